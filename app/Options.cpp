@@ -1,0 +1,97 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+template <class T> bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+const char* UsageText() {
+    return "usage: korvath [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]\n"
+           "               [--scene NAME] [--report FILE|-] [--screenshot FILE]\n"
+           "  --headless        run without a window at a fixed step of 1/60 s, as fast as possible\n"
+           "  --data-dir DIR    data folder (default $XDG_DATA_HOME/korvath)\n"
+           "  --seed N          seed of the game's random source (default 1)\n"
+           "  --frames N        quit after N frames (OnApplicationQuit runs)\n"
+           "  --seconds S       quit after S seconds of game time\n"
+           "  --scene NAME      start scene (default the first scene)\n"
+           "  --report FILE|-   write a JSON report of the run at the end\n"
+           "  --screenshot FILE write a PNG of the last frame (window mode, with --frames)\n";
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/korvath";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/korvath";
+    return "./korvath-data";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--report") {
+            if (i + 1 < args.size() && args[i + 1] == "-") {
+                o.report = args[++i];
+            } else if (!value(o.report)) {
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.seed)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--frames") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--frames needs a whole number of at least 0, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, s) || !(s >= 0)) {
+                error = "--seconds needs a number of at least 0, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    if (o.frames && o.seconds) {
+        error = "--frames and --seconds cannot be combined";
+        return std::nullopt;
+    }
+    if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    return o;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Command line of korvath.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    uint32_t seed = 1;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::string scene;
+    std::string report; // "" none, "-" stdout, else a file
+    std::string screenshot;
+    bool help = false;
+};
+
+// Parses argv; on a bad option or value, returns nullopt and fills error.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string DefaultDataDir();
+const char* UsageText();

@@ -1,0 +1,92 @@
+// korvath: the game in a window, or with --headless the same game without a display.
+#include "Options.h"
+
+#include "content/GameBoot.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/render/Window.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+constexpr float kHeadlessStep = 1.f / 60.f;
+
+bool ReachedLimit(const Options& o, int frames) {
+    if (o.frames) return frames >= *o.frames;
+    if (o.seconds) return engine::Time::timeAsDouble + 1e-9 >= *o.seconds;
+    return false;
+}
+
+bool WriteReport(const Options& o, int frames, double wallSeconds) {
+    if (o.report.empty()) return true;
+    nlohmann::json report = content::Report();
+    report["frames"] = frames;
+    report["gameSeconds"] = engine::Time::timeAsDouble;
+    report["wallSeconds"] = wallSeconds;
+    const std::string text = report.dump(2) + "\n";
+    if (o.report == "-") {
+        std::cout << text;
+        return true;
+    }
+    std::ofstream out(o.report);
+    out << text;
+    if (!out) {
+        engine::Log::Error("cannot write the report to {}", o.report);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) {
+        std::fprintf(stderr, "korvath: %s\n%s", error.c_str(), UsageText());
+        return 2;
+    }
+    const Options& o = *parsed;
+    if (o.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (o.headless) engine::Log::SetConsoleLevel(engine::LogLevel::Warn);
+
+    std::unique_ptr<engine::Window> window;
+    if (!o.headless) {
+        window = engine::Window::Open("Korvath", 1280, 720);
+        if (!window) return 1;
+    }
+    if (!content::Boot({o.dataDir, o.seed, o.scene, o.headless})) return 1;
+
+    engine::World& world = engine::World::Current();
+    const auto wallStart = std::chrono::steady_clock::now();
+    int frames = 0;
+    auto last = wallStart;
+    while (!world.quitRequested() && !ReachedLimit(o, frames)) {
+        float dt = kHeadlessStep;
+        if (window) {
+            if (!window->PumpEvents()) break;
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+        world.Frame(dt);
+        ++frames;
+        if (window) window->Present();
+    }
+    if (window && !o.screenshot.empty() && !window->SaveScreenshot(o.screenshot)) return 1;
+    if (!world.quitRequested()) content::Quit();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const bool ok = WriteReport(o, frames, wall);
+    engine::World::Reset();
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,27 @@
+# korvath_library(NAME DIR DEPS...): a static library of every .cpp in DIR (recursively).
+# A folder without sources yet becomes an interface library so the layout links from day one.
+function(korvath_library name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    target_compile_definitions(${name} PUBLIC KORVATH_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+    target_compile_definitions(${name} INTERFACE KORVATH_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+  endif()
+endfunction()
+
+# korvath_test_suite(NAME DIR DEPS...): one GoogleTest binary of every .cpp in tests/DIR.
+function(korvath_test_suite name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE test_support ${ARGN} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

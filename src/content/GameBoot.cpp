@@ -1,0 +1,40 @@
+#include "content/GameBoot.h"
+
+#include "content/Scenes.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/store/PrefsStore.h"
+
+namespace content {
+
+void RegisterContent() { RegisterScenes(); }
+
+bool Boot(const BootOptions& options) {
+    engine::Application::headless = options.headless;
+    engine::Application::persistentDataPath = options.dataDir;
+    engine::Random::InitState(options.seed);
+    if (!engine::PlayerPrefs::OpenDataFolder(options.dataDir)) {
+        engine::Log::Error("cannot open the data folder {}", options.dataDir);
+        return false;
+    }
+    RegisterContent();
+    const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
+    return engine::SceneManager::LoadSceneImmediate(scene);
+}
+
+void Quit() {
+    engine::World& world = engine::World::Current();
+    world.SendApplicationQuit();
+    world.RequestQuit();
+}
+
+nlohmann::json Report() {
+    nlohmann::json report = nlohmann::json::object();
+    report["scene"] = engine::SceneManager::ActiveSceneName();
+    return report;
+}
+
+} // namespace content

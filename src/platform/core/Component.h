@@ -1,0 +1,72 @@
+#pragma once
+// Base of everything attached to a GameObject. The engine calls the lifecycle and contact
+// hooks; see World.h for the order within a frame.
+#include "platform/core/WeakRef.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+    const std::shared_ptr<Lifetime>& lifetime() const { return life_; }
+    bool alive() const { return life_->alive; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled, awake and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+
+    // Lifecycle.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Physics contacts, delivered after the fixed step that found them.
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+
+    // Object pool.
+    virtual void OnSpawned() {}
+    virtual void OnDespawned() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; // OnEnable ran and OnDisable is owed
+    uint64_t order_ = 0;
+};
+
+} // namespace engine

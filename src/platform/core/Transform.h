@@ -1,0 +1,66 @@
+#pragma once
+// Position, rotation (degrees about z, the only axis a side-view game turns on) and scale,
+// local to the parent. World values are derived through the parent chain.
+#include "platform/core/Vec.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p);
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    void Translate(Vector3 delta) { SetPosition(position() + delta); }
+
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s);
+    Vector3 lossyScale() const;
+
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees);
+    float rotation() const;
+    void SetRotation(float degrees);
+
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world position, rotation and scale across the re-parent.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const;
+    Transform* Find(const std::string& childName) const;
+    Transform* root();
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    // Bumped on every change of this transform or an ancestor; lets physics bodies notice moves.
+    unsigned version() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    void Touch();
+    void DetachFromParent();
+
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{};
+    Vector3 localScale_{1.f, 1.f, 1.f};
+    float localRotation_ = 0.f;
+    unsigned version_ = 0;
+};
+
+} // namespace engine

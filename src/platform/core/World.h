@@ -1,0 +1,206 @@
+#pragma once
+// One world per thread: its objects, scheduler, services and the frame loop.
+//
+// A frame, in this order:
+//   1. Input systems poll.
+//   2. Fixed steps: as many 0.02 s steps of scaled time as the accumulated time holds; each runs
+//      FixedUpdate of every component, then the physics step systems (contacts are delivered
+//      after the step, never from inside it).
+//   3. Start (once, before a component's first Update), then Update of every active, enabled
+//      component in creation order.
+//   4. Animation systems: skeletons and tweens advance; their events and completions fire here.
+//   5. Due delayed calls (and delayed destroys), then routine resumptions, then the main-thread
+//      queue drain.
+//   6. LateUpdate.
+//   7. Render systems.
+//   8. End of frame: destroyed objects go (OnDisable, OnDestroy), then a requested scene load
+//      replaces every object not marked DontDestroyOnLoad.
+#include "platform/core/Routine.h"
+#include "platform/core/WeakRef.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Behaviour;
+class Dispatcher;
+
+enum class FramePhase { Input, FixedStep, Animate, Render, EndOfFrame };
+
+// A per-world service (physics world, pools, audio, ...): created on first use, destroyed with the world.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+};
+
+class World {
+public:
+    static World& Current();
+    // Destroys this thread's world (without calling game hooks) and starts a fresh one.
+    static void Reset();
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    void Frame(float unscaledDelta);
+
+    template <class T> T& Service() {
+        auto it = services_.find(typeid(T));
+        if (it != services_.end()) return static_cast<T&>(*it->second);
+        auto s = std::make_unique<T>();
+        T& ref = *s;
+        services_.emplace(typeid(T), std::move(s));
+        serviceOrder_.push_back(typeid(T));
+        return ref;
+    }
+    template <class T> T* FindService() {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Returns an id for RemoveSystem. Systems of one phase run in ascending order, then insertion.
+    int AddSystem(FramePhase phase, std::function<void()> fn, int order = 0);
+    void RemoveSystem(int id);
+
+    // Objects.
+    GameObject* CreateObject(const std::string& name);
+    void DestroyObject(GameObject* go, float delay = 0.f);
+    void DestroyComponent(Component* c);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    template <class T> T* FindObjectOfType() const;
+    template <class T> std::vector<T*> FindObjectsOfType() const;
+
+    // Objects built inside a construction scope awake together when the outermost scope ends.
+    void BeginConstruction();
+    void EndConstruction();
+    bool constructing() const { return constructionDepth_ > 0; }
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void Register(Component* c);
+    void Awaken(Component* c);
+    void NotifyActiveChanged(GameObject& go, bool nowActive);
+
+    // Delayed calls.
+    void AddInvoke(Behaviour* owner, const std::string& name, float delay, float rate, std::function<void()> fn);
+    void CancelInvokes(const Behaviour* owner, const std::string* name);
+    bool HasInvoke(const Behaviour* owner, const std::string* name) const;
+
+    // Routines.
+    Coroutine StartRoutine(Component* owner, Routine routine, const std::string& name);
+    void StopRoutine(const Component* owner, const RoutineState* state, const std::string* name);
+    void StopRoutinesOfInactive();
+
+    // Application events.
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    Dispatcher& dispatcher();
+    std::shared_ptr<Dispatcher> dispatcherPtr() { return dispatcher_; }
+
+    // End-of-frame scene switch support (SceneManager).
+    void SetPendingScene(std::function<void()> loader) { pendingScene_ = std::move(loader); }
+    void DestroyNonPersistent();
+    // Runs OnDisable/OnDestroy of destroyed objects and frees them (end of frame, scene switch).
+    void FlushDestroys();
+
+private:
+    struct System {
+        int id;
+        FramePhase phase;
+        int order;
+        std::function<void()> fn;
+    };
+    struct InvokeEntry {
+        uint64_t seq;
+        Behaviour* owner;
+        std::shared_ptr<const Lifetime> life;
+        std::string name;
+        double due;
+        float rate; // < 0: one-shot
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    struct RoutineEntry {
+        Component* owner;
+        std::shared_ptr<const Lifetime> life;
+        std::string name;
+        Routine::Handle handle;
+        bool stopped = false;
+    };
+    struct DelayedDestroy {
+        WeakRef<GameObject> target;
+        double due;
+    };
+
+    void RunSystems(FramePhase phase);
+    void FixedSteps();
+    void UpdatePhase();
+    void RunInvokes();
+    void RunRoutines();
+    void EndOfFrame();
+    void ResumeRoutine(RoutineEntry& e);
+    template <class F> void ForEachLiveComponent(F&& f);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_; // creation order; dead entries compacted at end of frame
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<GameObject*> constructed_;
+    int constructionDepth_ = 0;
+    uint64_t nextOrder_ = 1;
+
+    std::vector<System> systems_;
+    int nextSystemId_ = 1;
+
+    std::vector<InvokeEntry> invokes_;
+    uint64_t nextInvokeSeq_ = 1;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<RoutineEntry> routines_;
+    bool runningRoutines_ = false;
+
+    double fixedAccumulator_ = 0.0;
+    bool quitRequested_ = false;
+    std::function<void()> pendingScene_;
+
+    std::map<std::type_index, std::unique_ptr<WorldService>> services_;
+    std::vector<std::type_index> serviceOrder_;
+    std::shared_ptr<Dispatcher> dispatcher_;
+};
+
+} // namespace engine
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+template <class T> T* World::FindObjectOfType() const {
+    for (const auto& go : objects_)
+        if (go->alive() && go->activeInHierarchy())
+            if (T* c = go->GetComponent<T>(); c && c->enabled()) return c;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> World::FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (const auto& go : objects_)
+        if (go->alive() && go->activeInHierarchy())
+            for (T* c : go->GetComponents<T>()) out.push_back(c);
+    return out;
+}
+
+template <class T> T* FindObjectOfType() { return World::Current().FindObjectOfType<T>(); }
+template <class T> std::vector<T*> FindObjectsOfType() { return World::Current().FindObjectsOfType<T>(); }
+
+} // namespace engine

@@ -1,0 +1,362 @@
+#include "platform/store/SqlitePrefsStore.h"
+
+#include "platform/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <ctime>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+// Long enough to wait out another program's short read of the file, short enough not to stall a start.
+constexpr int kBusyTimeoutMs = 1000;
+
+constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)";
+constexpr const char* kUpsert = "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+struct StatementCloser {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+
+Statement Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) return nullptr;
+    return Statement(s);
+}
+
+bool Run(sqlite3* db, const char* sql) {
+    auto s = Prepare(db, sql);
+    return s && sqlite3_step(s.get()) == SQLITE_DONE;
+}
+
+const char* TypeName(PrefType type) {
+    switch (type) {
+    case PrefType::Int:
+        return "int";
+    case PrefType::Float:
+        return "float";
+    case PrefType::String:
+        return "string";
+    }
+    return "";
+}
+
+std::string ColumnText(sqlite3_stmt* s, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column))) : std::string();
+}
+
+// The value of one stored row, or empty when its type is unknown or the value doesn't fit it.
+std::optional<PrefValue> RowValue(sqlite3_stmt* row, const std::string& type) {
+    const int kind = sqlite3_column_type(row, 2);
+    if (type == "int") {
+        if (kind != SQLITE_INTEGER) return std::nullopt;
+        const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+        if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+        return PrefValue::Int(static_cast<int>(v));
+    }
+    if (type == "float") {
+        // A whole number written by another tool is still a float; a finite double beyond float range is not.
+        if (kind != SQLITE_FLOAT && kind != SQLITE_INTEGER) return std::nullopt;
+        const double v = sqlite3_column_double(row, 2);
+        if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return std::nullopt;
+        return PrefValue::Float(static_cast<float>(v));
+    }
+    if (type == "string") {
+        if (kind != SQLITE_TEXT) return std::nullopt;
+        return PrefValue::String(ColumnText(row, 2));
+    }
+    return std::nullopt;
+}
+
+enum class Outcome { Ready, Unreadable, Unavailable };
+
+// What a look at the file found: ready, or why not.
+struct Verdict {
+    Outcome outcome = Outcome::Ready;
+    std::string reason;
+};
+
+// Why the last call on db failed. A lock or a lack of memory passes, so it never makes a file count as bad.
+Verdict SqliteFailure(sqlite3* db, const char* what) {
+    const int code = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_NOMEM;
+    const bool passing = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM;
+    return {passing ? Outcome::Unavailable : Outcome::Unreadable,
+            std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory")};
+}
+
+Verdict Mismatch(std::string reason) { return {Outcome::Unreadable, std::move(reason)}; }
+
+// An empty database (a first start, or one cut short before the table was made) gets the table.
+Verdict EnsureTable(sqlite3* db, bool& created) {
+    auto count = Prepare(db, "SELECT count(*) FROM sqlite_master");
+    if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return SqliteFailure(db, "reading the schema");
+    created = sqlite3_column_int(count.get(), 0) == 0;
+    if (created && !Run(db, kCreateTable)) return SqliteFailure(db, "creating the table");
+    return {};
+}
+
+Verdict CheckIntact(sqlite3* db) {
+    auto check = Prepare(db, "PRAGMA quick_check");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return SqliteFailure(db, "checking the file");
+    const std::string result = ColumnText(check.get(), 0);
+    if (result != "ok") return Mismatch("damaged: " + result);
+    return {};
+}
+
+// Tools reading the file expect these columns; the key must be the primary key for writes to replace a row.
+Verdict CheckColumns(sqlite3* db) {
+    constexpr std::array<std::pair<const char*, int>, 3> kExpected = {{{"key", 1}, {"type", 0}, {"value", 0}}};
+    const char* kWrongSchema = "the table prefs is not (key TEXT PRIMARY KEY, type TEXT NOT NULL, value)";
+    auto columns = Prepare(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
+    if (!columns) return SqliteFailure(db, "reading the schema");
+    std::size_t n = 0;
+    int rc;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        if (n == kExpected.size() || ColumnText(columns.get(), 0) != kExpected[n].first ||
+            sqlite3_column_int(columns.get(), 1) != kExpected[n].second)
+            return Mismatch(kWrongSchema);
+        ++n;
+    }
+    if (rc != SQLITE_DONE) return SqliteFailure(db, "reading the schema");
+    if (n == 0) return Mismatch("the database has no table prefs");
+    if (n != kExpected.size()) return Mismatch(kWrongSchema);
+    return {};
+}
+
+Verdict ReadRows(sqlite3* db, std::map<std::string, PrefValue>& values) {
+    auto rows = Prepare(db, "SELECT key, type, value FROM prefs");
+    if (!rows) return SqliteFailure(db, "reading the rows");
+    int rc;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
+            Log::Error("prefs: skipped a row whose key is not text");
+            continue;
+        }
+        std::string key = ColumnText(rows.get(), 0);
+        const std::string type = ColumnText(rows.get(), 1);
+        auto value = RowValue(rows.get(), type);
+        if (!value) {
+            Log::Error("prefs: skipped key '{}': its value does not fit the type '{}'", key, type);
+            continue;
+        }
+        values.emplace(std::move(key), std::move(*value));
+    }
+    if (rc != SQLITE_DONE) return SqliteFailure(db, "reading the rows");
+    return {};
+}
+
+struct Loaded {
+    Verdict verdict;
+    Database db;
+    std::map<std::string, PrefValue> values;
+};
+
+Loaded Load(const fs::path& file) {
+    Loaded loaded;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    loaded.db.reset(db); // SQLite hands out a handle even when opening fails; it must be closed all the same.
+    if (rc != SQLITE_OK) {
+        loaded.verdict = SqliteFailure(db, "opening");
+        return loaded;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    bool created = false;
+    loaded.verdict = EnsureTable(db, created);
+    if (created || loaded.verdict.outcome != Outcome::Ready) return loaded;
+    for (auto check : {CheckIntact, CheckColumns}) {
+        loaded.verdict = check(db);
+        if (loaded.verdict.outcome != Outcome::Ready) return loaded;
+    }
+    loaded.verdict = ReadRows(db, loaded.values);
+    return loaded;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &utc);
+    return text;
+}
+
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+// Moves a bad file to a name of its own; false, logged, when it can't. (SQLite has already dropped any journal
+// beside it while trying to read it.)
+bool MoveAside(const fs::path& file) {
+    const std::string stamp = ".corrupt-" + UtcStamp();
+    fs::path target = WithSuffix(file, stamp);
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
+        target = WithSuffix(file, stamp + "-" + std::to_string(n));
+    fs::rename(file, target, ec);
+    if (ec) {
+        Log::Error("prefs: could not move {} aside: {}", file.string(), ec.message());
+        return false;
+    }
+    Log::Warn("prefs: the unreadable file was kept as {}", target.string());
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        Log::Error("prefs: cannot make the data folder {}: {}", dir.string(), ec.message());
+        return nullptr;
+    }
+    const fs::path file = dir / kFileName;
+    const bool existed = fs::exists(fs::symlink_status(file, ec));
+    Loaded loaded = Load(file);
+    if (loaded.verdict.outcome == Outcome::Unreadable && existed) {
+        Log::Error("prefs: cannot read {} ({}); starting with an empty store", file.string(), loaded.verdict.reason);
+        loaded = Loaded{}; // closes the bad file before it moves
+        if (!MoveAside(file)) return nullptr;
+        loaded = Load(file);
+    }
+    if (loaded.verdict.outcome != Outcome::Ready) {
+        Log::Error("prefs: cannot open {}: {}", file.string(), loaded.verdict.reason);
+        return nullptr;
+    }
+    if (sqlite3_db_readonly(loaded.db.get(), "main") == 1)
+        Log::Error("prefs: {} is read-only; changes will not be saved", file.string());
+    return std::unique_ptr<SqlitePrefsStore>(new SqlitePrefsStore(loaded.db.release(), file, std::move(loaded.values)));
+}
+
+SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, fs::path file, std::map<std::string, PrefValue> values)
+    : db_(db), file_(std::move(file)), values_(std::move(values)) {}
+
+SqlitePrefsStore::~SqlitePrefsStore() { sqlite3_close_v2(db_); }
+
+std::optional<PrefValue> SqlitePrefsStore::Get(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool SqlitePrefsStore::Set(const std::string& key, const PrefValue& value) {
+    auto stored = StoredForm(value);
+    if (!stored) {
+        Log::Warn("prefs: refused NaN for key '{}'", key);
+        return false;
+    }
+    if (!Upsert(key, *stored)) return Failed("writing", key);
+    values_[key] = std::move(*stored);
+    return true;
+}
+
+bool SqlitePrefsStore::DeleteKey(const std::string& key) {
+    auto s = Prepare(db_, "DELETE FROM prefs WHERE key = ?1");
+    if (!s || sqlite3_bind_text64(s.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK ||
+        sqlite3_step(s.get()) != SQLITE_DONE)
+        return Failed("deleting", key);
+    values_.erase(key);
+    return true;
+}
+
+bool SqlitePrefsStore::DeleteAll() {
+    if (!Run(db_, "DELETE FROM prefs")) return Failed("deleting all keys", "");
+    values_.clear();
+    return true;
+}
+
+bool SqlitePrefsStore::WriteBatch(const PrefBatch& batch) {
+    PrefBatch stored;
+    stored.reserve(batch.size());
+    for (const auto& [key, value] : batch) {
+        auto form = StoredForm(value);
+        if (!form) {
+            Log::Warn("prefs: refused NaN for key '{}'; batch dropped", key);
+            return false;
+        }
+        stored.emplace_back(key, std::move(*form));
+    }
+    if (stored.empty()) return true;
+    if (!Run(db_, "BEGIN IMMEDIATE")) return Failed("starting a batch", "");
+    for (const auto& [key, value] : stored) {
+        if (!Upsert(key, value)) {
+            Failed("writing in a batch", key);
+            RollBack();
+            return false;
+        }
+    }
+    if (!Run(db_, "COMMIT")) {
+        Failed("committing a batch", "");
+        RollBack();
+        return false;
+    }
+    for (auto& [key, value] : stored)
+        values_[key] = std::move(value);
+    return true;
+}
+
+bool SqlitePrefsStore::Save() { return true; }
+
+std::vector<std::string> SqlitePrefsStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+bool SqlitePrefsStore::Upsert(const std::string& key, const PrefValue& value) {
+    auto s = Prepare(db_, kUpsert);
+    if (!s) return false;
+    sqlite3_stmt* st = s.get();
+    int rc = sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(st, 2, TypeName(value.type), -1, SQLITE_STATIC);
+    if (rc == SQLITE_OK) {
+        switch (value.type) {
+        case PrefType::Int:
+            rc = sqlite3_bind_int(st, 3, value.i);
+            break;
+        case PrefType::Float:
+            rc = sqlite3_bind_double(st, 3, value.f);
+            break;
+        case PrefType::String:
+            rc = sqlite3_bind_text64(st, 3, value.s.data(), value.s.size(), SQLITE_STATIC, SQLITE_UTF8);
+            break;
+        }
+    }
+    return rc == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
+}
+
+// A failed statement may already have ended the transaction (SQLite does on I/O errors); only an open one is undone.
+void SqlitePrefsStore::RollBack() {
+    if (sqlite3_get_autocommit(db_)) return;
+    if (!Run(db_, "ROLLBACK"))
+        Log::Error("prefs: rolling back a batch in {} failed: {}", file_.string(), sqlite3_errmsg(db_));
+}
+
+bool SqlitePrefsStore::Failed(const char* what, const std::string& key) const {
+    if (key.empty())
+        Log::Error("prefs: {} in {} failed: {}", what, file_.string(), sqlite3_errmsg(db_));
+    else
+        Log::Error("prefs: {} key '{}' in {} failed: {}", what, key, file_.string(), sqlite3_errmsg(db_));
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// The preferences store on disk: one SQLite file, prefs.sqlite, in the data folder, with a cache in memory that
+// always matches what the file holds.
+#include "platform/store/PrefsStore.h"
+
+#include <filesystem>
+#include <map>
+
+struct sqlite3;
+
+namespace engine {
+
+class SqlitePrefsStore final : public PrefsStore {
+  public:
+    static constexpr const char* kFileName = "prefs.sqlite";
+
+    // Opens DIR/prefs.sqlite, making the folder and an empty file on a first start. A file that exists but can't be
+    // read as this store (not a database, another schema, damaged, unreadable) is logged, moved aside to
+    // prefs.sqlite.corrupt-<UTC yyyymmddThhmmss> and a fresh file takes its place; it is never written over.
+    // Rows of an unknown type or with a value that doesn't fit their type are logged and left out.
+    // Null, logged, when no store can be had: the folder can't be made, another program holds the file locked,
+    // or a bad file can't be moved aside.
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& dir);
+
+    ~SqlitePrefsStore() override;
+    SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+    SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
+
+    std::optional<PrefValue> Get(const std::string& key) const override;
+    bool Set(const std::string& key, const PrefValue& value) override;
+    bool DeleteKey(const std::string& key) override;
+    bool DeleteAll() override;
+    bool WriteBatch(const PrefBatch& batch) override;
+    // Every write is committed when it returns, so there is nothing left to flush.
+    bool Save() override;
+    std::vector<std::string> Keys() const override;
+
+    const std::filesystem::path& File() const { return file_; }
+
+  private:
+    SqlitePrefsStore(sqlite3* db, std::filesystem::path file, std::map<std::string, PrefValue> values);
+
+    bool Upsert(const std::string& key, const PrefValue& value);
+    void RollBack();
+    bool Failed(const char* what, const std::string& key) const;
+
+    sqlite3* db_;
+    std::filesystem::path file_;
+    std::map<std::string, PrefValue> values_;
+};
+
+} // namespace engine

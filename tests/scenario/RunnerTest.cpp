@@ -1,0 +1,62 @@
+// The korvath binary as outside tools use it: options, exit codes and the JSON report.
+#include "support/Scenario.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+    int exitCode;
+    std::string out;
+};
+
+RunResult RunKorvath(const std::string& args) {
+    const std::string cmd = std::string(KORVATH_BINARY) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(Runner, HeadlessRunWritesItsReport) {
+    testing_support::TempDir dir;
+    const std::string report = dir.str() + "/report.json";
+    const auto r = RunKorvath("--headless --data-dir " + dir.str() + " --frames 30 --seed 7 --report " + report);
+    ASSERT_EQ(r.exitCode, 0);
+    std::ifstream in(report);
+    const auto json = nlohmann::json::parse(in);
+    EXPECT_EQ(json["frames"], 30);
+    EXPECT_NEAR(json["gameSeconds"].get<double>(), 0.5, 1e-6);
+    EXPECT_TRUE(json.contains("wallSeconds"));
+}
+
+TEST(Runner, SecondsCountGameTimeAndReportGoesToStdout) {
+    testing_support::TempDir dir;
+    const auto r = RunKorvath("--headless --data-dir " + dir.str() + " --seconds 2 --report -");
+    ASSERT_EQ(r.exitCode, 0);
+    const auto json = nlohmann::json::parse(r.out);
+    EXPECT_EQ(json["frames"], 120);
+}
+
+TEST(Runner, BadOptionsExitWithCodeTwo) {
+    for (const char* args : {"--headless --bogus", "--headless --frames", "--headless --frames -3",
+                             "--headless --seed banana", "--headless --seconds 1 --frames 2",
+                             "--headless --seconds nan"}) {
+        EXPECT_EQ(RunKorvath(args).exitCode, 2) << args;
+    }
+}
+
+TEST(Runner, UnknownStartSceneFails) {
+    testing_support::TempDir dir;
+    EXPECT_EQ(RunKorvath("--headless --data-dir " + dir.str() + " --scene NoSuchScene --frames 1").exitCode, 1);
+}
+
+} // namespace
