@@ -5,23 +5,8 @@
 #include "platform/core/World.h"
 #include "platform/store/PrefsStore.h"
 
-#include <atomic>
-#include <chrono>
 
 namespace testing_support {
-
-TempDir::TempDir() {
-    static std::atomic<unsigned> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = std::filesystem::temp_directory_path() /
-            ("korvath-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
 
 Scenario::Scenario() : Scenario(Config{}) {}
 

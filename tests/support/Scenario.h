@@ -2,26 +2,13 @@
 // A headless game world for tests: a fresh world on this thread with a temporary data folder and a
 // seed, stepped at a fixed 1/60 s, with access to objects by tag.
 #include "platform/core/GameObject.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace testing_support {
-
-// A unique, empty folder removed when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 class Scenario {
 public:

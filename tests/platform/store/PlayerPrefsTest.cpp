@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryPrefsStore.h"
 #include "platform/store/PrefsStore.h"
@@ -85,8 +85,8 @@ TEST_F(PlayerPrefsTest, EachThreadHasItsOwnStore) {
 }
 
 TEST_F(PlayerPrefsTest, OpenDataFolderWritesToTheFile) {
-    TempDir dir;
-    ASSERT_TRUE(PlayerPrefs::OpenDataFolder(dir.Path().string()));
+    testing_support::TempDir dir;
+    ASSERT_TRUE(PlayerPrefs::OpenDataFolder(dir.path().string()));
     EXPECT_FALSE(PlayerPrefs::HasKey("userName"));
     ASSERT_TRUE(PlayerPrefs::SetString("userName", "Ann"));
     ASSERT_TRUE(PlayerPrefs::SetFloat("volume", 0.75f));
@@ -94,15 +94,15 @@ TEST_F(PlayerPrefsTest, OpenDataFolderWritesToTheFile) {
     PlayerPrefs::Use(nullptr);
     EXPECT_FALSE(PlayerPrefs::HasKey("userName"));
 
-    auto reopened = SqlitePrefsStore::Open(dir.Path());
+    auto reopened = SqlitePrefsStore::Open(dir.path());
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->Get("userName"), PrefValue::String("Ann"));
     EXPECT_EQ(reopened->Get("volume"), PrefValue::Float(0.75f));
 }
 
 TEST_F(PlayerPrefsTest, OpenDataFolderThatCannotBeMadeKeepsTheStoreItHad) {
-    TempDir dir;
-    const auto notAFolder = dir.Path() / "file";
+    testing_support::TempDir dir;
+    const auto notAFolder = dir.path() / "file";
     std::ofstream(notAFolder) << "x";
     ASSERT_TRUE(PlayerPrefs::SetInt("kept", 1));
     Log::StartCapture();

@@ -1,6 +1,6 @@
 // What every store promises, checked on the in-memory store and on SQLite, where each check is repeated on a
 // store opened afresh from the file to catch a cache that says something the disk doesn't.
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/store/MemoryPrefsStore.h"
 #include "platform/store/SqlitePrefsStore.h"
 
@@ -28,16 +28,16 @@ class MemoryBacking {
 
 class SqliteBacking {
   public:
-    SqliteBacking() : store_(SqlitePrefsStore::Open(dir_.Path())) {}
+    SqliteBacking() : store_(SqlitePrefsStore::Open(dir_.path())) {}
     PrefsStore& Store() { return *store_; }
     PrefsStore& Reopened() {
         store_.reset();
-        store_ = SqlitePrefsStore::Open(dir_.Path());
+        store_ = SqlitePrefsStore::Open(dir_.path());
         return *store_;
     }
 
   private:
-    TempDir dir_;
+    testing_support::TempDir dir_;
     std::unique_ptr<SqlitePrefsStore> store_;
 };
 

@@ -1,5 +1,5 @@
 #include "platform/store/SqlitePrefsStore.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -75,9 +75,9 @@ class SqlitePrefsStoreTest : public ::testing::Test {
     void SetUp() override { Log::StartCapture(); }
     void TearDown() override { Log::StopCapture(); }
 
-    fs::path File() const { return dir.Path() / SqlitePrefsStore::kFileName; }
+    fs::path File() const { return dir.path() / SqlitePrefsStore::kFileName; }
 
-    TempDir dir;
+    testing_support::TempDir dir;
 };
 
 // A valid store file of another program's making, for cases that need real SQLite bytes.
@@ -94,7 +94,7 @@ struct BadFile {
 } // namespace
 
 TEST_F(SqlitePrefsStoreTest, FirstStartMakesTheFolderAndAnEmptyStore) {
-    const fs::path nested = dir.Path() / "a" / "b";
+    const fs::path nested = dir.path() / "a" / "b";
     auto store = SqlitePrefsStore::Open(nested);
     ASSERT_TRUE(store);
     EXPECT_TRUE(store->Keys().empty());
@@ -107,7 +107,7 @@ TEST_F(SqlitePrefsStoreTest, FirstStartMakesTheFolderAndAnEmptyStore) {
 // Other tools read the table directly: its columns, the type names and the stored kinds of value are fixed.
 TEST_F(SqlitePrefsStoreTest, TableIsWhatOtherToolsRead) {
     {
-        auto store = SqlitePrefsStore::Open(dir.Path());
+        auto store = SqlitePrefsStore::Open(dir.path());
         ASSERT_TRUE(store);
         ASSERT_TRUE(store->Set("i", PrefValue::Int(-3)));
         ASSERT_TRUE(store->Set("f", PrefValue::Float(0.5f)));
@@ -144,17 +144,17 @@ TEST_F(SqlitePrefsStoreTest, BadFileIsMovedAsideWithItsBytesAndAFreshStoreStarts
     const std::regex corruptName(R"(prefs\.sqlite\.corrupt-(\d{8}T\d{6})(-\d+)?)");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir folder;
-        const fs::path file = folder.Path() / "prefs.sqlite";
+        testing_support::TempDir folder;
+        const fs::path file = folder.path() / "prefs.sqlite";
         c.make(file);
         const std::string original = ReadBytes(file);
         Log::StartCapture();
-        auto store = SqlitePrefsStore::Open(folder.Path());
+        auto store = SqlitePrefsStore::Open(folder.path());
         ASSERT_TRUE(store);
         EXPECT_GE(ErrorsLogged(), 1u);
         EXPECT_TRUE(Log::CapturedContains("cannot read"));
 
-        const auto copies = CorruptCopies(folder.Path());
+        const auto copies = CorruptCopies(folder.path());
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_TRUE(std::regex_match(copies[0].filename().string(), corruptName)) << copies[0];
         EXPECT_EQ(ReadBytes(copies[0]), original);
@@ -163,20 +163,20 @@ TEST_F(SqlitePrefsStoreTest, BadFileIsMovedAsideWithItsBytesAndAFreshStoreStarts
         ASSERT_TRUE(store->Set("after", PrefValue::Int(1)));
         store.reset();
         Log::StartCapture();
-        store = SqlitePrefsStore::Open(folder.Path());
+        store = SqlitePrefsStore::Open(folder.path());
         ASSERT_TRUE(store);
         EXPECT_EQ(store->Get("after"), PrefValue::Int(1));
         EXPECT_EQ(ErrorsLogged(), 0u);
-        EXPECT_EQ(CorruptCopies(folder.Path()).size(), 1u);
+        EXPECT_EQ(CorruptCopies(folder.path()).size(), 1u);
     }
 }
 
 TEST_F(SqlitePrefsStoreTest, FolderInPlaceOfTheFileIsMovedAside) {
     fs::create_directory(File());
     WriteBytes(File() / "inside", "kept");
-    auto store = SqlitePrefsStore::Open(dir.Path());
+    auto store = SqlitePrefsStore::Open(dir.path());
     ASSERT_TRUE(store);
-    const auto copies = CorruptCopies(dir.Path());
+    const auto copies = CorruptCopies(dir.path());
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(ReadBytes(copies[0] / "inside"), "kept");
     EXPECT_TRUE(store->Set("k", PrefValue::Int(1)));
@@ -186,9 +186,9 @@ TEST_F(SqlitePrefsStoreTest, SecondBadFileGetsANameOfItsOwn) {
     for (const char* garbage :
          {"first bad file, long enough to be a header", "second bad file, long enough as well!"}) {
         WriteBytes(File(), garbage);
-        ASSERT_TRUE(SqlitePrefsStore::Open(dir.Path()));
+        ASSERT_TRUE(SqlitePrefsStore::Open(dir.path()));
     }
-    const auto copies = CorruptCopies(dir.Path());
+    const auto copies = CorruptCopies(dir.path());
     ASSERT_EQ(copies.size(), 2u);
     std::vector<std::string> contents = {ReadBytes(copies[0]), ReadBytes(copies[1])};
     std::sort(contents.begin(), contents.end());
@@ -199,10 +199,10 @@ TEST_F(SqlitePrefsStoreTest, SecondBadFileGetsANameOfItsOwn) {
 // A first start cut short can leave an empty file; that is no damage and nothing is moved.
 TEST_F(SqlitePrefsStoreTest, EmptyFileIsAFirstStart) {
     WriteBytes(File(), "");
-    auto store = SqlitePrefsStore::Open(dir.Path());
+    auto store = SqlitePrefsStore::Open(dir.path());
     ASSERT_TRUE(store);
     EXPECT_EQ(ErrorsLogged(), 0u);
-    EXPECT_TRUE(CorruptCopies(dir.Path()).empty());
+    EXPECT_TRUE(CorruptCopies(dir.path()).empty());
     EXPECT_TRUE(store->Set("k", PrefValue::Int(1)));
 }
 
@@ -216,7 +216,7 @@ TEST_F(SqlitePrefsStoreTest, RowsThatDoNotFitTheirTypeAreLoggedAndSkipped) {
                          "(NULL, 'int', 1),"
                          "('good int', 'int', 2147483647), ('good float', 'float', 0.25),"
                          "('whole float', 'float', 3), ('good string', 'string', 'ok')");
-    auto store = SqlitePrefsStore::Open(dir.Path());
+    auto store = SqlitePrefsStore::Open(dir.path());
     ASSERT_TRUE(store);
     EXPECT_EQ(store->Keys(), (std::vector<std::string>{"good float", "good int", "good string", "whole float"}));
     EXPECT_EQ(store->Get("good int"), PrefValue::Int(2147483647));
@@ -227,11 +227,11 @@ TEST_F(SqlitePrefsStoreTest, RowsThatDoNotFitTheirTypeAreLoggedAndSkipped) {
                             "float too big", "string as int", "string as blob"})
         EXPECT_TRUE(Log::CapturedContains("'" + std::string(key) + "'")) << key;
     EXPECT_EQ(ErrorsLogged(), 10u);
-    EXPECT_TRUE(CorruptCopies(dir.Path()).empty());
+    EXPECT_TRUE(CorruptCopies(dir.path()).empty());
 
     // The file stays usable: a skipped key is written over like any other.
     ASSERT_TRUE(store->Set("unknown type", PrefValue::Int(1)));
-    EXPECT_EQ(SqlitePrefsStore::Open(dir.Path())->Get("unknown type"), PrefValue::Int(1));
+    EXPECT_EQ(SqlitePrefsStore::Open(dir.path())->Get("unknown type"), PrefValue::Int(1));
 }
 
 // A trigger of another tool's making refuses one key: SQLite itself fails the write.
@@ -240,7 +240,7 @@ TEST_F(SqlitePrefsStoreTest, RefusedWriteAndBatchChangeNeitherCacheNorFile) {
                          "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'refused' "
                          "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;"
                          "INSERT INTO prefs VALUES('a', 'int', 0)");
-    auto store = SqlitePrefsStore::Open(dir.Path());
+    auto store = SqlitePrefsStore::Open(dir.path());
     ASSERT_TRUE(store);
     EXPECT_EQ(store->Get("a"), PrefValue::Int(0));
 
@@ -257,7 +257,7 @@ TEST_F(SqlitePrefsStoreTest, RefusedWriteAndBatchChangeNeitherCacheNorFile) {
     // No transaction was left open: the next batch lands on its own.
     EXPECT_TRUE(store->WriteBatch({{"a", PrefValue::Int(5)}, {"c", PrefValue::Int(6)}}));
     store.reset();
-    auto reopened = SqlitePrefsStore::Open(dir.Path());
+    auto reopened = SqlitePrefsStore::Open(dir.path());
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->Get("a"), PrefValue::Int(5));
     EXPECT_EQ(reopened->Get("c"), PrefValue::Int(6));
@@ -266,22 +266,22 @@ TEST_F(SqlitePrefsStoreTest, RefusedWriteAndBatchChangeNeitherCacheNorFile) {
 
 // A file another program holds locked is busy, not bad: it must stay where it is, untouched.
 TEST_F(SqlitePrefsStoreTest, LockedFileIsNotMovedAside) {
-    ASSERT_TRUE(SqlitePrefsStore::Open(dir.Path())->Set("k", PrefValue::Int(1)));
+    ASSERT_TRUE(SqlitePrefsStore::Open(dir.path())->Set("k", PrefValue::Int(1)));
     {
         RawDb other(File());
         other.Exec("BEGIN EXCLUSIVE");
-        EXPECT_FALSE(SqlitePrefsStore::Open(dir.Path()));
+        EXPECT_FALSE(SqlitePrefsStore::Open(dir.path()));
         EXPECT_TRUE(Log::CapturedContains("cannot open"));
-        EXPECT_TRUE(CorruptCopies(dir.Path()).empty());
+        EXPECT_TRUE(CorruptCopies(dir.path()).empty());
         other.Exec("ROLLBACK");
     }
-    auto store = SqlitePrefsStore::Open(dir.Path());
+    auto store = SqlitePrefsStore::Open(dir.path());
     ASSERT_TRUE(store);
     EXPECT_EQ(store->Get("k"), PrefValue::Int(1));
 }
 
 TEST_F(SqlitePrefsStoreTest, WriteWhileAnotherProgramHoldsTheLockFailsCleanly) {
-    auto store = SqlitePrefsStore::Open(dir.Path());
+    auto store = SqlitePrefsStore::Open(dir.path());
     ASSERT_TRUE(store);
     ASSERT_TRUE(store->Set("k", PrefValue::Int(1)));
     RawDb other(File());
@@ -295,7 +295,7 @@ TEST_F(SqlitePrefsStoreTest, WriteWhileAnotherProgramHoldsTheLockFailsCleanly) {
 }
 
 TEST_F(SqlitePrefsStoreTest, DataFolderThatIsAFileFailsAndLeavesItAlone) {
-    const fs::path notAFolder = dir.Path() / "data";
+    const fs::path notAFolder = dir.path() / "data";
     WriteBytes(notAFolder, "a file");
     EXPECT_FALSE(SqlitePrefsStore::Open(notAFolder));
     EXPECT_TRUE(Log::CapturedContains("data folder"));
