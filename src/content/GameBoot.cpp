@@ -7,6 +7,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefsStore.h"
+#include "state/GameManager.h"
+#include "state/SaveGameController.h"
 
 namespace content {
 
@@ -16,6 +18,8 @@ bool Boot(const BootOptions& options) {
     engine::Application::headless = options.headless;
     engine::Application::persistentDataPath = options.dataDir;
     engine::Random::InitState(options.seed);
+    // The game state is per thread and outlives a world: a new world starts from the defaults.
+    GameManager::ResetToDefaults();
     if (!engine::PlayerPrefs::OpenDataFolder(options.dataDir)) {
         engine::Log::Error("cannot open the data folder {}", options.dataDir);
         return false;
@@ -34,6 +38,7 @@ void Quit() {
 nlohmann::json Report() {
     nlohmann::json report = nlohmann::json::object();
     report["scene"] = engine::SceneManager::ActiveSceneName();
+    report["state"] = SaveGameController::StateToJson();
     return report;
 }
 

@@ -1,0 +1,68 @@
+#include "platform/services/Localization.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+struct Language {
+    std::string_view code; // ISO 639-1
+    std::string_view name;
+};
+
+constexpr std::array<Language, 11> kLanguages{{
+    {"en", "English"},
+    {"es", "Spanish"},
+    {"pt", "Portuguese"},
+    {"zh", "Chinese"},
+    {"id", "Indonesian"},
+    {"in", "Indonesian"}, // the old code some systems still report
+    {"th", "Thai"},
+    {"vi", "Vietnamese"},
+    {"ko", "Korean"},
+    {"ja", "Japanese"},
+    {"ru", "Russian"},
+}};
+
+constexpr std::string_view kFallback = "English";
+
+thread_local std::string current;
+
+bool Offered(std::string_view name) {
+    return std::any_of(kLanguages.begin(), kLanguages.end(), [&](const Language& l) { return l.name == name; });
+}
+
+// The first locale variable that is set and not empty, as POSIX orders them.
+std::string_view LocaleSetting() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(variable); value && *value) return value;
+    return {};
+}
+
+} // namespace
+
+bool Localization::SetLanguage(const std::string& englishName) {
+    if (!Offered(englishName)) {
+        Log::Warn("localisation: no language named '{}'; keeping {}", englishName, CurrentLanguage());
+        return false;
+    }
+    current = englishName;
+    return true;
+}
+
+std::string Localization::CurrentLanguage() { return current.empty() ? SystemLanguage() : current; }
+
+std::string Localization::SystemLanguage() {
+    const std::string_view locale = LocaleSetting();
+    const std::string_view code = locale.substr(0, locale.find_first_of("_.@-"));
+    for (const Language& l : kLanguages)
+        if (l.code == code) return std::string(l.name);
+    return std::string(kFallback);
+}
+
+} // namespace engine

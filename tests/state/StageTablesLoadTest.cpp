@@ -1,0 +1,105 @@
+#include "state/GameManagerTables.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::LogLevel;
+
+const std::string kCommitted = std::string(KORVATH_ASSETS_DIR) + "/tables/DataInstace.json";
+
+class ReadDataInstace : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("korvath-waves-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        Log::StartCapture();
+    }
+    void TearDown() override {
+        Log::StopCapture();
+        fs::remove_all(dir_);
+    }
+
+    std::string Write(const std::string& text) const {
+        const auto path = (dir_ / "DataInstace.json").string();
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    static bool LoggedError(const std::string& fragment) {
+        for (const auto& line : Log::Captured())
+            if (line.level == LogLevel::Error && line.text.find(fragment) != std::string::npos) return true;
+        return false;
+    }
+
+    static void ExpectNoWaves(const GameManagerTables::StageWaves& table) {
+        EXPECT_TRUE(table == GameManagerTables::StageWaves(160)) << "a table with waves was read";
+    }
+
+  private:
+    fs::path dir_;
+};
+
+TEST_F(ReadDataInstace, TheCommittedTableIsWhatTheGameHolds) {
+    EXPECT_EQ(GameManagerTables::ReadDataInstace(kCommitted), GameManagerTables::DataInstace);
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+TEST_F(ReadDataInstace, AMissingFileLeavesEveryStageWithoutWaves) {
+    ExpectNoWaves(GameManagerTables::ReadDataInstace("/nonexistent/DataInstace.json"));
+    EXPECT_TRUE(LoggedError("cannot be opened"));
+}
+
+TEST_F(ReadDataInstace, AMalformedTableIsRefusedWithTheReason) {
+    using Edit = std::function<void(nlohmann::json&)>;
+    struct Case {
+        const char* what;
+        Edit edit;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"a stage missing", [](auto& t) { t.erase(t.size() - 1); }, "expected 160 stages"},
+        {"a stage too many", [](auto& t) { t.push_back(t[0]); }, "expected 160 stages"},
+        {"no list of stages", [](auto& t) { t = nlohmann::json::object(); }, "expected 160 stages"},
+        {"too few waves", [](auto& t) { t[0].erase(2); }, "stage 0: expected 3 to 13 waves"},
+        {"too many waves", [](auto& t) { t[159].push_back(t[159][0]); }, "stage 159: expected 3 to 13 waves"},
+        {"a stage that is no list", [](auto& t) { t[3] = 7; }, "stage 3: expected 3 to 13 waves"},
+        {"an empty wave", [](auto& t) { t[7][0] = nlohmann::json::array(); }, "stage 7 wave 0: expected 1 to 17"},
+        {"an 18th enemy", [](auto& t) { t[70][1] = std::vector<int>(18, 1); }, "stage 70 wave 1: expected 1 to 17"},
+        {"a negative kind", [](auto& t) { t[2][1][0] = -1; }, "stage 2 wave 1: -1 is no enemy kind"},
+        {"kind 20", [](auto& t) { t[2][1][0] = 20; }, "20 is no enemy kind"},
+        {"kind 25", [](auto& t) { t[2][1][0] = 25; }, "25 is no enemy kind"},
+        {"kind 30", [](auto& t) { t[9][5][0] = 30; }, "30 is no enemy kind"},
+        {"kind 47", [](auto& t) { t[159][12][0] = 47; }, "47 is no enemy kind"},
+        {"a kind past 32 bits", [](auto& t) { t[4][0][0] = 4294967296LL; }, "4294967296 is no enemy kind"},
+        {"a fraction", [](auto& t) { t[4][0][0] = 1.5; }, "1.5 is no enemy kind"},
+        {"a text", [](auto& t) { t[4][0][0] = "3"; }, "\"3\" is no enemy kind"},
+    };
+    const nlohmann::json committed = GameManagerTables::DataInstace;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = committed;
+        c.edit(doc);
+        Log::StartCapture();
+        ExpectNoWaves(GameManagerTables::ReadDataInstace(Write(doc.dump())));
+        EXPECT_TRUE(LoggedError(c.error));
+    }
+}
+
+TEST_F(ReadDataInstace, TextThatIsNoJsonIsRefused) {
+    ExpectNoWaves(GameManagerTables::ReadDataInstace(Write("[[[0,0,0],")));
+    EXPECT_TRUE(LoggedError("is not JSON"));
+}
+
+} // namespace
