@@ -1,0 +1,42 @@
+#pragma once
+// What a drawable component draws with. The window renderer implements it over SDL; headless runs
+// draw nothing. Coordinates are world units in World space and UI units in Ui space; the renderer
+// maps them through the world camera and the UI camera.
+#include "platform/core/Vec.h"
+
+#include <string>
+
+namespace engine {
+
+enum class DrawSpace { World, Ui };
+enum class TextAlign { Left, Center, Right };
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    virtual void FillRect(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Color color) = 0;
+    virtual void StrokeRect(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Color color) = 0;
+    virtual void Line(DrawSpace space, Vector2 a, Vector2 b, float width, Color color) = 0;
+    virtual void Circle(DrawSpace space, Vector2 center, float radius, Color color, bool filled) = 0;
+    // size is the text height in the space's units.
+    virtual void Text(DrawSpace space, Vector2 anchor, const std::string& utf8, float size, Color color,
+                      TextAlign align) = 0;
+    // Clips the following draws to a rectangle of the space until PopClip.
+    virtual void PushClip(DrawSpace space, Vector2 min, Vector2 max) = 0;
+    virtual void PopClip() = 0;
+};
+
+// A component that draws itself. Draws go in order of space (world first, then UI), then sorting
+// order, then creation order.
+class Drawable {
+public:
+    virtual ~Drawable() = default;
+    virtual void Draw(Canvas& canvas) = 0;
+    virtual DrawSpace drawSpace() const { return DrawSpace::World; }
+    virtual int sortingOrder() const { return 0; }
+};
+
+// A stable colour for a name, so each kind of thing looks different and stays the same.
+Color ColorFromName(const std::string& name);
+
+} // namespace engine
