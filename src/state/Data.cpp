@@ -6,7 +6,6 @@
 namespace {
 
 using IntRow = std::vector<int>;
-using FloatRow = std::vector<float>;
 
 // Damage steps reached at level L (entry L - 1): one per level, and bigger jumps into each
 // evolution (2 into level 5, 4 into 10, 6 into 15, 10 into 20, then 2, 4, 6, 10 and 20).

@@ -1,19 +1,17 @@
 #include "state/GameManagerTables.h"
 
 #include "platform/core/Log.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Log;
 using engine::LogLevel;
 
@@ -21,18 +19,11 @@ const std::string kCommitted = std::string(KORVATH_ASSETS_DIR) + "/tables/DataIn
 
 class ReadDataInstace : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("korvath-waves-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        Log::StartCapture();
-    }
-    void TearDown() override {
-        Log::StopCapture();
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { Log::StartCapture(); }
+    void TearDown() override { Log::StopCapture(); }
 
     std::string Write(const std::string& text) const {
-        const auto path = (dir_ / "DataInstace.json").string();
+        const auto path = (dir_.path() / "DataInstace.json").string();
         std::ofstream(path) << text;
         return path;
     }
@@ -48,7 +39,7 @@ class ReadDataInstace : public ::testing::Test {
     }
 
   private:
-    fs::path dir_;
+    testing_support::TempDir dir_;
 };
 
 TEST_F(ReadDataInstace, TheCommittedTableIsWhatTheGameHolds) {
