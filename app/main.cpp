@@ -66,11 +66,13 @@ int main(int argc, char** argv) {
         if (!window) return 1;
     }
     if (!content::Boot({o.dataDir, o.seed, o.scene, o.headless})) return 1;
+    if (window) window->Attach();
 
     engine::World& world = engine::World::Current();
     const auto wallStart = std::chrono::steady_clock::now();
     int frames = 0;
     auto last = wallStart;
+    bool shot = false, shotOk = true;
     while (!world.quitRequested() && !ReachedLimit(o, frames)) {
         float dt = kHeadlessStep;
         if (window) {
@@ -81,12 +83,22 @@ int main(int argc, char** argv) {
         }
         world.Frame(dt);
         ++frames;
-        if (window) window->Present();
+        if (window) {
+            // The picture is read after drawing and before Present, which starts the next frame.
+            if (!o.screenshot.empty() && (world.quitRequested() || ReachedLimit(o, frames))) {
+                shot = true;
+                shotOk = window->SaveScreenshot(o.screenshot);
+            }
+            window->Present();
+        }
     }
-    if (window && !o.screenshot.empty() && !window->SaveScreenshot(o.screenshot)) return 1;
+    if (window && !o.screenshot.empty() && !shot) {
+        engine::Log::Error("no screenshot: the window closed before the last frame");
+        shotOk = false;
+    }
     if (!world.quitRequested()) content::Quit();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const bool ok = WriteReport(o, frames, wall);
     engine::World::Reset();
-    return ok ? 0 : 1;
+    return ok && shotOk ? 0 : 1;
 }

@@ -1,20 +1,27 @@
 #include "content/Scenes.h"
 
 #include "content/GameBoot.h"
-#include "platform/core/GameObject.h"
+#include "content/GamePlayScene.h"
+#include "content/ShellScenery.h"
+#include "content/ShellScenes.h"
 #include "platform/core/SceneManager.h"
-#include "state/SaveGameController.h"
 
 namespace content {
 
 void RegisterScenes() {
-    engine::SceneManager::RegisterScene(kFirstScene, [] {
-        // The persistent services of the early scene; they keep themselves across scene loads.
-        engine::GameObject* save = engine::GameObject::Create("SaveGameController");
-        save->AddComponent<SaveGameController>();
-        save->DontDestroyOnLoad();
-        engine::GameObject::Create("Splash");
-    });
+    RegisterShellSprites();
+    using engine::SceneManager;
+    SceneManager::RegisterScene(kFirstScene, BuildSplash);
+    SceneManager::RegisterScene("LoadingFirst", BuildLoadingFirst);
+    SceneManager::RegisterScene("Menu", BuildMenu);
+    SceneManager::RegisterScene("LoadingShop", [] { BuildLoading(0); });
+    SceneManager::RegisterScene("LoadingGamePlay", [] { BuildLoading(1); });
+    SceneManager::RegisterScene("LoadingGameDefense", [] { BuildLoading(2); });
+    SceneManager::RegisterScene("Shop", BuildShop);
+    SceneManager::RegisterScene("GamePlay", BuildGamePlayScene);
+    SceneManager::RegisterScene("GameDefense", [] { BuildPlaceholderPlay("scene_defense"); });
+    SceneManager::RegisterScene("GamePlayArena", [] { BuildPlaceholderPlay("scene_arena"); });
+    SceneManager::RegisterScene("GameDefenseMultiplayer", [] { BuildPlaceholderPlay("scene_coop"); });
 }
 
 } // namespace content

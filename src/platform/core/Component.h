@@ -3,6 +3,7 @@
 // hooks; see World.h for the order within a frame.
 #include "platform/core/WeakRef.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
     void SetEnabled(bool on);
     // Enabled, awake and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Rises with every component added to the world: the order of Update and of drawing.
+    uint64_t creationOrder() const { return order_; }
 
     template <class T> T* GetComponent() const;
 

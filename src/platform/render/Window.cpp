@@ -1,6 +1,11 @@
 #include "platform/render/Window.h"
 
+#include "platform/core/Camera.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/SdlCanvas.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,13 +13,12 @@
 namespace engine {
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("cannot start the video system: {}", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
-    w->width_ = width;
-    w->height_ = height;
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_RESIZABLE);
     if (!w->window_) {
@@ -22,42 +26,89 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         return nullptr;
     }
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        Log::Info("no accelerated renderer ({}), drawing in software", SDL_GetError());
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!w->renderer_) {
         Log::Error("cannot create a renderer: {}", SDL_GetError());
         return nullptr;
     }
-    SDL_RenderSetLogicalSize(w->renderer_, width, height);
+    SDL_RenderSetLogicalSize(w->renderer_, Screen::width, Screen::height);
+    w->canvas_ = std::make_unique<SdlCanvas>(w->renderer_);
+    w->canvas_->BeginFrame();
     return w;
 }
 
 Window::~Window() {
+    if (RenderService* r = World::Current().FindService<RenderService>(); r && r->canvas() == canvas_.get())
+        r->SetCanvas(nullptr);
+    canvas_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void Window::Attach() { RenderService::Current().SetCanvas(canvas_.get()); }
+
+void Window::FeedMouse(int x, int y, bool down) {
+    // SDL hands mouse positions over already mapped through the letterbox to logical pixels; a
+    // press on the bars outside the picture is no touch.
+    const bool inside = x >= 0 && y >= 0 && x < Screen::width && y < Screen::height;
+    if (down && !mouseDown_ && !inside) return;
+    mouseDown_ = down;
+    Input::FeedMouse(Mathf::Clamp(static_cast<float>(x), 0.f, Screen::width - 1.f),
+                     Mathf::Clamp(static_cast<float>(y), 0.f, Screen::height - 1.f), down);
+}
+
 bool Window::PumpEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e))
-        if (e.type == SDL_QUIT) return false;
-    return true;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1) {
+                RenderService& r = RenderService::Current();
+                r.SetShowColliders(!r.showColliders());
+            }
+            Input::FeedKey(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) FeedMouse(e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_MOUSEMOTION: FeedMouse(e.motion.x, e.motion.y, mouseDown_); break;
+        default: break;
+        }
+    }
+    return open;
+}
+
+bool Window::SaveScreenshot(const std::string& pngPath) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const Letterbox box = Letterbox::Fit(outW, outH);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        Log::Error("cannot take a screenshot: {}", SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (!ok) Log::Error("cannot read the frame for the screenshot: {}", SDL_GetError());
+    if (ok && IMG_SavePNG(shot, pngPath.c_str()) != 0) {
+        Log::Error("cannot write the screenshot {}: {}", pngPath, IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    return ok;
 }
 
 void Window::Present() {
     SDL_RenderPresent(renderer_);
-    SDL_SetRenderDrawColor(renderer_, 24, 26, 32, 255);
-    SDL_RenderClear(renderer_);
-}
-
-bool Window::SaveScreenshot(const std::string& pngPath) {
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!shot) return false;
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
-    const bool ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
-    if (!ok) Log::Error("cannot write the screenshot {}: {}", pngPath, IMG_GetError());
-    SDL_FreeSurface(shot);
-    return ok;
+    canvas_->BeginFrame();
 }
 
 } // namespace engine

@@ -1,10 +1,12 @@
 #include "platform/services/Localization.h"
 
 #include "platform/core/Log.h"
+#include "platform/services/TermTable.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <map>
 #include <string_view>
 
 namespace engine {
@@ -44,11 +46,31 @@ std::string_view LocaleSetting() {
     return {};
 }
 
+using TermTables = std::map<std::string, TermTable, std::less<>>;
+
+// Read once per process: the tables never change while the game runs.
+const TermTables& Tables() {
+    static const TermTables tables = [] {
+        TermTables loaded;
+        for (const std::string& name : Localization::LanguageNames())
+            loaded.emplace(name, TermTable::LoadFile(std::string(KORVATH_ASSETS_DIR) + "/lang/" + name + ".json"));
+        return loaded;
+    }();
+    return tables;
+}
+
+const std::string* FindTerm(std::string_view language, const std::string& key) {
+    const TermTables& tables = Tables();
+    auto it = tables.find(language);
+    return it == tables.end() ? nullptr : it->second.Find(key);
+}
+
 } // namespace
 
 bool Localization::SetLanguage(const std::string& englishName) {
     if (!Offered(englishName)) {
-        Log::Warn("localisation: no language named '{}'; keeping {}", englishName, CurrentLanguage());
+        Log::Warn("localisation: no language named '{}'; the interface falls back to {}", englishName, kFallback);
+        current = kFallback;
         return false;
     }
     current = englishName;
@@ -63,6 +85,20 @@ std::string Localization::SystemLanguage() {
     for (const Language& l : kLanguages)
         if (l.code == code) return std::string(l.name);
     return std::string(kFallback);
+}
+
+std::vector<std::string> Localization::LanguageNames() {
+    std::vector<std::string> names;
+    for (const Language& l : kLanguages)
+        if (std::find(names.begin(), names.end(), l.name) == names.end()) names.emplace_back(l.name);
+    return names;
+}
+
+std::string Localization::Term(const std::string& key) {
+    if (const std::string* text = FindTerm(CurrentLanguage(), key)) return *text;
+    if (const std::string* text = FindTerm(kFallback, key)) return *text;
+    Log::Warn("localisation: no term \"{}\"", key);
+    return key;
 }
 
 } // namespace engine

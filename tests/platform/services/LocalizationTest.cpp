@@ -1,10 +1,12 @@
 #include "platform/services/Localization.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -74,12 +76,37 @@ TEST_F(LocalizationTest, SystemLanguageComesFromTheFirstLocaleVariableSet) {
     }
 }
 
-TEST_F(LocalizationTest, OnlyTheGamesLanguagesCanBeSet) {
+// An unknown name (a stored language from elsewhere, a typo) never reaches the interface: English does.
+TEST_F(LocalizationTest, AnUnknownLanguageFallsBackToEnglish) {
     ASSERT_TRUE(engine::Localization::SetLanguage("Thai"));
     EXPECT_EQ(engine::Localization::CurrentLanguage(), "Thai");
-    EXPECT_FALSE(engine::Localization::SetLanguage("Klingon"));
-    EXPECT_FALSE(engine::Localization::SetLanguage(""));
-    EXPECT_EQ(engine::Localization::CurrentLanguage(), "Thai");
-    EXPECT_TRUE(engine::Localization::SetLanguage("Russian"));
-    EXPECT_EQ(engine::Localization::CurrentLanguage(), "Russian");
+    for (const char* unknown : {"Klingon", "", "french", "english"}) {
+        SCOPED_TRACE(unknown);
+        ASSERT_TRUE(engine::Localization::SetLanguage("Russian"));
+        EXPECT_FALSE(engine::Localization::SetLanguage(unknown));
+        EXPECT_EQ(engine::Localization::CurrentLanguage(), "English");
+    }
+}
+
+TEST_F(LocalizationTest, TermsReadInTheCurrentLanguageAndFallBackToEnglishPerTerm) {
+    const std::pair<const char*, const char*> play[] = {
+        {"English", "Play"},    {"Spanish", "Jugar"},  {"Portuguese", "Jogar"}, {"Chinese", "开始"},
+        {"Indonesian", "Main"}, {"Thai", "เล่น"},       {"Vietnamese", "Chơi"},  {"Korean", "플레이"},
+        {"Japanese", "プレイ"}, {"Russian", "Играть"},
+    };
+    ASSERT_EQ(std::size(play), engine::Localization::LanguageNames().size());
+    for (const auto& [language, text] : play) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(engine::Localization::SetLanguage(language));
+        EXPECT_EQ(engine::Localization::Term("menu_play"), text);
+        // Each language's own name is an English term only.
+        EXPECT_EQ(engine::Localization::Term("lang_Thai"), "ไทย");
+    }
+}
+
+TEST_F(LocalizationTest, AnUnknownTermReadsAsItsKeyAndIsLogged) {
+    engine::Log::StartCapture();
+    EXPECT_EQ(engine::Localization::Term("no_such_term"), "no_such_term");
+    EXPECT_TRUE(engine::Log::CapturedContains("no term \"no_such_term\""));
+    engine::Log::StopCapture();
 }

@@ -1,0 +1,209 @@
+#include "content/GamePlayScene.h"
+
+#include "content/HeroTemplates.h"
+#include "content/ShellScenery.h"
+#include "hero/BtnAttackController.h"
+#include "hero/ButtonKeyPress.h"
+#include "hero/CameraFollow.h"
+#include "hero/JoystickController.h"
+#include "hero/PlayerController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ClippedSprite.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/TextMesh.h"
+#include "platform/ui/UiHitBox.h"
+#include "state/GameManager.h"
+
+#include <string>
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int kLastStage = 176;
+// The hero's box: feet at its origin, as its skeleton stands.
+constexpr Vector2 kHeroSize{0.6f, 1.5f};
+// The stage floor reaches past both ends of the hero's range.
+constexpr float kGroundWidth = 80.f;
+constexpr float kGroundCentreX = 3.f;
+
+// The layer named NAME, naming a free one for it the first time.
+int NamedLayer(const std::string& name) {
+    const int existing = engine::LayerMask::NameToLayer(name);
+    if (existing >= 0) return existing;
+    for (int layer = 8; layer < engine::LayerMask::kLayerCount; ++layer)
+        if (engine::LayerMask::LayerToName(layer).empty()) {
+            engine::LayerMask::SetLayerName(layer, name);
+            return layer;
+        }
+    engine::Log::Error("GamePlay: no free layer for \"{}\"", name);
+    return 0;
+}
+
+GameObject* UiSprite(const std::string& name, const std::string& sprite, Vector2 position, Vector2 size,
+                     engine::Transform* parent, int order = 5) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(position);
+    auto* s = go->AddComponent<engine::Sprite>(kHeroSprites, sprite, size);
+    s->SetDrawSpace(engine::DrawSpace::Ui);
+    s->SetSortingOrder(order);
+    return go;
+}
+
+engine::ClippedSprite* UiBar(const std::string& name, const std::string& sprite, Vector2 position, Vector2 size,
+                             float clipX, engine::Transform* parent) {
+    UiSprite(name + " Frame", "bar_frame", position, size, parent, 4);
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(position);
+    auto* bar = go->AddComponent<engine::ClippedSprite>(kHeroSprites, sprite, size);
+    bar->SetDrawSpace(engine::DrawSpace::Ui);
+    bar->SetSortingOrder(5);
+    bar->SetClipRect(clipX, 0.f, 1.f, 1.f);
+    return bar;
+}
+
+engine::TextMesh* UiText(const std::string& name, Vector2 position, float size, engine::Transform* parent) {
+    return AddText(name, "", position, size, parent);
+}
+
+GameObject* UiButton(const std::string& name, const std::string& sprite, Vector2 position, float size) {
+    GameObject* go = UiSprite(name, sprite, position, {size, size}, nullptr);
+    go->AddComponent<engine::UiHitBox>(Vector2{size, size});
+    return go;
+}
+
+void AddStage() {
+    GameObject* sky = GameObject::Create("Sky");
+    sky->transform().SetPosition({kGroundCentreX, 0.f, 0.f});
+    sky->AddComponent<engine::Sprite>(kHeroSprites, "sky", Vector2{kGroundWidth, 12.f})->SetSortingOrder(-100);
+
+    GameObject* ground = GameObject::Create("Ground");
+    ground->SetTag("Platform");
+    ground->transform().SetPosition({kGroundCentreX, PlayerController::kGroundY - 0.5f, 0.f});
+    ground->AddComponent<engine::BoxCollider2D>()->SetSize({kGroundWidth, 1.f});
+    ground->AddComponent<engine::Sprite>(kHeroSprites, "ground", Vector2{kGroundWidth, 1.f})->SetSortingOrder(-10);
+}
+
+PlayerController* AddHero() {
+    GameObject* hero = GameObject::Create("Player");
+    hero->SetTag("Player");
+    hero->transform().SetPosition({0.f, PlayerController::kGroundY, 0.f});
+    auto* body = hero->AddComponent<engine::Rigidbody2D>();
+    body->SetGravityScale(2.f);
+    body->SetFreezeRotation(true);
+    auto* box = hero->AddComponent<engine::BoxCollider2D>();
+    box->SetSize(kHeroSize);
+    box->SetOffset({0.f, kHeroSize.y / 2.f});
+    // The hero's speed is set each frame; ground friction would only eat into it.
+    box->SetSharedMaterial({0.f, 0.f});
+    auto* pc = hero->AddComponent<PlayerController>();
+    pc->rigi = body;
+    pc->speed = 4.f;
+    pc->effQuenlor = engine::Resources::Load(kChargeEffect);
+
+    GameObject* shadow = GameObject::Create("Shadow");
+    shadow->AddComponent<engine::Sprite>(kHeroSprites, "shadow", Vector2{0.8f, 0.15f})->SetSortingOrder(-5);
+    pc->Shadow = shadow;
+    return pc;
+}
+
+void AddCamera(PlayerController& hero) {
+    GameObject* cam = GameObject::Find("Main Camera");
+    if (!cam) return;
+    auto* follow = cam->AddComponent<CameraFollow>();
+    follow->typeCamera = 0;
+    follow->Player = hero.gameObject();
+    hero.CMR = follow;
+}
+
+void AddDisplays(PlayerController& hero) {
+    GameObject* hud = GameObject::Create("HUD");
+    hud->transform().SetPosition({-420.f, 320.f, 0.f});
+    hero.clipHealth = UiBar("HealthBar", "bar_hp", {40.f, 0.f}, {360.f, 26.f}, 0.f, &hud->transform());
+    hero.textMeshlevelPlayer = UiText("LevelText", {-200.f, 0.f}, 30.f, &hud->transform());
+    hero.textmeshHP = UiText("PotionText", {260.f, 0.f}, 26.f, &hud->transform());
+
+    GameObject* ammo = GameObject::Create("SystemBullet", &hud->transform());
+    ammo->transform().SetLocalPosition({40.f, -40.f, 0.f});
+    hero.textMeshBullet = UiText("BulletText", {-130.f, 0.f}, 22.f, &ammo->transform());
+    for (int i = 0; i < 16; ++i)
+        hero.bulletGunAll[static_cast<std::size_t>(i)] =
+            UiSprite("Pip" + std::to_string(i), "pip", {-60.f + 16.f * static_cast<float>(i), 0.f}, {12.f, 14.f},
+                     &ammo->transform());
+    hero.clipPowerGun6 = UiBar("ChargeBar", "bar_charge", {60.f, -26.f}, {260.f, 10.f}, -1.f, &ammo->transform());
+    ammo->SetActive(false);
+    hero.systemBullet = ammo;
+}
+
+void AddJoystick(PlayerController& hero) {
+    GameObject* base = UiSprite("Joystick", "joystick", {-470.f, -220.f}, {200.f, 200.f}, nullptr, 4);
+    base->AddComponent<engine::UiHitBox>(Vector2{300.f, 240.f});
+    GameObject* thumb = UiSprite("Thumb", "thumb", {}, {90.f, 90.f}, &base->transform(), 6);
+    auto* stick = base->AddComponent<JoystickController>();
+    stick->Player = &hero;
+    stick->thumb = thumb;
+    hero.lightThumb = UiSprite("LightThumb", "light", {}, {110.f, 110.f}, &thumb->transform(), 5);
+    hero.lightleft = UiSprite("LightLeft", "arrow", {-130.f, 0.f}, {40.f, 60.f}, &base->transform(), 6);
+    hero.lightright = UiSprite("LightRight", "arrow", {130.f, 0.f}, {40.f, 60.f}, &base->transform(), 6);
+    for (const auto& light : {hero.lightThumb, hero.lightleft, hero.lightright}) light->SetActive(false);
+}
+
+void AddButtons(PlayerController& hero) {
+    GameObject* attack = UiButton("BtnAttack", "btn_attack", {510.f, -230.f}, 170.f);
+    attack->SetLayer(NamedLayer(kAttackLayer));
+    auto* atk = attack->AddComponent<BtnAttackController>();
+    atk->typeOFBtn = 0;
+    atk->Player = &hero;
+    hero.btnAtk = attack;
+
+    GameObject* gun = UiButton("BtnGun", "btn_gun", {320.f, -270.f}, 130.f);
+    gun->SetLayer(NamedLayer(kGunLayer));
+    auto* gunRouter = gun->AddComponent<BtnAttackController>();
+    gunRouter->typeOFBtn = 1;
+    gunRouter->Player = &hero;
+    gun->AddComponent<engine::Button>()->AddOnRelease([&hero] { hero.Gun6(); }, &hero);
+    gun->AddComponent<ButtonKeyPress>(engine::ControlAction::Gun);
+    hero.btnGun = gun;
+
+    GameObject* jump = UiButton("BtnJump", "btn_jump", {560.f, -50.f}, 130.f);
+    jump->AddComponent<engine::Button>()->AddOnPress([&hero] { hero.OnclickJump(); }, &hero);
+    jump->AddComponent<ButtonKeyPress>(engine::ControlAction::Jump);
+
+    const Vector2 skills[] = {{160.f, -290.f}, {190.f, -150.f}, {330.f, -100.f}};
+    for (int i = 0; i < 3; ++i)
+        hero.allSkill[static_cast<std::size_t>(i)] =
+            UiButton("BtnSkill" + std::to_string(i + 1), "btn_skill", skills[i], 100.f);
+}
+
+} // namespace
+
+void BuildGamePlayScene() {
+    RegisterHeroTemplates();
+    AddPersistentServices();
+    AddCameras();
+    AddStage();
+    PlayerController* hero = AddHero();
+    AddCamera(*hero);
+    AddDisplays(*hero);
+    AddJoystick(*hero);
+    AddButtons(*hero);
+}
+
+bool StartStage(int stage) {
+    if (stage < 0 || stage > kLastStage) {
+        engine::Log::Error("stage {} does not exist (0 to {})", stage, kLastStage);
+        return false;
+    }
+    GameManager::stage = stage;
+    return engine::SceneManager::LoadScene("LoadingGamePlay");
+}
+
+} // namespace content

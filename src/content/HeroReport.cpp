@@ -1,0 +1,41 @@
+#include "content/HeroReport.h"
+
+#include "hero/PlayerController.h"
+#include "platform/core/World.h"
+
+namespace content {
+
+nlohmann::json HeroReport() {
+    const PlayerController* p = engine::FindObjectOfType<PlayerController>();
+    if (!p) return nullptr;
+    const engine::Vector3 at = p->transform()->position();
+    return {
+        {"HealthMaxPlayer", p->HealthMaxPlayer},
+        {"currentHealth", p->currentHealth},
+        {"damagePlayer", p->damagePlayer},
+        {"damagePlayerWp", p->damagePlayerWp},
+        {"curDamagePlayerWp", p->curDamagePlayerWp},
+        {"damagePlayerGun", p->damagePlayerGun},
+        {"speed", p->speed},
+        {"currentSpeed", p->currentSpeed},
+        {"maxBulletGun", p->maxBulletGun},
+        {"countBullet", p->countBullet},
+        {"cdGun", p->cdGun},
+        {"dodge", p->dodge},
+        {"maxEff", p->maxEff},
+        {"percentDmg", p->percentDmg},
+        {"percentHp", p->percentHp},
+        {"hpEnemyDie", p->hpEnemyDie},
+        {"cdHP", p->cdHP},
+        {"atkSpeedWp", p->atkSpeedWp},
+        {"atkSpeedGun", p->atkSpeedGun},
+        {"timeS", p->timeS},
+        {"idWp", p->idWp},
+        {"idGun", p->idGun},
+        {"isGun", p->isGun},
+        {"isDeath", p->isDeath},
+        {"position", {at.x, at.y}},
+    };
+}
+
+} // namespace content

@@ -1,0 +1,38 @@
+#pragma once
+// What the shell's scenes are built from: the persistent services every scene holds (only the first copy
+// of each survives), the cameras, and interface items. Interface units are screen pixels around the centre.
+#include "platform/core/GameObject.h"
+#include "platform/core/Vec.h"
+#include "platform/input/KeyCode.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+namespace engine {
+class Button;
+class TextMesh;
+} // namespace engine
+
+namespace content {
+
+inline constexpr const char* kShellSprites = "Shell";
+
+void RegisterShellSprites();
+// The save controller, the sound service and the start-up object, in that order: the save loads before the
+// sound service reads the music setting.
+void AddPersistentServices();
+// A world camera at the origin and a UI camera of one unit per pixel.
+void AddCameras();
+// A localised text (by term) at a UI position; without a term, a text its owner writes.
+engine::TextMesh* AddText(const std::string& name, const std::string& term, engine::Vector2 position, float size,
+                          engine::Transform* parent = nullptr);
+// A button with a localised caption; KEYS click it from the keyboard.
+engine::Button* AddButton(const std::string& name, const std::string& term, engine::Vector2 position,
+                          engine::Vector2 size, std::function<void()> onClick,
+                          std::initializer_list<engine::KeyCode> keys, engine::Transform* parent = nullptr);
+
+// Draws ROOT and everything under it BY orders higher, over the rest of the scene (dialogs).
+void RaiseDrawOrder(engine::GameObject& root, int by);
+
+} // namespace content

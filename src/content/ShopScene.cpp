@@ -1,0 +1,53 @@
+#include "content/GamePlayScene.h"
+#include "content/ShellScenery.h"
+#include "content/ShellScenes.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/WeakRef.h"
+#include "shell/AudioController.h"
+#include "state/GameManager.h"
+
+namespace content {
+namespace {
+
+void Open(const char* scene, bool defense, bool arena, bool coop) {
+    if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
+    GameManager::isDefense = defense;
+    GameManager::isArena = arena;
+    GameManager::isDefenseMultiplayer = coop;
+    engine::SceneManager::LoadScene(scene);
+}
+
+} // namespace
+
+// The map and shops are still to come: for now the first stage, the other modes' scenes and the language.
+void BuildShop() {
+    AddPersistentServices();
+    AddCameras();
+    AddText("Title", "shop_title", {0.f, 250.f}, 64.f);
+    AddButton("BtnStage", "shop_play_stage", {0.f, 100.f}, {420.f, 80.f},
+              [] {
+                  if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
+                  GameManager::isDefense = GameManager::isArena = GameManager::isDefenseMultiplayer = false;
+                  StartStage(0);
+              },
+              {engine::KeyCode::Return});
+    AddButton("BtnDefense", "shop_defense", {0.f, 0.f}, {420.f, 80.f},
+              [] {
+                  GameManager::stageDefense = 0;
+                  Open("LoadingGameDefense", true, false, false);
+              },
+              {engine::KeyCode::D});
+    AddButton("BtnArena", "shop_arena", {-230.f, -100.f}, {400.f, 80.f},
+              [] { Open("GamePlayArena", false, true, false); }, {engine::KeyCode::A});
+    AddButton("BtnCoop", "shop_coop", {230.f, -100.f}, {400.f, 80.f},
+              [] { Open("GameDefenseMultiplayer", true, false, true); }, {engine::KeyCode::C});
+    const engine::WeakRef<engine::GameObject> dialog = AddLanguageDialogs();
+    AddButton("BtnLanguage", "btn_language", {0.f, -220.f}, {420.f, 80.f},
+              [dialog] {
+                  if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
+                  if (dialog) dialog->SetActive(true);
+              },
+              {engine::KeyCode::L});
+}
+
+} // namespace content

@@ -1,0 +1,13 @@
+#include "content/ShellScenery.h"
+#include "content/ShellScenes.h"
+#include "shell/Splash.h"
+
+namespace content {
+
+void BuildSplash() {
+    AddPersistentServices();
+    AddCameras();
+    engine::GameObject::Create("Splash")->AddComponent<Splash>();
+}
+
+} // namespace content

@@ -1,0 +1,191 @@
+#include "hero/HeroSkeletonRules.h"
+
+#include "platform/anim/SkeletonDataRegistry.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <spdlog/fmt/fmt.h>
+
+namespace {
+
+using engine::AnimationData;
+using engine::SkeletonData;
+
+constexpr const char* kEvents[] = {"chuyen", "attack", "attack1", "attack2", "attack3", "attackS", "down", "footstep"};
+constexpr const char* kHits[] = {"attack", "attack1", "attack2", "attack3", "attackS"};
+
+bool Known(const std::string& event) {
+    return std::any_of(std::begin(kEvents), std::end(kEvents), [&](const char* n) { return event == n; });
+}
+
+bool IsHit(const std::string& event) {
+    return std::any_of(std::begin(kHits), std::end(kHits), [&](const char* n) { return event == n; });
+}
+
+const engine::AnimationEvent* FirstEvent(const AnimationData& a, const std::string& name) {
+    for (const auto& e : a.events)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+class Checker {
+  public:
+    explicit Checker(const SkeletonData& data) : data_(data) {}
+
+    const AnimationData* Require(const std::string& name) {
+        const AnimationData* a = data_.FindAnimation(name);
+        if (!a) Fault("has no animation \"{}\"", name);
+        return a;
+    }
+
+    void KnownEvents() {
+        for (const auto& a : data_.animations)
+            for (const auto& e : a.events)
+                if (!Known(e.name)) Fault("animation \"{}\": event \"{}\" is not one the hero knows", a.name, e.name);
+    }
+
+    // Opens the next step after its hits, leaving time for the next tap.
+    void Chained(const std::string& name) {
+        const AnimationData* a = Require(name);
+        if (!a) return;
+        const engine::AnimationEvent* c = FirstEvent(*a, "chuyen");
+        if (!c) {
+            Fault("chained attack \"{}\" has no \"chuyen\"", name);
+            return;
+        }
+        if (c->time > a->duration - HeroSkeletonRules::kTapWindow)
+            Fault("chained attack \"{}\": \"chuyen\" at {} leaves less than {} s before its end at {}", name, c->time,
+                  HeroSkeletonRules::kTapWindow, a->duration);
+        for (const auto& e : a->events)
+            if (IsHit(e.name) && e.time > c->time)
+                Fault("chained attack \"{}\": \"{}\" at {} comes after \"chuyen\" at {}", name, e.name, e.time,
+                      c->time);
+    }
+
+    void NotChained(const AnimationData* a) {
+        if (a && FirstEvent(*a, "chuyen")) Fault("animation \"{}\" must not carry \"chuyen\"", a->name);
+    }
+
+    void Shoots(const AnimationData* a) {
+        if (a && !FirstEvent(*a, "attack")) Fault("animation \"{}\" has no \"attack\" event", a->name);
+    }
+
+    void NoHits(const AnimationData* a) {
+        if (!a) return;
+        for (const auto& e : a->events)
+            if (IsHit(e.name) || e.name == "chuyen" || e.name == "down")
+                Fault("animation \"{}\" must not carry \"{}\"", a->name, e.name);
+    }
+
+    void JumpAttack() {
+        const AnimationData* a = Require("jumpatt1");
+        if (!a) return;
+        NotChained(a);
+        const engine::AnimationEvent* hit = FirstEvent(*a, "attack");
+        const engine::AnimationEvent* down = FirstEvent(*a, "down");
+        if (!hit || !down) {
+            Fault("\"jumpatt1\" needs an \"attack\" and then a \"down\"");
+            return;
+        }
+        if (hit->time > down->time) Fault("\"jumpatt1\": \"attack\" at {} comes after \"down\" at {}", hit->time, down->time);
+    }
+
+    template <class... A> void Fault(fmt::format_string<A...> f, A&&... a) {
+        faults_.push_back(fmt::format("{}: {}", data_.name, fmt::format(f, std::forward<A>(a)...)));
+    }
+
+    const SkeletonData& data() const { return data_; }
+    std::vector<std::string> faults() && { return std::move(faults_); }
+
+  private:
+    const SkeletonData& data_;
+    std::vector<std::string> faults_;
+};
+
+void Common(Checker& c) {
+    for (const char* name : {"idle", "run", "jump", "fall", "up"}) c.NoHits(c.Require(name));
+    c.KnownEvents();
+}
+
+void Melee(Checker& c, int id) {
+    for (const char* name : {"attack1", "attack2", "attack3", "attack4"}) c.Chained(name);
+    c.JumpAttack();
+    // The punch has two skills.
+    for (const char* name : {"skill1", "skill2", "skill3"})
+        if (id != 0 || std::string(name) != "skill3") c.NotChained(c.Require(name));
+}
+
+// A shot that stands alone: the next press starts it again rather than chaining on.
+void SingleShot(Checker& c, const char* name) {
+    const AnimationData* a = c.Require(name);
+    c.NotChained(a);
+    c.Shoots(a);
+}
+
+void Gun(Checker& c, int id) {
+    c.NoHits(c.Require("swap"));
+    switch (id) {
+    case 5:
+        SingleShot(c, "attack1");
+        c.NoHits(c.Require("attack2"));
+        if (const AnimationData* release = c.Require("attack3")) {
+            const engine::AnimationEvent* shot = FirstEvent(*release, "attackS");
+            if (!shot || shot->time > HeroSkeletonRules::kReleaseShot)
+                c.Fault("\"attack3\" must fire \"attackS\" within {} s", HeroSkeletonRules::kReleaseShot);
+        }
+        break;
+    case 6:
+        SingleShot(c, "attack1");
+        SingleShot(c, "attack2");
+        break;
+    case 8:
+        SingleShot(c, "attack1");
+        break;
+    case 9:
+        c.NoHits(c.Require("idle2"));
+        SingleShot(c, "attack1");
+        SingleShot(c, "attack2");
+        break;
+    default:
+        for (const char* name : {"attack1", "attack2", "attack3"}) {
+            c.Chained(name);
+            c.Shoots(c.data().FindAnimation(name));
+        }
+        break;
+    }
+    if (id == 10) {
+        SingleShot(c, "attack_run_up");
+        SingleShot(c, "attack_run_down");
+    }
+}
+
+} // namespace
+
+std::vector<std::string> HeroSkeletonRules::Check(const SkeletonData& data, Kind kind, int id) {
+    Checker c(data);
+    Common(c);
+    if (kind == Kind::Melee)
+        Melee(c, id);
+    else
+        Gun(c, id);
+    return std::move(c).faults();
+}
+
+int HeroSkeletonRules::CheckRegistered() {
+    auto& registry = engine::SkeletonDataRegistry::Current();
+    int faults = 0;
+    const auto check = [&](const std::string& name, Kind kind, int id) {
+        auto data = registry.Find(name);
+        if (!data) {
+            ++faults;
+            return;
+        }
+        for (const std::string& f : Check(*data, kind, id)) {
+            engine::Log::Error("hero skeleton {}", f);
+            ++faults;
+        }
+    };
+    for (int id = 0; id < 12; ++id) check("Wp/" + std::to_string(id), Kind::Melee, id);
+    for (int id = 0; id < 11; ++id) check("Gun/" + std::to_string(id), Kind::Gun, id);
+    return faults;
+}

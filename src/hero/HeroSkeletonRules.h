@@ -1,0 +1,23 @@
+#pragma once
+// What the hero's controls ask of its skeletons, beyond what makes any skeleton sound: the animations
+// the state machine plays, "chuyen" in every chained attack after its hits and early enough to leave
+// a window for the next tap, the jump attack's hit before its dive, the charge gun's shot right at the
+// start of its release, and only event names the hero knows. Check lists every broken rule.
+#include "platform/anim/SkeletonData.h"
+
+#include <string>
+#include <vector>
+
+class HeroSkeletonRules {
+  public:
+    enum class Kind { Melee, Gun };
+
+    // Seconds (at normal speed) that a chained attack keeps running after its "chuyen".
+    static constexpr float kTapWindow = 0.1f;
+    // The charge gun's release must fire within this of the release: the hold time is cleared then.
+    static constexpr float kReleaseShot = 0.1f;
+
+    static std::vector<std::string> Check(const engine::SkeletonData& data, Kind kind, int id);
+    // The skeletons "Wp/0".."Wp/11" and "Gun/0".."Gun/10" of this world's registry; each fault is logged.
+    static int CheckRegistered();
+};

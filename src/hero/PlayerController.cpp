@@ -1,0 +1,193 @@
+// Start-up of the hero: stats, the two skeletons, the displays and the timers that run for the scene.
+#include "hero/PlayerController.h"
+
+#include "hero/SpecialPlayer.h"
+#include "hero/StatLookup.h"
+#include "hero/TutorialPointer.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Object.h"
+#include "platform/ui/ClippedSprite.h"
+#include "platform/ui/TextMesh.h"
+#include "state/Data.h"
+#include "state/GameManager.h"
+
+#include <string>
+
+void PlayerController::Start() {
+    countSkillSword1 = 0;
+    idWp = GameManager::idWp;
+    idGun = GameManager::idGun;
+    // The punch has two skills.
+    if (idWp == 0 && allSkill[2]) allSkill[2]->SetActive(false);
+
+    SetDataPlayer();
+    SetskeletonData();
+    OnPlayer();
+    SettextHP();
+    SettextLevel();
+
+    countBullet = static_cast<int>(maxBulletGun);
+    const float c = idGun >= 0 && idGun < static_cast<int>(timeCdgun.size()) ? timeCdgun[static_cast<std::size_t>(idGun)]
+                                                                              : timeCdgun[0];
+    const int reload = LevelAt(GameManager::levelTalentGun, "levelTalentGun", 2);
+    const float p = StatAt(Data::TalentGun, "TalentGun", 2, reload);
+    cdGun = c + c * p / -100.f;
+    const int feast = LevelAt(GameManager::levelTalentGun, "levelTalentGun", 5);
+    hpEnemyDie = static_cast<int>(currentHealth * StatAt(Data::TalentGun, "TalentGun", 5, feast) / 100.f);
+    const int recovery = LevelAt(GameManager::levelTalentDef, "levelTalentDef", 1);
+    if (recovery >= 1) {
+        cdHP = static_cast<int>(currentHealth * StatAt(Data::TalentDef, "TalentDef", 1, recovery) / 100.f);
+        cooldownHPtalent();
+    }
+    Invoke("TinhBullet", 1.f, [this] { TinhBullet(); });
+    if (!GameManager::isArena && GameManager::Tutorial == 0) tutorial1();
+    if (GameManager::idZodiac == 0)
+        timeS = StatAt(Data::Constellation2, "Constellation2", 0, LevelAt(GameManager::levelZodiac, "levelZodiac", 0));
+    else if (GameManager::idZodiac == 3)
+        timeS = StatAt(Data::Constellation2, "Constellation2", 3, LevelAt(GameManager::levelZodiac, "levelZodiac", 3));
+    started_ = true;
+}
+
+void PlayerController::OnEnable() {
+    // A hero switched off and on again gets its skeleton callbacks back, or its actions could never end.
+    if (started_) OnPlayer();
+}
+
+void PlayerController::OnDisable() { DisPlayer(); }
+
+void PlayerController::SetskeletonData() {
+    engine::Transform* self = transform();
+    const auto make = [self](const std::string& path) -> engine::GameObject* {
+        engine::GameObject* child = engine::Instantiate(path);
+        if (!child) return nullptr;
+        child->transform().SetParent(self, false);
+        child->transform().SetLocalPosition({});
+        child->transform().SetLocalScale(engine::Vector3::one());
+        return child;
+    };
+    playerchild[0] = make("Wp/" + std::to_string(idWp));
+    playerchild[1] = make("Gun/" + std::to_string(idGun));
+
+    const int lw = LevelAt(GameManager::levelWeapon, "levelWeapon", idWp);
+    const int lg = LevelAt(GameManager::levelGun, "levelGun", idGun);
+    atkSpeedWp = crrAtkSpeedWp = (StatAt(Data::atkSpeedWp, "atkSpeedWp", idWp, lw - 1) + percentatkSpeed) / 100.f;
+    atkSpeedGun = crrAtkSpeedGun = (StatAt(Data::atkSpeedGun, "atkSpeedGun", idGun, lg - 1) + percentatkSpeed) / 100.f;
+    if (engine::SkeletonAnimation* melee = MeleeSkeleton()) melee->timeScale = crrAtkSpeedWp;
+    if (engine::SkeletonAnimation* gun = GunSkeleton()) gun->timeScale = crrAtkSpeedGun;
+    if (playerchild[1]) playerchild[1]->SetActive(false);
+
+    if (idWp != 0 && playerchild[0]) {
+        if (SpecialPlayer* sp = playerchild[0]->GetComponent<SpecialPlayer>()) {
+            if (lw == 25) {
+                if (sp->EffFullWeapon1) sp->EffFullWeapon1->SetActive(true);
+                if (sp->EffFullWeapon2) sp->EffFullWeapon2->SetActive(true);
+            }
+            if (idWp == 1 || idWp == 2 || idWp == 5) special = sp->special;
+        }
+    }
+    if (idWp == 9 && lsword) {
+        lsword->transform().SetParent(self, false);
+        lsword->transform().SetLocalPosition({0.f, 0.5f, 0.f});
+    }
+}
+
+engine::SkeletonAnimation* PlayerController::MeleeSkeleton() const {
+    return playerchild[0] ? playerchild[0]->GetComponent<engine::SkeletonAnimation>() : nullptr;
+}
+
+engine::SkeletonAnimation* PlayerController::GunSkeleton() const {
+    return playerchild[1] ? playerchild[1]->GetComponent<engine::SkeletonAnimation>() : nullptr;
+}
+
+void PlayerController::OnPlayer() {
+    DisPlayer();
+    engine::SkeletonAnimation* sk = nullptr;
+    for (const Object& child : playerchild)
+        if (child && child->activeInHierarchy() && !sk) sk = child->GetComponent<engine::SkeletonAnimation>();
+    skeletonAnimationHead = sk;
+    if (!sk) return;
+    bound_ = sk;
+    completeHandler_ = sk->state.OnComplete([this](engine::TrackEntry& entry) { AnimationComplete(entry.animationName()); });
+    eventHandler_ = sk->state.OnEvent([this](engine::TrackEntry& entry, const engine::AnimationEvent& e) { ActiveSkill(entry, e); });
+}
+
+void PlayerController::DisPlayer() {
+    if (engine::SkeletonAnimation* sk = bound_.get()) {
+        sk->state.RemoveHandler(completeHandler_);
+        sk->state.RemoveHandler(eventHandler_);
+    }
+    bound_.reset();
+    completeHandler_ = eventHandler_ = 0;
+}
+
+void PlayerController::SettextHP() {
+    if (textmeshHP) textmeshHP->SetText(std::to_string(GameManager::totalHP));
+}
+
+void PlayerController::SettextLevel() {
+    if (textMeshlevelPlayer) textMeshlevelPlayer->SetText(std::to_string(GameManager::levelPlayer));
+}
+
+void PlayerController::tutorial1() {
+    engine::GameObject* pointer = engine::Instantiate("Tutorial");
+    if (!pointer) return;
+    tu = pointer;
+    if (btnAtk) {
+        pointer->transform().SetParent(&btnAtk->transform(), false);
+        pointer->transform().SetLocalPosition({});
+    }
+    if (TutorialPointer* hand = pointer->GetComponent<TutorialPointer>()) hand->target = gameObject();
+}
+
+void PlayerController::cooldownHPtalent() {
+    // The doubled tick of the "hpunder20" talent: while health is below its percentage of the maximum.
+    const int under = LevelAt(GameManager::levelTalentDef, "levelTalentDef", 4);
+    const bool low =
+        under >= 1 && HealthMaxPlayer < currentHealth * StatAt(Data::TalentDef, "TalentDef", 4, under) / 100.f;
+    buffHP(static_cast<float>(low ? 2 * cdHP : cdHP));
+    Invoke("cooldownHPtalent", 1.f, [this] { cooldownHPtalent(); });
+}
+
+void PlayerController::buffHP(float HP) {
+    if (isDeath) return;
+    HealthMaxPlayer += HP;
+    if (HealthMaxPlayer < currentHealth) {
+        if (clipHealth) {
+            engine::ClipRect r = clipHealth->clipRect();
+            clipHealth->SetClipRect(r.x + HP / currentHealth, 0.f, 1.f, 1.f);
+        }
+    } else {
+        HealthMaxPlayer = currentHealth;
+        if (clipHealth) clipHealth->SetClipRect(0.f, 0.f, 1.f, 1.f);
+    }
+    if (HealthMaxPlayer >= currentHealth / 5.f) GameManager::isCrazy = false;
+}
+
+void PlayerController::SetCrrAttackSpeed() {
+    atkSpeedWp = crrAtkSpeedWp;
+    atkSpeedGun = crrAtkSpeedGun;
+    if (isSlow || isSock) return;
+    if (engine::SkeletonAnimation* melee = MeleeSkeleton()) melee->timeScale = atkSpeedWp;
+    if (engine::SkeletonAnimation* gun = GunSkeleton()) gun->timeScale = atkSpeedGun;
+}
+
+void PlayerController::TinhBullet() {
+    if (static_cast<float>(countBullet) < maxBulletGun) ++countBullet;
+    Checkbangdan();
+    Invoke("TinhBullet", cdGun, [this] { TinhBullet(); });
+}
+
+void PlayerController::Checkbangdan() {
+    const float x = maxBulletGun > 0.f ? static_cast<float>(countBullet) / maxBulletGun : 0.f;
+    int lit = 0;
+    if (x >= 1.f)
+        lit = 16;
+    else
+        for (int k = 15; k >= 1; --k)
+            if (x > static_cast<float>(k) / 16.f) {
+                lit = k;
+                break;
+            }
+    for (int i = 0; i < 16; ++i)
+        if (bulletGunAll[static_cast<std::size_t>(i)]) bulletGunAll[static_cast<std::size_t>(i)]->SetActive(i < lit);
+}

@@ -1,0 +1,218 @@
+#pragma once
+// The hero of the single-player play scenes. Its state is the set of flags below: a press sets a flag,
+// the per-frame update turns the flags into velocity and skeleton animations, and the skeleton's
+// events and completions drive the hits and end the action. Fields marked "scene" are filled in by
+// the play scene; everything else the hero works out itself when it starts.
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Vec.h"
+#include "platform/core/WeakRef.h"
+
+#include <array>
+#include <set>
+#include <string>
+
+namespace engine {
+class Rigidbody2D;
+class SkeletonAnimation;
+class TextMesh;
+class ClippedSprite;
+class TrackEntry;
+struct AnimationEvent;
+struct Collision2D;
+} // namespace engine
+
+class CameraFollow;
+class UIGamePlayController;
+class ComBoController;
+
+class PlayerController : public engine::Behaviour {
+  public:
+    using Object = engine::WeakRef<engine::GameObject>;
+    using Template = const engine::Prefab*;
+
+    bool isright = true;
+    bool isAttack = false;
+    bool isSkill1 = false, isSkill2 = false, isSkill3 = false;
+    bool isSkill33 = false;
+    bool isNga = false;
+    bool isComplete = true;
+    bool chuyen = false;
+    bool isDeath = false;
+    bool isJump = false;
+    bool isJumping = false;
+    bool isGun = false;
+    bool isMove = false;
+    bool isSwap = false;
+    bool isFocus = false;
+    bool isMachine = false;
+    bool isMoveAttack = false;
+    bool isAtk4 = false;
+    bool isGunning = false;
+    bool isAttackinging = false;
+    bool isDef = false;
+    engine::WeakRef<engine::SkeletonAnimation> skeletonAnimationHead;
+    engine::WeakRef<engine::Rigidbody2D> rigi;                // scene
+    engine::WeakRef<engine::TextMesh> textMeshlevelPlayer;    // scene
+    engine::WeakRef<engine::TextMesh> textMeshBullet;         // scene
+    engine::WeakRef<engine::TextMesh> textmeshHP;             // scene
+    engine::WeakRef<engine::ClippedSprite> clipHealth;        // scene
+    engine::WeakRef<engine::ClippedSprite> clipPowerGun6;     // scene
+    engine::WeakRef<CameraFollow> CMR;                        // scene
+    engine::WeakRef<UIGamePlayController> _UIGamePlay;        // scene
+    engine::WeakRef<ComBoController> combo;                   // scene
+    int Run = -1; // -1 none, 0 left, 1 right
+    int numberAttack = 0;
+    int idGun = 1;
+    int idWp = 4;
+    int countSkill = 0;
+    int countBullet = 0;
+    int damagePlayer = 0;
+    int damageSkin = 0;
+    int damagePlayerGun = 0;
+    int damagePlayerWp = 0;
+    int curDamagePlayerWp = 0;
+    int percentDmg = 0;
+    int dodge = 0;
+    int maxEff = 0;
+    int rdAtk = 0;
+    int countSkillSword1 = 0;
+    int hpEnemyDie = 0;
+    int cdHP = 0;
+    float maxBulletGun = 0.f;
+    float HealthMaxPlayer = 0.f; // the CURRENT health
+    float healthSkin = 0.f;
+    float currentHealth = 0.f; // the MAXIMUM health
+    float percentHp = 0.f;
+    float distance = 0.f;
+    float crrTime = 0.f;
+    float atkSpeedWp = 0.f, atkSpeedGun = 0.f;
+    float crrAtkSpeedWp = 0.f, crrAtkSpeedGun = 0.f;
+    float percentatkSpeed = 0.f;
+    float cdGun = 0.f;
+    float speed = 4.f;
+    float currentSpeed = 0.f;
+    std::array<float, 11> timeCdgun{1.5f, 1.2f, 4.f, 7.f, 1.5f, 1.8f, 1.5f, 0.6f, 1.5f, 3.5f, 1.2f};
+    std::array<Object, 3> allSkill;                             // scene
+    Template bullet1 = nullptr, bullet2 = nullptr;              // scene
+    Template bulletMusic1 = nullptr, bulletMusic2 = nullptr;    // scene
+    Template laze = nullptr;                                    // scene
+    std::array<Object, 2> playerchild;                          // [0] melee skeleton, [1] gun skeleton
+    Object lightright, lightleft, lightThumb;                   // scene
+    Object systemBullet;                                        // scene
+    std::array<Object, 16> bulletGunAll;                        // scene
+    Object special;
+    Template tmC = nullptr, tmG = nullptr;                      // scene
+    Template bulletQLlv1 = nullptr, bulletQLlv2 = nullptr, bulletQLlv3 = nullptr; // scene
+    Object effQL;
+    Template effQuenlor = nullptr; // scene
+    Object tu;
+    Object effAtk, effDef;    // scene
+    Object zodiaceff;         // scene
+    Template cartouche = nullptr; // scene
+    Object lsword;            // scene
+    Object SoulLsword;        // scene
+    Template bulletElectric = nullptr; // scene
+    std::array<Object, 8> _sk2Whip;
+    Object Shadow;            // scene
+    Object btnAtk, btnGun;    // scene
+    bool isFocus1 = false;
+    Template blood = nullptr, bloodForce = nullptr; // scene
+    int count = 0;
+    Object electric, music;
+    Object _shield;
+    float healthShield = 0.f;
+    bool isShield = false;
+    bool isChangeSDA = false;
+    Object effFire;
+    bool isFire = false;
+    int countFire = 0, countF = 0;
+    bool isSock = false;
+    bool isPower = false;
+    Object effSock;
+    bool isSlow = false;
+    Object effSlow;
+    bool isZorbin = false;
+    float timeS = 0.f;
+    Object shieldBlock;
+    Template bigShieldBlock = nullptr; // scene
+    engine::Vector3 posShield{};
+
+    // Ground line of the play scenes and the horizontal range the hero may stand in.
+    static constexpr float kGroundY = -2.15f;
+    static constexpr float kMinX = -12.f;
+    static constexpr float kMaxX = 18.f;
+
+    // Start-up and stats.
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void SetDataPlayer();
+    void SetskeletonData();
+    void OnPlayer();
+    void DisPlayer();
+    void SettextHP();
+    void SettextLevel();
+    void cooldownHPtalent();
+    void tutorial1();
+    void SetCrrAttackSpeed();
+    void TinhBullet();
+    void Checkbangdan();
+    void buffHP(float HP);
+
+    // Controls.
+    void Update() override;
+    void MoveLeft();
+    void MoveRight();
+    void OnMoveJoy(engine::Vector2 _vec);
+    void OnStopPlayer();
+    void OnclickJump();
+    void OnclickAttack();
+    void OnclickGun();
+    void Gun6();
+    void ChangeSDA();
+    engine::Routine CanAttackJump();
+    void SetAnim(const std::string& nameAnim, bool loop);
+    void FlipPlayer();
+    void TinhTime();
+    void EndTime();
+    void CheckFinish();
+    void AnimationComplete(const std::string& animationName);
+    void ActiveSkill(engine::TrackEntry& entry, const engine::AnimationEvent& e);
+    void EndNga();
+    void GunlingFalse();
+    void MovePlayer(float a);
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+    engine::SkeletonAnimation* MeleeSkeleton() const;
+    engine::SkeletonAnimation* GunSkeleton() const;
+
+  private:
+    void ClampToStage();
+    bool Movement();
+    void AttackStep();
+    void GunAttackStep();
+    void MeleeAttackStep();
+    void JumpStep();
+    void SkillStep();
+    void Tail();
+    void Play(const std::string& nameAnim);
+    void Fallback();
+    void ShowCharge();
+    void EndCharge();
+    void SetSpecialShown(bool shown);
+    void FaceRun(bool right);
+    bool Flipped() const;
+    void SetHorizontalVelocity(float vx);
+    void RestoreGravity();
+    void Dive();
+    void SetChargeBar(float x);
+    bool HasAnimation(const std::string& nameAnim);
+
+    bool started_ = false;
+    engine::WeakRef<engine::SkeletonAnimation> bound_;
+    int completeHandler_ = 0;
+    int eventHandler_ = 0;
+    std::set<std::string> missingLogged_;
+};

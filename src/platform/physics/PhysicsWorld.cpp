@@ -1,0 +1,1052 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kMaxQueryLength = 1e5f;
+
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+Collider2D* ColliderOf(b2Fixture* f) { return f ? reinterpret_cast<Collider2D*>(f->GetUserData().pointer) : nullptr; }
+
+b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+    case RigidbodyType2D::Dynamic:
+        return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+        return b2_staticBody;
+    }
+    return b2_dynamicBody;
+}
+
+int LayerIndex(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0; }
+
+int Depth(const Transform& t) {
+    int d = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent())
+        ++d;
+    return d;
+}
+
+// Orients a Box2D contact's manifold from collider `a` to the other one and copies its points.
+void CopyPoints(b2Contact* contact, const Collider2D* a, std::vector<ContactPoint2D>& out) {
+    const b2Manifold* m = contact->GetManifold();
+    if (m->pointCount <= 0) return;
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    const bool aIsA = ColliderOf(contact->GetFixtureA()) == a;
+    const Vector2 n = aIsA ? FromB2(wm.normal) : -FromB2(wm.normal);
+    for (int i = 0; i < m->pointCount && out.size() < 16; ++i) {
+        ContactPoint2D p;
+        p.point = FromB2(wm.points[i]);
+        p.normal = n;
+        p.separation = wm.separations[i];
+        out.push_back(p);
+    }
+}
+
+} // namespace
+
+// Box2D calls these from inside its step (and from fixture and body removal): they only copy state.
+class PhysicsWorld::Listener : public b2ContactListener, public b2ContactFilter {
+  public:
+    explicit Listener(PhysicsWorld& pw) : pw_(pw) {}
+    void BeginContact(b2Contact* c) override { pw_.OnBegin(c); }
+    void EndContact(b2Contact* c) override { pw_.OnEnd(c); }
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return pw_.ShouldCollide(a, b) && b2ContactFilter::ShouldCollide(a, b);
+    }
+
+  private:
+    PhysicsWorld& pw_;
+};
+
+PhysicsWorld& PhysicsWorld::Current() { return World::Current().Service<PhysicsWorld>(); }
+
+PhysicsWorld::PhysicsWorld() {
+    owner_ = &World::Current();
+    layerMatrix_.fill(0xFFFFFFFFu);
+    listener_ = std::make_unique<Listener>(*this);
+    world_ = std::make_unique<b2World>(ToB2(gravity));
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(listener_.get());
+    b2BodyDef def;
+    ground_ = world_->CreateBody(&def);
+    systemId_ = owner_->AddSystem(FramePhase::FixedStep, [this] { Step(Time::fixedDeltaTime); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The world goes first (its objects are freed after its services): forget every component's
+    // handle so that their destructors leave Box2D alone.
+    owner_->RemoveSystem(systemId_);
+    for (Collider2D* c : colliders_) {
+        c->physics_ = nullptr;
+        c->registered_ = false;
+        c->fixtures_.clear();
+        c->rb_ = nullptr;
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        rb->physics_ = nullptr;
+        rb->body_ = nullptr;
+    }
+    world_->SetContactListener(nullptr);
+    world_->SetContactFilter(nullptr);
+    world_.reset();
+}
+
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider2D* a, const Collider2D* b) {
+    return a->id_ < b->id_ ? PairKey{a->id_, b->id_} : PairKey{b->id_, a->id_};
+}
+
+// ---- registration ----------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider2D* c) {
+    if (c->registered_) return;
+    if (!c->id_) c->id_ = nextId_++;
+    c->registered_ = true;
+    c->physics_ = this;
+    c->needsBuild_ = true;
+    c->rb_ = nullptr;
+    c->cachedLayer_ = LayerIndex(c->gameObject()->layer());
+    colliders_.push_back(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D* c, bool deliverExits) {
+    if (!c->registered_) return;
+    Rigidbody2D* rb = c->rb_;
+    DestroyFixtures(c);
+    c->registered_ = false;
+    std::erase(colliders_, c);
+    std::vector<Pair> owed;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.a == c || it->second.b == c) {
+            if (it->second.reported) owed.push_back(it->second);
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // The collider keeps its body link while the Exits go out, so its body's object hears them too.
+    if (deliverExits)
+        for (const Pair& p : owed)
+            DeliverExitOf(p, p.reportedTrigger);
+    if (!c->registered_) {
+        c->rb_ = nullptr;
+        c->physics_ = nullptr;
+    }
+    if (rb && rb->body_) ApplyMass(rb);
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D* rb) {
+    if (rb->body_) return;
+    if (!rb->id_) rb->id_ = nextId_++;
+    rb->physics_ = this;
+    Transform& t = *rb->transform();
+    b2BodyDef def;
+    def.type = ToB2(rb->type_);
+    def.position = ToB2(Vector2(t.position()));
+    def.angle = t.rotation() * Mathf::Deg2Rad;
+    if (rb->type_ != RigidbodyType2D::Static) {
+        def.linearVelocity = ToB2(rb->velocity_);
+        def.angularVelocity = rb->freezeRotation() ? 0.f : rb->angularVelocity_ * Mathf::Deg2Rad;
+    }
+    def.linearDamping = rb->drag_;
+    def.angularDamping = rb->angularDrag_;
+    def.gravityScale = rb->gravityScale_;
+    def.fixedRotation = rb->freezeRotation();
+    def.bullet = rb->detection_ == CollisionDetectionMode2D::Continuous;
+    def.enabled = rb->simulated_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+    rb->body_ = world_->CreateBody(&def);
+    rb->cachedVersion_ = t.version();
+    bodies_.push_back(rb);
+    attachDirty_ = true;
+    ApplyMass(rb);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
+    if (!rb->body_) {
+        rb->physics_ = nullptr;
+        return;
+    }
+    // Kept for when the object is activated again.
+    rb->velocity_ = FromB2(rb->body_->GetLinearVelocity());
+    rb->angularVelocity_ = rb->body_->GetAngularVelocity() * Mathf::Rad2Deg;
+    // Its colliders move to the next body up (or the world body) at the next sync; contacts that
+    // survive the move report nothing.
+    for (Collider2D* c : colliders_)
+        if (c->rb_ == rb) {
+            DestroyFixtures(c);
+            c->rb_ = nullptr;
+            c->needsBuild_ = true;
+        }
+    for (b2ContactEdge* e = rb->body_->GetContactList(); e; e = e->next)
+        e->other->SetAwake(true);
+    world_->DestroyBody(rb->body_);
+    rb->body_ = nullptr;
+    rb->physics_ = nullptr;
+    std::erase(bodies_, rb);
+    attachDirty_ = true;
+}
+
+Rigidbody2D* PhysicsWorld::FindAttachedBody(const Collider2D* c) const {
+    for (const Transform* t = c->transform(); t; t = t->parent())
+        for (const auto& comp : t->gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()))
+                if (rb->alive() && rb->body_) return rb;
+    return nullptr;
+}
+
+std::vector<Collider2D*> PhysicsWorld::CollidersOf(const Rigidbody2D* rb) const {
+    std::vector<Collider2D*> out;
+    for (Collider2D* c : colliders_)
+        if (c->rb_ == rb) out.push_back(c);
+    return out;
+}
+
+void PhysicsWorld::ColliderShapeChanged(Collider2D* c) { c->needsBuild_ = true; }
+
+void PhysicsWorld::ColliderTriggerChanged(Collider2D* c) {
+    // The contacts stay; the next step reports the change (Exit of the old kind, Enter of the new).
+    for (b2Fixture* f : c->fixtures_) {
+        f->SetSensor(c->isTrigger_);
+        WakeAround(f);
+    }
+}
+
+void PhysicsWorld::ColliderMaterialChanged(Collider2D* c) {
+    for (b2Fixture* f : c->fixtures_) {
+        f->SetDensity(c->density_);
+        f->SetFriction(c->material_.friction);
+        f->SetRestitution(c->material_.bounciness);
+        for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next)
+            if (e->contact->GetFixtureA() == f || e->contact->GetFixtureB() == f) {
+                e->contact->ResetFriction();
+                e->contact->ResetRestitution();
+            }
+    }
+    if (c->rb_) ApplyMass(c->rb_);
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
+    b2Body* b = rb->body_;
+    if (!b || b->GetType() != b2_dynamicBody) return;
+    b->ResetMassData();
+    if (rb->useAutoMass_) return;
+    // The set mass, spread like the colliders' densities would spread it.
+    b2MassData md;
+    b->GetMassData(&md);
+    const float target = std::max(rb->mass_, 1e-4f);
+    const float c2 = b2Dot(md.center, md.center);
+    float centralI = md.I - md.mass * c2;
+    if (md.mass > 0.f) centralI *= target / md.mass;
+    md.mass = target;
+    md.I = centralI > 0.f ? centralI + target * c2 : 0.f;
+    b->SetMassData(&md);
+}
+
+void PhysicsWorld::TeleportBody(Rigidbody2D* rb) {
+    if (!rb->body_) return;
+    Transform& t = *rb->transform();
+    const unsigned v = t.version();
+    if (v == rb->cachedVersion_) return;
+    rb->cachedVersion_ = v;
+    const b2Vec2 p = ToB2(Vector2(t.position()));
+    const float a = t.rotation() * Mathf::Deg2Rad;
+    const b2Vec2& cur = rb->body_->GetPosition();
+    if (p.x == cur.x && p.y == cur.y && a == rb->body_->GetAngle()) return;
+    rb->body_->SetTransform(p, a);
+    rb->body_->SetAwake(true);
+    for (b2ContactEdge* e = rb->body_->GetContactList(); e; e = e->next)
+        e->other->SetAwake(true);
+}
+
+// ---- fixtures --------------------------------------------------------------------------------
+
+void PhysicsWorld::ComputeShapes(const Collider2D* c, const Rigidbody2D* rb,
+                                 std::vector<Collider2D::Shape>& out) const {
+    Vector2 pos{};
+    float angle = 0.f;
+    if (rb) {
+        pos = rb->transform()->position();
+        angle = rb->transform()->rotation() * Mathf::Deg2Rad;
+    }
+    c->BuildShapes(Collider2D::ShapeFrame(*c->transform(), pos, angle), out);
+}
+
+void PhysicsWorld::BuildFixtures(Collider2D* c, Rigidbody2D* rb, std::vector<Collider2D::Shape> shapes) {
+    b2Body* body = rb ? rb->body_ : ground_;
+    for (const Collider2D::Shape& s : shapes) {
+        b2PolygonShape poly;
+        b2CircleShape circle;
+        b2EdgeShape edge;
+        b2FixtureDef fd;
+        switch (s.kind) {
+        case Collider2D::Shape::Kind::Polygon: {
+            b2Vec2 v[b2_maxPolygonVertices];
+            const int n = std::min(s.count, b2_maxPolygonVertices);
+            for (int i = 0; i < n; ++i)
+                v[i] = ToB2(s.points[i]);
+            poly.Set(v, n);
+            fd.shape = &poly;
+            break;
+        }
+        case Collider2D::Shape::Kind::Circle:
+            circle.m_p = ToB2(s.points[0]);
+            circle.m_radius = s.radius;
+            fd.shape = &circle;
+            break;
+        case Collider2D::Shape::Kind::Edge:
+            edge.SetTwoSided(ToB2(s.points[0]), ToB2(s.points[1]));
+            fd.shape = &edge;
+            break;
+        }
+        fd.density = c->density_;
+        fd.friction = c->material_.friction;
+        fd.restitution = c->material_.bounciness;
+        fd.isSensor = c->isTrigger_;
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+        if (b2Fixture* f = body->CreateFixture(&fd)) c->fixtures_.push_back(f);
+    }
+    c->shapes_ = std::move(shapes);
+    c->rb_ = rb;
+    c->needsBuild_ = false;
+    c->cachedLayer_ = LayerIndex(c->gameObject()->layer());
+    for (b2Fixture* f : c->fixtures_)
+        WakeAround(f);
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D* c) {
+    if (c->fixtures_.empty()) return;
+    b2Body* body = c->rb_ && c->rb_->body_ ? c->rb_->body_ : ground_;
+    for (b2Fixture* f : c->fixtures_) {
+        for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+            if (e->contact->GetFixtureA() == f || e->contact->GetFixtureB() == f) e->other->SetAwake(true);
+        body->DestroyFixture(f); // Box2D ends its touching contacts (EndContact) here
+    }
+    c->fixtures_.clear();
+    c->shapes_.clear();
+}
+
+// Sleeping bodies do not notice a fixture that appears, changes or moves next to them: wake them.
+void PhysicsWorld::WakeAround(b2Fixture* f) {
+    b2Body* body = f->GetBody();
+    if (body->GetType() != b2_staticBody) {
+        body->SetAwake(true);
+        return;
+    }
+    struct Waker : b2QueryCallback {
+        b2Body* self;
+        bool ReportFixture(b2Fixture* other) override {
+            if (other->GetBody() != self) other->GetBody()->SetAwake(true);
+            return true;
+        }
+    } waker;
+    waker.self = body;
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
+        world_->QueryAABB(&waker, box);
+    }
+}
+
+void PhysicsWorld::Refilter(Collider2D* c) {
+    for (b2Fixture* f : c->fixtures_) {
+        f->Refilter();
+        WakeAround(f);
+    }
+}
+
+void PhysicsWorld::RefilterAll() {
+    for (Collider2D* c : colliders_)
+        Refilter(c);
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) const {
+    const Collider2D* a = ColliderOf(fa);
+    const Collider2D* b = ColliderOf(fb);
+    if (!a || !b) return true;
+    if ((layerMatrix_[static_cast<size_t>(a->cachedLayer_)] & (1u << b->cachedLayer_)) == 0) return false;
+    if (!ignoredPairs_.empty() && ignoredPairs_.count(KeyOf(a, b))) return false;
+    return true;
+}
+
+// ---- sync ------------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() { Sync(false); }
+
+void PhysicsWorld::Sync(bool removeDead) {
+    if (syncing_) return;
+    if (removeDead) {
+        // Destroyed since the last flush (in FixedUpdate, in a contact handler, ...): out before the
+        // step, with Exit to what they touched.
+        std::vector<Collider2D*> dead;
+        for (Collider2D* c : colliders_)
+            if (!c->alive()) dead.push_back(c);
+        for (Collider2D* c : dead)
+            RemoveCollider(c, true);
+        std::vector<Rigidbody2D*> deadBodies;
+        for (Rigidbody2D* rb : bodies_)
+            if (!rb->alive()) deadBodies.push_back(rb);
+        for (Rigidbody2D* rb : deadBodies)
+            RemoveBody(rb);
+    }
+    syncing_ = true;
+    for (Rigidbody2D* rb : bodies_)
+        TeleportBody(rb);
+    std::vector<Rigidbody2D*> massDirty;
+    for (Collider2D* c : colliders_) {
+        const int layer = LayerIndex(c->gameObject()->layer());
+        if (layer != c->cachedLayer_) {
+            c->cachedLayer_ = layer;
+            Refilter(c);
+        }
+        const unsigned v = c->transform()->version();
+        if (!c->needsBuild_ && !attachDirty_ && v == c->cachedVersion_) continue;
+        c->cachedVersion_ = v;
+        Rigidbody2D* rb = FindAttachedBody(c);
+        std::vector<Collider2D::Shape> shapes;
+        ComputeShapes(c, rb, shapes);
+        if (!c->needsBuild_ && rb == c->rb_ && shapes.size() == c->shapes_.size() &&
+            std::equal(shapes.begin(), shapes.end(), c->shapes_.begin(),
+                       [](const Collider2D::Shape& x, const Collider2D::Shape& y) { return x.SameAs(y); }))
+            continue;
+        if (c->rb_) massDirty.push_back(c->rb_);
+        DestroyFixtures(c);
+        BuildFixtures(c, rb, std::move(shapes));
+        if (rb) massDirty.push_back(rb);
+    }
+    attachDirty_ = false;
+    for (Rigidbody2D* rb : bodies_)
+        if (std::find(massDirty.begin(), massDirty.end(), rb) != massDirty.end()) ApplyMass(rb);
+    syncing_ = false;
+}
+
+// ---- the step --------------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt) {
+    Sync(true);
+    PreStep(dt);
+    world_->SetGravity(ToB2(gravity));
+    stepping_ = true;
+    world_->Step(dt, velocityIterations, positionIterations);
+    stepping_ = false;
+    PostStep();
+    WriteBack();
+    Deliver();
+}
+
+void PhysicsWorld::PreStep(float dt) {
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        const bool dynamic = b->GetType() == b2_dynamicBody;
+        if (dynamic) {
+            if (rb->force_.x != 0.f || rb->force_.y != 0.f) b->ApplyForceToCenter(ToB2(rb->force_), true);
+            if (rb->torque_ != 0.f) b->ApplyTorque(rb->torque_, true);
+            for (const auto& pf : rb->pointForces_)
+                b->ApplyForce(ToB2(pf.force), ToB2(pf.point), true);
+        }
+        rb->force_ = {};
+        rb->torque_ = 0.f;
+        rb->pointForces_.clear();
+        if (b->GetType() != b2_staticBody && (rb->moveTarget_ || rb->moveAngle_)) {
+            rb->savedVelocity_ = FromB2(b->GetLinearVelocity());
+            rb->savedAngular_ = b->GetAngularVelocity();
+            if (rb->moveTarget_) b->SetLinearVelocity(ToB2((*rb->moveTarget_ - FromB2(b->GetPosition())) / dt));
+            if (rb->moveAngle_) b->SetAngularVelocity((*rb->moveAngle_ - b->GetAngle()) / dt);
+            b->SetAwake(true);
+        }
+        if (dynamic && (rb->constraints_ & RigidbodyConstraints2D::FreezePosition)) {
+            rb->frozenPos_ = FromB2(b->GetPosition());
+            b2Vec2 v = b->GetLinearVelocity();
+            if (rb->constraints_ & RigidbodyConstraints2D::FreezePositionX) v.x = 0.f;
+            if (rb->constraints_ & RigidbodyConstraints2D::FreezePositionY) v.y = 0.f;
+            b->SetLinearVelocity(v);
+        }
+    }
+}
+
+void PhysicsWorld::PostStep() {
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (rb->moveTarget_ || rb->moveAngle_) {
+            if (b->GetType() != b2_staticBody) {
+                b->SetLinearVelocity(ToB2(rb->savedVelocity_));
+                b->SetAngularVelocity(rb->savedAngular_);
+            }
+            rb->moveTarget_.reset();
+            rb->moveAngle_.reset();
+        }
+        if (b->GetType() == b2_dynamicBody && (rb->constraints_ & RigidbodyConstraints2D::FreezePosition)) {
+            b2Vec2 p = b->GetPosition();
+            b2Vec2 v = b->GetLinearVelocity();
+            if (rb->constraints_ & RigidbodyConstraints2D::FreezePositionX) {
+                p.x = rb->frozenPos_.x;
+                v.x = 0.f;
+            }
+            if (rb->constraints_ & RigidbodyConstraints2D::FreezePositionY) {
+                p.y = rb->frozenPos_.y;
+                v.y = 0.f;
+            }
+            if (p.x != b->GetPosition().x || p.y != b->GetPosition().y) b->SetTransform(p, b->GetAngle());
+            b->SetLinearVelocity(v);
+        }
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    // Parents first, so that a parent's write does not move a child body's transform after it.
+    std::vector<std::pair<int, Rigidbody2D*>> moving;
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->body_->GetType() != b2_staticBody && rb->alive()) moving.emplace_back(Depth(*rb->transform()), rb);
+    std::stable_sort(moving.begin(), moving.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [depth, rb] : moving) {
+        const b2Vec2& p = rb->body_->GetPosition();
+        const float degrees = rb->body_->GetAngle() * Mathf::Rad2Deg;
+        Transform& t = *rb->transform();
+        const Vector3 cur = t.position();
+        if (cur.x != p.x || cur.y != p.y) t.SetPosition({p.x, p.y, cur.z});
+        if (t.rotation() != degrees) t.SetRotation(degrees);
+    }
+    // No game code ran since the pre-step sync: what moved now was moved by the simulation.
+    for (Rigidbody2D* rb : bodies_)
+        rb->cachedVersion_ = rb->transform()->version();
+    for (Collider2D* c : colliders_)
+        c->cachedVersion_ = c->transform()->version();
+}
+
+// ---- contacts --------------------------------------------------------------------------------
+
+void PhysicsWorld::OnBegin(b2Contact* contact) {
+    Collider2D* ca = ColliderOf(contact->GetFixtureA());
+    Collider2D* cb = ColliderOf(contact->GetFixtureB());
+    if (!ca || !cb || ca == cb) return;
+    Pair& p = pairs_[KeyOf(ca, cb)];
+    if (!p.a) {
+        p.a = ca->id_ < cb->id_ ? ca : cb;
+        p.b = p.a == ca ? cb : ca;
+    }
+    ++p.touching;
+    if (p.reported) return;
+    if (p.touching == 1) p.begun = true;
+    // Copied now, before the solver changes the velocities.
+    if (!p.snap.taken) {
+        p.snap.taken = true;
+        b2Body* bodyA = ColliderOf(contact->GetFixtureA()) == p.a ? contact->GetFixtureA()->GetBody()
+                                                                  : contact->GetFixtureB()->GetBody();
+        b2Body* bodyB = bodyA == contact->GetFixtureA()->GetBody() ? contact->GetFixtureB()->GetBody()
+                                                                   : contact->GetFixtureA()->GetBody();
+        p.snap.velocityA = FromB2(bodyA->GetLinearVelocity());
+        p.snap.velocityB = FromB2(bodyB->GetLinearVelocity());
+    }
+    CopyPoints(contact, p.a, p.snap.points);
+}
+
+void PhysicsWorld::OnEnd(b2Contact* contact) {
+    Collider2D* ca = ColliderOf(contact->GetFixtureA());
+    Collider2D* cb = ColliderOf(contact->GetFixtureB());
+    if (!ca || !cb || ca == cb) return;
+    auto it = pairs_.find(KeyOf(ca, cb));
+    if (it != pairs_.end() && it->second.touching > 0) --it->second.touching;
+}
+
+bool PhysicsWorld::Participating(const Collider2D* c) const {
+    const GameObject* go = c->gameObject();
+    return c->registered_ && c->alive() && c->enabled() && go && go->alive() && go->activeInHierarchy();
+}
+
+void PhysicsWorld::Deliver() {
+    std::vector<Event> exits, enters, stays, lateExits;
+    for (auto& [key, p] : pairs_) {
+        const bool trigger = p.a->isTrigger_ || p.b->isTrigger_;
+        const bool now = p.touching > 0;
+        const bool valid = Participating(p.a) && Participating(p.b);
+        if (p.reported) {
+            if (!now) {
+                exits.push_back({EventKind::Exit, key, p.reportedTrigger});
+            } else if (p.reportedTrigger != trigger) {
+                exits.push_back({EventKind::Exit, key, p.reportedTrigger});
+                if (valid) enters.push_back({EventKind::Enter, key, trigger});
+            } else if (trigger && valid) {
+                stays.push_back({EventKind::Stay, key, trigger});
+            }
+        } else if (valid && (now || p.begun)) {
+            enters.push_back({EventKind::Enter, key, trigger});
+            if (!now) lateExits.push_back({EventKind::Exit, key, trigger}); // began and ended in this step
+        } else {
+            p.snap = {};
+        }
+        p.begun = false;
+    }
+    for (const Event& e : exits)
+        DeliverExit(e.key);
+    for (const Event& e : enters)
+        DeliverEnter(e.key, e.trigger);
+    for (const Event& e : stays)
+        DeliverStay(e.key);
+    for (const Event& e : lateExits)
+        DeliverExit(e.key);
+    std::erase_if(pairs_, [](const auto& kv) { return !kv.second.reported && kv.second.touching == 0; });
+}
+
+template <class F> void PhysicsWorld::ForEachReceiver(Collider2D* self, F&& f, const PairKey* live) {
+    GameObject* objects[2] = {self->gameObject(), self->rb_ ? self->rb_->gameObject() : nullptr};
+    if (objects[1] == objects[0]) objects[1] = nullptr;
+    // For Enter and Stay: the rest is dropped once a handler ended the pair or took either side away.
+    auto stillOn = [this, live] {
+        if (!live) return true;
+        auto it = pairs_.find(*live);
+        return it != pairs_.end() && it->second.reported && Participating(it->second.a) && Participating(it->second.b);
+    };
+    for (GameObject* go : objects) {
+        if (!go || !go->alive() || !go->activeInHierarchy()) continue;
+        // Handlers may add components: call the ones there now. Memory of destroyed objects and
+        // components lasts until the end of the frame, so the checks below are safe.
+        std::vector<Component*> receivers;
+        receivers.reserve(go->components().size());
+        for (const auto& comp : go->components())
+            receivers.push_back(comp.get());
+        for (Component* comp : receivers) {
+            if (!go->alive() || !go->activeInHierarchy() || !stillOn()) break;
+            if (comp->alive()) f(comp);
+        }
+    }
+}
+
+Collision2D PhysicsWorld::MakeCollision(const Pair& p, int side, bool withContacts) const {
+    Collider2D* self = side == 0 ? p.a : p.b;
+    Collider2D* other = side == 0 ? p.b : p.a;
+    Collision2D col;
+    col.collider = other;
+    col.otherCollider = self;
+    col.rigidbody = other->rb_;
+    col.otherRigidbody = self->rb_;
+    col.gameObject = other->gameObject();
+    col.transform = other->transform();
+    Vector2 va, vb;
+    if (withContacts && p.snap.taken) {
+        va = p.snap.velocityA;
+        vb = p.snap.velocityB;
+    } else {
+        va = p.a->rb_ && p.a->rb_->body_ ? FromB2(p.a->rb_->body_->GetLinearVelocity()) : Vector2{};
+        vb = p.b->rb_ && p.b->rb_->body_ ? FromB2(p.b->rb_->body_->GetLinearVelocity()) : Vector2{};
+    }
+    const Vector2 vSelf = side == 0 ? va : vb;
+    const Vector2 vOther = side == 0 ? vb : va;
+    col.relativeVelocity = vOther - vSelf;
+    if (withContacts)
+        for (ContactPoint2D cp : p.snap.points) {
+            if (side == 0) cp.normal = -cp.normal; // towards the receiver
+            cp.collider = other;
+            cp.otherCollider = self;
+            cp.rigidbody = other->rb_;
+            cp.otherRigidbody = self->rb_;
+            cp.relativeVelocity = col.relativeVelocity;
+            col.contacts.push_back(cp);
+        }
+    return col;
+}
+
+void PhysicsWorld::DeliverEnter(const PairKey& key, bool trigger) {
+    auto it = pairs_.find(key);
+    if (it == pairs_.end() || it->second.reported) return;
+    Pair& p = it->second;
+    if (!Participating(p.a) || !Participating(p.b)) {
+        p.snap = {};
+        return;
+    }
+    p.reported = true;
+    p.reportedTrigger = trigger;
+    p.entered[0] = p.entered[1] = false;
+    Pair view = p; // what the handlers see; the record itself may go while they run
+    p.snap = {};
+    if (!trigger && view.snap.points.empty()) {
+        // Became a collision without a new Box2D contact (a trigger switched off): current points.
+        for (b2Fixture* f : view.a->fixtures_)
+            for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+                b2Contact* c = e->contact;
+                if (!c->IsTouching() || (c->GetFixtureA() != f && c->GetFixtureB() != f)) continue;
+                if (ColliderOf(c->GetFixtureA() == f ? c->GetFixtureB() : c->GetFixtureA()) != view.b) continue;
+                CopyPoints(c, view.a, view.snap.points);
+            }
+    }
+    for (int side = 0; side < 2; ++side) {
+        auto cur = pairs_.find(key);
+        if (cur == pairs_.end() || !cur->second.reported || cur->second.reportedTrigger != trigger) return;
+        // A pair one of whose objects went (destroyed or deactivated by a handler) is dropped.
+        if (!Participating(view.a) || !Participating(view.b)) return;
+        cur->second.entered[side] = true;
+        Collider2D* self = side == 0 ? view.a : view.b;
+        Collider2D* other = side == 0 ? view.b : view.a;
+        if (trigger) {
+            ForEachReceiver(
+                self, [other](Component* c) { c->OnTriggerEnter2D(other); }, &key);
+        } else {
+            const Collision2D col = MakeCollision(view, side, true);
+            ForEachReceiver(
+                self, [&col](Component* c) { c->OnCollisionEnter2D(col); }, &key);
+        }
+    }
+}
+
+void PhysicsWorld::DeliverStay(const PairKey& key) {
+    for (int side = 0; side < 2; ++side) {
+        auto it = pairs_.find(key);
+        if (it == pairs_.end() || !it->second.reported || !it->second.reportedTrigger) return;
+        Collider2D* a = it->second.a;
+        Collider2D* b = it->second.b;
+        if (!Participating(a) || !Participating(b)) return;
+        Collider2D* self = side == 0 ? a : b;
+        Collider2D* other = side == 0 ? b : a;
+        ForEachReceiver(
+            self, [other](Component* c) { c->OnTriggerStay2D(other); }, &key);
+    }
+}
+
+void PhysicsWorld::DeliverExit(const PairKey& key) {
+    auto it = pairs_.find(key);
+    if (it == pairs_.end() || !it->second.reported) return;
+    Pair copy = it->second;
+    copy.snap = {};
+    it->second.reported = false;
+    it->second.entered[0] = it->second.entered[1] = false;
+    if (it->second.touching == 0) pairs_.erase(it);
+    DeliverExitOf(copy, copy.reportedTrigger);
+}
+
+void PhysicsWorld::DeliverExitOf(const Pair& p, bool trigger) {
+    for (int side = 0; side < 2; ++side) {
+        if (!p.entered[side]) continue;
+        Collider2D* self = side == 0 ? p.a : p.b;
+        Collider2D* other = side == 0 ? p.b : p.a;
+        if (trigger) {
+            ForEachReceiver(self, [other](Component* c) { c->OnTriggerExit2D(other); });
+        } else {
+            const Collision2D col = MakeCollision(p, side, false);
+            ForEachReceiver(self, [&col](Component* c) { c->OnCollisionExit2D(col); });
+        }
+    }
+}
+
+bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
+    if (!a || !b || a == b || !a->registered_ || !b->registered_) return false;
+    auto it = pairs_.find(KeyOf(a, b));
+    return it != pairs_.end() && (it->second.reported || it->second.touching > 0);
+}
+
+std::vector<Collider2D*> PhysicsWorld::Touching(const Collider2D* c) const {
+    std::vector<Collider2D*> out;
+    for (const auto& [key, p] : pairs_) {
+        if (!p.reported && p.touching == 0) continue;
+        if (p.a == c)
+            out.push_back(p.b);
+        else if (p.b == c)
+            out.push_back(p.a);
+    }
+    return out;
+}
+
+size_t PhysicsWorld::touchingPairCount() const {
+    size_t n = 0;
+    for (const auto& [key, p] : pairs_)
+        if (p.reported) ++n;
+    return n;
+}
+
+// ---- collision matrix ------------------------------------------------------------------------
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) return;
+    if (ignore) {
+        layerMatrix_[static_cast<size_t>(a)] &= ~(1u << b);
+        layerMatrix_[static_cast<size_t>(b)] &= ~(1u << a);
+    } else {
+        layerMatrix_[static_cast<size_t>(a)] |= 1u << b;
+        layerMatrix_[static_cast<size_t>(b)] |= 1u << a;
+    }
+    RefilterAll();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) return false;
+    return (layerMatrix_[static_cast<size_t>(a)] & (1u << b)) == 0;
+}
+
+int PhysicsWorld::GetLayerCollisionMask(int layer) const {
+    if (layer < 0 || layer >= LayerMask::kLayerCount) return 0;
+    return static_cast<int>(layerMatrix_[static_cast<size_t>(layer)]);
+}
+
+void PhysicsWorld::SetLayerCollisionMask(int layer, int mask) {
+    if (layer < 0 || layer >= LayerMask::kLayerCount) return;
+    for (int other = 0; other < LayerMask::kLayerCount; ++other) {
+        const bool on = (static_cast<uint32_t>(mask) >> other) & 1u;
+        auto& row = layerMatrix_[static_cast<size_t>(layer)];
+        auto& col = layerMatrix_[static_cast<size_t>(other)];
+        row = on ? row | (1u << other) : row & ~(1u << other);
+        col = on ? col | (1u << layer) : col & ~(1u << layer);
+    }
+    RefilterAll();
+}
+
+void PhysicsWorld::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
+    if (!a || !b || a == b) return;
+    // Ids are given on first registration; one is needed to remember the pair.
+    if (!a->id_) a->id_ = nextId_++;
+    if (!b->id_) b->id_ = nextId_++;
+    if (ignore)
+        ignoredPairs_.insert(KeyOf(a, b));
+    else
+        ignoredPairs_.erase(KeyOf(a, b));
+    Refilter(a);
+    Refilter(b);
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) const {
+    if (!a || !b || !a->id_ || !b->id_) return false;
+    return ignoredPairs_.count(KeyOf(a, b)) > 0;
+}
+
+// ---- queries ---------------------------------------------------------------------------------
+
+bool PhysicsWorld::Passes(const Collider2D* c, const QueryFilter& filter) const {
+    if (!c || !Participating(c)) return false;
+    if (c->isTrigger_ && !queriesHitTriggers) return false;
+    const int layer = LayerIndex(c->gameObject()->layer());
+    if ((static_cast<uint32_t>(filter.layerMask) & (1u << layer)) == 0) return false;
+    const float z = c->transform()->position().z;
+    return z >= filter.minDepth && z <= filter.maxDepth;
+}
+
+namespace {
+
+// One hit per collider, nearest first (ties by creation order).
+void NearestPerCollider(std::vector<RaycastHit2D>& hits, bool all) {
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.distance < y.distance; });
+    std::vector<RaycastHit2D> out;
+    for (const RaycastHit2D& h : hits) {
+        bool seen = false;
+        for (const RaycastHit2D& o : out)
+            seen = seen || o.collider == h.collider;
+        if (!seen) out.push_back(h);
+        if (!all && !out.empty()) break;
+    }
+    hits = std::move(out);
+}
+
+} // namespace
+
+std::vector<RaycastHit2D> PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance,
+                                                const QueryFilter& filter, bool all) {
+    std::vector<RaycastHit2D> hits;
+    const Vector2 d = direction.normalized();
+    if (d == Vector2{} || !(distance >= 0.f)) return hits;
+    const float length = std::min(distance, kMaxQueryLength);
+    if (queriesStartInColliders)
+        for (Collider2D* c : OverlapPoint(origin, filter, true)) {
+            RaycastHit2D h;
+            h.collider = c;
+            h.rigidbody = c->rb_;
+            h.point = origin;
+            h.normal = -d;
+            h.centroid = origin;
+            hits.push_back(h);
+        }
+    if (length > 0.f) {
+        struct Collector : b2RayCastCallback {
+            PhysicsWorld* self;
+            const QueryFilter* filter;
+            Vector2 origin, d;
+            float length;
+            std::vector<RaycastHit2D>* hits;
+            float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+                Collider2D* c = ColliderOf(f);
+                if (!self->Passes(c, *filter)) return -1.f;
+                RaycastHit2D h;
+                h.collider = c;
+                h.rigidbody = c->rb_;
+                h.point = FromB2(point);
+                h.normal = FromB2(normal);
+                h.fraction = fraction;
+                h.distance = fraction * length;
+                h.centroid = h.point;
+                hits->push_back(h);
+                return 1.f; // every fixture: the mask was applied here, the order comes after
+            }
+        } cb;
+        cb.self = this;
+        cb.filter = &filter;
+        cb.origin = origin;
+        cb.d = d;
+        cb.length = length;
+        cb.hits = &hits;
+        world_->RayCast(&cb, ToB2(origin), ToB2(origin + d * length));
+    }
+    NearestPerCollider(hits, all);
+    return hits;
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::CastShape(const b2Shape& shape, const b2Transform& xf, Vector2 origin,
+                                                  Vector2 direction, float distance, const QueryFilter& filter,
+                                                  bool all) {
+    std::vector<RaycastHit2D> hits;
+    const Vector2 d = direction.normalized();
+    if (d == Vector2{} || !(distance >= 0.f)) return hits;
+    const float length = std::min(distance, kMaxQueryLength);
+    const b2Vec2 translation = ToB2(d * length);
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    b2AABB swept = box;
+    swept.lowerBound = b2Min(box.lowerBound, box.lowerBound + translation);
+    swept.upperBound = b2Max(box.upperBound, box.upperBound + translation);
+    struct Gather : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            found.push_back(f);
+            return true;
+        }
+    } gather;
+    world_->QueryAABB(&gather, swept);
+    for (b2Fixture* f : gather.found) {
+        Collider2D* c = ColliderOf(f);
+        if (!Passes(c, filter)) continue;
+        const b2Transform& fx = f->GetBody()->GetTransform();
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            RaycastHit2D h;
+            h.collider = c;
+            h.rigidbody = c->rb_;
+            if (b2TestOverlap(&shape, 0, f->GetShape(), child, xf, fx)) {
+                if (!queriesStartInColliders) continue;
+                b2DistanceInput in;
+                in.proxyA.Set(&shape, 0);
+                in.proxyB.Set(f->GetShape(), child);
+                in.transformA = xf;
+                in.transformB = fx;
+                in.useRadii = false;
+                b2SimplexCache cache;
+                cache.count = 0;
+                b2DistanceOutput out;
+                b2Distance(&out, &cache, &in);
+                h.point = FromB2(out.pointB);
+                h.normal = -d;
+                h.centroid = origin;
+                hits.push_back(h);
+                continue;
+            }
+            b2ShapeCastInput in;
+            in.proxyA.Set(f->GetShape(), child);
+            in.proxyB.Set(&shape, 0);
+            in.transformA = fx;
+            in.transformB = xf;
+            in.translationB = translation;
+            b2ShapeCastOutput out;
+            if (!b2ShapeCast(&out, &in)) continue;
+            h.fraction = out.lambda;
+            h.distance = out.lambda * length;
+            h.point = FromB2(out.point);
+            h.normal = FromB2(out.normal);
+            h.centroid = origin + d * h.distance;
+            hits.push_back(h);
+        }
+    }
+    NearestPerCollider(hits, all);
+    return hits;
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::CastBox(Vector2 origin, Vector2 size, float angleDeg, Vector2 direction,
+                                                float distance, const QueryFilter& filter, bool all) {
+    b2PolygonShape box;
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, b2_linearSlop), std::max(std::fabs(size.y) * 0.5f, b2_linearSlop));
+    b2Transform xf(ToB2(origin), b2Rot(angleDeg * Mathf::Deg2Rad));
+    return CastShape(box, xf, origin, direction, distance, filter, all);
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::CastCircle(Vector2 origin, float radius, Vector2 direction, float distance,
+                                                   const QueryFilter& filter, bool all) {
+    b2CircleShape circle;
+    circle.m_radius = std::max(std::fabs(radius), b2_linearSlop);
+    b2Transform xf(ToB2(origin), b2Rot(0.f));
+    return CastShape(circle, xf, origin, direction, distance, filter, all);
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapShape(const b2Shape& shape, const b2Transform& xf,
+                                                    const QueryFilter& filter, bool all) {
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    struct Gather : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            found.push_back(f);
+            return true;
+        }
+    } gather;
+    world_->QueryAABB(&gather, box);
+    std::vector<Collider2D*> out;
+    for (b2Fixture* f : gather.found) {
+        Collider2D* c = ColliderOf(f);
+        if (std::find(out.begin(), out.end(), c) != out.end() || !Passes(c, filter)) continue;
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+            if (b2TestOverlap(&shape, 0, f->GetShape(), child, xf, f->GetBody()->GetTransform())) {
+                out.push_back(c);
+                break;
+            }
+    }
+    std::sort(out.begin(), out.end(), [](const Collider2D* x, const Collider2D* y) { return x->id_ < y->id_; });
+    if (!all && out.size() > 1) out.resize(1);
+    return out;
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angleDeg,
+                                                  const QueryFilter& filter, bool all) {
+    b2PolygonShape box;
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, b2_linearSlop), std::max(std::fabs(size.y) * 0.5f, b2_linearSlop));
+    box.m_radius = 0.f; // no skin: the box as given
+    b2Transform xf(ToB2(center), b2Rot(angleDeg * Mathf::Deg2Rad));
+    return OverlapShape(box, xf, filter, all);
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 center, float radius, const QueryFilter& filter,
+                                                     bool all) {
+    b2CircleShape circle;
+    circle.m_radius = std::max(std::fabs(radius), 1e-4f);
+    b2Transform xf(ToB2(center), b2Rot(0.f));
+    return OverlapShape(circle, xf, filter, all);
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, const QueryFilter& filter, bool all) {
+    b2AABB box;
+    box.lowerBound = ToB2(point) - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = ToB2(point) + b2Vec2(1e-4f, 1e-4f);
+    struct Gather : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            found.push_back(f);
+            return true;
+        }
+    } gather;
+    world_->QueryAABB(&gather, box);
+    std::vector<Collider2D*> out;
+    for (b2Fixture* f : gather.found) {
+        Collider2D* c = ColliderOf(f);
+        if (std::find(out.begin(), out.end(), c) != out.end() || !Passes(c, filter)) continue;
+        if (f->TestPoint(ToB2(point))) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const Collider2D* x, const Collider2D* y) { return x->id_ < y->id_; });
+    if (!all && out.size() > 1) out.resize(1);
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The window's Canvas over an SDL renderer in logical 1280x720 pixels: shapes as triangle geometry
+// (so rectangles rotate and lines have width), text through TextCache, clips as the renderer's clip
+// rectangle. Spaces map through the cameras as ScreenSpace says, read once a frame.
+#include "platform/core/Canvas.h"
+#include "platform/core/ScreenSpace.h"
+#include "platform/render/TextCache.h"
+
+#include <SDL_rect.h>
+
+#include <optional>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlCanvas : public Canvas {
+public:
+    explicit SdlCanvas(SDL_Renderer* renderer);
+
+    void FillRect(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Color color) override;
+    void StrokeRect(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Color color) override;
+    void Line(DrawSpace space, Vector2 a, Vector2 b, float width, Color color) override;
+    void Circle(DrawSpace space, Vector2 center, float radius, Color color, bool filled) override;
+    void Text(DrawSpace space, Vector2 anchor, const std::string& utf8, float size, Color color,
+              TextAlign align) override;
+    void PushClip(DrawSpace space, Vector2 min, Vector2 max) override;
+    void PopClip() override;
+
+    // Clears to the background for the next frame and forgets its clips.
+    void BeginFrame();
+
+private:
+    const ScreenSpace& Space(DrawSpace space);
+    // Every draw is skipped while the clip leaves nothing to draw in.
+    bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
+    void RectCorners(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Vector2 (&out)[4]);
+    void Quad(const Vector2 (&corners)[4], Color color);
+    void PixelLine(Vector2 a, Vector2 b, float widthPx, Color color);
+
+    SDL_Renderer* renderer_;
+    TextCache text_;
+    std::vector<SDL_Rect> clips_;
+    int spacesFrame_ = -1;
+    std::optional<ScreenSpace> world_, ui_;
+    bool warnedPop_ = false;
+};
+
+} // namespace engine

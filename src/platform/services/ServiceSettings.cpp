@@ -1,0 +1,90 @@
+#include "platform/services/ServiceSettings.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+namespace engine {
+namespace {
+
+struct SettingsHolder : WorldService {
+    std::optional<ServiceSettings> settings;
+};
+
+template <class T> bool Read(const nlohmann::json& json, const char* key, T& field, nlohmann::json::value_t kind) {
+    auto it = json.find(key);
+    if (it == json.end()) return false;
+    const bool number = kind == nlohmann::json::value_t::number_float && it->is_number();
+    if (it->type() != kind && !number) {
+        Log::Error("settings: \"{}\" has the wrong kind of value ({}); using its default", key, it->type_name());
+        return false;
+    }
+    field = it->get<T>();
+    return true;
+}
+
+constexpr const char* kKeys[] = {"advertGameId",       "rewardedPlacement", "advertReady",  "advertSeconds",
+                                 "androidStoreId",     "iosAppId",          "supportEmail", "facebookAvailable",
+                                 "playGamesAvailable", "appServicesStatus"};
+
+void Apply(const nlohmann::json& json, ServiceSettings& s) {
+    using K = nlohmann::json::value_t;
+    for (const auto& [key, _] : json.items())
+        if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+            Log::Warn("settings: unknown key \"{}\" ignored", key);
+    Read(json, "advertGameId", s.advertGameId, K::string);
+    Read(json, "rewardedPlacement", s.rewardedPlacement, K::string);
+    Read(json, "advertReady", s.advertReady, K::boolean);
+    float seconds = s.advertSeconds;
+    if (Read(json, "advertSeconds", seconds, K::number_float)) {
+        if (seconds > 0.f && seconds <= 60.f)
+            s.advertSeconds = seconds;
+        else
+            Log::Error("settings: \"advertSeconds\" is {}, outside 0 to 60; using its default", seconds);
+    }
+    Read(json, "androidStoreId", s.androidStoreId, K::string);
+    Read(json, "iosAppId", s.iosAppId, K::string);
+    Read(json, "supportEmail", s.supportEmail, K::string);
+    Read(json, "facebookAvailable", s.facebookAvailable, K::boolean);
+    Read(json, "playGamesAvailable", s.playGamesAvailable, K::boolean);
+    Read(json, "appServicesStatus", s.appServicesStatus, K::string);
+}
+
+} // namespace
+
+const ServiceSettings& ServiceSettings::Current() {
+    auto& holder = World::Current().Service<SettingsHolder>();
+    if (!holder.settings) {
+        const std::string& folder = Application::persistentDataPath;
+        holder.settings =
+            folder.empty() ? ServiceSettings{} : Load((std::filesystem::path(folder) / "settings.json").string());
+    }
+    return *holder.settings;
+}
+
+void ServiceSettings::Use(const ServiceSettings& settings) {
+    World::Current().Service<SettingsHolder>().settings = settings;
+}
+
+ServiceSettings ServiceSettings::Load(const std::string& path) {
+    ServiceSettings settings;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return settings;
+    std::ifstream in(path);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::Error("settings: {} is not a JSON object; using the defaults", path);
+        return settings;
+    }
+    Apply(json, settings);
+    return settings;
+}
+
+} // namespace engine

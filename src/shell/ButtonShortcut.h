@@ -1,0 +1,16 @@
+#pragma once
+// Desktop keys for an interface button: a key going down clicks the button on this object, as a tap would.
+#include "platform/core/Behaviour.h"
+#include "platform/input/KeyCode.h"
+
+#include <initializer_list>
+#include <vector>
+
+class ButtonShortcut : public engine::Behaviour {
+  public:
+    ButtonShortcut(std::initializer_list<engine::KeyCode> keys) : keys_(keys) {}
+    void Update() override;
+
+  private:
+    std::vector<engine::KeyCode> keys_;
+};

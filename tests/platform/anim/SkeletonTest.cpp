@@ -1,0 +1,156 @@
+// The pose side of a skeleton: attachments, skins, atlases, facing, tint, afterimage and the figure drawn.
+#include "AnimFixtures.h"
+
+#include "platform/anim/Atlas.h"
+#include "platform/anim/SkeletonAfterimage.h"
+#include "platform/core/Log.h"
+#include "support/Scenario.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using anim_test::Drawn;
+using anim_test::RecordingCanvas;
+using testing_support::Scenario;
+
+namespace {
+
+class AnimSkeleton : public ::testing::Test {
+protected:
+    std::string Shows(const std::string& slot) const {
+        const Attachment* a = skel->skeleton.FindSlot(slot)->attachment();
+        return a ? a->name : "(empty)";
+    }
+    RecordingCanvas DrawNow() {
+        RecordingCanvas canvas;
+        skel->Draw(canvas);
+        return canvas;
+    }
+
+    Scenario world;
+    SkeletonAnimation* skel = anim_test::MakeSkeleton("demo");
+};
+
+TEST_F(AnimSkeleton, AttachmentsBySlotAndName) {
+    EXPECT_EQ(Shows("weapon"), "sword");
+    EXPECT_TRUE(skel->skeleton.SetAttachment("weapon", "axe"));
+    EXPECT_EQ(Shows("weapon"), "axe");
+    EXPECT_TRUE(skel->skeleton.SetAttachment("weapon", ""));
+    EXPECT_EQ(Shows("weapon"), "(empty)");
+    Log::StartCapture();
+    EXPECT_FALSE(skel->skeleton.SetAttachment("weapon", "spoon"));
+    EXPECT_FALSE(skel->skeleton.SetAttachment("tail", "axe"));
+    Log::StopCapture();
+    EXPECT_TRUE(Log::CapturedContains("spoon"));
+    EXPECT_TRUE(Log::CapturedContains("tail"));
+    EXPECT_EQ(Shows("weapon"), "(empty)");
+    EXPECT_EQ(skel->skeleton.FindSlot("tail"), nullptr);
+}
+
+TEST_F(AnimSkeleton, SkinsOverrideTheStartAttachmentsAndUnknownSkinsChangeNothing) {
+    ASSERT_TRUE(skel->skeleton.SetSkin("brute"));
+    EXPECT_EQ(Shows("weapon"), "axe");
+    EXPECT_EQ(Shows("head"), "(empty)");
+    ASSERT_TRUE(skel->skeleton.SetSkin("knight")); // brute's axe does not linger
+    EXPECT_EQ(Shows("weapon"), "sword");
+    EXPECT_EQ(Shows("head"), "helmet");
+    Log::StartCapture();
+    EXPECT_FALSE(skel->skeleton.SetSkin("wizard"));
+    Log::StopCapture();
+    EXPECT_TRUE(Log::CapturedContains("wizard"));
+    EXPECT_EQ(skel->skeleton.skinName(), "knight");
+    EXPECT_EQ(Shows("head"), "helmet");
+    skel->skeleton.SetAttachment("head", "");
+    skel->skeleton.FindSlot("head")->color = Color::red();
+    skel->skeleton.SetSlotsToSetupPose();
+    EXPECT_EQ(Shows("head"), "helmet");
+    EXPECT_EQ(skel->skeleton.FindSlot("head")->color, Color::white());
+    ASSERT_TRUE(skel->skeleton.SetSkin(""));
+    EXPECT_EQ(Shows("head"), "head");
+}
+
+TEST_F(AnimSkeleton, AtlasRegionsBecomeSlotAttachmentsScaledBySkeleton) {
+    Atlas::Register("AtlasClothes/3", {{"hat3", 0.4f, 0.2f}, {"glove3"}});
+    auto atlas = Atlas::Load("AtlasClothes/3");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->FindRegion("boot3"), nullptr);
+    const AtlasRegion* hat = atlas->FindRegion("hat3");
+    ASSERT_NE(hat, nullptr);
+    skel->skeleton.FindSlot("head")->SetAttachment(RegionAttachment(*hat, 2.f));
+    const Attachment* shown = skel->skeleton.FindSlot("head")->attachment();
+    EXPECT_EQ(shown->name, "hat3");
+    EXPECT_FLOAT_EQ(shown->width, 0.8f);
+    EXPECT_FLOAT_EQ(shown->height, 0.4f);
+    Log::StartCapture();
+    EXPECT_EQ(Atlas::Load("AtlasClothes/99"), nullptr);
+    Log::StopCapture();
+    EXPECT_TRUE(Log::CapturedContains("AtlasClothes/99"));
+}
+
+TEST_F(AnimSkeleton, FigureIsTintedAndLabelledWithTrackZerosAnimation) {
+    skel->state.SetAnimation(0, "run", true);
+    skel->skeleton.color = {1.f, 0.5f, 1.f, 0.5f};
+    skel->skeleton.FindSlot("body")->color = {0.5f, 1.f, 1.f, 1.f};
+    const RecordingCanvas canvas = DrawNow();
+    const Color base = ColorFromName("demo");
+    ASSERT_EQ(canvas.Of("rect").size(), 1u);
+    const Color body = canvas.Of("rect")[0]->color;
+    EXPECT_FLOAT_EQ(body.r, base.r * 0.5f);
+    EXPECT_FLOAT_EQ(body.g, base.g * 0.5f);
+    EXPECT_FLOAT_EQ(body.a, 0.5f);
+    ASSERT_EQ(canvas.Of("circle").size(), 1u);
+    ASSERT_EQ(canvas.Of("text").size(), 1u);
+    EXPECT_EQ(canvas.Of("text")[0]->text, "run");
+}
+
+TEST_F(AnimSkeleton, FlipMirrorsTheFigureAboutTheObject) {
+    skel->transform()->SetPosition({2.f, 0.f});
+    skel->state.SetAnimation(0, "idle", true);
+    const RecordingCanvas right = DrawNow();
+    skel->skeleton.flipX = true;
+    const RecordingCanvas left = DrawNow();
+    ASSERT_EQ(right.Of("line").size(), 1u);
+    ASSERT_EQ(left.Of("line").size(), 1u);
+    const Drawn& r = *right.Of("line")[0];
+    const Drawn& l = *left.Of("line")[0];
+    EXPECT_GT(r.a.x, 2.f);
+    EXPECT_GT(r.b.x, r.a.x);
+    EXPECT_FLOAT_EQ(l.a.x, 4.f - r.a.x);
+    EXPECT_FLOAT_EQ(l.b.x, 4.f - r.b.x);
+    ASSERT_EQ(left.Of("text").size(), 1u);
+    EXPECT_GT(right.Of("text")[0]->a.x, 2.f);
+    EXPECT_LT(left.Of("text")[0]->a.x, 2.f);
+}
+
+TEST_F(AnimSkeleton, WeaponLineFollowsTheAttachmentAndGoesWithAnEmptySlot) {
+    skel->skeleton.SetAttachment("weapon", "axe");
+    const Drawn line = *DrawNow().Of("line")[0];
+    EXPECT_NEAR(Vector2::Distance(line.a, line.b), 0.6f, 1e-5f);
+    skel->skeleton.SetAttachment("weapon", "");
+    EXPECT_TRUE(DrawNow().Of("line").empty());
+}
+
+TEST_F(AnimSkeleton, AfterimageDrawsFadedCopiesOnlyWhileEnabled) {
+    auto* ghost = skel->gameObject()->AddComponent<SkeletonAfterimage>();
+    for (int i = 0; i < 12; ++i) {
+        skel->transform()->Translate({0.1f, 0.f});
+        world.Step();
+    }
+    const RecordingCanvas on = DrawNow();
+    ASSERT_EQ(on.Of("rect").size(), 1 + SkeletonAfterimage::kImages);
+    EXPECT_LT(on.Of("rect")[0]->color.a, 1.f);
+    EXPECT_LT(on.Of("rect")[0]->a.x, on.Of("rect").back()->a.x);
+    ghost->SetEnabled(false);
+    EXPECT_EQ(DrawNow().Of("rect").size(), 1u);
+}
+
+TEST_F(AnimSkeleton, HiddenWhileARagdollStandsInAndSkeletonTimeScaleSpeedsTracks) {
+    skel->visible = false;
+    EXPECT_TRUE(DrawNow().items.empty());
+    skel->timeScale = 2.f;
+    skel->state.SetAnimation(0, "idle", true);
+    world.Step(6);
+    EXPECT_NEAR(skel->state.GetCurrent(0)->trackTime(), 0.2f, 1e-5f);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// Interface test helpers: a UI camera at the origin (screen centre = UI point 0,0; 100 px per unit),
+// a sprite collection, hit-box buttons and a canvas that records what is drawn.
+#include "platform/core/Camera.h"
+#include "platform/core/Canvas.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteCollection.h"
+#include "platform/ui/UiHitBox.h"
+
+#include <string>
+#include <vector>
+
+namespace ui_test {
+
+inline constexpr float kPixelsPerUnit = 100.f;
+inline const std::string kCollection = "Test";
+
+// Screen pixels of a UI (or world) point under a camera at the origin with orthographicSize 3.6.
+inline engine::Vector2 ScreenOf(engine::Vector2 p) {
+    return {engine::Screen::width * 0.5f + p.x * kPixelsPerUnit, engine::Screen::height * 0.5f - p.y * kPixelsPerUnit};
+}
+
+inline engine::Camera* MakeCamera(bool ui) {
+    auto* cam = engine::GameObject::Create(ui ? "UI Camera" : "Main Camera")->AddComponent<engine::Camera>();
+    cam->isUiCamera = ui;
+    cam->orthographicSize = engine::Screen::height * 0.5f / kPixelsPerUnit;
+    return cam;
+}
+
+inline void RegisterCollection() {
+    engine::SpriteCollection::Register(kCollection, {"btn", "btn_music", "btn_music off", "bar", "icon"});
+}
+
+// An object with a hit box (and, when order is given, a sprite of that sorting order) at a UI point.
+inline engine::GameObject* MakeBox(const std::string& name, engine::Vector2 at, engine::Vector2 size,
+                                   int spriteOrder = -1, engine::DrawSpace space = engine::DrawSpace::Ui) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform().SetPosition(at);
+    go->AddComponent<engine::UiHitBox>(size, engine::Vector2{}, space);
+    if (spriteOrder >= 0) {
+        auto* s = go->AddComponent<engine::Sprite>(kCollection, "btn", size);
+        s->SetSortingOrder(spriteOrder);
+        s->SetDrawSpace(space);
+    }
+    return go;
+}
+
+struct Draw {
+    std::string kind; // "fill", "stroke", "text"
+    engine::DrawSpace space;
+    engine::Vector2 centre;
+    engine::Vector2 size; // fill/stroke: the rectangle; text: (height, 0)
+    float rotation;
+    engine::Color color;
+    std::string text;
+    engine::TextAlign align;
+};
+
+class RecordingCanvas : public engine::Canvas {
+  public:
+    std::vector<Draw> draws;
+    void FillRect(engine::DrawSpace s, engine::Vector2 c, engine::Vector2 size, float rot, engine::Color col) override {
+        draws.push_back({"fill", s, c, size, rot, col, {}, engine::TextAlign::Center});
+    }
+    void StrokeRect(engine::DrawSpace s, engine::Vector2 c, engine::Vector2 size, float rot,
+                    engine::Color col) override {
+        draws.push_back({"stroke", s, c, size, rot, col, {}, engine::TextAlign::Center});
+    }
+    void Line(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color) override {}
+    void Circle(engine::DrawSpace, engine::Vector2, float, engine::Color, bool) override {}
+    void Text(engine::DrawSpace s, engine::Vector2 anchor, const std::string& utf8, float size, engine::Color col,
+              engine::TextAlign align) override {
+        draws.push_back({"text", s, anchor, {size, 0.f}, 0.f, col, utf8, align});
+    }
+    void PushClip(engine::DrawSpace, engine::Vector2, engine::Vector2) override {}
+    void PopClip() override {}
+
+    std::vector<Draw> Of(const std::string& kind) const {
+        std::vector<Draw> out;
+        for (const Draw& d : draws)
+            if (d.kind == kind) out.push_back(d);
+        return out;
+    }
+};
+
+} // namespace ui_test

@@ -1,0 +1,68 @@
+// The language dialog hands its choice to the confirmation; a confirmation without a language of the game
+// changes and saves nothing.
+#include "ShellWorld.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/services/Localization.h"
+#include "shell/DialogConfirmLanguage.h"
+#include "shell/LanguageDialogController.h"
+
+namespace {
+
+class LanguageDialogTest : public shell_testing::ShellWorld {
+  protected:
+    void SetUp() override {
+        ShellWorld::SetUp();
+        confirmObject = engine::GameObject::Create("DialogConfirmLanguage");
+        confirm = confirmObject->AddComponent<DialogConfirmLanguage>();
+        confirmObject->SetActive(false);
+        dialogObject = engine::GameObject::Create("LanguageDialog");
+        dialog = dialogObject->AddComponent<LanguageDialogController>();
+        dialog->dialogConfirm = confirmObject;
+    }
+    engine::GameObject* confirmObject = nullptr;
+    engine::GameObject* dialogObject = nullptr;
+    DialogConfirmLanguage* confirm = nullptr;
+    LanguageDialogController* dialog = nullptr;
+};
+
+TEST_F(LanguageDialogTest, EachButtonHandsItsLanguageOnAndClosesTheDialog) {
+    const std::pair<void (LanguageDialogController::*)(), const char*> handlers[] = {
+        {&LanguageDialogController::SelectEnglish, "English"},
+        {&LanguageDialogController::SelectEspanol, "Spanish"},
+        {&LanguageDialogController::SelectPortuge, "Portuguese"},
+        {&LanguageDialogController::SelectChinese, "Chinese"},
+        {&LanguageDialogController::SelectIndonesia, "Indonesian"},
+        {&LanguageDialogController::SelectThaiLand, "Thai"},
+        {&LanguageDialogController::SelectVietNam, "Vietnamese"},
+        {&LanguageDialogController::SelectKorean, "Korean"},
+        {&LanguageDialogController::SelectJapan, "Japanese"},
+        {&LanguageDialogController::SelectRusian, "Russian"},
+    };
+    for (const auto& [select, language] : handlers) {
+        SCOPED_TRACE(language);
+        dialogObject->SetActive(true);
+        confirmObject->SetActive(false);
+        (dialog->*select)();
+        EXPECT_EQ(confirm->lang, language);
+        EXPECT_TRUE(confirmObject->activeSelf());
+        EXPECT_FALSE(dialogObject->activeSelf());
+    }
+    EXPECT_EQ(GameManager::_languageSave, "");
+}
+
+TEST_F(LanguageDialogTest, ConfirmingWithoutALanguageOfTheGameChangesNothing) {
+    engine::Localization::SetLanguage("Korean");
+    for (const char* lang : {"", "Klingon"}) {
+        SCOPED_TRACE(lang);
+        confirmObject->SetActive(true);
+        confirm->lang = lang;
+        confirm->ChangeLanguage();
+        EXPECT_FALSE(confirmObject->activeSelf());
+        EXPECT_EQ(engine::Localization::CurrentLanguage(), "Korean");
+        EXPECT_EQ(GameManager::_languageSave, "");
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey("languageSave"));
+    }
+}
+
+} // namespace
