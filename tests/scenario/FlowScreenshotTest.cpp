@@ -1,56 +1,29 @@
 // The flow in a real window under a virtual display: the first loading screen with its bar part filled, and
 // the title menu with its play button.
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+using testing_support::Pixel;
+using testing_support::Surface;
 
 // The window's last frame after FRAMES frames of the real game, as RGBA.
 Surface Screenshot(const testing_support::TempDir& dir, int frames) {
-    const auto png = dir.path() / ("frame" + std::to_string(frames) + ".png");
-    const auto log = dir.path() / "korvath.log";
-    const std::string cmd = "LC_ALL=en_US.UTF-8 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "
-                            "'-screen 0 1280x720x24' '" +
-                            std::string(KORVATH_BINARY) + "' --data-dir '" + dir.str() + "' --frames " +
-                            std::to_string(frames) + " --screenshot '" + png.string() + "' > '" + log.string() +
-                            "' 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadFile(log);
-    SDL_Surface* loaded = IMG_Load(png.string().c_str());
-    EXPECT_NE(loaded, nullptr) << IMG_GetError() << "\n" << ReadFile(log);
-    if (!loaded) return {nullptr, SDL_FreeSurface};
-    Surface rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    SDL_FreeSurface(loaded);
-    return rgba;
-}
-
-uint32_t Pixel(const SDL_Surface& s, int x, int y) {
-    const auto* p = static_cast<const uint8_t*>(s.pixels) + y * s.pitch + x * 4;
-    return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+    const std::string png = (dir.path() / ("frame" + std::to_string(frames) + ".png")).string();
+    return testing_support::CaptureUnderXvfb("'" + std::string(KORVATH_BINARY) + "' --data-dir '" + dir.str() +
+                                                 "' --frames " + std::to_string(frames) + " --screenshot '" + png + "'",
+                                             png, (dir.path() / "korvath.log").string());
 }
 
 class FlowScreenshot : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+        if (!testing_support::XvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
     }
     testing_support::TempDir dir;
 };

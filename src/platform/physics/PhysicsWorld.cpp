@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/physics/B2Convert.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
@@ -11,25 +13,27 @@
 
 namespace engine {
 namespace {
+using b2convert::FromB2;
+using b2convert::ToB2;
 
 constexpr float kMaxQueryLength = 1e5f;
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+// Every fixture whose bounding box meets the box, in Box2D's order.
+std::vector<b2Fixture*> FixturesIn(b2World& world, const b2AABB& box) {
+    struct Gather : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            found.push_back(f);
+            return true;
+        }
+    } gather;
+    world.QueryAABB(&gather, box);
+    return gather.found;
+}
 
 Collider2D* ColliderOf(b2Fixture* f) { return f ? reinterpret_cast<Collider2D*>(f->GetUserData().pointer) : nullptr; }
 
-b2BodyType ToB2(RigidbodyType2D t) {
-    switch (t) {
-    case RigidbodyType2D::Dynamic:
-        return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic:
-        return b2_kinematicBody;
-    case RigidbodyType2D::Static:
-        return b2_staticBody;
-    }
-    return b2_dynamicBody;
-}
 
 int LayerIndex(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0; }
 
@@ -986,16 +990,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapShape(const b2Shape& shape, const 
                                                     const QueryFilter& filter, bool all) {
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
-    struct Gather : b2QueryCallback {
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            found.push_back(f);
-            return true;
-        }
-    } gather;
-    world_->QueryAABB(&gather, box);
     std::vector<Collider2D*> out;
-    for (b2Fixture* f : gather.found) {
+    for (b2Fixture* f : FixturesIn(*world_, box)) {
         Collider2D* c = ColliderOf(f);
         if (std::find(out.begin(), out.end(), c) != out.end() || !Passes(c, filter)) continue;
         for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
@@ -1030,16 +1026,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, const QueryFi
     b2AABB box;
     box.lowerBound = ToB2(point) - b2Vec2(1e-4f, 1e-4f);
     box.upperBound = ToB2(point) + b2Vec2(1e-4f, 1e-4f);
-    struct Gather : b2QueryCallback {
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            found.push_back(f);
-            return true;
-        }
-    } gather;
-    world_->QueryAABB(&gather, box);
     std::vector<Collider2D*> out;
-    for (b2Fixture* f : gather.found) {
+    for (b2Fixture* f : FixturesIn(*world_, box)) {
         Collider2D* c = ColliderOf(f);
         if (std::find(out.begin(), out.end(), c) != out.end() || !Passes(c, filter)) continue;
         if (f->TestPoint(ToB2(point))) out.push_back(c);

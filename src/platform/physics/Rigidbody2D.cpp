@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/B2Convert.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <box2d/box2d.h>
@@ -8,24 +9,9 @@
 #include <cmath>
 
 namespace engine {
-namespace {
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
-
-b2BodyType ToB2(RigidbodyType2D t) {
-    switch (t) {
-    case RigidbodyType2D::Dynamic:
-        return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic:
-        return b2_kinematicBody;
-    case RigidbodyType2D::Static:
-        return b2_staticBody;
-    }
-    return b2_dynamicBody;
-}
-
-} // namespace
+using b2convert::FromB2;
+using b2convert::ToB2;
 
 Rigidbody2D::~Rigidbody2D() {
     if (physics_) physics_->RemoveBody(this);
