@@ -46,6 +46,20 @@ TEST(Runner, SecondsCountGameTimeAndReportGoesToStdout) {
     EXPECT_EQ(json["frames"], 120);
 }
 
+TEST(Runner, TheSameSeedAndFramesReplayTheSameRun) {
+    auto run = [](const std::string& seed) {
+        testing_support::TempDir dir;
+        const auto r = RunKorvath("--headless --data-dir " + dir.str() + " --frames 400 --seed " + seed + " --report -");
+        EXPECT_EQ(r.exitCode, 0);
+        auto json = nlohmann::json::parse(r.out);
+        json.erase("wallSeconds");
+        return json;
+    };
+    const auto first = run("11");
+    EXPECT_EQ(first, run("11"));
+    EXPECT_EQ(first["scene"], "Menu") << "400 frames reach the title menu";
+}
+
 TEST(Runner, BadOptionsExitWithCodeTwo) {
     for (const char* args : {"--headless --bogus", "--headless --frames", "--headless --frames -3",
                              "--headless --seed banana", "--headless --seconds 1 --frames 2",
