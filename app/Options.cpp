@@ -15,13 +15,14 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 const char* UsageText() {
     return "usage: korvath [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]\n"
-           "               [--scene NAME] [--report FILE|-] [--screenshot FILE]\n"
+           "               [--scene NAME | --stage N] [--report FILE|-] [--screenshot FILE]\n"
            "  --headless        run without a window at a fixed step of 1/60 s, as fast as possible\n"
            "  --data-dir DIR    data folder (default $XDG_DATA_HOME/korvath)\n"
            "  --seed N          seed of the game's random source (default 1)\n"
            "  --frames N        quit after N frames (OnApplicationQuit runs)\n"
            "  --seconds S       quit after S seconds of game time\n"
            "  --scene NAME      start scene (default the first scene)\n"
+           "  --stage N         start a run on stage N (0 to 176) through its loading screen\n"
            "  --report FILE|-   write a JSON report of the run at the end\n"
            "  --screenshot FILE write a PNG of the last frame (window mode, with --frames)\n";
 }
@@ -67,6 +68,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
                 return std::nullopt;
             }
+        } else if (a == "--stage") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 0 || n > 176) {
+                error = "--stage needs a stage from 0 to 176, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.stage = n;
         } else if (a == "--frames") {
             int n = 0;
             if (!value(v)) return std::nullopt;
@@ -90,6 +99,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.frames && o.seconds) {
         error = "--frames and --seconds cannot be combined";
+        return std::nullopt;
+    }
+    if (o.stage && !o.scene.empty()) {
+        error = "--stage and --scene cannot be combined";
         return std::nullopt;
     }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();

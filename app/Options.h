@@ -12,6 +12,7 @@ struct Options {
     std::optional<int> frames;
     std::optional<double> seconds;
     std::string scene;
+    std::optional<int> stage;
     std::string report; // "" none, "-" stdout, else a file
     std::string screenshot;
     bool help = false;

@@ -2,6 +2,7 @@
 #include "Options.h"
 
 #include "content/GameBoot.h"
+#include "content/GamePlayScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -65,7 +66,10 @@ int main(int argc, char** argv) {
         window = engine::Window::Open("Korvath", 1280, 720);
         if (!window) return 1;
     }
-    if (!content::Boot({o.dataDir, o.seed, o.scene, o.headless})) return 1;
+    // A stage run boots straight into its loading screen: the first scene would send it to the menus.
+    const std::string scene = o.stage ? content::kStageLoading : o.scene;
+    if (!content::Boot({o.dataDir, o.seed, scene, o.headless})) return 1;
+    if (o.stage && !content::StartStage(*o.stage)) return 1;
     if (window) window->Attach();
 
     engine::World& world = engine::World::Current();

@@ -1,5 +1,6 @@
 #include "content/GameBoot.h"
 
+#include "content/HeroReport.h"
 #include "content/Scenes.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -39,6 +40,7 @@ nlohmann::json Report() {
     nlohmann::json report = nlohmann::json::object();
     report["scene"] = engine::SceneManager::ActiveSceneName();
     report["state"] = SaveGameController::StateToJson();
+    if (nlohmann::json hero = HeroReport(); !hero.is_null()) report["hero"] = hero;
     return report;
 }
 

@@ -81,10 +81,6 @@ GameObject* UiButton(const std::string& name, const std::string& sprite, Vector2
 }
 
 void AddStage() {
-    GameObject* sky = GameObject::Create("Sky");
-    sky->transform().SetPosition({kGroundCentreX, 0.f, 0.f});
-    sky->AddComponent<engine::Sprite>(kHeroSprites, "sky", Vector2{kGroundWidth, 12.f})->SetSortingOrder(-100);
-
     GameObject* ground = GameObject::Create("Ground");
     ground->SetTag("Platform");
     ground->transform().SetPosition({kGroundCentreX, PlayerController::kGroundY - 0.5f, 0.f});
@@ -153,18 +149,19 @@ void AddJoystick(PlayerController& hero) {
     hero.lightThumb = UiSprite("LightThumb", "light", {}, {110.f, 110.f}, &thumb->transform(), 5);
     hero.lightleft = UiSprite("LightLeft", "arrow", {-130.f, 0.f}, {40.f, 60.f}, &base->transform(), 6);
     hero.lightright = UiSprite("LightRight", "arrow", {130.f, 0.f}, {40.f, 60.f}, &base->transform(), 6);
-    for (const auto& light : {hero.lightThumb, hero.lightleft, hero.lightright}) light->SetActive(false);
+    for (const auto& light : {hero.lightThumb, hero.lightleft, hero.lightright})
+        light->SetActive(false);
 }
 
 void AddButtons(PlayerController& hero) {
-    GameObject* attack = UiButton("BtnAttack", "btn_attack", {510.f, -230.f}, 170.f);
+    GameObject* attack = UiButton("BtnAttack", "btn_attack", {540.f, -250.f}, 160.f);
     attack->SetLayer(NamedLayer(kAttackLayer));
     auto* atk = attack->AddComponent<BtnAttackController>();
     atk->typeOFBtn = 0;
     atk->Player = &hero;
     hero.btnAtk = attack;
 
-    GameObject* gun = UiButton("BtnGun", "btn_gun", {320.f, -270.f}, 130.f);
+    GameObject* gun = UiButton("BtnGun", "btn_gun", {370.f, -290.f}, 110.f);
     gun->SetLayer(NamedLayer(kGunLayer));
     auto* gunRouter = gun->AddComponent<BtnAttackController>();
     gunRouter->typeOFBtn = 1;
@@ -173,14 +170,15 @@ void AddButtons(PlayerController& hero) {
     gun->AddComponent<ButtonKeyPress>(engine::ControlAction::Gun);
     hero.btnGun = gun;
 
-    GameObject* jump = UiButton("BtnJump", "btn_jump", {560.f, -50.f}, 130.f);
+    GameObject* jump = UiButton("BtnJump", "btn_jump", {560.f, -80.f}, 110.f);
     jump->AddComponent<engine::Button>()->AddOnPress([&hero] { hero.OnclickJump(); }, &hero);
     jump->AddComponent<ButtonKeyPress>(engine::ControlAction::Jump);
 
-    const Vector2 skills[] = {{160.f, -290.f}, {190.f, -150.f}, {330.f, -100.f}};
+    // Around the attack button, clear of where the camera shows the hero.
+    const Vector2 skills[] = {{250.f, -300.f}, {300.f, -170.f}, {420.f, -130.f}};
     for (int i = 0; i < 3; ++i)
         hero.allSkill[static_cast<std::size_t>(i)] =
-            UiButton("BtnSkill" + std::to_string(i + 1), "btn_skill", skills[i], 100.f);
+            UiButton("BtnSkill" + std::to_string(i + 1), "btn_skill", skills[i], 90.f);
 }
 
 } // namespace
@@ -203,7 +201,8 @@ bool StartStage(int stage) {
         return false;
     }
     GameManager::stage = stage;
-    return engine::SceneManager::LoadScene("LoadingGamePlay");
+    if (engine::SceneManager::ActiveSceneName() == kStageLoading) return true;
+    return engine::SceneManager::LoadScene(kStageLoading);
 }
 
 } // namespace content

@@ -9,7 +9,12 @@ inline constexpr const char* kGunLayer = "BtnGun";
 
 void BuildGamePlayScene();
 
-// Starts a run on a stage index (0 to 176) through its loading screen; false (logged) for any other.
+// The loading screen that leads to "GamePlay".
+inline constexpr const char* kStageLoading = "LoadingGamePlay";
+
+// Starts a run on a stage index (0 to 176): sets the stage and, unless it is already showing, opens
+// the stage's loading screen at the end of the frame. False (logged) for any other index. A run
+// started from the command line boots straight into kStageLoading and then calls this.
 bool StartStage(int stage);
 
 } // namespace content

@@ -8,7 +8,6 @@ namespace content {
 nlohmann::json HeroReport() {
     const PlayerController* p = engine::FindObjectOfType<PlayerController>();
     if (!p) return nullptr;
-    const engine::Vector3 at = p->transform()->position();
     return {
         {"HealthMaxPlayer", p->HealthMaxPlayer},
         {"currentHealth", p->currentHealth},
@@ -34,7 +33,6 @@ nlohmann::json HeroReport() {
         {"idGun", p->idGun},
         {"isGun", p->isGun},
         {"isDeath", p->isDeath},
-        {"position", {at.x, at.y}},
     };
 }
 

@@ -21,10 +21,10 @@ struct TouchPoint;
 
 class BtnAttackController : public engine::Behaviour {
   public:
-    engine::WeakRef<PlayerController> Player;           // scene (single-player)
-    engine::WeakRef<ArenaFighterPresses> playerArena;   // the arena match, once its fighter exists
-    engine::WeakRef<CoopMatchPresses> defensePUN;       // scene (co-op)
-    int typeOFBtn = 0;                                  // scene: 0 attack, 1 gun
+    engine::WeakRef<PlayerController> Player;         // scene (single-player)
+    engine::WeakRef<ArenaFighterPresses> playerArena; // the arena match, once its fighter exists
+    engine::WeakRef<CoopMatchPresses> defensePUN;     // scene (co-op)
+    int typeOFBtn = 0;                                // scene: 0 attack, 1 gun
     engine::WeakRef<engine::UiHitBox> hit;
     engine::WeakRef<engine::GameObject> _target;
     std::array<std::string, 2> nameLayer{"BtnAtk", "BtnGun"};

@@ -87,7 +87,8 @@ class Checker {
             Fault("\"jumpatt1\" needs an \"attack\" and then a \"down\"");
             return;
         }
-        if (hit->time > down->time) Fault("\"jumpatt1\": \"attack\" at {} comes after \"down\" at {}", hit->time, down->time);
+        if (hit->time > down->time)
+            Fault("\"jumpatt1\": \"attack\" at {} comes after \"down\" at {}", hit->time, down->time);
     }
 
     template <class... A> void Fault(fmt::format_string<A...> f, A&&... a) {
@@ -103,12 +104,14 @@ class Checker {
 };
 
 void Common(Checker& c) {
-    for (const char* name : {"idle", "run", "jump", "fall", "up"}) c.NoHits(c.Require(name));
+    for (const char* name : {"idle", "run", "jump", "fall", "up"})
+        c.NoHits(c.Require(name));
     c.KnownEvents();
 }
 
 void Melee(Checker& c, int id) {
-    for (const char* name : {"attack1", "attack2", "attack3", "attack4"}) c.Chained(name);
+    for (const char* name : {"attack1", "attack2", "attack3", "attack4"})
+        c.Chained(name);
     c.JumpAttack();
     // The punch has two skills.
     for (const char* name : {"skill1", "skill2", "skill3"})
@@ -185,7 +188,9 @@ int HeroSkeletonRules::CheckRegistered() {
             ++faults;
         }
     };
-    for (int id = 0; id < 12; ++id) check("Wp/" + std::to_string(id), Kind::Melee, id);
-    for (int id = 0; id < 11; ++id) check("Gun/" + std::to_string(id), Kind::Gun, id);
+    for (int id = 0; id < 12; ++id)
+        check("Wp/" + std::to_string(id), Kind::Melee, id);
+    for (int id = 0; id < 11; ++id)
+        check("Gun/" + std::to_string(id), Kind::Gun, id);
     return faults;
 }

@@ -24,7 +24,8 @@ void JoystickController::Update() {
 float JoystickController::FingerDeflection() {
     const engine::TouchPoint* held = nullptr;
     for (const engine::TouchPoint& t : engine::Input::touches()) {
-        if (finger_ && t.fingerId == *finger_) held = &t;
+        if (finger_ && t.fingerId == *finger_)
+            held = &t;
         else if (!finger_ && t.phase == engine::TouchPhase::Began && t.picked.get() == gameObject()) {
             finger_ = t.fingerId;
             held = &t;

@@ -13,9 +13,9 @@
 
 class JoystickController : public engine::Behaviour {
   public:
-    engine::WeakRef<PlayerController> Player;    // scene
-    engine::WeakRef<engine::GameObject> thumb;   // scene: follows the finger
-    float radius = 90.f;                         // scene: interface units for a full deflection
+    engine::WeakRef<PlayerController> Player;  // scene
+    engine::WeakRef<engine::GameObject> thumb; // scene: follows the finger
+    float radius = 90.f;                       // scene: interface units for a full deflection
 
     void Update() override;
 

@@ -27,8 +27,9 @@ void PlayerController::Start() {
     SettextLevel();
 
     countBullet = static_cast<int>(maxBulletGun);
-    const float c = idGun >= 0 && idGun < static_cast<int>(timeCdgun.size()) ? timeCdgun[static_cast<std::size_t>(idGun)]
-                                                                              : timeCdgun[0];
+    const float c = idGun >= 0 && idGun < static_cast<int>(timeCdgun.size())
+                        ? timeCdgun[static_cast<std::size_t>(idGun)]
+                        : timeCdgun[0];
     const int reload = LevelAt(GameManager::levelTalentGun, "levelTalentGun", 2);
     const float p = StatAt(Data::TalentGun, "TalentGun", 2, reload);
     cdGun = c + c * p / -100.f;
@@ -107,8 +108,10 @@ void PlayerController::OnPlayer() {
     skeletonAnimationHead = sk;
     if (!sk) return;
     bound_ = sk;
-    completeHandler_ = sk->state.OnComplete([this](engine::TrackEntry& entry) { AnimationComplete(entry.animationName()); });
-    eventHandler_ = sk->state.OnEvent([this](engine::TrackEntry& entry, const engine::AnimationEvent& e) { ActiveSkill(entry, e); });
+    completeHandler_ =
+        sk->state.OnComplete([this](engine::TrackEntry& entry) { AnimationComplete(entry.animationName()); });
+    eventHandler_ = sk->state.OnEvent(
+        [this](engine::TrackEntry& entry, const engine::AnimationEvent& e) { ActiveSkill(entry, e); });
 }
 
 void PlayerController::DisPlayer() {

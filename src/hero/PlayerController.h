@@ -53,16 +53,16 @@ class PlayerController : public engine::Behaviour {
     bool isAttackinging = false;
     bool isDef = false;
     engine::WeakRef<engine::SkeletonAnimation> skeletonAnimationHead;
-    engine::WeakRef<engine::Rigidbody2D> rigi;                // scene
-    engine::WeakRef<engine::TextMesh> textMeshlevelPlayer;    // scene
-    engine::WeakRef<engine::TextMesh> textMeshBullet;         // scene
-    engine::WeakRef<engine::TextMesh> textmeshHP;             // scene
-    engine::WeakRef<engine::ClippedSprite> clipHealth;        // scene
-    engine::WeakRef<engine::ClippedSprite> clipPowerGun6;     // scene
-    engine::WeakRef<CameraFollow> CMR;                        // scene
-    engine::WeakRef<UIGamePlayController> _UIGamePlay;        // scene
-    engine::WeakRef<ComBoController> combo;                   // scene
-    int Run = -1; // -1 none, 0 left, 1 right
+    engine::WeakRef<engine::Rigidbody2D> rigi;             // scene
+    engine::WeakRef<engine::TextMesh> textMeshlevelPlayer; // scene
+    engine::WeakRef<engine::TextMesh> textMeshBullet;      // scene
+    engine::WeakRef<engine::TextMesh> textmeshHP;          // scene
+    engine::WeakRef<engine::ClippedSprite> clipHealth;     // scene
+    engine::WeakRef<engine::ClippedSprite> clipPowerGun6;  // scene
+    engine::WeakRef<CameraFollow> CMR;                     // scene
+    engine::WeakRef<UIGamePlayController> _UIGamePlay;     // scene
+    engine::WeakRef<ComBoController> combo;                // scene
+    int Run = -1;                                          // -1 none, 0 left, 1 right
     int numberAttack = 0;
     int idGun = 1;
     int idWp = 4;
@@ -94,29 +94,29 @@ class PlayerController : public engine::Behaviour {
     float speed = 4.f;
     float currentSpeed = 0.f;
     std::array<float, 11> timeCdgun{1.5f, 1.2f, 4.f, 7.f, 1.5f, 1.8f, 1.5f, 0.6f, 1.5f, 3.5f, 1.2f};
-    std::array<Object, 3> allSkill;                             // scene
-    Template bullet1 = nullptr, bullet2 = nullptr;              // scene
-    Template bulletMusic1 = nullptr, bulletMusic2 = nullptr;    // scene
-    Template laze = nullptr;                                    // scene
-    std::array<Object, 2> playerchild;                          // [0] melee skeleton, [1] gun skeleton
-    Object lightright, lightleft, lightThumb;                   // scene
-    Object systemBullet;                                        // scene
-    std::array<Object, 16> bulletGunAll;                        // scene
+    std::array<Object, 3> allSkill;                          // scene
+    Template bullet1 = nullptr, bullet2 = nullptr;           // scene
+    Template bulletMusic1 = nullptr, bulletMusic2 = nullptr; // scene
+    Template laze = nullptr;                                 // scene
+    std::array<Object, 2> playerchild;                       // [0] melee skeleton, [1] gun skeleton
+    Object lightright, lightleft, lightThumb;                // scene
+    Object systemBullet;                                     // scene
+    std::array<Object, 16> bulletGunAll;                     // scene
     Object special;
-    Template tmC = nullptr, tmG = nullptr;                      // scene
+    Template tmC = nullptr, tmG = nullptr;                                        // scene
     Template bulletQLlv1 = nullptr, bulletQLlv2 = nullptr, bulletQLlv3 = nullptr; // scene
     Object effQL;
     Template effQuenlor = nullptr; // scene
     Object tu;
-    Object effAtk, effDef;    // scene
-    Object zodiaceff;         // scene
-    Template cartouche = nullptr; // scene
-    Object lsword;            // scene
-    Object SoulLsword;        // scene
+    Object effAtk, effDef;             // scene
+    Object zodiaceff;                  // scene
+    Template cartouche = nullptr;      // scene
+    Object lsword;                     // scene
+    Object SoulLsword;                 // scene
     Template bulletElectric = nullptr; // scene
     std::array<Object, 8> _sk2Whip;
-    Object Shadow;            // scene
-    Object btnAtk, btnGun;    // scene
+    Object Shadow;         // scene
+    Object btnAtk, btnGun; // scene
     bool isFocus1 = false;
     Template blood = nullptr, bloodForce = nullptr; // scene
     int count = 0;

@@ -26,10 +26,19 @@ void PlayerController::SetDataPlayer() {
         case 0:
             percentatkSpeed = static_cast<float>(v);
             break;
-        case 2: case 3: case 7: case 9: case 11: case 13:
+        case 2:
+        case 3:
+        case 7:
+        case 9:
+        case 11:
+        case 13:
             percentHp = static_cast<float>(v);
             break;
-        case 5: case 6: case 8: case 10: case 12:
+        case 5:
+        case 6:
+        case 8:
+        case 10:
+        case 12:
             percentDmg = v;
             break;
         default:

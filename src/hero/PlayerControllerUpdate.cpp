@@ -116,13 +116,17 @@ void PlayerController::GunAttackStep() {
     if (idGun == 10) isGunning = true;
     FlipPlayer();
     if (numberAttack == 2) {
-        if (chuyen && !isComplete) Play("attack3");
-        else Fallback();
+        if (chuyen && !isComplete)
+            Play("attack3");
+        else
+            Fallback();
         return;
     }
     if (numberAttack == 1) {
-        if (chuyen && !isComplete) Play("attack2");
-        else Fallback();
+        if (chuyen && !isComplete)
+            Play("attack2");
+        else
+            Fallback();
         return;
     }
     if (numberAttack != 0 || chuyen) {
@@ -219,12 +223,16 @@ void PlayerController::MeleeAttackStep() {
         }
         break;
     case 1:
-        if (chuyen && !isComplete) Play("attack2");
-        else Fallback();
+        if (chuyen && !isComplete)
+            Play("attack2");
+        else
+            Fallback();
         break;
     case 2:
-        if (chuyen && !isComplete) Play("attack3");
-        else Fallback();
+        if (chuyen && !isComplete)
+            Play("attack3");
+        else
+            Fallback();
         break;
     case 3:
         if (chuyen && !isComplete) {
@@ -251,9 +259,12 @@ void PlayerController::JumpStep() {
 void PlayerController::SkillStep() {
     if (isAttack || isJump || isSwap) return;
     const char* name = nullptr;
-    if (isSkill1 && !isSkill2 && !isSkill3) name = "skill1";
-    else if (isSkill2 && !isSkill1 && !isSkill3) name = "skill2";
-    else if (isSkill3 && !isSkill1 && !isSkill2) name = "skill3";
+    if (isSkill1 && !isSkill2 && !isSkill3)
+        name = "skill1";
+    else if (isSkill2 && !isSkill1 && !isSkill3)
+        name = "skill2";
+    else if (isSkill3 && !isSkill1 && !isSkill2)
+        name = "skill3";
     if (!name) return;
     if (idWp == 1 || idWp == 2) SetSpecialShown(true);
     if (idWp == 5) SetSpecialShown(false);
