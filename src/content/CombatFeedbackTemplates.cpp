@@ -1,0 +1,76 @@
+#include "content/CombatFeedbackTemplates.h"
+
+#include "hero/ComBoController.h"
+#include "hero/ComboNoti.h"
+#include "hero/TextmeshBlood.h"
+#include "platform/core/Resources.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteCollection.h"
+#include "platform/ui/TextMesh.h"
+
+#include <functional>
+
+namespace content {
+namespace {
+
+// Numbers draw over the fighters and their effects.
+constexpr int kNumberOrder = 20;
+constexpr int kInterfaceOrder = 6;
+constexpr engine::Color kHitColor{1.f, 0.25f, 0.2f, 1.f};
+constexpr engine::Color kCritColor{1.f, 0.85f, 0.1f, 1.f};
+constexpr engine::Color kMissColor{0.85f, 0.85f, 0.85f, 1.f};
+
+engine::TextMesh* UiText(engine::GameObject& go, float size) {
+    auto* text = go.AddComponent<engine::TextMesh>("", size);
+    text->SetDrawSpace(engine::DrawSpace::Ui);
+    text->SetSortingOrder(kInterfaceOrder);
+    return text;
+}
+
+void BuildComboCounter(engine::GameObject& go) {
+    go.transform().SetLocalPosition({470.f, 170.f, 0.f});
+    auto* combo = go.AddComponent<ComBoController>();
+    engine::GameObject* count = engine::GameObject::Create("NumberCombo", &go.transform());
+    combo->textMeshNumberCombo = UiText(*count, 56.f);
+    engine::GameObject* bonus = engine::GameObject::Create("IncreaseDmg", &go.transform());
+    bonus->transform().SetLocalPosition({0.f, -52.f, 0.f});
+    combo->textMeshIncreaseDmg = UiText(*bonus, 28.f);
+    bonus->SetActive(false);
+    go.SetActive(false);
+}
+
+void BuildComboNotice(engine::GameObject& go) {
+    go.transform().SetLocalPosition({0.f, 190.f, 0.f});
+    auto* icon = go.AddComponent<engine::Sprite>(kComboNoticeSprites, "Double_kill", engine::Vector2{360.f, 90.f});
+    icon->SetDrawSpace(engine::DrawSpace::Ui);
+    icon->SetSortingOrder(kInterfaceOrder);
+    go.AddComponent<ComboNoti>()->_icon = icon;
+    go.SetActive(false);
+}
+
+void Keep(const std::string& path, std::function<void(engine::GameObject&)> build) {
+    if (!engine::Resources::Exists(path)) engine::Resources::Register(path, std::move(build));
+}
+
+} // namespace
+
+void BuildFloatingNumber(engine::GameObject& go, int type, const std::string& text, engine::Color color,
+                         float characterSize) {
+    auto* mesh = go.AddComponent<engine::TextMesh>(text, characterSize);
+    mesh->SetColor(color);
+    mesh->SetSortingOrder(kNumberOrder);
+    auto* number = go.AddComponent<TextmeshBlood>();
+    number->type = type;
+    number->textmeshblood = mesh;
+}
+
+void RegisterCombatFeedbackTemplates() {
+    engine::SpriteCollection::Register(kComboNoticeSprites, {"Double_kill", "Triple_kill", "Ultra_kill", "Penta_kill"});
+    Keep(kTextmeshBlood, [](engine::GameObject& go) { BuildFloatingNumber(go, 0, "", kHitColor, 0.4f); });
+    Keep(kTextmeshBloodCrit, [](engine::GameObject& go) { BuildFloatingNumber(go, 0, "", kCritColor, 0.6f); });
+    Keep(kTextMeshMiss, [](engine::GameObject& go) { BuildFloatingNumber(go, 2, "Miss", kMissColor, 0.4f); });
+    Keep(kComboCounter, BuildComboCounter);
+    Keep(kComboNotice, BuildComboNotice);
+}
+
+} // namespace content
