@@ -23,6 +23,7 @@ const char* UsageText() {
            "  --seconds S       quit after S seconds of game time\n"
            "  --scene NAME      start scene (default the first scene)\n"
            "  --stage N         start a run on stage N (0 to 176) through its loading screen\n"
+           "  --spawn KIND      with --stage: one enemy of KIND 6 units ahead of the hero\n"
            "  --report FILE|-   write a JSON report of the run at the end\n"
            "  --screenshot FILE write a PNG of the last frame (window mode, with --frames)\n";
 }
@@ -76,6 +77,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.stage = n;
+        } else if (a == "--spawn") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--spawn needs an enemy kind, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.spawn = n;
         } else if (a == "--frames") {
             int n = 0;
             if (!value(v)) return std::nullopt;
@@ -99,6 +108,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.frames && o.seconds) {
         error = "--frames and --seconds cannot be combined";
+        return std::nullopt;
+    }
+    if (o.spawn && !o.stage) {
+        error = "--spawn goes with --stage";
         return std::nullopt;
     }
     if (o.stage && !o.scene.empty()) {

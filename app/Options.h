@@ -13,6 +13,7 @@ struct Options {
     std::optional<double> seconds;
     std::string scene;
     std::optional<int> stage;
+    std::optional<int> spawn;
     std::string report; // "" none, "-" stdout, else a file
     std::string screenshot;
     bool help = false;

@@ -3,6 +3,7 @@
 
 #include "content/GameBoot.h"
 #include "content/GamePlayScene.h"
+#include "content/PlayStage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     const std::string scene = o.stage ? content::kStageLoading : o.scene;
     if (!content::Boot({o.dataDir, o.seed, scene, o.headless})) return 1;
     if (o.stage && !content::StartStage(*o.stage)) return 1;
+    if (o.spawn && !content::SpawnEnemyForTest(*o.spawn)) return 1;
     if (window) window->Attach();
 
     engine::World& world = engine::World::Current();

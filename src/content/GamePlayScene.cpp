@@ -1,5 +1,10 @@
 #include "content/GamePlayScene.h"
 
+#include "content/CombatFeedbackTemplates.h"
+#include "content/LootTemplates.h"
+#include "content/PlayStage.h"
+#include "content/ResultDialogTemplates.h"
+
 #include "content/HeroTemplates.h"
 #include "content/ShellScenery.h"
 #include "hero/BtnAttackController.h"
@@ -32,8 +37,6 @@ constexpr int kLastStage = 176;
 // The hero's box: feet at its origin, as its skeleton stands.
 constexpr Vector2 kHeroSize{0.6f, 1.5f};
 // The stage floor reaches past both ends of the hero's range.
-constexpr float kGroundWidth = 80.f;
-constexpr float kGroundCentreX = 3.f;
 
 // The layer named NAME, naming a free one for it the first time.
 int NamedLayer(const std::string& name) {
@@ -78,14 +81,6 @@ GameObject* UiButton(const std::string& name, const std::string& sprite, Vector2
     GameObject* go = UiSprite(name, sprite, position, {size, size}, nullptr);
     go->AddComponent<engine::UiHitBox>(Vector2{size, size});
     return go;
-}
-
-void AddStage() {
-    GameObject* ground = GameObject::Create("Ground");
-    ground->SetTag("Platform");
-    ground->transform().SetPosition({kGroundCentreX, PlayerController::kGroundY - 0.5f, 0.f});
-    ground->AddComponent<engine::BoxCollider2D>()->SetSize({kGroundWidth, 1.f});
-    ground->AddComponent<engine::Sprite>(kHeroSprites, "ground", Vector2{kGroundWidth, 1.f})->SetSortingOrder(-10);
 }
 
 PlayerController* AddHero() {
@@ -185,14 +180,18 @@ void AddButtons(PlayerController& hero) {
 
 void BuildGamePlayScene() {
     RegisterHeroTemplates();
+    RegisterCombatFeedbackTemplates();
+    RegisterLootTemplates();
+    RegisterResultDialogTemplates();
     AddPersistentServices();
     AddCameras();
-    AddStage();
     PlayerController* hero = AddHero();
     AddCamera(*hero);
     AddDisplays(*hero);
     AddJoystick(*hero);
     AddButtons(*hero);
+    // The ground, scenery and the play-scene driver of the run.
+    BuildPlayStage(*hero);
 }
 
 bool StartStage(int stage) {

@@ -1,12 +1,22 @@
 #include "content/HeroTemplates.h"
 
+#include "content/CombatFeedbackTemplates.h"
+#include "content/ProjectileTemplates.h"
+#include "enemies/EnemyController.h"
+#include "hero/CombatLinks.h"
 #include "hero/HeroSkeletonRules.h"
+#include "hero/PlayerController.h"
 #include "hero/SpecialPlayer.h"
 #include "platform/anim/SkeletonAfterimage.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/core/Resources.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
+#include "play/CoinDrop.h"
+#include "play/UIGamePlayController.h"
 
 #include <functional>
 #include <string>
@@ -16,6 +26,10 @@ namespace {
 
 constexpr int kWeapons = 12;
 constexpr int kGuns = 11;
+constexpr engine::Color kHeroHitColor{1.f, 0.5f, 0.9f, 1.f};
+constexpr engine::Color kCoinColor{1.f, 0.85f, 0.2f, 1.f};
+constexpr engine::Color kGemColor{0.4f, 0.9f, 1.f, 1.f};
+constexpr float kSplashTime = 0.5f;
 
 engine::GameObject* Effect(const std::string& name, const std::string& sprite, engine::Vector2 size, engine::Vector3 at,
                            engine::Transform* parent) {
@@ -49,13 +63,88 @@ void Keep(const std::string& path, std::function<void(engine::GameObject&)> buil
     if (!engine::Resources::Exists(path)) engine::Resources::Register(path, std::move(build));
 }
 
+// A mark worn on the hero or shown by it; the marks that are shown and gone remove themselves.
+void Mark(engine::GameObject& go, const std::string& sprite, engine::Vector2 size, float lifetime = 0.f) {
+    go.AddComponent<engine::Sprite>(kHeroSprites, sprite, size)->SetSortingOrder(3);
+    if (lifetime > 0.f) engine::Destroy(&go, lifetime);
+}
+
+void RegisterEffects() {
+    Keep("Eff/EffFire", [](engine::GameObject& go) { Mark(go, "eff_fire", {0.7f, 1.2f}); });
+    Keep("Eff/EffSock", [](engine::GameObject& go) { Mark(go, "eff_sock", {0.6f, 0.3f}); });
+    Keep("Eff/EffSlow", [](engine::GameObject& go) { Mark(go, "eff_slow", {0.8f, 0.3f}); });
+    Keep("Eff/EffLevelUp", [](engine::GameObject& go) { Mark(go, "eff_levelup", {1.4f, 1.8f}); });
+    Keep("Eff/EffHp", [](engine::GameObject& go) { Mark(go, "eff_hp", {1.2f, 1.2f}); });
+    Keep(kBloodForce, [](engine::GameObject& go) {
+        Mark(go, "blood_force", {0.5f, 0.25f}, kSplashTime);
+        engine::Tween::Scale(&go.transform(), 1.6f, kSplashTime);
+    });
+    Keep(kShieldBlock, [](engine::GameObject& go) { Mark(go, "shield_block", {5.2f, 0.4f}); });
+    Keep(kHeroBlood, [](engine::GameObject& go) { BuildFloatingNumber(go, 0, "", kHeroHitColor, 0.4f); });
+    Keep(kCoinText, [](engine::GameObject& go) { BuildFloatingNumber(go, 1, "", kCoinColor, 0.35f); });
+    Keep(kGemText, [](engine::GameObject& go) { BuildFloatingNumber(go, 2, "+4", kGemColor, 0.35f); });
+}
+
+UIGamePlayController* Driver(PlayerController& hero) {
+    if (UIGamePlayController* driver = hero._UIGamePlay.get()) return driver;
+    engine::GameObject* go = engine::GameObject::FindWithTag("UIGamePlay");
+    return go ? go->GetComponent<UIGamePlayController>() : nullptr;
+}
+
+void LinkCombat() {
+    CombatLinks::Set({
+        .hitEnemy =
+            [](engine::GameObject& go, int damage, int wayMove, bool isG, bool isSkill) {
+                EnemyController* enemy = go.GetComponentInParent<EnemyController>();
+                if (!enemy || enemy->isdeath) return false;
+                enemy->Hit_Player(damage, wayMove, isG, isSkill);
+                return true;
+            },
+        .hitCastle = {},
+        .coinValue = [](const engine::GameObject& go) -> std::optional<int> {
+            const CoinDrop* coin = go.GetComponent<CoinDrop>();
+            return coin ? std::optional<int>(coin->numberCoin) : std::nullopt;
+        },
+        .lose =
+            [](PlayerController& hero) {
+                if (UIGamePlayController* driver = Driver(hero))
+                    driver->Lose();
+                else
+                    engine::Log::Error("hero: died with no play-scene driver to lose the run");
+            },
+    });
+}
+
+engine::GameObject* WornMark(PlayerController& hero, const std::string& name, const std::string& sprite) {
+    engine::GameObject* go = engine::GameObject::Create(name, hero.transform());
+    go->transform().SetLocalPosition({0.f, 0.7f, 0.f});
+    go->AddComponent<engine::Sprite>(kHeroSprites, sprite, engine::Vector2{1.1f, 1.6f})->SetSortingOrder(0);
+    go->SetActive(false);
+    return go;
+}
+
 } // namespace
+
+void AddHeroEffects(PlayerController& hero) {
+    const auto fill = [](PlayerController::Template& field, const char* path) {
+        if (!field) field = engine::Resources::Load(path);
+    };
+    fill(hero.blood, kHeroBlood);
+    fill(hero.bloodForce, kBloodForce);
+    fill(hero.tmC, kCoinText);
+    fill(hero.tmG, kGemText);
+    fill(hero.bigShieldBlock, kShieldBlock);
+    if (!hero.effDef) hero.effDef = WornMark(hero, "EffDef", "eff_def");
+    if (!hero.effAtk) hero.effAtk = WornMark(hero, "EffAtk", "eff_atk");
+}
 
 void RegisterHeroTemplates() {
     engine::SpriteCollection::Register(kHeroSprites,
                                        {"ground", "shadow", "joystick", "thumb", "light", "arrow", "btn_attack",
                                         "btn_gun", "btn_jump", "btn_skill", "bar_frame", "bar_hp", "bar_charge", "pip",
-                                        "eff_full_weapon", "eff_special", "eff_charge"});
+                                        "eff_full_weapon", "eff_special", "eff_charge", "eff_fire", "eff_sock",
+                                        "eff_slow", "eff_levelup", "eff_hp", "blood_force", "shield_block", "eff_def",
+                                        "eff_atk"});
     for (int id = 0; id < kWeapons; ++id)
         Keep("Wp/" + std::to_string(id), [id](engine::GameObject& go) { BuildWeapon(go, id); });
     for (int id = 0; id < kGuns; ++id) {
@@ -65,6 +154,10 @@ void RegisterHeroTemplates() {
     Keep(kChargeEffect, [](engine::GameObject& go) {
         go.AddComponent<engine::Sprite>(kHeroSprites, "eff_charge", engine::Vector2{0.5f, 0.5f})->SetSortingOrder(3);
     });
+    RegisterEffects();
+    RegisterCombatFeedbackTemplates();
+    RegisterProjectileTemplates();
+    LinkCombat();
     HeroSkeletonRules::CheckRegistered();
 }
 

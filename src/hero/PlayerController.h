@@ -21,6 +21,7 @@ class ClippedSprite;
 class TrackEntry;
 struct AnimationEvent;
 struct Collision2D;
+class Collider2D;
 } // namespace engine
 
 class CameraFollow;
@@ -185,6 +186,45 @@ class PlayerController : public engine::Behaviour {
     void MovePlayer(float a);
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
+    // Damage intake and status effects. The attacker may be empty.
+    void getHit_Enemy(int damage, engine::GameObject* attacker);
+    void CheckEndDead();
+    void ReturnDamage(int damage);
+    void DayPlayer(float forceDay);
+    void EndShield();
+    void Fire();
+    void Firerun();
+    void End();
+    void FireBurn();
+    void FireBurnRun();
+    void Sock();
+    void EndSock();
+    void Slow();
+    void EndSlow();
+    void SetCrrAttackSpeedafterEff();
+    void changeSpeed();
+    void InstanceShieldBlockPlayer();
+    void AfterBlockPlayer();
+
+    // Level-ups, pickups and potions.
+    void LevelUp();
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void tangthu();
+    void tangdamage();
+    void OnclickBuffHealth();
+    void BuffHealth();
+
+    static constexpr float kNgaTime = 1.5f;
+    static constexpr int kBurnTicks = 6;
+    static constexpr float kBurnPeriod = 0.5f;
+    static constexpr int kFireBurnTicks = 10;
+    static constexpr float kFireBurnPeriod = 1.f;
+    static constexpr float kSockTime = 2.f;
+    static constexpr float kSlowTime = 3.f;
+    static constexpr float kBlockTime = 10.f;
+    static constexpr float kDefTime = 10.f;
+    static constexpr float kDmgTime = 8.f;
+
     engine::SkeletonAnimation* MeleeSkeleton() const;
     engine::SkeletonAnimation* GunSkeleton() const;
 
@@ -209,10 +249,28 @@ class PlayerController : public engine::Behaviour {
     void Dive();
     void SetChargeBar(float x);
     bool HasAnimation(const std::string& nameAnim);
+    // Damage intake.
+    void KnockDown();
+    void Die();
+    void ShowAt(const char* path, engine::Vector3 offset);
+    void SetHealthBar(float x);
+    engine::GameObject* AttachEffect(const char* path, engine::Vector3 local);
+    // The Sorcery talent's percentage, 0 while it is not learnt.
+    float Sorcery() const;
+    // The skeleton that is out runs at half its own speed while slowed.
+    void SlowSkeletonOut();
+    float SpeedOf(const engine::SkeletonAnimation* sk) const;
+    void EndFireBurn();
+    bool Busy() const;
+    void Pickup(engine::GameObject& item);
 
     bool started_ = false;
     engine::WeakRef<engine::SkeletonAnimation> bound_;
     int completeHandler_ = 0;
     int eventHandler_ = 0;
     std::set<std::string> missingLogged_;
+    // The burning ground shows a flame of its own, so the burn's end never takes it away and the other way round.
+    Object effFireBurn_;
+    // The skeleton the slow was put on, put back to speed when the slow moves or ends.
+    engine::WeakRef<engine::SkeletonAnimation> slowed_;
 };

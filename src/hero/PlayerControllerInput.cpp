@@ -138,6 +138,8 @@ void PlayerController::ChangeSDA() {
     if (!isGun) EndCharge();
     DisPlayer();
     OnPlayer();
+    // A slow follows the hero to the skeleton it draws.
+    if (isSlow) SlowSkeletonOut();
     FlipPlayer();
     isAttack = false;
     engine::SkeletonAnimation* sk = skeletonAnimationHead.get();

@@ -1,0 +1,181 @@
+#include "content/EnemyTemplates.h"
+
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyEquipmentClothes.h"
+#include "enemies/EnemySkeletonRules.h"
+#include "platform/anim/Atlas.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/ClippedSprite.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteCollection.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+// What a designer sets on a kind's template.
+struct KindValues {
+    int kind;
+    int aiType;    // 0 stand and strike, 1 keep distance and shoot, 2 jump in
+    float speed;   // run speed
+    float speedA;  // retreat speed of the shooters
+    float reach;   // distanceAttack
+    float release; // distanceAttackNone
+    float scale;   // size against the hero's
+};
+
+// Shooters keep beyond 3.4 and shoot from inside their reach; melee kinds stop just short of the hero.
+constexpr std::array<KindValues, 41> kKinds{{
+    {0, 0, 1.6f, 0.f, 1.2f, 1.6f, 1.f},    {1, 2, 1.8f, 0.f, 1.2f, 3.6f, 1.f},    {2, 1, 1.4f, 3.f, 7.f, 8.f, 1.f},
+    {3, 1, 1.4f, 3.f, 7.f, 8.f, 1.f},      {4, 0, 1.3f, 0.f, 1.4f, 1.9f, 1.15f},  {5, 0, 1.f, 0.f, 1.3f, 1.8f, 1.2f},
+    {6, 1, 1.5f, 3.2f, 6.5f, 7.5f, 1.f},   {7, 1, 1.5f, 3.2f, 7.f, 8.f, 1.f},     {8, 0, 1.7f, 0.f, 1.6f, 2.1f, 1.f},
+    {9, 0, 1.4f, 0.f, 6.f, 7.f, 1.f},      {10, 0, 1.4f, 0.f, 1.4f, 1.9f, 1.15f}, {11, 1, 1.6f, 3.f, 6.f, 7.f, 1.f},
+    {12, 0, 1.3f, 0.f, 1.3f, 1.8f, 1.1f},  {13, 1, 1.8f, 3.5f, 6.5f, 7.5f, 0.9f}, {14, 1, 1.4f, 3.f, 6.5f, 7.5f, 1.f},
+    {15, 0, 1.3f, 0.f, 1.3f, 1.8f, 1.1f},  {16, 1, 1.4f, 3.f, 7.f, 8.f, 1.f},     {17, 0, 1.f, 0.f, 1.8f, 2.3f, 1.5f},
+    {18, 0, 1.5f, 0.f, 6.f, 6.5f, 1.f},    {19, 0, 1.2f, 0.f, 1.5f, 2.f, 1.3f},   {20, 2, 1.6f, 0.f, 1.3f, 3.6f, 1.15f},
+    {21, 0, 1.5f, 0.f, 1.4f, 1.9f, 1.15f}, {22, 2, 2.f, 0.f, 1.2f, 3.6f, 0.9f},   {23, 0, 2.f, 0.f, 1.1f, 1.5f, 0.9f},
+    {24, 0, 1.f, 0.f, 1.4f, 1.9f, 1.3f},   {31, 0, 2.2f, 0.f, 5.f, 6.f, 1.6f},    {32, 0, 1.8f, 0.f, 2.2f, 2.8f, 1.6f},
+    {33, 0, 1.8f, 0.f, 2.2f, 2.8f, 1.6f},  {34, 0, 1.6f, 0.f, 3.f, 3.6f, 1.6f},   {35, 0, 1.5f, 0.f, 8.f, 9.f, 1.6f},
+    {36, 0, 1.8f, 0.f, 4.f, 4.6f, 1.6f},   {37, 0, 1.6f, 0.f, 5.f, 5.8f, 1.6f},   {38, 0, 2.f, 0.f, 2.4f, 3.f, 1.6f},
+    {39, 0, 1.8f, 0.f, 5.f, 5.8f, 1.6f},   {40, 0, 2.6f, 0.f, 1.8f, 2.4f, 1.3f},  {41, 0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},
+    {42, 0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},   {43, 0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},   {44, 0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},
+    {45, 0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},   {46, 0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},
+}};
+
+// The hero's size: an enemy of scale 1 stands as tall.
+constexpr Vector2 kBodySize{0.6f, 1.5f};
+constexpr float kGravity = 2.f;
+constexpr Vector2 kBarSize{0.9f, 0.1f};
+constexpr float kBarY = 1.95f;
+
+const std::array<const char*, EnemyEquipmentClothes::kSlots> kWearSlots{
+    "wear_head", "wear_neck", "wear_hand", "wear_hand2", "wear_trim", "wear_leg", "wear_leg2"};
+
+bool Floats(int kind) { return kind == 13 || kind == 35; }
+bool Bare(int kind) { return kind == 15 || kind == 16 || kind == 17 || kind > 30; }
+bool ShieldBearer(int kind) { return kind == 5 || kind == 12 || kind == 15; }
+
+int NamedLayer(const std::string& name) {
+    const int existing = engine::LayerMask::NameToLayer(name);
+    if (existing >= 0) return existing;
+    for (int layer = 8; layer < engine::LayerMask::kLayerCount; ++layer)
+        if (engine::LayerMask::LayerToName(layer).empty()) {
+            engine::LayerMask::SetLayerName(layer, name);
+            return layer;
+        }
+    engine::Log::Error("enemies: no free layer for \"{}\"", name);
+    return 0;
+}
+
+void Keep(const std::string& path, std::function<void(GameObject&)> build) {
+    if (!engine::Resources::Exists(path)) engine::Resources::Register(path, std::move(build));
+}
+
+GameObject* Point(GameObject& parent, const char* name, Vector2 at) {
+    GameObject* p = GameObject::Create(name, &parent.transform());
+    p->transform().SetLocalPosition(at);
+    return p;
+}
+
+void HealthBar(GameObject& go, EnemyController& enemy) {
+    GameObject* bar = Point(go, "BarHP", {0.f, kBarY});
+    bar->AddComponent<engine::Sprite>(kEnemySprites, "hp_enemy_frame", kBarSize)->SetSortingOrder(8);
+    GameObject* fill = Point(*bar, "Fill", {});
+    auto* clip = fill->AddComponent<engine::ClippedSprite>(kEnemySprites, "hp_enemy", kBarSize);
+    clip->SetSortingOrder(9);
+    enemy.barHP = bar;
+    enemy.ClipHealthEnemy = clip;
+}
+
+void BuildEnemy(GameObject& go, const KindValues& v, int layer) {
+    const int kind = v.kind;
+    go.SetTag(ShieldBearer(kind) ? "EnemyShield" : "Enemy");
+    go.SetLayer(layer);
+    // Art that faces -x is drawn mirrored, so a figure facing +x has its skeleton flipped.
+    const float sx = EnemyController::Mirrored(kind) ? -v.scale : v.scale;
+    go.transform().SetLocalScale({sx, v.scale, 1.f});
+
+    auto* body = go.AddComponent<engine::Rigidbody2D>();
+    body->SetGravityScale(Floats(kind) ? 0.f : kGravity);
+    body->SetFreezeRotation(true);
+    auto* box = go.AddComponent<engine::BoxCollider2D>();
+    box->SetSize(kBodySize);
+    box->SetOffset({0.f, kBodySize.y / 2.f});
+    // The enemy's speed is set each frame; ground friction would only eat into it.
+    box->SetSharedMaterial({0.f, 0.f});
+
+    auto* skeleton = go.AddComponent<engine::SkeletonAnimation>(EnemySkeletonRules::SkeletonName(kind));
+    skeleton->sorting = 1;
+    if (!Bare(kind)) {
+        auto* clothes = go.AddComponent<EnemyEquipmentClothes>();
+        for (const char* slot : kWearSlots)
+            clothes->attachments.push_back({slot});
+    }
+
+    auto* enemy = go.AddComponent<EnemyController>();
+    enemy->typeOfEnemy = kind;
+    enemy->AItype = v.aiType;
+    enemy->speed = v.speed;
+    enemy->speedA = v.speedA;
+    enemy->distanceAttack = v.reach;
+    enemy->distanceAttackNone = v.release;
+    enemy->skeletonAnimationHead = skeleton;
+    enemy->rigi = body;
+    enemy->pointAttack = Point(go, "PointAttack", {0.8f, 0.8f});
+    if (kind == 31) enemy->pointEnd = Point(go, "PointEnd", {-0.3f, 1.f});
+    if (kind == 35) enemy->pointAtkBoss5.emplace_back(Point(go, "PointAtkBoss5", {0.5f, 0.3f}));
+    HealthBar(go, *enemy);
+}
+
+void RegisterOutfitAtlases() {
+    for (int outfit = 0; outfit < EnemyEquipmentClothes::kOutfits; ++outfit) {
+        std::vector<engine::AtlasRegion> regions;
+        for (const std::string& name : EnemyEquipmentClothes::namesprite[static_cast<std::size_t>(outfit)]) {
+            if (name == "Null") continue;
+            bool known = false;
+            for (const auto& r : regions)
+                known = known || r.name == name;
+            if (!known) regions.push_back({name, 0.3f, 0.3f});
+        }
+        engine::Atlas::Register("AtlasClothesEnemy/" + std::to_string(outfit), std::move(regions));
+    }
+}
+
+} // namespace
+
+const std::vector<int>& EnemyKinds() {
+    static const std::vector<int> kinds = [] {
+        std::vector<int> out;
+        for (const auto& v : kKinds)
+            out.push_back(v.kind);
+        return out;
+    }();
+    return kinds;
+}
+
+void RegisterEnemyTemplates() {
+    engine::SpriteCollection::Register(kEnemySprites, {"hp_enemy", "hp_enemy_frame", "show"});
+    const int layer = NamedLayer(kEnemyLayer);
+    // Enemies walk through one another.
+    engine::Physics2D::IgnoreLayerCollision(layer, layer);
+    RegisterOutfitAtlases();
+    for (const KindValues& v : kKinds)
+        Keep("Enemy/" + std::to_string(v.kind), [v, layer](GameObject& go) { BuildEnemy(go, v, layer); });
+    Keep("Show", [](GameObject& go) {
+        go.AddComponent<engine::Sprite>(kEnemySprites, "show", Vector2{1.2f, 1.8f})->SetSortingOrder(3);
+    });
+    EnemySkeletonRules::CheckRegistered(EnemyKinds());
+}
+
+} // namespace content

@@ -1,0 +1,162 @@
+#include "content/PlayStage.h"
+
+#include "content/EnemyTemplates.h"
+#include "content/EnemyTestSpawner.h"
+#include "content/SceneryTemplates.h"
+#include "hero/PlayerController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/ui/ClippedSprite.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteCollection.h"
+#include "platform/ui/TextMesh.h"
+#include "platform/ui/UiHitBox.h"
+#include "play/UIGamePlayController.h"
+
+#include <memory>
+#include <string>
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+// The hero's on-screen controls, as the hero's scene names them; they show and hide as one group.
+constexpr const char* kControls[] = {"Joystick",  "BtnAttack", "BtnGun",   "BtnJump",
+                                     "BtnSkill1", "BtnSkill2", "BtnSkill3"};
+// Particle colours of the zodiac signs: leo, taurus, gemini, cancer.
+constexpr std::array<engine::Color, UIGamePlayController::kZodiacSigns> kZodiacColours{
+    {{1.f, 0.55f, 0.1f, 1.f}, {0.35f, 0.8f, 0.3f, 1.f}, {0.55f, 0.45f, 1.f, 1.f}, {0.3f, 0.75f, 1.f, 1.f}}};
+
+GameObject* UiObject(const std::string& name, Vector2 at, engine::Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(at);
+    return go;
+}
+
+template <class T = engine::Sprite> T* UiPicture(GameObject& go, const std::string& sprite, Vector2 size, int order) {
+    auto* s = go.AddComponent<T>(kPlaySprites, sprite, size);
+    s->SetDrawSpace(engine::DrawSpace::Ui);
+    s->SetSortingOrder(order);
+    return s;
+}
+
+engine::TextMesh* UiText(const std::string& name, Vector2 at, float size, engine::Transform* parent) {
+    GameObject* go = UiObject(name, at, parent);
+    auto* text = go->AddComponent<engine::TextMesh>("", size);
+    text->SetDrawSpace(engine::DrawSpace::Ui);
+    text->SetSortingOrder(10);
+    return text;
+}
+
+// A bar that fills upwards: its clip rectangle's y runs from -1 (empty) to 0 (full).
+engine::ClippedSprite* UiBar(const std::string& name, const std::string& sprite, Vector2 at, Vector2 size,
+                             engine::Transform* parent) {
+    GameObject* go = UiObject(name, at, parent);
+    auto* bar = UiPicture<engine::ClippedSprite>(*go, sprite, size, 6);
+    bar->SetClipRect(0.f, -1.f, 1.f, 1.f);
+    return bar;
+}
+
+void AddHud(UIGamePlayController& d, engine::Transform* root) {
+    d.textMeshStage = UiText("TextStage", {0.f, 320.f}, 34.f, root);
+    d.textMeshWave = UiText("TextWave", {-40.f, 282.f}, 26.f, root);
+    d.textMeshMaxWave = UiText("TextMaxWave", {70.f, 282.f}, 26.f, root);
+    d.clipExp = UiBar("ExpBar", "bar_exp", {-380.f, 292.f}, {360.f, 8.f}, root);
+
+    GameObject* pause = UiObject("BtnPause", {590.f, 310.f}, root);
+    UiPicture(*pause, "btn_pause", {70.f, 70.f}, 5);
+    pause->AddComponent<engine::UiHitBox>(Vector2{70.f, 70.f});
+    d.btnPause = pause;
+
+    GameObject* special = UiObject("BtnSpecial", {560.f, 110.f}, root);
+    d.spriteZodiac = UiPicture(*special, "leo", {100.f, 100.f}, 5);
+    special->AddComponent<engine::UiHitBox>(Vector2{100.f, 100.f})->SetEnabled(false);
+    d.clipSpecial = UiBar("SpecialGauge", "bar_special", {0.f, -62.f}, {100.f, 12.f}, &special->transform());
+    d.spriteZodiaceff = UiPicture(*UiObject("ZodiacEff", {}, &special->transform()), "leo", {120.f, 120.f}, 4);
+    d.particle = UiPicture(*UiObject("Particle", {}, &special->transform()), "particle", {130.f, 130.f}, 3);
+    GameObject* full = UiObject("ParticleFull", {}, &special->transform());
+    d.particleButtonZodiac = UiPicture(*full, "particle", {160.f, 160.f}, 2);
+    full->SetActive(false);
+    d.BtnSpecial = special;
+    d.mat = kZodiacColours;
+
+    GameObject* potion = UiObject("BtnHealth", {-560.f, 180.f}, root);
+    UiPicture(*potion, "btn_potion", {90.f, 90.f}, 5);
+    potion->AddComponent<engine::UiHitBox>(Vector2{90.f, 90.f});
+    d._healthClip = UiBar("HealthCover", "cover", {}, {90.f, 90.f}, &potion->transform());
+    d.txtTimeClipHealth = UiText("TextHealthTime", {}, 30.f, &potion->transform());
+    d.txtTimeClipHealth->gameObject()->SetActive(false);
+}
+
+// The hero's controls under one object the driver shows and hides.
+void GroupControls(UIGamePlayController& d, engine::Transform* root) {
+    GameObject* group = UiObject("SystemJoytick", {}, root);
+    for (const char* name : kControls) {
+        if (GameObject* control = GameObject::Find(name))
+            control->transform().SetParent(&group->transform());
+        else
+            engine::Log::Warn("play stage: no control \"{}\" to group", name);
+    }
+    d.systemJoytick = group;
+}
+
+void AddMusic(UIGamePlayController& d, engine::AudioSource& source) {
+    d.AudioGamePlay = &source;
+    for (std::size_t i = 0; i < d.AudioClipClip.size(); ++i)
+        d.AudioClipClip[i] = engine::AudioClip::Music("gameplay_" + std::to_string(i));
+}
+
+} // namespace
+
+void RegisterPlayTemplates() {
+    engine::SpriteCollection::Register(kPlaySprites, {"bar_exp", "bar_special", "btn_pause", "btn_potion", "cover",
+                                                      "particle", "leo", "taurus", "gemini", "cancer"});
+    RegisterEnemyTemplates();
+    RegisterSceneryTemplates();
+}
+
+UIGamePlayController* BuildPlayStage(PlayerController& hero) {
+    RegisterPlayTemplates();
+    engine::World& world = engine::World::Current();
+    // The driver reads its links when it wakes: they are all set first.
+    world.BeginConstruction();
+    GameObject* root = GameObject::Create("UIGamePlay");
+    root->SetTag("UIGamePlay");
+    // The music source wakes before the driver, which starts the music when it wakes.
+    auto* music = root->AddComponent<engine::AudioSource>();
+    auto* d = root->AddComponent<UIGamePlayController>();
+    d->pointMid = UiObject("PointMid", {}, &root->transform());
+    d->pointInstanceBG = GameObject::Create("PointInstanceBG");
+    d->pointInstancePlatform = GameObject::Create("PointInstancePlatform");
+    AddHud(*d, &root->transform());
+    GroupControls(*d, &root->transform());
+    AddMusic(*d, *music);
+    d->Player = hero.gameObject();
+    hero._UIGamePlay = d;
+    world.EndConstruction();
+    return d;
+}
+
+bool SpawnEnemyForTest(int kind) {
+    RegisterPlayTemplates();
+    const std::string path = "Enemy/" + std::to_string(kind);
+    if (!engine::Resources::Exists(path)) {
+        engine::Log::Error("no enemy of kind {} to place", kind);
+        return false;
+    }
+    auto id = std::make_shared<int>(0);
+    *id = engine::SceneManager::AddSceneLoaded([kind, id](const std::string& scene) {
+        if (scene != "GamePlay") return;
+        engine::SceneManager::RemoveSceneLoaded(*id);
+        GameObject::Create("EnemyTestSpawner")->AddComponent<EnemyTestSpawner>()->kind = kind;
+    });
+    return true;
+}
+
+} // namespace content

@@ -1,0 +1,215 @@
+#pragma once
+// An enemy of the single-player stages, and the base of the boss classes. Its template gives the kind,
+// the movement style and the ranges; the start-up takes the kind's health, damage and coin value for
+// the stage, rolls an outfit and a colour, and from then on every frame the enemy finds its target,
+// chases, keeps its distance or jumps in, and opens its attack gate. The skeleton's completions end
+// each action; its events drive the lunges and the combo of the last boss.
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Vec.h"
+#include "platform/core/WeakRef.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/ui/HandlerList.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Rigidbody2D;
+class SkeletonAnimation;
+class ClippedSprite;
+class TrackEntry;
+struct AnimationEvent;
+struct Collision2D;
+} // namespace engine
+
+class EnemyController : public engine::Behaviour {
+  public:
+    using Object = engine::WeakRef<engine::GameObject>;
+    using Template = const engine::Prefab*;
+
+    static constexpr int kKinds = 47;
+    static constexpr int kStages = 177;
+    // Stage factor rows read outside the campaign.
+    static constexpr int kEndlessFactorRow = 165;
+    static constexpr int kDefenseFactorRow = 38;
+    static constexpr int kEndlessStage = 176;
+    // The hero is looked for within this distance.
+    static constexpr float kSightRange = 40.f;
+
+    Object player;
+    Object _UIGamePlay;
+    Object _target;
+    Template bullet = nullptr;  // scene
+    Template bullet2 = nullptr; // scene
+    Object lazeBoss;
+    Template bloodforce = nullptr; // scene
+    Object barHP;                  // scene
+    float distance = 0.f;
+    float speed = 0.f; // scene
+    float crrSpeed = 0.f;
+    float distanceAttack = 0.f;     // scene
+    float distanceAttackNone = 0.f; // scene
+    float HealthMaxEnemy = 0.f;     // the CURRENT health
+    float currentHealthMax = 0.f;   // the MAXIMUM health
+    float currentTime = 0.f;
+    float critWp = 0.f;
+    float critGun = 0.f;
+    float percentCrit = 0.f; // scene
+    int AItype = 0;          // scene: 0 stand and strike, 1 keep distance and shoot, 2 jump in
+    int typeOfEnemy = 0;     // scene
+    int damageEnemy = 0;
+    int countFall = 0;
+    int typeMove = 0; // retreat of AItype 1: 1 towards +x
+    int randomAtk = 0;
+    int crrStage = 0;
+    int coinDrop = 0;
+    int countBullet = 0;
+    int countAtk = 0;
+    int idColor = 0;
+    int idWear = 0;
+    int idMap = 0;
+    int HP = 0;
+    bool isattack = false;
+    bool ishurt = false;
+    bool isdeath = false;
+    bool isSkill = false;
+    bool isAttacking = false;
+    bool isAtking = false;
+    bool isFall = false;
+    bool isFly = false;
+    bool isShield = false;
+    bool isComplete = true;
+    bool isRun = false;
+    bool isRight = false;
+    bool isMove = false;
+    bool isDown = false;
+    bool isJump = false;
+    bool isInstance = false;
+    bool isHS = false;
+    bool havecrit = false;
+    engine::WeakRef<engine::SkeletonAnimation> skeletonAnimationHead; // scene
+    engine::WeakRef<engine::Rigidbody2D> rigi;                        // scene
+    Object pointAttack;                                               // scene
+    std::vector<Object> pointAtkBoss5;                                // scene
+    Object pointEnd;                                                  // scene
+    engine::WeakRef<engine::ClippedSprite> ClipHealthEnemy;           // scene
+    engine::Vector3 posPlayer{};
+    engine::HandlerList<EnemyController&> EnemyKilled;
+    engine::TweenHandle _flyTween;
+    engine::Vector3 vecAngleFow{};
+    bool isKillyourself = false;
+    float crrhpB = 0.f;
+    float crrdmgB = 0.f;
+    int cWave = 0;
+    Object _tower;
+    int countAttack = 0;
+    float speedA = 0.f; // scene
+    Object target;      // the witch's ally to heal
+    float angle = 0.f;
+    bool isRay = false;
+    bool next = false;
+    Object firee;
+    std::array<engine::Vector3, 2> posAttack{};
+    int countbulletBoss7 = 0;
+    Object hm;
+    Template blood = nullptr, bloodCrit = nullptr; // scene
+    int countHit = 0;
+    bool isGun = false;
+    Template coin = nullptr, gem = nullptr, eff = nullptr; // scene
+    bool isFire = false;
+    int countFire = 0, dmgFire = 0;
+
+    // Skin colours by idColor.
+    static const std::array<engine::Color, 4> colorE;
+    // Base health and damage by kind; health and damage factors by stage index.
+    static const std::array<float, 48> healthAllEnemy;
+    static const std::array<float, 177> hesoH;
+    static const std::array<float, 47> damageAllEnemy;
+    static const std::array<float, 177> hesoD;
+
+    // Kinds whose art faces -x when not flipped.
+    static bool Mirrored(int kind);
+
+    // The engine's first-frame hook: runs the start-up unless a spawner already did.
+    void Start() final;
+    // Runs the start-up now if it has not run yet. A spawner calls it before it lists the enemy, so
+    // nothing can reach an enemy without health, stats or target.
+    void EnsureStarted();
+    bool started() const { return started_; }
+
+    void OnEnable() override;
+    void Update() override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+    // Stats.
+    void SetDataEnemy();
+    void SetDataEndless(float hpB, float dmgB, int numbercoin);
+    void SetDataDefense(float hpB, float dmgB, int countwave);
+    void SetColor();
+    void InstanceEffShow();
+
+    // Targeting and movement.
+    void FindPlayer();
+    void ChangeTarget();
+    void FlipEnemy();
+    void MoveEnemy(float forceMove);
+    void FindEnemyBuff();
+    void TinhAngle();
+    void Boss1Move();
+    void EndBoss1Move();
+    void Killyourself();
+    void EndRun();
+    void BossKorvath();
+
+    // Animation.
+    void SetAnim(const std::string& nameAnim, bool loop);
+    virtual void AnimationComplete(engine::TrackEntry& entry);
+    virtual void ActiveSkill(engine::TrackEntry& entry, const engine::AnimationEvent& e);
+    // The one damage entry: wayMove below 10 a direct hit, 10 a burn tick, 20 an indirect hit; isG a gun hit.
+    virtual void Hit_Player(int damage, int wayMove, bool isG, bool isSkill);
+
+    engine::Routine afterInstance();
+    engine::Routine afterSkill();
+    engine::Routine AfterMet();
+    engine::Routine AfterNga();
+
+  protected:
+    // The start-up; a boss class that adds to it calls this first.
+    virtual void StartUp();
+
+    // Common steps of the AI routines.
+    bool Free(const Object& towards) const;
+    void RunStep(const engine::GameObject& towards);
+    void StanceStep();
+    void AttackGate(float threshold, const std::string& anim);
+    void SetHorizontalVelocity(float vx);
+    void FaceRight(bool right);
+    float X() const;
+    // Stops what the enemy was doing on its own once it is dead (its charge or run, the routines that would
+    // send it back to the fight): a dead enemy never finishes a move. Each frame's step calls it.
+    void StopWhenDead();
+
+  private:
+    void CriticalChances();
+    void RollOutfit();
+    void Dress();
+    void OrdinaryAI();
+    void KeepDistanceAI();
+    void JumpInAI();
+    void WitchAI();
+    void BossAI();
+    void StartBossAttack();
+    void DistancePick(float reach, const std::string& farther, const std::string& nearer);
+    void Charge();
+    void DrawRandomAtk();
+    void LieDown();
+    bool KindKnown() const;
+
+    bool started_ = false;
+    bool stopped_ = false;
+    bool loggedNoHero_ = false;
+    engine::TweenHandle moveTween_; // the charge or the kamikaze run
+};

@@ -1,0 +1,17 @@
+#pragma once
+// What the enemy's AI asks of a kind's skeleton "enemy/<kind>": the animations it plays, a hit event in
+// every attack, only event names the enemy knows, and the events its moves hang on: the last boss's
+// "chuyen" after its hit and before the end of each chained attack, the lunges of kinds 8, 38 and 39,
+// and the flame's "end" after it is lit. Check lists every broken rule.
+#include "platform/anim/SkeletonData.h"
+
+#include <string>
+#include <vector>
+
+class EnemySkeletonRules {
+  public:
+    static std::vector<std::string> Check(const engine::SkeletonData& data, int kind);
+    // The skeleton of each kind in this world's registry; every fault is logged. Returns the faults found.
+    static int CheckRegistered(const std::vector<int>& kinds);
+    static std::string SkeletonName(int kind) { return "enemy/" + std::to_string(kind); }
+};

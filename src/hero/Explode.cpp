@@ -1,0 +1,54 @@
+#include "hero/Explode.h"
+
+#include "hero/CombatLinks.h"
+#include "hero/PlayerController.h"
+#include "state/GameManager.h"
+
+#include <cmath>
+#include <vector>
+
+float Explode::Reach(int type) {
+    switch (type) {
+    case 0:
+    case 2:
+        return 0.9f;
+    case 1:
+        return 1.3f;
+    default:
+        return 1.6f;
+    }
+}
+
+void Explode::Start() {
+    Player = engine::GameObject::FindWithTag("Player");
+    if (GameManager::isDefense) Tower = engine::GameObject::FindWithTag("MyTower");
+    if (type == kEnemyBlast)
+        KillEnemy();
+    else
+        KillPlayer(Reach(type));
+}
+
+void Explode::KillPlayer(float distan) {
+    const float x = transform()->position().x;
+    if (engine::GameObject* hero = Player.get()) {
+        distance = std::fabs(x - hero->transform().position().x);
+        // A co-op fighter wears the hero's tag but is no hero: it takes nothing here.
+        if (distance < distan)
+            if (auto* pc = hero->GetComponent<PlayerController>()) pc->getHit_Enemy(dmg, _tar.get());
+    }
+    if (!GameManager::isDefense) return;
+    if (engine::GameObject* castle = Tower.get())
+        if (std::fabs(x - castle->transform().position().x) < distan) CombatLinks::HitCastle(*castle, dmg);
+}
+
+void Explode::KillEnemy() {
+    const float x = transform()->position().x;
+    // A hit may kill an enemy that then leaves the list (a split, a kamikaze): walk a copy.
+    const std::vector<engine::WeakRef<engine::GameObject>> enemies = GameManager::AllEnemy;
+    for (const auto& entry : enemies) {
+        engine::GameObject* enemy = entry.get();
+        if (!enemy) continue;
+        distance = std::fabs(x - enemy->transform().position().x);
+        if (distance < kEnemyReach) CombatLinks::HitEnemy(*enemy, dmg, 20, false, false);
+    }
+}

@@ -1,0 +1,147 @@
+// Every way the hero loses health: one hit with its spread, talents, shield, dodge and buff, the thorns that hit
+// back, the knock-down chance and death; the hit an enemy reflects, the enemy barrier that pins the hero, and the
+// lunge push of the attack events.
+#include "hero/PlayerController.h"
+
+#include "hero/CombatLinks.h"
+#include "hero/StatLookup.h"
+#include "hero/TextmeshBlood.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/ClippedSprite.h"
+#include "state/Data.h"
+#include "state/GameManager.h"
+
+namespace {
+
+constexpr int kDoubleEdgedSword = 3; // weapon talent
+constexpr int kBattleTrance = 7;     // gun talent
+constexpr int kWeaken = 0;           // support talents
+constexpr int kTouchSkin = 6;
+// Chance in percent, out of 100, that a hit knocks the hero down.
+constexpr int kKnockDownFrom = 98;
+constexpr float kBlockY = -2.f;
+
+} // namespace
+
+void PlayerController::getHit_Enemy(int damage, engine::GameObject* attacker) {
+    int a = static_cast<int>(engine::Random::Range(0.9f, 1.1f) * static_cast<float>(damage));
+    if (const int l = LevelAt(GameManager::levelTalentWp, "levelTalentWp", kDoubleEdgedSword); l >= 1)
+        a = a + static_cast<int>(StatAt(Data::TalentWp, "TalentWp", kDoubleEdgedSword, l) * static_cast<float>(a) / 200.f);
+    if (const int l = LevelAt(GameManager::levelTalentDef, "levelTalentDef", kWeaken); l >= 1)
+        a = a - static_cast<int>(StatAt(Data::TalentDef, "TalentDef", kWeaken, l) * static_cast<float>(a) / 100.f);
+
+    if (isShield) {
+        // The bubble takes the whole hit, however little of it is left.
+        healthShield -= static_cast<float>(a);
+        if (healthShield <= 0.f) {
+            healthShield = 0.f;
+            CancelInvoke("EndShield");
+            EndShield();
+        }
+    } else if (!isNga) {
+        int c = a;
+        if (engine::Random::Range(0, 100) < dodge) {
+            ShowAt("TextMeshMiss", {engine::Random::Range(-0.3f, 0.3f), engine::Random::Range(1.8f, 2.8f), 0.f});
+            c = 0;
+        } else if (isDef) {
+            c = a / 2;
+        }
+
+        HealthMaxPlayer -= static_cast<float>(c);
+        if (clipHealth) SetHealthBar(clipHealth->clipRect().x - static_cast<float>(c) / currentHealth);
+        if (HealthMaxPlayer < currentHealth / 5.f &&
+            LevelAt(GameManager::levelTalentGun, "levelTalentGun", kBattleTrance) >= 1)
+            GameManager::isCrazy = true;
+
+        if (!isDeath) {
+            // Thorns answer a dodged hit too, with nothing.
+            if (const int l = LevelAt(GameManager::levelTalentDef, "levelTalentDef", kTouchSkin); l >= 1 && attacker) {
+                const int back =
+                    static_cast<int>(StatAt(Data::TalentDef, "TalentDef", kTouchSkin, l) * static_cast<float>(c) / 100.f);
+                CombatLinks::HitEnemy(*attacker, back, 20, false, false);
+            }
+            if (c != 0) {
+                const engine::Vector3 at = transform()->position();
+                const engine::Vector3 numberAt =
+                    at + engine::Vector3{engine::Random::Range(-0.3f, 0.3f), engine::Random::Range(1.8f, 2.8f), 0.f};
+                if (engine::GameObject* number = blood ? engine::Instantiate(blood, numberAt) : nullptr)
+                    if (auto* text = number->GetComponent<TextmeshBlood>()) text->blood = c;
+                const engine::Vector3 splashAt =
+                    at + engine::Vector3{engine::Random::Range(-0.1f, 0.1f), engine::Random::Range(0.4f, 0.8f), 0.f};
+                const float turn = static_cast<float>(engine::Random::Range(0, 360));
+                if (bloodForce) engine::Instantiate(bloodForce, splashAt, turn);
+            }
+        }
+
+        if (!Busy() && engine::Random::Range(0, 100) >= kKnockDownFrom) KnockDown();
+    }
+
+    if (HealthMaxPlayer <= 0.f && !isDeath) Die();
+}
+
+bool PlayerController::Busy() const {
+    return isSkill1 || isSkill2 || isSkill3 || isChangeSDA || isSock || isFocus1 || isMachine || isAttack;
+}
+
+void PlayerController::KnockDown() {
+    isNga = true;
+    Invoke("EndNga", kNgaTime, [this] { EndNga(); });
+    SetAnim("fall", false);
+    if (idGun == 6 || idGun == 8) Gun6();
+    SetSpecialShown(false);
+    EndCharge();
+    crrTime = 0.f;
+}
+
+void PlayerController::Die() {
+    isDeath = true;
+    CheckEndDead();
+    SetAnim("fall", false);
+    SetSpecialShown(false);
+    CombatLinks::Lose(*this);
+}
+
+void PlayerController::CheckEndDead() {
+    speed = currentSpeed;
+    if (engine::SkeletonAnimation* melee = MeleeSkeleton()) melee->timeScale = atkSpeedWp;
+    if (engine::SkeletonAnimation* gun = GunSkeleton()) gun->timeScale = atkSpeedGun;
+    if (effSock) engine::Destroy(effSock.get());
+    if (effSlow) engine::Destroy(effSlow.get());
+}
+
+void PlayerController::ReturnDamage(int damage) { getHit_Enemy(damage * 10 / 100, nullptr); }
+
+void PlayerController::DayPlayer(float forceDay) {
+    if (rigi) rigi->AddForce({isright ? forceDay : -forceDay, 0.f});
+}
+
+void PlayerController::EndShield() { isShield = false; }
+
+void PlayerController::InstanceShieldBlockPlayer() {
+    if (shieldBlock) engine::Destroy(shieldBlock.get());
+    posShield = transform()->position();
+    if (bigShieldBlock)
+        shieldBlock = engine::Instantiate(bigShieldBlock, {posShield.x, kBlockY, 0.f});
+    else
+        engine::Log::Error("hero: no barrier template; the hero is pinned without one shown");
+    GameManager::isBlock = true;
+    CancelInvoke("AfterBlockPlayer");
+    Invoke("AfterBlockPlayer", kBlockTime, [this] { AfterBlockPlayer(); });
+}
+
+void PlayerController::AfterBlockPlayer() {
+    GameManager::isBlock = false;
+    if (shieldBlock) engine::Destroy(shieldBlock.get());
+}
+
+void PlayerController::ShowAt(const char* path, engine::Vector3 offset) {
+    engine::Instantiate(path, transform()->position() + offset);
+}
+
+void PlayerController::SetHealthBar(float x) {
+    if (clipHealth) clipHealth->SetClipRect(x, 0.f, 1.f, 1.f);
+}
