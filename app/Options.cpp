@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr double kAutoplaySeconds = 600.;
+
 template <class T> bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -15,7 +17,8 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 const char* UsageText() {
     return "usage: korvath [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]\n"
-           "               [--scene NAME | --stage N] [--report FILE|-] [--screenshot FILE]\n"
+           "               [--scene NAME | --stage N [--spawn KIND] [--autoplay]] [--report FILE|-]\n"
+           "               [--screenshot FILE]\n"
            "  --headless        run without a window at a fixed step of 1/60 s, as fast as possible\n"
            "  --data-dir DIR    data folder (default $XDG_DATA_HOME/korvath)\n"
            "  --seed N          seed of the game's random source (default 1)\n"
@@ -24,6 +27,7 @@ const char* UsageText() {
            "  --scene NAME      start scene (default the first scene)\n"
            "  --stage N         start a run on stage N (0 to 176) through its loading screen\n"
            "  --spawn KIND      with --stage: one enemy of KIND 6 units ahead of the hero\n"
+           "  --autoplay        with --stage: a bot plays the run until it ends (default limit 600 s of game time)\n"
            "  --report FILE|-   write a JSON report of the run at the end\n"
            "  --screenshot FILE write a PNG of the last frame (window mode, with --frames)\n";
 }
@@ -49,6 +53,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {
@@ -114,6 +120,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--spawn goes with --stage";
         return std::nullopt;
     }
+    if (o.autoplay && !o.stage) {
+        error = "--autoplay goes with --stage";
+        return std::nullopt;
+    }
+    if (o.autoplay && !o.frames && !o.seconds) o.seconds = kAutoplaySeconds;
     if (o.stage && !o.scene.empty()) {
         error = "--stage and --scene cannot be combined";
         return std::nullopt;

@@ -1,6 +1,7 @@
 // korvath: the game in a window, or with --headless the same game without a display.
 #include "Options.h"
 
+#include "content/AutoplayBot.h"
 #include "content/GameBoot.h"
 #include "content/GamePlayScene.h"
 #include "content/PlayStage.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     if (!content::Boot({o.dataDir, o.seed, scene, o.headless})) return 1;
     if (o.stage && !content::StartStage(*o.stage)) return 1;
     if (o.spawn && !content::SpawnEnemyForTest(*o.spawn)) return 1;
+    if (o.autoplay) content::StartAutoplay();
     if (window) window->Attach();
 
     engine::World& world = engine::World::Current();
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
     int frames = 0;
     auto last = wallStart;
     bool shot = false, shotOk = true;
-    while (!world.quitRequested() && !ReachedLimit(o, frames)) {
+    while (!world.quitRequested() && !ReachedLimit(o, frames) && !content::AutoplayDone()) {
         float dt = kHeadlessStep;
         if (window) {
             if (!window->PumpEvents()) break;

@@ -1,10 +1,13 @@
 #include "content/EnemyTemplates.h"
 
+#include "content/LootTemplates.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyEquipmentClothes.h"
 #include "enemies/EnemySkeletonRules.h"
+#include "enemies/ExplosionRagdoll2D.h"
 #include "platform/anim/Atlas.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonRagdoll2D.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/Collider2D.h"
@@ -136,6 +139,11 @@ void BuildEnemy(GameObject& go, const KindValues& v, int layer) {
     if (kind == 31) enemy->pointEnd = Point(go, "PointEnd", {-0.3f, 1.f});
     if (kind == 35) enemy->pointAtkBoss5.emplace_back(Point(go, "PointAtkBoss5", {0.5f, 0.3f}));
     HealthBar(go, *enemy);
+    // What it throws and how its body falls when it dies.
+    enemy->coin = engine::Resources::Load(kCoinTemplate);
+    enemy->gem = engine::Resources::Load(kGemTemplate);
+    go.AddComponent<engine::SkeletonRagdoll2D>();
+    go.AddComponent<ExplosionRagdoll2D>();
 }
 
 void RegisterOutfitAtlases() {
@@ -165,6 +173,7 @@ const std::vector<int>& EnemyKinds() {
 }
 
 void RegisterEnemyTemplates() {
+    RegisterLootTemplates();
     engine::SpriteCollection::Register(kEnemySprites, {"hp_enemy", "hp_enemy_frame", "show"});
     const int layer = NamedLayer(kEnemyLayer);
     // Enemies walk through one another.

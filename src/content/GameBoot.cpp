@@ -1,6 +1,7 @@
 #include "content/GameBoot.h"
 
 #include "content/HeroReport.h"
+#include "content/RunReport.h"
 #include "content/Scenes.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -40,7 +41,10 @@ nlohmann::json Report() {
     nlohmann::json report = nlohmann::json::object();
     report["scene"] = engine::SceneManager::ActiveSceneName();
     report["state"] = SaveGameController::StateToJson();
+    // The stage being played is run state, not saved, yet a run's report names it.
+    report["state"]["stage"] = GameManager::stage;
     if (nlohmann::json hero = HeroReport(); !hero.is_null()) report["hero"] = hero;
+    if (nlohmann::json run = RunReport(); !run.is_null()) report.update(run);
     return report;
 }
 

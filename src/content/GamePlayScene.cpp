@@ -103,6 +103,7 @@ PlayerController* AddHero() {
     GameObject* shadow = GameObject::Create("Shadow");
     shadow->AddComponent<engine::Sprite>(kHeroSprites, "shadow", Vector2{0.8f, 0.15f})->SetSortingOrder(-5);
     pc->Shadow = shadow;
+    AddHeroEffects(*pc);
     return pc;
 }
 

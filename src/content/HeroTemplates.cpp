@@ -2,8 +2,7 @@
 
 #include "content/CombatFeedbackTemplates.h"
 #include "content/ProjectileTemplates.h"
-#include "enemies/EnemyController.h"
-#include "hero/CombatLinks.h"
+#include "hero/HeroLinks.h"
 #include "hero/HeroSkeletonRules.h"
 #include "hero/PlayerController.h"
 #include "hero/SpecialPlayer.h"
@@ -91,27 +90,16 @@ UIGamePlayController* Driver(PlayerController& hero) {
     return go ? go->GetComponent<UIGamePlayController>() : nullptr;
 }
 
-void LinkCombat() {
-    CombatLinks::Set({
-        .hitEnemy =
-            [](engine::GameObject& go, int damage, int wayMove, bool isG, bool isSkill) {
-                EnemyController* enemy = go.GetComponentInParent<EnemyController>();
-                if (!enemy || enemy->isdeath) return false;
-                enemy->Hit_Player(damage, wayMove, isG, isSkill);
-                return true;
-            },
-        .hitCastle = {},
-        .coinValue = [](const engine::GameObject& go) -> std::optional<int> {
-            const CoinDrop* coin = go.GetComponent<CoinDrop>();
-            return coin ? std::optional<int>(coin->numberCoin) : std::nullopt;
-        },
-        .lose =
-            [](PlayerController& hero) {
-                if (UIGamePlayController* driver = Driver(hero))
-                    driver->Lose();
-                else
-                    engine::Log::Error("hero: died with no play-scene driver to lose the run");
-            },
+void LinkHero() {
+    HeroLinks::SetCoinValue([](const engine::GameObject& go) -> std::optional<int> {
+        const CoinDrop* coin = go.GetComponent<CoinDrop>();
+        return coin ? std::optional<int>(coin->numberCoin) : std::nullopt;
+    });
+    HeroLinks::SetLose([](PlayerController& hero) {
+        if (UIGamePlayController* driver = Driver(hero))
+            driver->Lose();
+        else
+            engine::Log::Error("hero: died with no play-scene driver to lose the run");
     });
 }
 
@@ -139,12 +127,12 @@ void AddHeroEffects(PlayerController& hero) {
 }
 
 void RegisterHeroTemplates() {
-    engine::SpriteCollection::Register(kHeroSprites,
-                                       {"ground", "shadow", "joystick", "thumb", "light", "arrow", "btn_attack",
-                                        "btn_gun", "btn_jump", "btn_skill", "bar_frame", "bar_hp", "bar_charge", "pip",
-                                        "eff_full_weapon", "eff_special", "eff_charge", "eff_fire", "eff_sock",
-                                        "eff_slow", "eff_levelup", "eff_hp", "blood_force", "shield_block", "eff_def",
-                                        "eff_atk"});
+    engine::SpriteCollection::Register(
+        kHeroSprites,
+        {"ground",          "shadow",      "joystick",     "thumb",     "light",    "arrow",      "btn_attack",
+         "btn_gun",         "btn_jump",    "btn_skill",    "bar_frame", "bar_hp",   "bar_charge", "pip",
+         "eff_full_weapon", "eff_special", "eff_charge",   "eff_fire",  "eff_sock", "eff_slow",   "eff_levelup",
+         "eff_hp",          "blood_force", "shield_block", "eff_def",   "eff_atk"});
     for (int id = 0; id < kWeapons; ++id)
         Keep("Wp/" + std::to_string(id), [id](engine::GameObject& go) { BuildWeapon(go, id); });
     for (int id = 0; id < kGuns; ++id) {
@@ -157,7 +145,7 @@ void RegisterHeroTemplates() {
     RegisterEffects();
     RegisterCombatFeedbackTemplates();
     RegisterProjectileTemplates();
-    LinkCombat();
+    LinkHero();
     HeroSkeletonRules::CheckRegistered();
 }
 

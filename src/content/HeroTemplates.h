@@ -16,7 +16,7 @@ inline constexpr const char* kShieldBlock = "ShieldBlockPlayer";
 
 // Registers what is not registered yet and checks the hero skeletons against the hero's rules (every
 // fault logged). The play scenes call it when they are built, so the hero's content is there whichever
-// scene comes first. It also links the hero's side to the enemies, the loot and the play-scene driver.
+// scene comes first. It also links the hero to the loot and to the play-scene driver.
 void RegisterHeroTemplates();
 
 // Gives a hero of a play scene what the scene fills in for its hits and pickups: the number, splash, pickup-text

@@ -2,6 +2,7 @@
 
 #include "content/EnemyTemplates.h"
 #include "content/EnemyTestSpawner.h"
+#include "content/PauseDialogTemplate.h"
 #include "content/SceneryTemplates.h"
 #include "hero/PlayerController.h"
 #include "platform/audio/AudioSource.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/TextMesh.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiHitBox.h"
 #include "play/UIGamePlayController.h"
 
@@ -72,6 +74,7 @@ void AddHud(UIGamePlayController& d, engine::Transform* root) {
     GameObject* pause = UiObject("BtnPause", {590.f, 310.f}, root);
     UiPicture(*pause, "btn_pause", {70.f, 70.f}, 5);
     pause->AddComponent<engine::UiHitBox>(Vector2{70.f, 70.f});
+    pause->AddComponent<engine::Button>()->AddOnClick([&d] { d.OnclickPause(); }, &d);
     d.btnPause = pause;
 
     GameObject* special = UiObject("BtnSpecial", {560.f, 110.f}, root);
@@ -119,6 +122,7 @@ void RegisterPlayTemplates() {
                                                       "particle", "leo", "taurus", "gemini", "cancer"});
     RegisterEnemyTemplates();
     RegisterSceneryTemplates();
+    RegisterPauseDialogTemplate();
 }
 
 UIGamePlayController* BuildPlayStage(PlayerController& hero) {

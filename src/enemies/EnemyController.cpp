@@ -148,6 +148,7 @@ void EnemyController::SetDataEndless(float hpB, float dmgB, int numbercoin) {
     distanceAttackNone += o;
     const float b = engine::Random::Range(0.f, 0.4f);
     coinDrop = numbercoin;
+    endlessCoin_ = numbercoin;
     currentHealthMax = HealthMaxEnemy;
     speed += b;
     crrSpeed = speed;

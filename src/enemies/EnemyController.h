@@ -4,6 +4,7 @@
 // the stage, rolls an outfit and a colour, and from then on every frame the enemy finds its target,
 // chases, keeps its distance or jumps in, and opens its attack gate. The skeleton's completions end
 // each action; its events drive the lunges and the combo of the last boss.
+#include "hero/MeleeTarget.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -25,7 +26,7 @@ struct AnimationEvent;
 struct Collision2D;
 } // namespace engine
 
-class EnemyController : public engine::Behaviour {
+class EnemyController : public engine::Behaviour, public MeleeTarget {
   public:
     using Object = engine::WeakRef<engine::GameObject>;
     using Template = const engine::Prefab*;
@@ -118,7 +119,8 @@ class EnemyController : public engine::Behaviour {
     Template blood = nullptr, bloodCrit = nullptr; // scene
     int countHit = 0;
     bool isGun = false;
-    Template coin = nullptr, gem = nullptr, eff = nullptr; // scene
+    Template coin = nullptr, gem = nullptr; // scene
+    Object eff;                             // the effect of the running status
     bool isFire = false;
     int countFire = 0, dmgFire = 0;
 
@@ -169,12 +171,48 @@ class EnemyController : public engine::Behaviour {
     virtual void AnimationComplete(engine::TrackEntry& entry);
     virtual void ActiveSkill(engine::TrackEntry& entry, const engine::AnimationEvent& e);
     // The one damage entry: wayMove below 10 a direct hit, 10 a burn tick, 20 an indirect hit; isG a gun hit.
-    virtual void Hit_Player(int damage, int wayMove, bool isG, bool isSkill);
+    void Hit_Player(int damage, int wayMove, bool isG, bool isSkill) override;
+    void Showblood(int dmg, int way);
+    void randomCrit();
+    // The blocked-hit spark on the hero's side; z is not used.
+    void InstanceShield(float x, float y, float z);
+    bool Dead() const override { return isdeath; }
+
+    // Statuses: one at a time, each ended by the single delayed call "End".
+    void Fire(int dmg) override;
+    void Firerun();
+    void Sock() override;
+    void Ice() override;
+    void Slow() override;
+    // An indirect hit with a lightning picture; no status, so no status refuses it.
+    void LightingHit(int damage);
+    void EndHurt(float time);
+    void End();
 
     engine::Routine afterInstance();
     engine::Routine afterSkill();
     engine::Routine AfterMet();
     engine::Routine AfterNga();
+
+    // Death: the sequence a killing hit runs once, the loot roll and its throws, the ways to die, the
+    // fade-out, and the children that take the place of kinds 5, 19, 20 and 21 when their "fall" ends.
+    // skillHit: the killing hit came from a hero skill, which blows an ordinary enemy apart.
+    void Die(bool skillHit = false);
+    virtual void DieSpecial();
+    void checkDropItem();
+    void InstanceCoinDrop();
+    void InstanceGemDrop();
+    void InstanceDefDrop();
+    void InstanceDmgDrop();
+    void InstanceMedalDrop();
+    void InstanceDiamondDrop();
+    void DeathNormal();
+    void DeathRagdoll(bool isG);
+    void DeathExplode();
+    void changeColor();
+    void Split();
+    // Dead, with its children still to come: the stage is not cleared while it lies there.
+    bool AwaitsSplit() const { return awaitsSplit_; }
 
   protected:
     // The start-up; a boss class that adds to it calls this first.
@@ -207,9 +245,14 @@ class EnemyController : public engine::Behaviour {
     void DrawRandomAtk();
     void LieDown();
     bool KindKnown() const;
+    void ShowStatus(const char* path, engine::Vector3 local);
 
     bool started_ = false;
     bool stopped_ = false;
+    bool awaitsSplit_ = false;
+    int fadeSteps_ = 0;
+    // The coin value "Black Hole" gave, before this enemy's own bonuses: its children start from it.
+    int endlessCoin_ = 0;
     bool loggedNoHero_ = false;
     engine::TweenHandle moveTween_; // the charge or the kamikaze run
 };

@@ -52,6 +52,7 @@ void EnemyController::AnimationComplete(engine::TrackEntry& entry) {
         if (typeOfEnemy == kFloater && name == "attack2") LieDown();
     }
     if (name == "up") isFall = isInstance = isShield = false;
+    if (name == "fall") Split();
     next = false;
     isMove = false;
     countAttack = 0;

@@ -1,6 +1,6 @@
 #include "hero/BulletController.h"
 
-#include "hero/CombatLinks.h"
+#include "hero/CastleTarget.h"
 #include "hero/Explode.h"
 #include "hero/PlayerController.h"
 #include "platform/core/Log.h"
@@ -150,7 +150,9 @@ void BulletController::OnPlatform() {
 }
 
 void BulletController::HitCastle(engine::GameObject& touched) {
-    if (!CombatLinks::HitCastle(touched, damageBullet))
+    if (CastleTarget* castle = touched.GetComponentInParent<CastleTarget>())
+        castle->GetHit(damageBullet);
+    else
         engine::Log::Error("shot: \"{}\" is tagged \"MyTower\" but is no castle", touched.name());
 }
 

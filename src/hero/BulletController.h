@@ -8,12 +8,9 @@
 #include "platform/core/Resources.h"
 #include "platform/core/WeakRef.h"
 
-#include <string>
-
 namespace engine {
 class Collider2D;
 }
-class PlayerController;
 
 class BulletController : public engine::Behaviour {
   public:
@@ -21,8 +18,8 @@ class BulletController : public engine::Behaviour {
 
     int type = 0;
     int damageBullet = 0;
-    Object _tar;                           // the shooting enemy
-    const engine::Prefab* RK = nullptr;    // template: the column a code-20 shot plants
+    Object _tar;                        // the shooting enemy
+    const engine::Prefab* RK = nullptr; // template: the column a code-20 shot plants
 
     // Seconds a shot of a code lives; 0 for the codes that live until something removes them.
     static float Lifetime(int type);

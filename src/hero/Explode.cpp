@@ -1,6 +1,7 @@
 #include "hero/Explode.h"
 
-#include "hero/CombatLinks.h"
+#include "hero/CastleTarget.h"
+#include "hero/MeleeTarget.h"
 #include "hero/PlayerController.h"
 #include "state/GameManager.h"
 
@@ -37,8 +38,9 @@ void Explode::KillPlayer(float distan) {
             if (auto* pc = hero->GetComponent<PlayerController>()) pc->getHit_Enemy(dmg, _tar.get());
     }
     if (!GameManager::isDefense) return;
-    if (engine::GameObject* castle = Tower.get())
-        if (std::fabs(x - castle->transform().position().x) < distan) CombatLinks::HitCastle(*castle, dmg);
+    if (engine::GameObject* tower = Tower.get())
+        if (std::fabs(x - tower->transform().position().x) < distan)
+            if (auto* castle = tower->GetComponent<CastleTarget>()) castle->GetHit(dmg);
 }
 
 void Explode::KillEnemy() {
@@ -46,9 +48,10 @@ void Explode::KillEnemy() {
     // A hit may kill an enemy that then leaves the list (a split, a kamikaze): walk a copy.
     const std::vector<engine::WeakRef<engine::GameObject>> enemies = GameManager::AllEnemy;
     for (const auto& entry : enemies) {
-        engine::GameObject* enemy = entry.get();
-        if (!enemy) continue;
-        distance = std::fabs(x - enemy->transform().position().x);
-        if (distance < kEnemyReach) CombatLinks::HitEnemy(*enemy, dmg, 20, false, false);
+        engine::GameObject* go = entry.get();
+        MeleeTarget* enemy = go ? go->GetComponent<MeleeTarget>() : nullptr;
+        if (!enemy || enemy->Dead()) continue;
+        distance = std::fabs(x - go->transform().position().x);
+        if (distance < kEnemyReach) enemy->Hit_Player(dmg, 20, false, false);
     }
 }

@@ -3,6 +3,7 @@
 // the per-frame update turns the flags into velocity and skeleton animations, and the skeleton's
 // events and completions drive the hits and end the action. Fields marked "scene" are filled in by
 // the play scene; everything else the hero works out itself when it starts.
+#include "hero/HeroHitActions.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -229,6 +230,7 @@ class PlayerController : public engine::Behaviour {
     engine::SkeletonAnimation* GunSkeleton() const;
 
   private:
+    HeroHitActions hits_{*this};
     void ClampToStage();
     bool Movement();
     void AttackStep();

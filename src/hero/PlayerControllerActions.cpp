@@ -2,6 +2,8 @@
 // completions, landing.
 #include "hero/PlayerController.h"
 
+#include "hero/WeaponHitTable.h"
+
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -88,20 +90,7 @@ void PlayerController::AnimationComplete(const std::string& animationName) {
 }
 
 void PlayerController::ActiveSkill(engine::TrackEntry& entry, const engine::AnimationEvent& e) {
-    const std::string& name = e.name;
-    if (name == "chuyen") {
-        chuyen = true;
-        ++numberAttack;
-    } else if (name == "attack") {
-        if (!isGun && entry.animationName() == "jumpatt1") Dive();
-    } else if (name == "attackS") {
-        if (isGun && idGun == 5) {
-            crrTime = 0.f;
-            EndCharge();
-        }
-    } else if (name == "down") {
-        Dive();
-    }
+    WeaponHitTable::Run(e.name, entry.animationName(), isGun, idWp, idGun, hits_);
 }
 
 void PlayerController::Dive() {

@@ -3,7 +3,8 @@
 // lunge push of the attack events.
 #include "hero/PlayerController.h"
 
-#include "hero/CombatLinks.h"
+#include "hero/HeroLinks.h"
+#include "hero/MeleeTarget.h"
 #include "hero/StatLookup.h"
 #include "hero/TextmeshBlood.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -30,7 +31,8 @@ constexpr float kBlockY = -2.f;
 void PlayerController::getHit_Enemy(int damage, engine::GameObject* attacker) {
     int a = static_cast<int>(engine::Random::Range(0.9f, 1.1f) * static_cast<float>(damage));
     if (const int l = LevelAt(GameManager::levelTalentWp, "levelTalentWp", kDoubleEdgedSword); l >= 1)
-        a = a + static_cast<int>(StatAt(Data::TalentWp, "TalentWp", kDoubleEdgedSword, l) * static_cast<float>(a) / 200.f);
+        a = a +
+            static_cast<int>(StatAt(Data::TalentWp, "TalentWp", kDoubleEdgedSword, l) * static_cast<float>(a) / 200.f);
     if (const int l = LevelAt(GameManager::levelTalentDef, "levelTalentDef", kWeaken); l >= 1)
         a = a - static_cast<int>(StatAt(Data::TalentDef, "TalentDef", kWeaken, l) * static_cast<float>(a) / 100.f);
 
@@ -58,11 +60,13 @@ void PlayerController::getHit_Enemy(int damage, engine::GameObject* attacker) {
             GameManager::isCrazy = true;
 
         if (!isDeath) {
-            // Thorns answer a dodged hit too, with nothing.
-            if (const int l = LevelAt(GameManager::levelTalentDef, "levelTalentDef", kTouchSkin); l >= 1 && attacker) {
-                const int back =
-                    static_cast<int>(StatAt(Data::TalentDef, "TalentDef", kTouchSkin, l) * static_cast<float>(c) / 100.f);
-                CombatLinks::HitEnemy(*attacker, back, 20, false, false);
+            // Thorns answer a dodged hit too, with nothing; an attacker that has died since it struck feels none.
+            MeleeTarget* enemy = attacker ? attacker->GetComponent<MeleeTarget>() : nullptr;
+            if (const int l = LevelAt(GameManager::levelTalentDef, "levelTalentDef", kTouchSkin);
+                l >= 1 && enemy && !enemy->Dead()) {
+                const int back = static_cast<int>(StatAt(Data::TalentDef, "TalentDef", kTouchSkin, l) *
+                                                  static_cast<float>(c) / 100.f);
+                enemy->Hit_Player(back, 20, false, false);
             }
             if (c != 0) {
                 const engine::Vector3 at = transform()->position();
@@ -102,7 +106,7 @@ void PlayerController::Die() {
     CheckEndDead();
     SetAnim("fall", false);
     SetSpecialShown(false);
-    CombatLinks::Lose(*this);
+    HeroLinks::Lose(*this);
 }
 
 void PlayerController::CheckEndDead() {

@@ -2,7 +2,7 @@
 // and the two timed buffs) and the health potion.
 #include "hero/PlayerController.h"
 
-#include "hero/CombatLinks.h"
+#include "hero/HeroLinks.h"
 #include "hero/TextmeshBlood.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -41,13 +41,13 @@ void PlayerController::OnTriggerEnter2D(engine::Collider2D* other) {
 void PlayerController::Pickup(engine::GameObject& item) {
     AudioController* audio = AudioController::Instance();
     const auto floatText = [this](Template text) -> TextmeshBlood* {
-        const engine::Vector3 at = transform()->position() +
-                                   engine::Vector3{engine::Random::Range(-0.5f, 0.5f), engine::Random::Range(0.4f, 0.8f), 0.f};
+        const engine::Vector3 at = transform()->position() + engine::Vector3{engine::Random::Range(-0.5f, 0.5f),
+                                                                             engine::Random::Range(0.4f, 0.8f), 0.f};
         engine::GameObject* go = text ? engine::Instantiate(text, at) : nullptr;
         return go ? go->GetComponent<TextmeshBlood>() : nullptr;
     };
     if (item.CompareTag("Coin")) {
-        const std::optional<int> value = CombatLinks::CoinValue(item);
+        const std::optional<int> value = HeroLinks::CoinValue(item);
         if (!value) {
             engine::Log::Error("hero: \"{}\" is tagged as a coin but carries none; left where it is", item.name());
             return;

@@ -6,9 +6,11 @@
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/input/Controls.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
+#include "play/SystemPause.h"
 #include "state/GameManager.h"
 
 #include <algorithm>
@@ -69,10 +71,15 @@ void UIGamePlayController::Start() {
     checkBtnSpecial();
     SetClipSpecial();
     if (crrStage < kCampaignStages) {
+        checkIndexEnemy();
         if (textMeshMaxWave) textMeshMaxWave->SetText(std::to_string(WaveCount()));
-    } else if (textMeshMaxWave) {
-        textMeshMaxWave->gameObject()->SetActive(false);
+        return;
     }
+    if (crrStage >= kEndlessStage)
+        checkIndexEndLess();
+    else
+        checkIndexBoss();
+    if (textMeshMaxWave) textMeshMaxWave->gameObject()->SetActive(false);
 }
 
 void UIGamePlayController::SetStaticParam() {
@@ -93,6 +100,7 @@ void UIGamePlayController::checkStage() {
     if (crrStage < kCampaignStages) {
         idBG = crrStage / 10;
         if (GameManager::Tutorial != 0) {
+            wavesStarted_ = true;
             Invoke("InstanceEnemy", kFirstSpawnDelay, [this] { InstanceEnemy(); });
         } else {
             // The tutorial stage waits for the hero's first skill.
@@ -167,7 +175,10 @@ engine::Routine UIGamePlayController::EnableTutDefense() {
         if (auto* box = tut->GetComponent<engine::UiHitBox>()) box->SetEnabled(true);
 }
 
+void UIGamePlayController::OnclickPause() { SystemPause::Open(*this); }
+
 void UIGamePlayController::Update() {
+    if (engine::Controls::WasPressed(engine::ControlAction::Pause)) OnclickPause();
     if (!GameManager::isDefense && !GameManager::isArena) WaveTextAndWinTest();
     if (engine::AudioSource* music = AudioGamePlay.get()) music->mute = GameManager::key_music == 0;
 }

@@ -3,6 +3,7 @@
 // defense and arena scenes). It resets the run state, sets the run up by mode (title, scenery, pet,
 // music, the first spawn timer), prepares every enemy it spawns, hears their deaths, and ends the
 // run. The object carrying it is tagged "UIGamePlay"; fields marked "scene" are links the scene fills in.
+#include "enemies/RunOutcome.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -25,7 +26,7 @@ class TextMesh;
 
 class EnemyController;
 
-class UIGamePlayController : public engine::Behaviour {
+class UIGamePlayController : public engine::Behaviour, public RunOutcome {
   public:
     using Object = engine::WeakRef<engine::GameObject>;
     using Text = engine::WeakRef<engine::TextMesh>;
@@ -116,11 +117,25 @@ class UIGamePlayController : public engine::Behaviour {
     void checkExpAndClipExp();
     void checkBtnSpecial();
 
-    // Spawning: the first call of each mode's timer. The boss-solo stage's boss comes; the campaign's waves
-    // and the "Black Hole" batches are not sent yet.
+    // Spawning. Campaign: the stage's kinds preloaded, a wave every 2.5 s while at most three enemies
+    // live, one slot every 0.1 s; on a boss stage, minion groups every 7 s once the boss is out.
+    void checkIndexEnemy();
     void InstanceEnemy();
-    void InstanceEnemyEndless();
+    void InstanceWave();
+    void InstanceEnemyBoss();
+    void InstanceEnemyBoss1();
+    // Boss-solo: the boss preloaded, then sent alone.
+    void checkIndexBoss();
     void InstanceBossSoLo();
+    // "Black Hole": growing batches every 5 s, a tier ladder of stronger stats and bosses at kill
+    // thresholds.
+    void checkIndexEndLess();
+    void InstanceEnemyEndless();
+    void SinhConEndless();
+    void InstanceBossEndless(int kind);
+    void checkIhpAndIdmg();
+    // The boss of the band countKill1 lies in, when countBoss expects it; 0 for none.
+    int EndlessBossDue() const;
     // Takes a new enemy into the run, after its spawner gave it any stats of its mode (SetDataEndless,
     // SetDataDefense): its start-up runs now, its death is heard and it is listed among the live enemies,
     // so nothing that walks the list finds it without health or target. nullptr (logged) for an object
@@ -129,13 +144,14 @@ class UIGamePlayController : public engine::Behaviour {
     static float SpawnHeight(int kind);
 
     // Operations other components call.
-    void Win();
-    void Lose();
+    void Win() override;
+    void Lose() override;
     void StartInstanceStage1();
     void SetClipSpecial();
     void SetCombo(int timesCombo);
     void SetMoney(int teamA, int teamB);
     void ShowJoytick();
+    void OnclickPause();
     void OnDeath(EnemyController& sender);
     bool checkListEnemyDie(int number) const;
 
@@ -152,6 +168,12 @@ class UIGamePlayController : public engine::Behaviour {
     int ValidZodiac();
 
     bool loggedNoWaves_ = false;
-    bool loggedNoPacing_ = false;
+    // Pooled spawn of the template of KIND at PosInstance; nullptr (logged) when it does not load.
+    engine::GameObject* SpawnPooled(int kind);
+    // Direct spawn, as "Black Hole" makes its enemies.
+    engine::GameObject* SpawnDirect(int kind);
+
+    // The campaign's wave timer runs once per run, however often the tutorial asks for it.
+    bool wavesStarted_ = false;
     bool loggedZodiac_ = false;
 };

@@ -3,20 +3,8 @@
 
 #include "enemies/EnemyController.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
-#include "platform/core/Random.h"
-#include "platform/pool/ObjectPool.h"
 #include "play/RunEnd.h"
 #include "state/GameManager.h"
-
-#include <string>
-
-namespace {
-
-constexpr int kBossSoloOffset = 129;
-constexpr int kFloatingBossStage = 164;
-
-} // namespace
 
 float UIGamePlayController::SpawnHeight(int kind) {
     if (kind == 35) return kSpawnY35;
@@ -39,24 +27,6 @@ EnemyController* UIGamePlayController::PrepareEnemy(engine::GameObject* spawned)
     return e;
 }
 
-void UIGamePlayController::InstanceEnemy() {
-    if (!loggedNoPacing_) engine::Log::Info("stage {}: its waves are not sent yet", crrStage);
-    loggedNoPacing_ = true;
-}
-
-void UIGamePlayController::InstanceEnemyEndless() {
-    if (!loggedNoPacing_) engine::Log::Info("\"Black Hole\": its batches are not sent yet");
-    loggedNoPacing_ = true;
-}
-
-void UIGamePlayController::InstanceBossSoLo() {
-    Enemy = crrStage - kBossSoloOffset;
-    const float x = static_cast<float>(engine::Random::Range(-11, 18));
-    PosInstance = {x, crrStage == kFloatingBossStage ? kSpawnY35 : kSpawnY, 0.f};
-    const std::string path = "Enemy/" + std::to_string(Enemy);
-    PrepareEnemy(pool ? pool->Spawn(path, PosInstance) : engine::Instantiate(path, PosInstance));
-}
-
 RunEnd::Run UIGamePlayController::RunFacts() const {
     RunEnd::Run run;
     run.crrStage = crrStage;
@@ -77,6 +47,8 @@ void UIGamePlayController::Lose() {
 
 void UIGamePlayController::StartInstanceStage1() {
     ShowJoytick();
+    if (wavesStarted_) return;
+    wavesStarted_ = true;
     InstanceEnemy();
 }
 
@@ -85,7 +57,8 @@ bool UIGamePlayController::checkListEnemyDie(int number) const {
     for (const auto& entry : GameManager::AllEnemy) {
         if (!entry) continue;
         const auto* e = entry->GetComponent<EnemyController>();
-        if (e && !e->isdeath) ++alive;
+        // An enemy whose children are still to come is not gone yet.
+        if (e && (!e->isdeath || e->AwaitsSplit())) ++alive;
     }
     return alive <= number;
 }

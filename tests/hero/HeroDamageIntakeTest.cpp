@@ -33,7 +33,7 @@ void SetTalents(int doubleEdged, int weaken, int touchSkin = 0) {
 }
 
 TEST(HeroDamageIntake, SpreadTalentsAndTheDefenceBuffAsGoldenCases) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
     PlayerController& hero = stage.hero();
     const float r = SpreadOf(kSeed);
     constexpr int kDamage = 1000;
@@ -48,12 +48,9 @@ TEST(HeroDamageIntake, SpreadTalentsAndTheDefenceBuffAsGoldenCases) {
         int taken;
     };
     const Case cases[] = {
-        {"spread only", 0, 0, false, a0},
-        {"Double Edged Sword", 3, 0, false, sword(a0)},
-        {"Weaken", 0, 5, false, weaken(a0)},
-        {"both, sword first", 3, 5, false, weaken(sword(a0))},
-        {"defence buff", 0, 0, true, a0 / 2},
-        {"defence buff after both", 3, 5, true, weaken(sword(a0)) / 2},
+        {"spread only", 0, 0, false, a0},     {"Double Edged Sword", 3, 0, false, sword(a0)},
+        {"Weaken", 0, 5, false, weaken(a0)},  {"both, sword first", 3, 5, false, weaken(sword(a0))},
+        {"defence buff", 0, 0, true, a0 / 2}, {"defence buff after both", 3, 5, true, weaken(sword(a0)) / 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,7 +73,7 @@ TEST(HeroDamageIntake, SpreadTalentsAndTheDefenceBuffAsGoldenCases) {
 }
 
 TEST(HeroDamageIntake, AHitOf100TakesNinetyToAHundredAndTenAndMovesTheBarByItsShare) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
     PlayerController& hero = stage.hero();
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
@@ -92,11 +89,12 @@ TEST(HeroDamageIntake, AHitOf100TakesNinetyToAHundredAndTenAndMovesTheBarByItsSh
 }
 
 TEST(HeroDamageIntake, TheDefenceBuffHalvesAnOddHitDownward) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
     PlayerController& hero = stage.hero();
     const float r = SpreadOf(kSeed);
     int damage = 92;
-    while (static_cast<int>(r * static_cast<float>(damage)) != 101) ++damage;
+    while (static_cast<int>(r * static_cast<float>(damage)) != 101)
+        ++damage;
     Steady(hero, 1000.f);
     hero.isDef = true;
     SpreadOf(kSeed);
@@ -110,9 +108,10 @@ TEST(HeroDamageIntake, TheZodiacShieldTakesTheWholeHitAndEndsWhenItBreaks) {
         float shield;
         bool up;
     };
-    for (const Case c : {Case{"10 left takes a hit of about 500", 10.f, false}, Case{"a strong bubble holds", 5000.f, true}}) {
+    for (const Case c :
+         {Case{"10 left takes a hit of about 500", 10.f, false}, Case{"a strong bubble holds", 5000.f, true}}) {
         SCOPED_TRACE(c.name);
-        HeroStage stage(Loadout());
+        DamageStage stage(Loadout());
         PlayerController& hero = stage.hero();
         Steady(hero, 3000.f);
         hero.isShield = true;
@@ -129,12 +128,12 @@ TEST(HeroDamageIntake, TheZodiacShieldTakesTheWholeHitAndEndsWhenItBreaks) {
 }
 
 TEST(HeroDamageIntake, ADodgedHitShowsMissTakesNothingAndStillAnswersWithThorns) {
-    HeroStage stage(Loadout([] { SetTalents(0, 0, 3); }));
+    DamageStage stage(Loadout([] { SetTalents(0, 0, 3); }));
     Recorder links;
     PlayerController& hero = stage.hero();
     Steady(hero, 1000.f);
     hero.dodge = 100;
-    engine::GameObject* enemy = engine::GameObject::Create("Attacker");
+    engine::GameObject* enemy = links.MakeEnemy().gameObject();
     hero.getHit_Enemy(300, enemy);
     EXPECT_FLOAT_EQ(hero.HealthMaxPlayer, 1000.f);
     EXPECT_EQ(CountObjects("TextMeshMiss"), 1);
@@ -154,26 +153,33 @@ TEST(HeroDamageIntake, ThornsHitBackTheirShareOfWhatWasTakenOnlyWithTheTalentAnd
         int touchSkin;
         bool attacker;
         bool def;
+        bool attackerDead = false;
     };
     const Case cases[] = {
         {"talent level 5", 5, true, false},
         {"talent level 2 under the defence buff", 2, true, true},
         {"no talent", 0, true, false},
         {"no attacker", 5, false, false},
+        {"an attacker dead since", 5, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HeroStage stage(Loadout([&c] { SetTalents(0, 0, c.touchSkin); }));
+        DamageStage stage(Loadout([&c] { SetTalents(0, 0, c.touchSkin); }));
         Recorder links;
         PlayerController& hero = stage.hero();
         Steady(hero, 50000.f);
         hero.isDef = c.def;
-        engine::GameObject* enemy = c.attacker ? engine::GameObject::Create("Attacker") : nullptr;
+        engine::GameObject* enemy = nullptr;
+        if (c.attacker) {
+            Recorder::Enemy& attacker = links.MakeEnemy();
+            attacker.dead = c.attackerDead;
+            enemy = attacker.gameObject();
+        }
         const float r = SpreadOf(kSeed);
         hero.getHit_Enemy(4000, enemy);
         const int taken = static_cast<int>(r * 4000.f) / (c.def ? 2 : 1);
         EXPECT_FLOAT_EQ(hero.HealthMaxPlayer, 50000.f - static_cast<float>(taken));
-        if (c.touchSkin == 0 || !c.attacker) {
+        if (c.touchSkin == 0 || !c.attacker || c.attackerDead) {
             EXPECT_TRUE(links.enemyHits.empty());
             continue;
         }
@@ -185,13 +191,13 @@ TEST(HeroDamageIntake, ThornsHitBackTheirShareOfWhatWasTakenOnlyWithTheTalentAnd
 }
 
 TEST(HeroDamageIntake, AKnockedDownHeroIsNotHurtByAnything) {
-    HeroStage stage(Loadout([] { SetTalents(0, 0, 5); }));
+    DamageStage stage(Loadout([] { SetTalents(0, 0, 5); }));
     Recorder links;
     PlayerController& hero = stage.hero();
     Steady(hero, 1000.f);
     hero.isChangeSDA = false;
     hero.isNga = true;
-    engine::GameObject* enemy = engine::GameObject::Create("Attacker");
+    engine::GameObject* enemy = links.MakeEnemy().gameObject();
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         engine::Random::InitState(seed);
         hero.getHit_Enemy(400, enemy);
@@ -211,7 +217,7 @@ TEST(HeroDamageIntake, BattleTranceStartsBelowAFifthOfHealthOnlyWithTheTalent) {
     };
     for (const Case c : {Case{1, 1080.f, true}, Case{1, 1300.f, false}, Case{0, 1080.f, false}}) {
         SCOPED_TRACE(testing::Message() << "talent " << c.trance << ", health " << c.health);
-        HeroStage stage(Loadout([&c] { GameManager::levelTalentGun[7] = c.trance; }));
+        DamageStage stage(Loadout([&c] { GameManager::levelTalentGun[7] = c.trance; }));
         PlayerController& hero = stage.hero();
         Steady(hero, 5000.f);
         hero.HealthMaxPlayer = c.health;
@@ -243,7 +249,7 @@ std::vector<uint32_t> KnockingSeeds(PlayerController& hero, uint32_t count, int 
 TEST(HeroDamageIntake, OneHitInFiftyKnocksAFreeHeroDownDodgedOrNot) {
     for (const int dodge : {0, 100}) {
         SCOPED_TRACE(testing::Message() << "dodge " << dodge);
-        HeroStage stage(Loadout());
+        DamageStage stage(Loadout());
         const std::vector<uint32_t> seeds = KnockingSeeds(stage.hero(), 1000, dodge);
         EXPECT_GE(seeds.size(), 8u);
         EXPECT_LE(seeds.size(), 35u);
@@ -251,7 +257,7 @@ TEST(HeroDamageIntake, OneHitInFiftyKnocksAFreeHeroDownDodgedOrNot) {
 }
 
 TEST(HeroDamageIntake, AKnockDownDropsTheChargeAndTheSpecialFallsAndGetsUp) {
-    HeroStage stage(Loadout([] { Gear(5, 0); }));
+    DamageStage stage(Loadout([] { Gear(5, 0); }));
     PlayerController& hero = stage.hero();
     const std::vector<uint32_t> seeds = KnockingSeeds(hero, 1000, 0);
     ASSERT_FALSE(seeds.empty());
@@ -274,14 +280,14 @@ TEST(HeroDamageIntake, AKnockDownDropsTheChargeAndTheSpecialFallsAndGetsUp) {
 }
 
 TEST(HeroDamageIntake, ABusyHeroIsNeverKnockedDown) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
     PlayerController& hero = stage.hero();
     const std::vector<uint32_t> seeds = KnockingSeeds(hero, 1000, 0);
     ASSERT_FALSE(seeds.empty());
     const std::vector<std::pair<const char*, bool PlayerController::*>> flags = {
-        {"isSkill1", &PlayerController::isSkill1}, {"isSkill2", &PlayerController::isSkill2},
-        {"isSkill3", &PlayerController::isSkill3}, {"isChangeSDA", &PlayerController::isChangeSDA},
-        {"isSock", &PlayerController::isSock},     {"isFocus1", &PlayerController::isFocus1},
+        {"isSkill1", &PlayerController::isSkill1},   {"isSkill2", &PlayerController::isSkill2},
+        {"isSkill3", &PlayerController::isSkill3},   {"isChangeSDA", &PlayerController::isChangeSDA},
+        {"isSock", &PlayerController::isSock},       {"isFocus1", &PlayerController::isFocus1},
         {"isMachine", &PlayerController::isMachine}, {"isAttack", &PlayerController::isAttack}};
     for (const auto& [name, flag] : flags) {
         SCOPED_TRACE(name);
@@ -298,11 +304,11 @@ TEST(HeroDamageIntake, ABusyHeroIsNeverKnockedDown) {
 }
 
 TEST(HeroDamageIntake, DeathLosesTheRunOnceAndLaterHitsOnlyLowerHealth) {
-    HeroStage stage(Loadout([] { SetTalents(0, 0, 5); }));
+    DamageStage stage(Loadout([] { SetTalents(0, 0, 5); }));
     Recorder links;
     PlayerController& hero = stage.hero();
     Steady(hero, 500.f);
-    engine::GameObject* enemy = engine::GameObject::Create("Attacker");
+    engine::GameObject* enemy = links.MakeEnemy().gameObject();
     hero.getHit_Enemy(1000, enemy);
     EXPECT_TRUE(hero.isDeath);
     EXPECT_EQ(links.loses, 1);
@@ -321,7 +327,7 @@ TEST(HeroDamageIntake, DeathLosesTheRunOnceAndLaterHitsOnlyLowerHealth) {
 }
 
 TEST(HeroDamageIntake, DeathPutsTheSpeedsBackAndTakesTheStunAndSlowMarksAway) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
     Recorder links;
     PlayerController& hero = stage.hero();
     Steady(hero, 500.f);
@@ -339,7 +345,7 @@ TEST(HeroDamageIntake, DeathPutsTheSpeedsBackAndTakesTheStunAndSlowMarksAway) {
 }
 
 TEST(HeroDamageIntake, AReflectedHitIsATenthWithNoOneToAnswer) {
-    HeroStage stage(Loadout([] { SetTalents(0, 0, 5); }));
+    DamageStage stage(Loadout([] { SetTalents(0, 0, 5); }));
     Recorder links;
     PlayerController& hero = stage.hero();
     Steady(hero, 10000.f);

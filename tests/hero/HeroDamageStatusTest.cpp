@@ -44,7 +44,7 @@ TEST(HeroDamageStatus, ABurnIsSixTicksOfOnePercentHalfASecondApartAndASecondFire
     };
     for (const Case c : {Case{"plain", 0, 100.f}, Case{"Sorcery takes its 10 % off", 5, 90.f}}) {
         SCOPED_TRACE(c.name);
-        HeroStage stage(Loadout([&c] { GameManager::levelTalentDef[5] = c.sorcery; }));
+        DamageStage stage(Loadout([&c] { GameManager::levelTalentDef[5] = c.sorcery; }));
         PlayerController& hero = stage.hero();
         Steady(hero, 10000.f);
         const float from = hero.HealthMaxPlayer;
@@ -55,7 +55,8 @@ TEST(HeroDamageStatus, ABurnIsSixTicksOfOnePercentHalfASecondApartAndASecondFire
         hero.Fire();
         const float mid = hero.HealthMaxPlayer;
         const std::vector<Tick> rest = WatchHealth(stage, 3 * kFps, mid);
-        for (Tick t : rest) ticks.push_back({t.frame + kFps + 1, t.loss});
+        for (Tick t : rest)
+            ticks.push_back({t.frame + kFps + 1, t.loss});
         ExpectTicksAt(ticks, {0.f, 0.5f, 1.f, 1.5f, 2.f, 2.5f});
         ExpectLosses(ticks, c.tick);
         EXPECT_FALSE(hero.isFire);
@@ -65,7 +66,7 @@ TEST(HeroDamageStatus, ABurnIsSixTicksOfOnePercentHalfASecondApartAndASecondFire
 }
 
 TEST(HeroDamageStatus, BurningGroundChainsTenTicksInTheHerosLifeThenOneTickPerContact) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
     PlayerController& hero = stage.hero();
     Steady(hero, 10000.f);
     float from = hero.HealthMaxPlayer;
@@ -88,7 +89,7 @@ TEST(HeroDamageStatus, BurningGroundChainsTenTicksInTheHerosLifeThenOneTickPerCo
 }
 
 TEST(HeroDamageStatus, AContactDuringTheChainTicksAtOnceAndRestartsTheSecond) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
     PlayerController& hero = stage.hero();
     Steady(hero, 10000.f);
     const float from = hero.HealthMaxPlayer;
@@ -96,7 +97,8 @@ TEST(HeroDamageStatus, AContactDuringTheChainTicksAtOnceAndRestartsTheSecond) {
     std::vector<Tick> ticks = WatchHealth(stage, kFps / 2, from);
     const float mid = hero.HealthMaxPlayer;
     hero.FireBurn();
-    for (Tick t : WatchHealth(stage, 3 * kFps, mid)) ticks.push_back({t.frame + kFps / 2 + 1, t.loss});
+    for (Tick t : WatchHealth(stage, 3 * kFps, mid))
+        ticks.push_back({t.frame + kFps / 2 + 1, t.loss});
     ExpectTicksAt(ticks, {0.f, 0.5f, 1.5f, 2.5f, 3.5f});
     EXPECT_EQ(CountObjects(kFlame), 1) << "one flame for the one chain";
 }
@@ -104,7 +106,7 @@ TEST(HeroDamageStatus, AContactDuringTheChainTicksAtOnceAndRestartsTheSecond) {
 TEST(HeroDamageStatus, TheBurnAndTheBurningGroundEachEndOnlyThemselves) {
     {
         SCOPED_TRACE("the ground ends during a burn");
-        HeroStage stage(Loadout());
+        DamageStage stage(Loadout());
         PlayerController& hero = stage.hero();
         Steady(hero, 10000.f);
         hero.Fire();
@@ -120,7 +122,7 @@ TEST(HeroDamageStatus, TheBurnAndTheBurningGroundEachEndOnlyThemselves) {
     }
     {
         SCOPED_TRACE("a burn ends while the ground burns on");
-        HeroStage stage(Loadout());
+        DamageStage stage(Loadout());
         PlayerController& hero = stage.hero();
         Steady(hero, 10000.f);
         hero.FireBurn();
@@ -135,7 +137,7 @@ TEST(HeroDamageStatus, TheBurnAndTheBurningGroundEachEndOnlyThemselves) {
 }
 
 TEST(HeroDamageStatus, TheDeadDoNotBurnButBurningGroundStillLands) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
     PlayerController& hero = stage.hero();
     Steady(hero, 10000.f);
     hero.isDeath = true;
@@ -153,7 +155,7 @@ TEST(HeroDamageStatus, TheDeadDoNotBurnButBurningGroundStillLands) {
 TEST(HeroDamageStatus, AStunFreezesTheSkeletonAndTheHeroForTwoSecondsSorceryOrNot) {
     for (const int sorcery : {0, 5}) {
         SCOPED_TRACE(testing::Message() << "Sorcery " << sorcery);
-        HeroStage stage(Loadout([sorcery] { GameManager::levelTalentDef[5] = sorcery; }));
+        DamageStage stage(Loadout([sorcery] { GameManager::levelTalentDef[5] = sorcery; }));
         PlayerController& hero = stage.hero();
         hero.Sock();
         ASSERT_TRUE(hero.isSock);
@@ -182,7 +184,7 @@ TEST(HeroDamageStatus, StunAndSlowAreRefusedWhileTheHeroIsBusyDownOrAlreadyUnder
         {"isDeath", &PlayerController::isDeath}};
     for (const auto& [name, flag] : flags) {
         SCOPED_TRACE(name);
-        HeroStage stage(Loadout());
+        DamageStage stage(Loadout());
         PlayerController& hero = stage.hero();
         hero.*flag = true;
         hero.Sock();
@@ -192,7 +194,7 @@ TEST(HeroDamageStatus, StunAndSlowAreRefusedWhileTheHeroIsBusyDownOrAlreadyUnder
         EXPECT_FALSE(hero.effSlow);
         EXPECT_FLOAT_EQ(hero.speed, hero.currentSpeed);
     }
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
     PlayerController& hero = stage.hero();
     hero.Slow();
     const auto* mark = hero.effSlow.get();
@@ -202,7 +204,7 @@ TEST(HeroDamageStatus, StunAndSlowAreRefusedWhileTheHeroIsBusyDownOrAlreadyUnder
 }
 
 TEST(HeroDamageStatus, ASlowHalvesTheSkeletonThatIsOutAndFollowsTheHeroToTheOtherOne) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
     PlayerController& hero = stage.hero();
     // Two different speeds, so the slow shows which one it used.
     hero.atkSpeedWp = 1.4f;
@@ -232,7 +234,7 @@ TEST(HeroDamageStatus, ASlowHalvesTheSkeletonThatIsOutAndFollowsTheHeroToTheOthe
 }
 
 TEST(HeroDamageStatus, ASlowStartedWithTheGunOutIsUndoneOnTheGun) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
     PlayerController& hero = stage.hero();
     stage.Tap("BtnGun");
     ASSERT_TRUE(stage.StepUntil([&] { return stage.Animation() == "idle"; }, 90));
@@ -247,7 +249,7 @@ TEST(HeroDamageStatus, ASlowStartedWithTheGunOutIsUndoneOnTheGun) {
 }
 
 TEST(HeroDamageStatus, AStunEndsASlowWhoseOwnEndThenDoesNotWakeTheStunnedHero) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
     PlayerController& hero = stage.hero();
     hero.Slow();
     stage.StepSeconds(2.5f);
@@ -276,7 +278,7 @@ TEST(HeroDamageStatus, TheEndOfAGunKillBoostKeepsTheSpeedOfASlowOrStun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HeroStage stage(Loadout());
+        DamageStage stage(Loadout());
         PlayerController& hero = stage.hero();
         c.status(hero);
         hero.isZorbin = true;
@@ -288,7 +290,7 @@ TEST(HeroDamageStatus, TheEndOfAGunKillBoostKeepsTheSpeedOfASlowOrStun) {
 }
 
 TEST(HeroDamageStatus, ABarrierPinsTheHeroForTenSecondsFromTheLatestOne) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
     PlayerController& hero = stage.hero();
     hero.InstanceShieldBlockPlayer();
     ASSERT_TRUE(GameManager::isBlock);
@@ -319,7 +321,7 @@ TEST(HeroDamageStatus, ABarrierPinsTheHeroForTenSecondsFromTheLatestOne) {
 TEST(HeroDamageStatus, ALungePushesTheWayTheHeroFaces) {
     for (const bool right : {true, false}) {
         SCOPED_TRACE(right ? "right" : "left");
-        HeroStage stage(Loadout());
+        DamageStage stage(Loadout());
         PlayerController& hero = stage.hero();
         hero.isright = right;
         const float x = hero.transform()->position().x;

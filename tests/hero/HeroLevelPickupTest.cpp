@@ -22,7 +22,8 @@ using namespace damage_testing;
 
 std::vector<std::string> Played() {
     std::vector<std::string> clips;
-    for (const auto& sound : engine::AudioService::Current().Recorded()) clips.push_back(sound.clip);
+    for (const auto& sound : engine::AudioService::Current().Recorded())
+        clips.push_back(sound.clip);
     engine::AudioService::Current().ClearRecorded();
     return clips;
 }
@@ -42,7 +43,7 @@ void Touch(PlayerController& hero, engine::GameObject& item) {
 }
 
 TEST(HeroLevel, ALevelUpGivesAPointAndTheLevelFormulaForBothHealths) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
     PlayerController& hero = stage.hero();
     // The driver has raised the level to 10 before it calls.
     GameManager::levelPlayer = 10;
@@ -87,7 +88,7 @@ TEST(HeroPickups, EachTagItsCurrencyOrBuffItsSoundAndItsText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        HeroStage stage(Loadout());
+        DamageStage stage(Loadout());
         PlayerController& hero = stage.hero();
         const int coins = GameManager::totalCoin, gems = GameManager::totalGem, medals = GameManager::totalMedal;
         engine::GameObject* item = Item(c.tag);
@@ -121,7 +122,7 @@ TEST(HeroPickups, EachTagItsCurrencyOrBuffItsSoundAndItsText) {
 }
 
 TEST(HeroPickups, AnythingElseIsLeftAloneAndACoinWithoutAValueIsLogged) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
     PlayerController& hero = stage.hero();
     for (const char* tag : {"Enemy", "Platform", "Untagged", "Shield"}) {
         SCOPED_TRACE(tag);
@@ -142,7 +143,7 @@ TEST(HeroPickups, AnythingElseIsLeftAloneAndACoinWithoutAValueIsLogged) {
 }
 
 TEST(HeroPickups, ABuffLastsFromItsLatestPickupAndTheTwoRunApart) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
     PlayerController& hero = stage.hero();
     Touch(hero, *Item("Def"));
     Touch(hero, *Item("Dmg"));
@@ -175,7 +176,7 @@ TEST(HeroPotion, APotionHealsFullyOnlyWithOneLeftAndTheHeroAlive) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HeroStage stage(Loadout());
+        DamageStage stage(Loadout());
         PlayerController& hero = stage.hero();
         GameManager::totalHP = c.potions;
         hero.isDeath = c.dead;
@@ -218,7 +219,7 @@ TEST(HeroPotion, AHealByAnAmountStopsAtTheMaximumAndEndsBattleTranceAtAFifth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HeroStage stage(Loadout());
+        DamageStage stage(Loadout());
         PlayerController& hero = stage.hero();
         hero.currentHealth = 1000.f;
         hero.HealthMaxPlayer = c.health;

@@ -31,13 +31,6 @@ engine::Vector3 AtZero(PlayerController& hero) {
     return p;
 }
 
-engine::GameObject* Standing(const std::string& name, const std::string& tag, float x) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->SetTag(tag);
-    go->transform().SetPosition({x, -2.f, 0.f});
-    return go;
-}
-
 TEST(ProjectileBlast, EachTypeReachesTheHeroStrictlyWithinItsReachAtAnyHeight) {
     struct Case {
         int type;
@@ -45,18 +38,18 @@ TEST(ProjectileBlast, EachTypeReachesTheHeroStrictlyWithinItsReachAtAnyHeight) {
         bool hit;
     };
     const Case cases[] = {
-        {0, 0.9f, 0.f, false},  {0, 0.89f, 6.f, true},  {0, -0.89f, -3.f, true}, {2, 0.9f, 0.f, false},
-        {2, 0.89f, 0.f, true},  {1, 1.3f, 0.f, false},  {1, 1.29f, 4.f, true},   {3, 1.6f, 0.f, false},
-        {3, 1.59f, 0.f, true},  {7, -1.59f, 2.f, true}, {10, 0.f, 0.f, false},
+        {0, 0.9f, 0.f, false}, {0, 0.89f, 6.f, true},  {0, -0.89f, -3.f, true}, {2, 0.9f, 0.f, false},
+        {2, 0.89f, 0.f, true}, {1, 1.3f, 0.f, false},  {1, 1.29f, 4.f, true},   {3, 1.6f, 0.f, false},
+        {3, 1.59f, 0.f, true}, {7, -1.59f, 2.f, true}, {10, 0.f, 0.f, false},
     };
     for (const Case c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " at " << c.dx << ", " << c.dy);
-        HeroStage stage(Loadout([] { GameManager::levelTalentDef[6] = 5; }));
+        DamageStage stage(Loadout([] { GameManager::levelTalentDef[6] = 5; }));
         Recorder links;
         PlayerController& hero = stage.hero();
         Steady(hero, 10000.f);
         const engine::Vector3 at = AtZero(hero);
-        engine::GameObject* shooter = engine::GameObject::Create("Shooter");
+        engine::GameObject* shooter = links.MakeEnemy().gameObject();
         Blast(c.type, {at.x + c.dx, at.y + c.dy, 0.f}, shooter);
         const float r = SpreadOf(5);
         stage.Step();
@@ -78,13 +71,13 @@ TEST(ProjectileBlast, InDefenseTheCastleTakesTheFullDamageToo) {
     // The blast stands 0.5 right of the hero: the castle is 1.29 or 1.31 from it.
     for (const Case c : {Case{true, 1.79f, true}, Case{true, 1.81f, false}, Case{false, 1.79f, false}}) {
         SCOPED_TRACE(testing::Message() << (c.defense ? "defense" : "campaign") << ", castle at " << c.castleAt);
-        HeroStage stage(Loadout());
+        DamageStage stage(Loadout());
         Recorder links;
         PlayerController& hero = stage.hero();
         Steady(hero, 10000.f);
         GameManager::isDefense = c.defense;
         const float x = AtZero(hero).x;
-        engine::GameObject* castle = Standing("Castle", "MyTower", x + c.castleAt);
+        engine::GameObject* castle = &links.MakeCastle(x + c.castleAt);
         Blast(1, {x + 0.5f, 0.f, 0.f});
         stage.Step();
         EXPECT_LT(hero.HealthMaxPlayer, 10000.f);
@@ -97,33 +90,33 @@ TEST(ProjectileBlast, InDefenseTheCastleTakesTheFullDamageToo) {
     }
 }
 
-TEST(ProjectileBlast, AShellBlastHitsEveryListedEnemyWithinReachOnceAndNeverTheHero) {
-    HeroStage stage(Loadout());
+TEST(ProjectileBlast, AShellBlastHitsEveryLiveListedEnemyWithinReachOnceAndNeverTheHero) {
+    DamageStage stage(Loadout());
     Recorder links;
     PlayerController& hero = stage.hero();
     Steady(hero, 10000.f);
     const float x = 5.f;
-    engine::GameObject* nearLeft = Standing("Near left", "Enemy", x - 1.7f);
-    engine::GameObject* nearRight = Standing("Near right", "Enemy", x + 1.79f);
-    engine::GameObject* far = Standing("Far", "Enemy", x + 1.8f);
-    engine::GameObject* gone = Standing("Gone", "Enemy", x);
-    for (engine::GameObject* e : {nearLeft, gone, far, nearRight}) GameManager::AllEnemy.emplace_back(e);
+    Recorder::Enemy& nearLeft = links.MakeEnemy(x - 1.7f, "Near left");
+    Recorder::Enemy& nearRight = links.MakeEnemy(x + 1.79f, "Near right");
+    Recorder::Enemy& far = links.MakeEnemy(x + 1.8f, "Far");
+    Recorder::Enemy& dead = links.MakeEnemy(x, "Dead");
+    dead.dead = true;
+    engine::GameObject* gone = links.MakeEnemy(x, "Gone").gameObject();
+    for (Recorder::Enemy* e : {&nearLeft, &dead, &far, &nearRight})
+        GameManager::AllEnemy.emplace_back(e->gameObject());
+    GameManager::AllEnemy.emplace(GameManager::AllEnemy.begin() + 1, gone);
     engine::Destroy(gone);
     stage.Step();
-    // A hit that takes an enemy out of the list while the blast walks it.
-    CombatLinks::Links recording;
-    recording.hitEnemy = [&links](engine::GameObject& enemy, int damage, int wayMove, bool isG, bool isSkill) {
-        links.enemyHits.push_back({&enemy, damage, wayMove, isG, isSkill});
-        std::erase_if(GameManager::AllEnemy, [&enemy](const auto& e) { return e.get() == &enemy; });
-        return true;
+    // The first hit takes its enemy out of the list while the blast walks it, as a split does.
+    nearLeft.onHit = [&nearLeft] {
+        std::erase_if(GameManager::AllEnemy, [&nearLeft](const auto& e) { return e.get() == nearLeft.gameObject(); });
     };
-    CombatLinks::Set(recording);
     Blast(Explode::kEnemyBlast, {x, -2.35f, 0.f});
     hero.transform()->SetPosition({x, hero.transform()->position().y, 0.f});
     stage.Step();
     ASSERT_EQ(links.enemyHits.size(), 2u);
-    EXPECT_EQ(links.enemyHits[0].enemy, nearLeft);
-    EXPECT_EQ(links.enemyHits[1].enemy, nearRight);
+    EXPECT_EQ(links.enemyHits[0].enemy, nearLeft.gameObject());
+    EXPECT_EQ(links.enemyHits[1].enemy, nearRight.gameObject());
     for (const EnemyHit& h : links.enemyHits) {
         EXPECT_EQ(h.damage, kDamage);
         EXPECT_EQ(h.wayMove, 20);
@@ -138,12 +131,12 @@ TEST(ProjectileBlast, TheBlastTemplatesReachByTheirTypeAndGoAfterTheirFlash) {
         const char* blast;
         float reach;
     };
-    const Case cases[] = {{"ExplodeBoss1", 1.3f},    {"ExplodeBoss5", 1.3f},     {"ExplodeBoss7", 1.6f},
-                          {"ExplodeEnemy12", 0.9f},  {"ExplodeBoomWater", 0.9f}, {"Explode2Enemy12", 1.6f}};
+    const Case cases[] = {{"ExplodeBoss1", 1.3f},   {"ExplodeBoss5", 1.3f},     {"ExplodeBoss7", 1.6f},
+                          {"ExplodeEnemy12", 0.9f}, {"ExplodeBoomWater", 0.9f}, {"Explode2Enemy12", 1.6f}};
     for (const Case& c : cases) {
         for (const float dx : {c.reach - 0.02f, c.reach}) {
             SCOPED_TRACE(testing::Message() << c.blast << " at " << dx);
-            HeroStage stage(Loadout());
+            DamageStage stage(Loadout());
             Recorder links;
             PlayerController& hero = stage.hero();
             Steady(hero, 10000.f);
@@ -165,7 +158,7 @@ TEST(ProjectileBlast, TheBlastTemplatesReachByTheirTypeAndGoAfterTheirFlash) {
 TEST(ProjectileBlast, TheBurstsOnlyShow) {
     for (const char* burst : {"ExplodeEnemy10", "ExplodeEnemy15"}) {
         SCOPED_TRACE(burst);
-        HeroStage stage(Loadout());
+        DamageStage stage(Loadout());
         PlayerController& hero = stage.hero();
         Steady(hero, 10000.f);
         engine::GameObject* go = engine::Instantiate(burst, hero.transform()->position());

@@ -30,8 +30,9 @@ BulletController* Shot(int code, engine::GameObject* shooter) {
     return shot;
 }
 
-engine::Collider2D* Target(const std::string& tag) {
-    engine::GameObject* go = engine::GameObject::Create(tag + " target");
+// Something tagged TAG far from the shot; a castle for "MyTower".
+engine::Collider2D* Target(Recorder& links, const std::string& tag) {
+    engine::GameObject* go = tag == "MyTower" ? &links.MakeCastle() : engine::GameObject::Create(tag + " target");
     go->SetTag(tag);
     go->transform().SetPosition({-30.f, 10.f, 0.f});
     auto* box = go->AddComponent<engine::BoxCollider2D>();
@@ -98,21 +99,20 @@ const Case kCases[] = {
 TEST(ProjectileContact, EachCodeOnEachTag) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " on " << c.tag);
-        HeroStage stage(Loadout());
+        DamageStage stage(Loadout());
         // No enemy fires a code above 21 yet; one that did would be a plain shot.
-        engine::Resources::Register("EnemyShot/22", [](engine::GameObject& go) {
-            go.AddComponent<BulletController>()->type = 22;
-        });
+        engine::Resources::Register("EnemyShot/22",
+                                    [](engine::GameObject& go) { go.AddComponent<BulletController>()->type = 22; });
         Recorder links;
         PlayerController& hero = stage.hero();
         Steady(hero, 10000.f);
-        engine::GameObject* shooter = engine::GameObject::Create("Shooter");
+        engine::GameObject* shooter = links.MakeEnemy().gameObject();
         BulletController* shot = Shot(c.code, shooter);
         ASSERT_NE(shot, nullptr);
         const engine::WeakRef<BulletController> alive = shot;
         const int made = c.made ? CountObjects(c.made) : 0;
-        engine::Collider2D* target = std::string(c.tag) == "Player" ? hero.GetComponent<engine::Collider2D>()
-                                                                     : Target(c.tag);
+        engine::Collider2D* target =
+            std::string(c.tag) == "Player" ? hero.GetComponent<engine::Collider2D>() : Target(links, c.tag);
         shot->OnTriggerEnter2D(target);
 
         EXPECT_EQ(!alive, c.removed);
@@ -132,11 +132,11 @@ TEST(ProjectileContact, EachCodeOnEachTag) {
 }
 
 TEST(ProjectileContact, AHeroHitIsTheShotsDamageWithItsShooterAsTheAttacker) {
-    HeroStage stage(Loadout([] { GameManager::levelTalentDef[6] = 5; }));
+    DamageStage stage(Loadout([] { GameManager::levelTalentDef[6] = 5; }));
     Recorder links;
     PlayerController& hero = stage.hero();
     Steady(hero, 10000.f);
-    engine::GameObject* shooter = engine::GameObject::Create("Shooter");
+    engine::GameObject* shooter = links.MakeEnemy().gameObject();
     BulletController* shot = Shot(10, shooter);
     const float r = SpreadOf(3);
     shot->OnTriggerEnter2D(hero.GetComponent<engine::Collider2D>());
@@ -146,11 +146,11 @@ TEST(ProjectileContact, AHeroHitIsTheShotsDamageWithItsShooterAsTheAttacker) {
 }
 
 TEST(ProjectileContact, AShotWhoseShooterIsGoneStillHitsAndCallsNoOneBack) {
-    HeroStage stage(Loadout([] { GameManager::levelTalentDef[6] = 5; }));
+    DamageStage stage(Loadout([] { GameManager::levelTalentDef[6] = 5; }));
     Recorder links;
     PlayerController& hero = stage.hero();
     Steady(hero, 10000.f);
-    engine::GameObject* shooter = engine::GameObject::Create("Shooter");
+    engine::GameObject* shooter = links.MakeEnemy().gameObject();
     BulletController* shot = Shot(12, shooter);
     const engine::WeakRef<BulletController> flying = shot;
     engine::Destroy(shooter);
@@ -171,10 +171,11 @@ TEST(ProjectileContact, TheBlastsStandOnTheGroundOrWhereTheShotWas) {
     for (const Case c : {Case{13, "ExplodeBoss1", true}, Case{15, "ExplodeBoss7", true}, Case{16, "ExplodeBoss5", true},
                          Case{17, "ExplodeEnemy12", false}, Case{21, "ExplodeBoomWater", false}}) {
         SCOPED_TRACE(c.blast);
-        HeroStage stage(Loadout());
-        engine::GameObject* shooter = engine::GameObject::Create("Shooter");
+        DamageStage stage(Loadout());
+        Recorder links;
+        engine::GameObject* shooter = links.MakeEnemy().gameObject();
         BulletController* shot = Shot(c.code, shooter);
-        shot->OnTriggerEnter2D(Target("Platform"));
+        shot->OnTriggerEnter2D(Target(links, "Platform"));
         engine::GameObject* blast = engine::GameObject::Find(c.blast);
         ASSERT_NE(blast, nullptr);
         EXPECT_FLOAT_EQ(blast->transform().position().x, kFar.x);
@@ -187,18 +188,20 @@ TEST(ProjectileContact, TheBlastsStandOnTheGroundOrWhereTheShotWas) {
 }
 
 TEST(ProjectileContact, AColumnShotFliesThroughEverythingAndPlantsItsColumnOnTheGround) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
+    Recorder links;
     engine::Resources::Register("TestColumn", [](engine::GameObject& go) { go.SetTag("Rocket"); });
     PlayerController& hero = stage.hero();
     BulletController* shot = Shot(20, nullptr);
     shot->RK = engine::Resources::Load("TestColumn");
     const engine::WeakRef<BulletController> flying = shot;
-    for (engine::Collider2D* c : {hero.GetComponent<engine::Collider2D>(), Target("MyTower"), Target("Shield")})
+    for (engine::Collider2D* c :
+         {hero.GetComponent<engine::Collider2D>(), Target(links, "MyTower"), Target(links, "Shield")})
         shot->OnTriggerEnter2D(c);
     stage.StepSeconds(3.f);
     ASSERT_TRUE(flying) << "no timed removal";
     const std::size_t columns = GameManager::AllColumn.size();
-    shot->OnTriggerEnter2D(Target("Platform"));
+    shot->OnTriggerEnter2D(Target(links, "Platform"));
     EXPECT_FALSE(flying);
     ASSERT_EQ(GameManager::AllColumn.size(), columns + 1);
     engine::GameObject* column = GameManager::AllColumn.back().get();
@@ -209,14 +212,15 @@ TEST(ProjectileContact, AColumnShotFliesThroughEverythingAndPlantsItsColumnOnThe
 }
 
 TEST(ProjectileContact, AThrownBladeLiesSpinningOnTheGroundUntilItsTimeRunsOut) {
-    HeroStage stage(Loadout());
+    DamageStage stage(Loadout());
+    Recorder links;
     BulletController* shot = Shot(11, nullptr);
     auto* body = shot->GetComponent<engine::Rigidbody2D>();
     body->SetVelocity({5.f, -3.f});
     const engine::WeakRef<BulletController> blade = shot;
     stage.Step(6);
     ASSERT_TRUE(blade);
-    shot->OnTriggerEnter2D(Target("Platform"));
+    shot->OnTriggerEnter2D(Target(links, "Platform"));
     ASSERT_TRUE(blade);
     EXPECT_FLOAT_EQ(shot->transform()->position().y, BulletController::kGroundY);
     const float x = shot->transform()->position().x;
@@ -233,11 +237,11 @@ TEST(ProjectileContact, EachCodeLivesItsOwnTime) {
         int code;
         float lifetime; // 0: until something removes it
     };
-    const Case cases[] = {{0, 0.7f},  {1, 0.45f}, {5, 0.3f},  {9, 0.7f},  {10, 0.7f}, {11, 0.7f}, {13, 0.7f},
-                          {15, 2.f},  {16, 2.5f}, {18, 1.5f}, {19, 0.7f}, {20, 0.f},  {21, 0.7f}, {30, 0.f}};
+    const Case cases[] = {{0, 0.7f}, {1, 0.45f}, {5, 0.3f},  {9, 0.7f},  {10, 0.7f}, {11, 0.7f}, {13, 0.7f},
+                          {15, 2.f}, {16, 2.5f}, {18, 1.5f}, {19, 0.7f}, {20, 0.f},  {21, 0.7f}, {30, 0.f}};
     for (const Case c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code);
-        HeroStage stage(Loadout());
+        DamageStage stage(Loadout());
         engine::GameObject* go = engine::GameObject::Create("Shot");
         go->transform().SetPosition(kFar);
         go->AddComponent<BulletController>()->type = c.code;

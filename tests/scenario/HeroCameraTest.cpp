@@ -1,6 +1,8 @@
 // The play scene's camera after the hero.
 #include "hero/CameraFollow.h"
 #include "hero/HeroStage.h"
+#include "platform/core/World.h"
+#include "play/UIGamePlayController.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@ using hero_testing::HeroStage;
 
 TEST(HeroCamera, TheMainCameraFollowsTheHeroTwoUnitsBehindWithinTheStage) {
     HeroStage stage([] { Gear(0, 0); });
+    // An empty stage: no wave comes to stand in the hero's way.
+    if (auto* driver = engine::FindObjectOfType<UIGamePlayController>()) driver->CancelInvoke();
     PlayerController& hero = stage.hero();
     ASSERT_TRUE(hero.CMR);
     const engine::Transform& cam = *hero.CMR->transform();

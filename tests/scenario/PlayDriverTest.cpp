@@ -88,8 +88,9 @@ TEST(PlayDriver, TheRunIsSetUpByItsMode) {
             EXPECT_TRUE(d.IsInvoking(c.timer));
         }
         stage.StepSeconds(0.2f);
-        for (const char* timer : {"InstanceEnemy", "InstanceBossSoLo", "InstanceEnemyEndless"})
-            EXPECT_FALSE(d.IsInvoking(timer)) << timer;
+        // The first spawn has come; the campaign's and "Black Hole"'s timers go on pacing.
+        EXPECT_FALSE(d.IsInvoking("InstanceBossSoLo"));
+        EXPECT_EQ(G::AllEnemy.empty(), !*c.timer) << c.timer;
         // Only campaign stages have waves to count.
         EXPECT_EQ(Text(d.textMeshWave), c.stage < 160 ? "Wave 1" : "");
     }

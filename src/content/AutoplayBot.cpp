@@ -1,0 +1,183 @@
+#include "content/AutoplayBot.h"
+
+#include "enemies/EnemyController.h"
+#include "hero/PlayerController.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "play/SystemLoseController.h"
+#include "play/SystemWinController.h"
+#include "play/UIGamePlayController.h"
+#include "state/GameManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace content {
+namespace {
+
+using K = engine::KeyCode;
+
+// The desktop keys of the play controls (docs/controls.md).
+constexpr K kLeft = K::A;
+constexpr K kRight = K::D;
+constexpr K kAttack = K::J;
+constexpr K kGun = K::K;
+constexpr K kJump = K::Space;
+constexpr K kPotion = K::H;
+constexpr std::array<K, 4> kSkills{K::U, K::I, K::O, K::L};
+
+constexpr float kMeleeReach = 1.3f;
+constexpr float kGunFrom = 3.f;
+constexpr float kGunTo = 8.f;
+constexpr double kJumpEvery = 4.5;
+constexpr double kGunEvery = 6.;
+constexpr double kGunHold = 0.4;
+constexpr double kSkillEvery = 7.;
+constexpr double kPotionEvery = 2.;
+constexpr float kHurt = 0.35f;
+constexpr int kTapFrames = 2;
+// Frames the result dialog gets to pay and save before the bot calls the run over.
+constexpr int kDialogFrames = 30;
+
+const EnemyController* Living(const engine::WeakRef<engine::GameObject>& entry) {
+    if (!entry) return nullptr;
+    const auto* e = entry->GetComponent<EnemyController>();
+    return e && !e->isdeath ? e : nullptr;
+}
+
+} // namespace
+
+AutoplayBot* AutoplayBot::Running() { return engine::World::Current().FindService<AutoplayBot>(); }
+
+void AutoplayBot::Begin() {
+    if (started_) return;
+    started_ = true;
+    engine::World::Current().AddSystem(
+        engine::FramePhase::Input, [this] { Step(); }, engine::Input::kAdvanceOrder - 1);
+}
+
+void AutoplayBot::Step() {
+    want_.clear();
+    const UIGamePlayController* driver = done_ ? nullptr : engine::FindObjectOfType<UIGamePlayController>();
+    if (driver) Follow(*driver);
+    Apply();
+}
+
+void AutoplayBot::Follow(const UIGamePlayController& driver) {
+    using G = GameManager;
+    if (!runSeen_) {
+        runSeen_ = true;
+        coinsAtStart_ = G::totalCoin;
+        gemsAtStart_ = G::totalGem;
+    }
+    std::erase_if(seen_, [](const auto& ref) { return !ref; });
+    for (const auto& entry : G::AllEnemy) {
+        if (!entry) continue;
+        if (std::none_of(seen_.begin(), seen_.end(), [&](const auto& ref) { return ref.get() == entry.get(); })) {
+            seen_.push_back(entry);
+            ++tally_.spawned;
+        }
+    }
+    // "Black Hole" counts its batches as they start.
+    if (lastTurn_ == 0 && driver.countTurnEndless > 0) ++batches_;
+    lastTurn_ = driver.countTurnEndless;
+    if (driver.crrStage < UIGamePlayController::kCampaignStages)
+        tally_.waves = driver.countWave;
+    else if (driver.crrStage >= UIGamePlayController::kEndlessStage)
+        tally_.waves = batches_;
+    else
+        tally_.waves = tally_.spawned > 0 ? 1 : 0;
+    tally_.killed = driver.countKill;
+    tally_.coinsGained = G::totalCoin - coinsAtStart_;
+    tally_.gemsGained = G::totalGem - gemsAtStart_;
+
+    if (driver.checkWin || driver.checkLose) {
+        tally_.result = driver.checkWin ? "win" : "lose";
+        const bool dialog =
+            engine::FindObjectOfType<SystemWinController>() || engine::FindObjectOfType<SystemLoseController>();
+        if (dialog && ++dialogFrames_ >= kDialogFrames) done_ = true;
+        return;
+    }
+    if (const auto* hero = driver.Player ? driver.Player->GetComponent<PlayerController>() : nullptr)
+        if (!hero->isDeath) Fight(*hero);
+}
+
+void AutoplayBot::Fight(const PlayerController& hero) {
+    const double now = engine::Time::timeAsDouble;
+    const float x = hero.transform()->position().x;
+    const EnemyController* nearest = nullptr;
+    float best = 0.f;
+    for (const auto& entry : GameManager::AllEnemy) {
+        const EnemyController* e = Living(entry);
+        if (!e) continue;
+        const float d = std::fabs(e->transform()->position().x - x);
+        if (!nearest || d < best) {
+            nearest = e;
+            best = d;
+        }
+    }
+    if (hero.HealthMaxPlayer < kHurt * hero.currentHealth && now >= nextPotion_) {
+        Tap(kPotion);
+        nextPotion_ = now + kPotionEvery;
+    }
+    if (!nearest) return;
+    const bool right = nearest->transform()->position().x > x;
+    if (best > kMeleeReach) {
+        want_.insert(right ? kRight : kLeft);
+    } else {
+        // Close enough: turn to it if need be, and strike.
+        if (right != hero.isright) Tap(right ? kRight : kLeft);
+        want_.insert(kAttack);
+    }
+    if (now >= nextJump_ && best < kGunFrom) {
+        Tap(kJump);
+        nextJump_ = now + kJumpEvery;
+    }
+    if (now < gunUntil_) {
+        want_.insert(kGun);
+    } else if (now >= nextGun_ && best > kGunFrom && best < kGunTo) {
+        gunUntil_ = now + kGunHold;
+        nextGun_ = now + kGunEvery;
+        want_.insert(kGun);
+    }
+    if (now >= nextSkill_ && best <= kMeleeReach * 2.f) {
+        Tap(kSkills[static_cast<std::size_t>(skill_)]);
+        skill_ = (skill_ + 1) % static_cast<int>(kSkills.size());
+        nextSkill_ = now + kSkillEvery;
+    }
+}
+
+void AutoplayBot::Tap(engine::KeyCode key) {
+    if (!taps_.contains(key)) taps_[key] = kTapFrames;
+}
+
+void AutoplayBot::Apply() {
+    for (auto it = taps_.begin(); it != taps_.end();) {
+        if (it->second-- > 0) {
+            want_.insert(it->first);
+            ++it;
+        } else {
+            it = taps_.erase(it);
+        }
+    }
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (!want_.contains(*it)) {
+            engine::Input::ReleaseKey(*it);
+            it = held_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (K key : want_)
+        if (held_.insert(key).second) engine::Input::PressKey(key);
+}
+
+void StartAutoplay() { engine::World::Current().Service<AutoplayBot>().Begin(); }
+
+bool AutoplayDone() {
+    const AutoplayBot* bot = AutoplayBot::Running();
+    return bot && bot->done();
+}
+
+} // namespace content

@@ -1,0 +1,74 @@
+#pragma once
+// A simple player for whole runs without a person at the controls: it presses the same keys a desktop
+// player would (walk to the nearest enemy, attack it, jump now and then, fire the gun at range, try the
+// skills, the zodiac special and a potion when hurt) until the run ends, and keeps a tally of the run.
+// Designers use it to play a stage through; the headless runner starts it with --autoplay.
+#include "platform/core/GameObject.h"
+#include "platform/core/WeakRef.h"
+#include "platform/core/World.h"
+#include "platform/input/KeyCode.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class PlayerController;
+class UIGamePlayController;
+
+namespace content {
+
+class AutoplayBot : public engine::WorldService {
+  public:
+    struct Tally {
+        std::string result = "timeout"; // "win", "lose" or "timeout"
+        int waves = 0;
+        int spawned = 0;
+        int killed = 0;
+        int coinsGained = 0;
+        int gemsGained = 0;
+    };
+
+    // The bot of this world, nullptr when autoplay was not started.
+    static AutoplayBot* Running();
+
+    void Begin();
+    // One frame's look at the run, before the keys are read.
+    void Step();
+    // The run has ended and its result dialog has done its work.
+    bool done() const { return done_; }
+    const Tally& tally() const { return tally_; }
+
+  private:
+    void Follow(const UIGamePlayController& driver);
+    void Fight(const PlayerController& hero);
+    void Tap(engine::KeyCode key);
+    void Apply();
+
+    Tally tally_;
+    bool started_ = false;
+    bool done_ = false;
+    bool runSeen_ = false;
+    int coinsAtStart_ = 0;
+    int gemsAtStart_ = 0;
+    std::vector<engine::WeakRef<engine::GameObject>> seen_; // listed enemies already counted
+    int lastTurn_ = 0;
+    int batches_ = 0;
+    int dialogFrames_ = 0;
+    double nextJump_ = 0.;
+    double nextGun_ = 0.;
+    double gunUntil_ = 0.;
+    double nextSkill_ = 0.;
+    double nextPotion_ = 0.;
+    int skill_ = 0;
+    std::set<engine::KeyCode> want_;
+    std::set<engine::KeyCode> held_;
+    std::map<engine::KeyCode, int> taps_; // frames a tapped key stays down
+};
+
+// Starts the bot in this world; a second call changes nothing.
+void StartAutoplay();
+// True once an autoplay run has ended and its result dialog has done its work.
+bool AutoplayDone();
+
+} // namespace content

@@ -1,0 +1,110 @@
+#include "content/PauseDialogTemplate.h"
+
+#include "content/ShellScenery.h"
+#include "platform/core/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteCollection.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiHitBox.h"
+#include "play/SystemPause.h"
+#include "shell/ButtonShortcut.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::KeyCode;
+using engine::Vector2;
+
+// Over the play scene's controls and displays, as the result dialogs.
+constexpr int kDialogOrder = 100;
+constexpr Vector2 kScreen{1280.f, 720.f};
+constexpr Vector2 kBoardSize{600.f, 400.f};
+constexpr Vector2 kButtonSize{130.f, 110.f};
+constexpr Vector2 kToggleSize{100.f, 100.f};
+constexpr float kButtonRow = 60.f;
+constexpr float kToggleRow = -100.f;
+constexpr engine::Color kShade{0.f, 0.f, 0.f, 0.55f};
+
+GameObject* Picture(const std::string& name, const std::string& sprite, Vector2 at, Vector2 size, GameObject& parent,
+                    int order) {
+    GameObject* go = GameObject::Create(name, &parent.transform());
+    go->transform().SetLocalPosition(at);
+    auto* picture = go->AddComponent<engine::Sprite>(kPauseSprites, sprite, size);
+    picture->SetDrawSpace(engine::DrawSpace::Ui);
+    picture->SetSortingOrder(order);
+    return go;
+}
+
+// The whole screen darkened and deaf: taps on the potion, zodiac and pause buttons stay under it. It is not
+// on the board, so it takes taps from the first frame, while the board is still small.
+void Shade(GameObject& dialog) {
+    GameObject* shade = Picture("Shade", "shade", {}, kScreen, dialog, 0);
+    shade->GetComponent<engine::Sprite>()->SetColor(kShade);
+    shade->AddComponent<engine::UiHitBox>(kScreen);
+}
+
+void IconButton(GameObject* go, std::function<void()> onClick, const engine::Component* owner, KeyCode key) {
+    go->AddComponent<engine::UiHitBox>(kButtonSize);
+    go->AddComponent<engine::Button>()->AddOnClick(std::move(onClick), owner);
+    go->AddComponent<ButtonShortcut>(std::initializer_list<KeyCode>{key});
+}
+
+// A switch of the dialog: its picture follows the setting, and its "off" mark lies on it.
+GameObject* Switch(const std::string& name, const std::string& sprite, float x, GameObject& board,
+                   std::function<void()> onClick, const engine::Component* owner, KeyCode key) {
+    GameObject* go = Picture(name, sprite, {x, kToggleRow}, kToggleSize, board, 5);
+    go->AddComponent<engine::UiHitBox>(kToggleSize);
+    go->AddComponent<engine::Toggle>(sprite, sprite + "_off", true)->AddOnClick(std::move(onClick), owner);
+    go->AddComponent<ButtonShortcut>(std::initializer_list<KeyCode>{key});
+    GameObject* mark = Picture(name + "Off", "mark_off", {}, kToggleSize, *go, 6);
+    mark->SetActive(false);
+    return mark;
+}
+
+void Build(GameObject& go, bool arena) {
+    Shade(go);
+    GameObject* board = Picture("Board", "board", {}, kBoardSize, go, 1);
+    board->AddComponent<engine::UiHitBox>(kBoardSize);
+    auto* pause = go.AddComponent<SystemPause>();
+    pause->board = board;
+    const engine::WeakRef<SystemPause> self = pause;
+    // Continue also answers to the Pause control that opened the dialog (SystemPause::Update).
+    const float side = arena ? 100.f : 180.f;
+    IconButton(
+        Picture("BtnContinue", "btn_continue", {arena ? -side : 0.f, kButtonRow}, kButtonSize, *board, 5),
+        [self] { self->OnclickContinue(); }, pause, KeyCode::Return);
+    if (!arena)
+        IconButton(
+            Picture("BtnReplay", "btn_replay", {-side, kButtonRow}, kButtonSize, *board, 5),
+            [self] { self->OnclickReplay(); }, pause, KeyCode::R);
+    IconButton(
+        Picture("BtnMenu", "btn_home", {side, kButtonRow}, kButtonSize, *board, 5), [self] { self->OnclickMenu(); },
+        pause, KeyCode::Q);
+    pause->OFFSound = Switch(
+        "BtnSound", "btn_sound", -90.f, *board, [self] { self->OnclickSound(); }, pause, KeyCode::S);
+    pause->OFFMusic = Switch(
+        "BtnMusic", "btn_music", 90.f, *board, [self] { self->OnclickMusic(); }, pause, KeyCode::M);
+    RaiseDrawOrder(go, kDialogOrder);
+}
+
+void Keep(const std::string& path, std::function<void(GameObject&)> build) {
+    if (!engine::Resources::Exists(path)) engine::Resources::Register(path, std::move(build));
+}
+
+} // namespace
+
+void RegisterPauseDialogTemplate() {
+    engine::SpriteCollection::Register(kPauseSprites,
+                                       {"shade", "board", "btn_continue", "btn_replay", "btn_home", "btn_sound",
+                                        "btn_sound_off", "btn_music", "btn_music_off", "mark_off"});
+    Keep(SystemPause::kTemplate, [](GameObject& go) { Build(go, false); });
+    Keep(SystemPause::kArenaTemplate, [](GameObject& go) { Build(go, true); });
+}
+
+} // namespace content

@@ -1,0 +1,82 @@
+#include "hero/HeroHitActions.h"
+
+#include "hero/CameraFollow.h"
+#include "hero/HeroCombat.h"
+#include "hero/HeroHitScans.h"
+#include "hero/PlayerController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace {
+
+// The hero's gravity outside a hanging jump attack, and the push of a dive to the ground.
+constexpr float kGravity = 2.f;
+constexpr engine::Vector2 kDiveForce{0.f, -200.f};
+
+} // namespace
+
+int HeroHitActions::WeaponDamage() const { return hero_.damagePlayerWp; }
+int HeroHitActions::GunDamage() const { return hero_.damagePlayerGun; }
+bool HeroHitActions::FreeShots() const { return hero_.isPower; }
+bool HeroHitActions::ChargeHeld() const { return hero_.isFocus; }
+int& HeroHitActions::SkillCounter() { return hero_.countSkill; }
+int& HeroHitActions::BeamCounter() { return hero_.count; }
+int& HeroHitActions::Bullets() { return hero_.countBullet; }
+float& HeroHitActions::ChargeTime() { return hero_.crrTime; }
+
+void HeroHitActions::PlaySound(const std::string& effect) { HeroCombat::PlaySound(effect); }
+
+void HeroHitActions::DayPlayer(float forceDay) { hero_.DayPlayer(forceDay); }
+
+void HeroHitActions::ShakeCamera() {
+    if (CameraFollow* camera = hero_.CMR.get()) camera->ShakeCamera();
+}
+
+void HeroHitActions::HitEnemyBefore(float distanceCanAttack, int way, int damage, bool isSkill) {
+    HeroHitScans::HitEnemyBefore(hero_, distanceCanAttack, way, damage, isSkill);
+}
+
+void HeroHitActions::HitEnemyAfter(float distanceCanAttack, int way, int damage, bool isSkill) {
+    HeroHitScans::HitEnemyAfter(hero_, distanceCanAttack, way, damage, isSkill);
+}
+
+void HeroHitActions::DayEnemy(float distanceDay, int type) { HeroHitScans::DayEnemy(hero_, distanceDay, type); }
+
+void HeroHitActions::ContinueCombo() {
+    hero_.chuyen = true;
+    ++hero_.numberAttack;
+}
+
+void HeroHitActions::Dive() {
+    hero_.isJumping = false;
+    if (engine::Rigidbody2D* body = hero_.rigi.get()) {
+        body->SetGravityScale(kGravity);
+        body->AddForce(kDiveForce);
+    }
+}
+
+void HeroHitActions::WeaponSkill(WeaponSkillKind kind, int /*damage*/) {
+    NotYet("weapon skill " + std::to_string(static_cast<int>(kind)));
+}
+
+void HeroHitActions::ShowBulletPistol(engine::Vector2 /*pos*/, bool /*sound*/) { NotYet("ShowBulletPistol"); }
+void HeroHitActions::ShowBulletShotGun() { NotYet("ShowBulletShotGun"); }
+void HeroHitActions::ShowbulletLaze(engine::Vector2 /*pos*/) { NotYet("ShowbulletLaze"); }
+void HeroHitActions::ShowBulletQL(int /*type*/, int /*hs*/) { NotYet("ShowBulletQL"); }
+void HeroHitActions::ShowBulletMusic() { NotYet("ShowBulletMusic"); }
+void HeroHitActions::ShowBulletMusic2() { NotYet("ShowBulletMusic2"); }
+void HeroHitActions::ShowBulletElectric() { NotYet("ShowBulletElectric"); }
+void HeroHitActions::HitEnemyGun(float /*distanceCanAttack*/, int /*damage*/) { NotYet("HitEnemyGun"); }
+void HeroHitActions::Gun6() { hero_.Gun6(); }
+void HeroHitActions::ShowBulletHammer() { NotYet("ShowBulletHammer"); }
+
+void HeroHitActions::DestroyChargeEffect() {
+    if (engine::GameObject* charge = hero_.effQL.get()) engine::Destroy(charge);
+    hero_.effQL.reset();
+}
+
+void HeroHitActions::NotYet(const std::string& action) {
+    if (loggedMissing_.insert(action).second)
+        engine::Log::Warn("hero: the action {} has nothing to do it yet; the event goes on without it", action);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The hero as the weapon hit table's fighter: each action of a row carried out on the hero's own fields
+// and operations, the melee hits through the hit scans. Actions whose objects the hero does not have yet
+// (gun shots, skill objects) are logged once each and do nothing.
+#include "hero/WeaponHitActions.h"
+
+#include <set>
+#include <string>
+
+class PlayerController;
+
+class HeroHitActions : public WeaponHitActions {
+  public:
+    explicit HeroHitActions(PlayerController& hero) : hero_(hero) {}
+
+    int WeaponDamage() const override;
+    int GunDamage() const override;
+    bool FreeShots() const override;
+    bool ChargeHeld() const override;
+    int& SkillCounter() override;
+    int& BeamCounter() override;
+    int& Bullets() override;
+    float& ChargeTime() override;
+
+    void PlaySound(const std::string& effect) override;
+    void DayPlayer(float forceDay) override;
+    void ShakeCamera() override;
+    void HitEnemyBefore(float distanceCanAttack, int way, int damage, bool isSkill) override;
+    void HitEnemyAfter(float distanceCanAttack, int way, int damage, bool isSkill) override;
+    void DayEnemy(float distanceDay, int type) override;
+    void ContinueCombo() override;
+    void Dive() override;
+    void WeaponSkill(WeaponSkillKind kind, int damage) override;
+
+    void ShowBulletPistol(engine::Vector2 pos, bool sound) override;
+    void ShowBulletShotGun() override;
+    void ShowbulletLaze(engine::Vector2 pos) override;
+    void ShowBulletQL(int type, int hs) override;
+    void ShowBulletMusic() override;
+    void ShowBulletMusic2() override;
+    void ShowBulletElectric() override;
+    void HitEnemyGun(float distanceCanAttack, int damage) override;
+    void Gun6() override;
+    void ShowBulletHammer() override;
+    void DestroyChargeEffect() override;
+
+  private:
+    void NotYet(const std::string& action);
+
+    PlayerController& hero_;
+    std::set<std::string> loggedMissing_;
+};

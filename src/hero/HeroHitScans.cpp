@@ -1,0 +1,130 @@
+#include "hero/HeroHitScans.h"
+
+#include "hero/ColumnTarget.h"
+#include "hero/MeleeTarget.h"
+#include "hero/PlayerController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/WeakRef.h"
+#include "platform/tween/Tween.h"
+#include "state/GameManager.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using Entries = std::vector<engine::WeakRef<engine::GameObject>>;
+
+enum class Side { Front, Behind };
+
+float HeroX(const PlayerController& hero) { return hero.transform()->position().x; }
+
+// Facing right, an entry at the hero's own x counts as in front and as behind; facing left, as neither.
+bool OnSide(const PlayerController& hero, Side side, float x) {
+    const float heroX = HeroX(hero);
+    if (side == Side::Front) return hero.isright ? x >= heroX : x < heroX;
+    return hero.isright ? x <= heroX : x > heroX;
+}
+
+bool InReach(PlayerController& hero, Side side, const engine::GameObject& go, float reach) {
+    const float x = go.transform().position().x;
+    hero.distance = std::fabs(HeroX(hero) - x);
+    return hero.distance < reach && OnSide(hero, side, x);
+}
+
+// The live enemies of the list. A hit may kill an enemy that then leaves the list at once (a split): the walk
+// goes over the entries as they stood when it began, so no enemy in reach is passed over and a destroyed or
+// dead entry is never touched.
+template <class Visit> void ForLiveEnemies(Visit visit) {
+    const Entries entries = GameManager::AllEnemy;
+    for (const auto& entry : entries) {
+        // Read at each step: an earlier hit of this walk may have destroyed or killed the entry.
+        engine::GameObject* go = entry.get();
+        if (!go) continue;
+        MeleeTarget* enemy = go->GetComponent<MeleeTarget>();
+        if (!enemy) {
+            engine::Log::Error("hit scan: \"{}\" is listed as an enemy but is none; passed by", go->name());
+            continue;
+        }
+        if (!enemy->Dead()) visit(*go, *enemy);
+    }
+}
+
+void HitEnemies(PlayerController& hero, Side side, float reach, int way, int damage, bool isSkill) {
+    const bool isG = side == Side::Front && hero.isGun;
+    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+        if (!InReach(hero, side, go, reach)) return;
+        enemy.Hit_Player(damage, way, isG, isSkill);
+        if (!hero.isSkill1 && !hero.isSkill2 && !hero.isSkill3) HeroHitScans::CheckEffWhenAttack(hero, enemy);
+    });
+}
+
+void HitColumns(PlayerController& hero, Side side, float reach, bool isSkill) {
+    const Entries entries = GameManager::AllColumn;
+    for (const auto& entry : entries) {
+        engine::GameObject* go = entry.get();
+        if (!go || !InReach(hero, side, *go, reach)) continue;
+        if (ColumnTarget* column = go->GetComponent<ColumnTarget>())
+            column->getHit(hero.isGun, isSkill);
+        else
+            engine::Log::Error("hit scan: \"{}\" is listed as a column but is none; passed by", go->name());
+    }
+}
+
+} // namespace
+
+void HeroHitScans::HitEnemyBefore(PlayerController& hero, float distanceCanAttack, int way, int damage, bool isSkill) {
+    HitEnemies(hero, Side::Front, distanceCanAttack, way, damage, isSkill);
+    HitColumns(hero, Side::Front, distanceCanAttack, isSkill);
+}
+
+void HeroHitScans::HitEnemyAfter(PlayerController& hero, float distanceCanAttack, int way, int damage, bool isSkill) {
+    HitEnemies(hero, Side::Behind, distanceCanAttack, way, damage, isSkill);
+    HitColumns(hero, Side::Behind, distanceCanAttack, isSkill);
+}
+
+void HeroHitScans::DayEnemy(PlayerController& hero, float distanceDay, int type) {
+    const float toward = hero.isright ? 1.f : -1.f;
+    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget&) {
+        if (!InReach(hero, Side::Front, go, distanceDay)) return;
+        const float x = type == 0 ? HeroX(hero) + toward * kDayPull : go.transform().position().x + toward * kDayPush;
+        engine::Tween::MoveX(&go.transform(), x, kDayTime).SetEase(engine::Ease::Linear);
+    });
+}
+
+void HeroHitScans::CheckEffWhenAttack(PlayerController& hero, MeleeTarget& ene) {
+    if (hero.isGun) return;
+    if (engine::Random::Range(0, 100) >= hero.maxEff) return;
+    switch (hero.idWp) {
+    case 1:
+    case 5:
+    case 7:
+    case 10:
+        ene.Sock();
+        break;
+    case 2:
+    case 8:
+    case 11:
+        ene.Slow();
+        break;
+    case 3:
+        ene.Fire(hero.damagePlayerWp);
+        break;
+    case 4:
+    case 6:
+    case 9:
+        ene.Ice();
+        break;
+    default:
+        break;
+    }
+}
+
+void HeroHitScans::DmgAfterCrit(PlayerController& hero) {
+    GameManager::isCR = true;
+    hero.CancelInvoke("EndCrit");
+    hero.Invoke("EndCrit", kCritWindow, [] { EndCrit(); });
+}
+
+void HeroHitScans::EndCrit() { GameManager::isCR = false; }

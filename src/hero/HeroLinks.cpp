@@ -1,0 +1,34 @@
+#include "hero/HeroLinks.h"
+
+#include "platform/core/Log.h"
+
+thread_local HeroLinks::CoinValueFn HeroLinks::coinValue_;
+thread_local HeroLinks::LoseFn HeroLinks::lose_;
+thread_local bool HeroLinks::loggedCoin_ = false;
+thread_local bool HeroLinks::loggedLose_ = false;
+
+void HeroLinks::SetCoinValue(CoinValueFn fn) {
+    coinValue_ = std::move(fn);
+    loggedCoin_ = false;
+}
+
+void HeroLinks::SetLose(LoseFn fn) {
+    lose_ = std::move(fn);
+    loggedLose_ = false;
+}
+
+std::optional<int> HeroLinks::CoinValue(const engine::GameObject& coin) {
+    if (coinValue_) return coinValue_(coin);
+    if (!loggedCoin_) engine::Log::Error("hero: no coin link is set; coins are worth nothing");
+    loggedCoin_ = true;
+    return std::nullopt;
+}
+
+void HeroLinks::Lose(PlayerController& hero) {
+    if (lose_) {
+        lose_(hero);
+        return;
+    }
+    if (!loggedLose_) engine::Log::Error("hero: no link to the end of the run is set; a death loses nothing");
+    loggedLose_ = true;
+}

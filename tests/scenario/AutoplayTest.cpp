@@ -1,0 +1,100 @@
+// The autoplay bot through the command line, as designers run it: whole stages played with the real controls,
+// the run's tally in the report and the win's rewards in the saved prefs.
+#include "platform/store/PrefsStore.h"
+#include "support/Scenario.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+    int exitCode;
+    std::string out;
+};
+
+RunResult RunKorvath(const std::string& args) {
+    const std::string cmd = std::string(KORVATH_BINARY) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe))
+        out.append(buf, n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// A fresh save in DIR with the tutorial done; returns its coins.
+int FreshSaveWithTutorialDone(const std::string& dir) {
+    testing_support::Scenario world({1, {}, dir});
+    EXPECT_TRUE(world.Boot());
+    world.Quit();
+    EXPECT_TRUE(engine::PlayerPrefs::SetInt("Tutorial", 5));
+    EXPECT_TRUE(engine::PlayerPrefs::Save());
+    return engine::PlayerPrefs::GetInt("totalCoin");
+}
+
+int SavedInt(const std::string& dir, const std::string& key) {
+    testing_support::Scenario world({1, {}, dir});
+    EXPECT_TRUE(engine::PlayerPrefs::OpenDataFolder(dir));
+    return engine::PlayerPrefs::GetInt(key, -1);
+}
+
+TEST(Autoplay, TheFirstStageIsWonAndItsRewardSaved) {
+    for (const char* seed : {"1", "2", "3"}) {
+        SCOPED_TRACE(seed);
+        testing_support::TempDir dir;
+        const int coins = FreshSaveWithTutorialDone(dir.str());
+        const auto r =
+            RunKorvath("--headless --data-dir " + dir.str() + " --stage 0 --autoplay --seed " + seed + " --report -");
+        ASSERT_EQ(r.exitCode, 0);
+        const auto json = nlohmann::json::parse(r.out);
+        EXPECT_EQ(json["result"], "win");
+        EXPECT_EQ(json["waves"], 3);
+        EXPECT_EQ(json["spawned"], 17);
+        EXPECT_EQ(json["killed"], 17);
+        EXPECT_GT(json["coinsGained"].get<int>(), 0);
+        EXPECT_GE(json["gemsGained"].get<int>(), 0);
+        EXPECT_LT(json["gameSeconds"].get<double>(), 120.) << "the bot stops once the win is paid";
+        EXPECT_EQ(json["state"]["key_stage"], 1);
+        EXPECT_EQ(json["state"]["stage"], 1) << "the next stage is chosen";
+        EXPECT_GE(json["state"]["levelPlayer"].get<int>(), 1);
+        EXPECT_EQ(SavedInt(dir.str(), "key_stage"), 1);
+        EXPECT_EQ(SavedInt(dir.str(), "totalCoin"), coins + json["coinsGained"].get<int>());
+    }
+}
+
+TEST(Autoplay, ARunThatDoesNotEndStopsAtItsLimit) {
+    struct Case {
+        const char* stage;
+        const char* limit;
+        double seconds;
+        int minSpawned;
+    };
+    for (const Case c : {Case{"160", "--seconds 5", 5., 1}, Case{"176", "--seconds 10", 10., 8}}) {
+        SCOPED_TRACE(c.stage);
+        testing_support::TempDir dir;
+        FreshSaveWithTutorialDone(dir.str());
+        const auto r = RunKorvath("--headless --data-dir " + dir.str() + " --stage " + c.stage + " --autoplay " +
+                                  c.limit + " --report -");
+        ASSERT_EQ(r.exitCode, 0);
+        const auto json = nlohmann::json::parse(r.out);
+        EXPECT_EQ(json["result"], "timeout");
+        EXPECT_NEAR(json["gameSeconds"].get<double>(), c.seconds, 0.02);
+        EXPECT_GE(json["spawned"].get<int>(), c.minSpawned);
+        EXPECT_GE(json["waves"].get<int>(), 1);
+        EXPECT_EQ(json["state"]["stage"], std::stoi(c.stage));
+        EXPECT_EQ(json["state"]["key_stage"], 0);
+    }
+}
+
+TEST(Autoplay, TheBotNeedsAStage) {
+    EXPECT_EQ(RunKorvath("--headless --autoplay --frames 1").exitCode, 2);
+    EXPECT_EQ(RunKorvath("--headless --autoplay --scene Menu --frames 1").exitCode, 2);
+}
+
+} // namespace
