@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ScreenSpace.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/Tint.h"
 
@@ -9,6 +10,9 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+constexpr float kLabelMaxPixels = 22.f;
+} // namespace
 
 Sprite::Sprite(const std::string& collection, const std::string& spriteName, Vector2 size) {
     SetSprite(collection, spriteName);
@@ -54,9 +58,11 @@ void Sprite::Draw(Canvas& canvas) {
     const Vector2 centre = transform()->position();
     const Color fill = FillColor();
     canvas.FillRect(space_, centre, size, transform()->rotation(), fill);
-    // The label fits the rectangle: a third of its height, narrower for long names.
+    // The label fits the rectangle: a third of its height, narrower for long names, and never larger
+    // than small print, so a backdrop's name does not cover what stands on it.
     const float byWidth = size.x / (0.6f * static_cast<float>(spriteName_.size()));
-    canvas.Text(space_, centre, spriteName_, std::min(size.y * 0.3f, byWidth), {0.1f, 0.1f, 0.1f, fill.a},
+    const float smallPrint = kLabelMaxPixels / ScreenSpace::Of(space_).pixelsPerUnit();
+    canvas.Text(space_, centre, spriteName_, std::min({size.y * 0.3f, byWidth, smallPrint}), {0.1f, 0.1f, 0.1f, fill.a},
                 TextAlign::Center);
 }
 
