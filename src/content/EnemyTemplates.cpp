@@ -1,5 +1,7 @@
 #include "content/EnemyTemplates.h"
 
+#include "content/CombatFeedbackTemplates.h"
+#include "content/HeroTemplates.h"
 #include "content/LootTemplates.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyEquipmentClothes.h"
@@ -142,6 +144,10 @@ void BuildEnemy(GameObject& go, const KindValues& v, int layer) {
     // What it throws and how its body falls when it dies.
     enemy->coin = engine::Resources::Load(kCoinTemplate);
     enemy->gem = engine::Resources::Load(kGemTemplate);
+    // The numbers of its hits and the splash of its blood; the splash is the hero's, absent from a world without one.
+    enemy->blood = engine::Resources::Load(kTextmeshBlood);
+    enemy->bloodCrit = engine::Resources::Load(kTextmeshBloodCrit);
+    if (engine::Resources::Exists(kBloodForce)) enemy->bloodforce = engine::Resources::Load(kBloodForce);
     go.AddComponent<engine::SkeletonRagdoll2D>();
     go.AddComponent<ExplosionRagdoll2D>();
 }
@@ -174,6 +180,7 @@ const std::vector<int>& EnemyKinds() {
 
 void RegisterEnemyTemplates() {
     RegisterLootTemplates();
+    RegisterCombatFeedbackTemplates();
     engine::SpriteCollection::Register(kEnemySprites, {"hp_enemy", "hp_enemy_frame", "show"});
     const int layer = NamedLayer(kEnemyLayer);
     // Enemies walk through one another.

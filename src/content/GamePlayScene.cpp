@@ -10,9 +10,11 @@
 #include "hero/BtnAttackController.h"
 #include "hero/ButtonKeyPress.h"
 #include "hero/CameraFollow.h"
+#include "hero/ComBoController.h"
 #include "hero/JoystickController.h"
 #include "hero/PlayerController.h"
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider2D.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
+#include "play/UIGamePlayController.h"
 #include "state/GameManager.h"
 
 #include <string>
@@ -177,6 +180,13 @@ void AddButtons(PlayerController& hero) {
             UiButton("BtnSkill" + std::to_string(i + 1), "btn_skill", skills[i], 90.f);
 }
 
+// The combo counter sits with the rest of the play interface, where its template places it.
+void AddComboCounter(PlayerController& hero, engine::Transform* ui) {
+    engine::GameObject* counter = engine::InstantiateUnder(engine::Resources::Load(kComboCounter), ui);
+    if (!counter) return;
+    hero.combo = counter->GetComponent<ComBoController>();
+}
+
 } // namespace
 
 void BuildGamePlayScene() {
@@ -192,7 +202,8 @@ void BuildGamePlayScene() {
     AddJoystick(*hero);
     AddButtons(*hero);
     // The ground, scenery and the play-scene driver of the run.
-    BuildPlayStage(*hero);
+    UIGamePlayController* play = BuildPlayStage(*hero);
+    AddComboCounter(*hero, play ? play->transform() : nullptr);
 }
 
 bool StartStage(int stage) {

@@ -1,5 +1,7 @@
 #include "content/PlayStage.h"
 
+#include "content/CombatFeedbackTemplates.h"
+#include "content/EnemyEffectTemplates.h"
 #include "content/EnemyTemplates.h"
 #include "content/EnemyTestSpawner.h"
 #include "content/PauseDialogTemplate.h"
@@ -8,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiHitBox.h"
 #include "play/UIGamePlayController.h"
+#include "state/GameManager.h"
 
 #include <memory>
 #include <string>
@@ -92,9 +96,17 @@ void AddHud(UIGamePlayController& d, engine::Transform* root) {
     GameObject* potion = UiObject("BtnHealth", {-560.f, 180.f}, root);
     UiPicture(*potion, "btn_potion", {90.f, 90.f}, 5);
     potion->AddComponent<engine::UiHitBox>(Vector2{90.f, 90.f});
+    potion->AddComponent<engine::Button>()->AddOnClick([&d] { d.OnClickHealth(); }, &d);
     d._healthClip = UiBar("HealthCover", "cover", {}, {90.f, 90.f}, &potion->transform());
     d.txtTimeClipHealth = UiText("TextHealthTime", {}, 30.f, &potion->transform());
     d.txtTimeClipHealth->gameObject()->SetActive(false);
+
+    // Only the arena announces kill streaks on the driver's side.
+    if (!GameManager::isArena) return;
+    if (GameObject* notice = engine::Instantiate(kComboNotice, {}, 0.f, root)) {
+        notice->transform().SetLocalPosition(Vector2{0.f, 200.f});
+        d._arenaCombo = notice;
+    }
 }
 
 // The hero's controls under one object the driver shows and hides.
@@ -121,8 +133,10 @@ void RegisterPlayTemplates() {
     engine::SpriteCollection::Register(kPlaySprites, {"bar_exp", "bar_special", "btn_pause", "btn_potion", "cover",
                                                       "particle", "leo", "taurus", "gemini", "cancer"});
     RegisterEnemyTemplates();
+    RegisterEnemyEffectTemplates();
     RegisterSceneryTemplates();
     RegisterPauseDialogTemplate();
+    RegisterCombatFeedbackTemplates();
 }
 
 UIGamePlayController* BuildPlayStage(PlayerController& hero) {

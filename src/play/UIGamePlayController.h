@@ -38,6 +38,7 @@ class UIGamePlayController : public engine::Behaviour, public RunOutcome {
     static constexpr int kPets = 4;
     static constexpr int kSceneries = 8;
     static constexpr int kSpecialFull = 50;
+    static constexpr int kHealthCooldown = 15;
     // Spawn heights on the ground line; the floating kinds hover.
     static constexpr float kSpawnY = -2.05f;
     static constexpr float kSpawnY13 = -1.6f;
@@ -148,6 +149,12 @@ class UIGamePlayController : public engine::Behaviour, public RunOutcome {
     void Lose() override;
     void StartInstanceStage1();
     void SetClipSpecial();
+    // The potion button: drinks one and locks the button for kHealthCooldown seconds of game time.
+    void OnClickHealth();
+    void CompleteHealthBuff();
+    // Seconds left of the potion cooldown; setting it redraws the countdown text and the cover.
+    int HealthClip() const { return timeCoutHealth; }
+    void HealthClip(int seconds);
     void SetCombo(int timesCombo);
     void SetMoney(int teamA, int teamB);
     void ShowJoytick();

@@ -1,5 +1,5 @@
 // The driver's counters: experience per kill and its bar, the zodiac gauge and button, kills heard from
-// the enemies, the arena's money texts and the joystick group.
+// the enemies, the potion button's cooldown, the arena's money texts and the joystick group.
 #include "play/UIGamePlayController.h"
 
 #include "enemies/EnemyController.h"
@@ -7,6 +7,7 @@
 #include "hero/PlayerController.h"
 #include "hero/StatLookup.h"
 #include "platform/core/Log.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/ClippedSprite.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
@@ -15,6 +16,7 @@
 #include "state/GameManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -122,4 +124,37 @@ void UIGamePlayController::OnDeath(EnemyController& /*sender*/) {
         ++G::ExpSpecial;
         SetClipSpecial();
     }
+}
+
+void UIGamePlayController::OnClickHealth() {
+    if (GameManager::totalHP <= 0 || !canBuffHealth) return;
+    auto* hero = Player ? Player->GetComponent<PlayerController>() : nullptr;
+    if (!hero) {
+        engine::Log::Error("play scene: no hero to drink the potion");
+        return;
+    }
+    // A dead hero drinks nothing, so the button is not locked for nothing either.
+    if (hero->isDeath) return;
+    hero->OnclickBuffHealth();
+    canBuffHealth = false;
+    if (txtTimeClipHealth) txtTimeClipHealth->gameObject()->SetActive(true);
+    HealthClip(kHealthCooldown);
+    // The countdown shows the whole seconds still to wait, so it reads 0 only once the button is free.
+    healthTween = engine::Tween::Value(static_cast<float>(kHealthCooldown), 0.f, static_cast<float>(kHealthCooldown),
+                                       [this](float left) { HealthClip(static_cast<int>(std::ceil(left))); })
+                      .SetEase(engine::Ease::Linear)
+                      .SetTarget(gameObject())
+                      .OnComplete([this] { CompleteHealthBuff(); });
+}
+
+void UIGamePlayController::HealthClip(int seconds) {
+    timeCoutHealth = seconds;
+    if (txtTimeClipHealth) txtTimeClipHealth->SetText(std::to_string(seconds));
+    SetClipY(_healthClip, static_cast<float>(seconds) / kHealthCooldown - 1.f);
+}
+
+void UIGamePlayController::CompleteHealthBuff() {
+    canBuffHealth = true;
+    healthTween.Complete();
+    if (txtTimeClipHealth) txtTimeClipHealth->gameObject()->SetActive(false);
 }
