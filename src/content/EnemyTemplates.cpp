@@ -3,6 +3,7 @@
 #include "content/CombatFeedbackTemplates.h"
 #include "content/HeroTemplates.h"
 #include "content/LootTemplates.h"
+#include "content/ProjectileTemplates.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyEquipmentClothes.h"
 #include "enemies/EnemySkeletonRules.h"
@@ -28,6 +29,9 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector2;
+
+constexpr const char* kFlameTemplate = "EnemyFlame";
+constexpr const char* kBeamTemplate = "EnemyBeam";
 
 // What a designer sets on a kind's template.
 struct KindValues {
@@ -141,6 +145,12 @@ void BuildEnemy(GameObject& go, const KindValues& v, int layer) {
     if (kind == 31) enemy->pointEnd = Point(go, "PointEnd", {-0.3f, 1.f});
     if (kind == 35) enemy->pointAtkBoss5.emplace_back(Point(go, "PointAtkBoss5", {0.5f, 0.3f}));
     HealthBar(go, *enemy);
+    // Its shots; the flame of kind 34 and the beam of kind 39 are no shots and have templates of their own.
+    const EnemyShots shots = EnemyShotsOf(kind);
+    if (!shots.bullet.empty()) enemy->bullet = engine::Resources::Load(shots.bullet);
+    if (!shots.bullet2.empty()) enemy->bullet2 = engine::Resources::Load(shots.bullet2);
+    if (kind == 34) enemy->bullet = engine::Resources::Load(kFlameTemplate);
+    if (kind == 39) enemy->bullet2 = engine::Resources::Load(kBeamTemplate);
     // What it throws and how its body falls when it dies.
     enemy->coin = engine::Resources::Load(kCoinTemplate);
     enemy->gem = engine::Resources::Load(kGemTemplate);
@@ -181,6 +191,14 @@ const std::vector<int>& EnemyKinds() {
 void RegisterEnemyTemplates() {
     RegisterLootTemplates();
     RegisterCombatFeedbackTemplates();
+    RegisterProjectileTemplates();
+    // The flame only shows: its ray does the burning. The beam shows for the instant it strikes.
+    Keep(kFlameTemplate, [](GameObject& go) {
+        go.AddComponent<engine::Sprite>(kProjectileSprites, "shot_fire", Vector2{3.6f, 0.8f})->SetSortingOrder(6);
+    });
+    Keep(kBeamTemplate, [](GameObject& go) {
+        go.AddComponent<engine::Sprite>(kProjectileSprites, "shot", Vector2{4.5f, 0.2f})->SetSortingOrder(6);
+    });
     engine::SpriteCollection::Register(kEnemySprites, {"hp_enemy", "hp_enemy_frame", "show"});
     const int layer = NamedLayer(kEnemyLayer);
     // Enemies walk through one another.

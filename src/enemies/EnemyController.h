@@ -15,6 +15,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,8 @@ class TrackEntry;
 struct AnimationEvent;
 struct Collision2D;
 } // namespace engine
+
+class PlayerController;
 
 class EnemyController : public engine::Behaviour, public MeleeTarget {
   public:
@@ -170,6 +173,41 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     void SetAnim(const std::string& nameAnim, bool loop);
     virtual void AnimationComplete(engine::TrackEntry& entry);
     virtual void ActiveSkill(engine::TrackEntry& entry, const engine::AnimationEvent& e);
+    // What an event named EVENT of the animation ANIMATION does for this enemy's kind: the first matching row of
+    // the attack table acts; an event no row names does nothing.
+    void OnEvent(std::string_view animation, std::string_view event);
+
+    // Attacks. Melee hits test reach, height and facing outside defense; in defense only the reach, on the hero
+    // or the castle.
+    void attackPlayer();
+    void DayPlayer(float posx);
+    void BuffHP();
+    void ShowBullet(float posA_x, float posA_y, float posA_z, bool typeB);
+    void ShowBullet2(float posA_x, float posA_y, float posA_z);
+    void ShowBulletEnemy3();
+    void LoadBullet(float pos_x, float pos_y, float pos_z, float dir_x, float dir_y, float force);
+    void ShowBulletEnemy13();
+    void SetWayBullet(float speedBullet);
+    void SetWayPoison();
+    void ShowBulletBoss5();
+    engine::Routine ShowBullet2Boss5();
+    void SetWayBulletBoss7();
+    void SetWayBullet1Boss7();
+    void FirePlayer();
+    void RayFireBoss4();
+    void InstanceBlockShield();
+    void Combo();
+    void EndFlame();
+    void StunStrike();
+    void StunChance(float reach, float height, int chance);
+    void SweepStrike();
+    void ThrowBomb();
+    // The kamikaze's blast: four times its damage, and it leaves without dying (no killed event, no loot).
+    void SelfExplode();
+    void LineShot();
+    void Beam();
+    bool HeroWithin(float height) const;
+    void HitHero(int damage);
     // The one damage entry: wayMove below 10 a direct hit, 10 a burn tick, 20 an indirect hit; isG a gun hit.
     void Hit_Player(int damage, int wayMove, bool isG, bool isSkill) override;
     void Showblood(int dmg, int way);
@@ -246,6 +284,12 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     void LieDown();
     bool KindKnown() const;
     void ShowStatus(const char* path, engine::Vector3 local);
+    PlayerController* Hero() const;
+    // A shot from FROM carrying this enemy's damage, and the enemy itself (weakly) unless RETURNSDAMAGE is off.
+    engine::GameObject* MakeShot(Template from, engine::Vector3 at, float rotation, bool returnsDamage = true);
+    static void Launch(engine::GameObject* shot, engine::Vector2 force);
+    void StraightShot(Template from, engine::Vector3 posA, bool typeB);
+    engine::Routine Flame();
 
     bool started_ = false;
     bool stopped_ = false;

@@ -90,21 +90,9 @@ void EnemyController::LieDown() {
     StartCoroutine(AfterMet(), "AfterMet");
 }
 
-void EnemyController::ActiveSkill(engine::TrackEntry& /*entry*/, const engine::AnimationEvent& e) {
+void EnemyController::ActiveSkill(engine::TrackEntry& entry, const engine::AnimationEvent& e) {
     if (isdeath) return;
-    if (e.name == "chuyen") {
-        next = true;
-        ++countAttack;
-    } else if (e.name == "attack1") {
-        if (typeOfEnemy == 39) MoveEnemy(550.f);
-    } else if (e.name == "footstep") {
-        if (typeOfEnemy == 38) MoveEnemy(410.f);
-        if (typeOfEnemy == 8) MoveEnemy(350.f);
-    } else if (e.name == "end") {
-        isSkill = false;
-        if (firee) engine::Destroy(firee.get());
-        isRay = false;
-    }
+    OnEvent(entry.animationName(), e.name);
 }
 
 void EnemyController::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -75,7 +75,8 @@ TEST(Autoplay, ARunThatDoesNotEndStopsAtItsLimit) {
         double seconds;
         int minSpawned;
     };
-    for (const Case c : {Case{"160", "--seconds 5", 5., 1}, Case{"176", "--seconds 10", 10., 8}}) {
+    // "Black Hole" kills a fresh hero in about 11 s, so its limit comes before that.
+    for (const Case c : {Case{"160", "--seconds 5", 5., 1}, Case{"176", "--seconds 6", 6., 5}}) {
         SCOPED_TRACE(c.stage);
         testing_support::TempDir dir;
         FreshSaveWithTutorialDone(dir.str());
@@ -90,6 +91,18 @@ TEST(Autoplay, ARunThatDoesNotEndStopsAtItsLimit) {
         EXPECT_EQ(json["state"]["stage"], std::stoi(c.stage));
         EXPECT_EQ(json["state"]["key_stage"], 0);
     }
+}
+
+TEST(Autoplay, AFreshHeroLosesInBlackHoleAndTheLossIsCountedNotTheStage) {
+    testing_support::TempDir dir;
+    FreshSaveWithTutorialDone(dir.str());
+    const auto r = RunKorvath("--headless --data-dir " + dir.str() + " --stage 176 --autoplay --seconds 60 --report -");
+    ASSERT_EQ(r.exitCode, 0);
+    const auto json = nlohmann::json::parse(r.out);
+    EXPECT_EQ(json["result"], "lose");
+    EXPECT_LT(json["gameSeconds"].get<double>(), 60.);
+    EXPECT_EQ(json["state"]["key_stage"], 0);
+    EXPECT_EQ(json["state"]["progressMission"][6], 1) << "one loss counted";
 }
 
 TEST(Autoplay, TheBotNeedsAStage) {

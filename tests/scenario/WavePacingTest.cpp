@@ -183,6 +183,8 @@ TEST(WavePacing, TheFirstBossStageEndsInItsBossThenMinionsAndTheBossWins) {
     ASSERT_GE(spawns.kinds.size(), waves);
     EXPECT_EQ(spawns.kinds[waves - 1], 31) << "the sixth wave is the boss alone";
     const float bossAt = spawns.at[waves - 1];
+    // The boss and its minions strike for 20 s; the hero outlasts them, so only the boss's death ends the run.
+    stage.hero().GetComponent<PlayerController>()->HealthMaxPlayer = 1e9f;
     while (engine::Time::time < bossAt + 20.f) {
         stage.Step();
         spawns.Look();
