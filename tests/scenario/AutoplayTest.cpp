@@ -1,43 +1,20 @@
 // The autoplay bot through the command line, as designers run it: whole stages played with the real controls,
 // the run's tally in the report and the win's rewards in the saved prefs.
 #include "platform/store/PrefsStore.h"
+#include "support/RunKorvath.h"
 #include "support/Scenario.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct RunResult {
-    int exitCode;
-    std::string out;
-};
+using testing_support::FreshSaveWithTutorialDone;
+using testing_support::RunKorvath;
 
-RunResult RunKorvath(const std::string& args) {
-    const std::string cmd = std::string(KORVATH_BINARY) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe))
-        out.append(buf, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-// A fresh save in DIR with the tutorial done; returns its coins.
-int FreshSaveWithTutorialDone(const std::string& dir) {
-    testing_support::Scenario world({1, {}, dir});
-    EXPECT_TRUE(world.Boot());
-    world.Quit();
-    EXPECT_TRUE(engine::PlayerPrefs::SetInt("Tutorial", 5));
-    EXPECT_TRUE(engine::PlayerPrefs::Save());
-    return engine::PlayerPrefs::GetInt("totalCoin");
-}
-
+// The saved value of KEY in DIR, -1 when it is missing.
 int SavedInt(const std::string& dir, const std::string& key) {
     testing_support::Scenario world({1, {}, dir});
     EXPECT_TRUE(engine::PlayerPrefs::OpenDataFolder(dir));

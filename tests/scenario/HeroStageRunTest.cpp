@@ -1,5 +1,6 @@
 // A run on a stage from the command line and in the game: through the loading screen into the play
 // scene, with the hero's fields in the report.
+#include "support/RunKorvath.h"
 #include "content/GamePlayScene.h"
 #include "content/HeroReport.h"
 #include "hero/PlayerController.h"
@@ -10,27 +11,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct RunResult {
-    int exitCode;
-    std::string out;
-};
-
-RunResult RunKorvath(const std::string& args) {
-    const std::string cmd = std::string(KORVATH_BINARY) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe))
-        out.append(buf, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using testing_support::RunKorvath;
 
 TEST(HeroStageRun, TheCommandLineStartsAStageAndReportsTheHero) {
     testing_support::TempDir dir;

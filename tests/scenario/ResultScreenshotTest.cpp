@@ -1,29 +1,18 @@
 // The win dialog in a real window: the bot plays stage 0 to its end and the last frame shows the dialog.
+#include "support/RunKorvath.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
 
-// A save whose tutorial is done, so stage 0 is a plain campaign stage.
-void SaveWithTutorialDone(const testing_support::TempDir& dir) {
-    const std::string init = std::string(KORVATH_BINARY) + " --headless --data-dir '" + dir.str() + "' --frames 1 2>/dev/null";
-    ASSERT_EQ(std::system(init.c_str()), 0);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 5 WHERE key = 'Tutorial'", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
-
 TEST(ResultScreenshot, TheWinDialogStandsOverTheStageAfterTheBotWins) {
     if (!testing_support::XvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
     testing_support::TempDir dir;
-    SaveWithTutorialDone(dir);
+    testing_support::FreshSaveWithTutorialDone(dir.str());
     const std::string png = (dir.path() / "win.png").string();
     const testing_support::Surface shot = testing_support::CaptureUnderXvfb(
         "'" + std::string(KORVATH_BINARY) + "' --data-dir '" + dir.str() +

@@ -1,30 +1,16 @@
 // The korvath binary as outside tools use it: options, exit codes and the JSON report.
+#include "support/RunKorvath.h"
 #include "support/Scenario.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sys/wait.h>
 
 namespace {
 
-struct RunResult {
-    int exitCode;
-    std::string out;
-};
-
-RunResult RunKorvath(const std::string& args) {
-    const std::string cmd = std::string(KORVATH_BINARY) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using testing_support::RunKorvath;
 
 TEST(Runner, HeadlessRunWritesItsReport) {
     testing_support::TempDir dir;

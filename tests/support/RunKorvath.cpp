@@ -1,0 +1,33 @@
+#include "support/RunKorvath.h"
+
+#include "platform/store/PrefsStore.h"
+#include "support/Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace testing_support {
+
+RunResult RunKorvath(const std::string& args) {
+    const std::string cmd = std::string(KORVATH_BINARY) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe))
+        out.append(buf, n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+int FreshSaveWithTutorialDone(const std::string& dir) {
+    Scenario world({1, {}, dir});
+    EXPECT_TRUE(world.Boot());
+    world.Quit();
+    EXPECT_TRUE(engine::PlayerPrefs::SetInt("Tutorial", 5));
+    EXPECT_TRUE(engine::PlayerPrefs::Save());
+    return engine::PlayerPrefs::GetInt("totalCoin");
+}
+
+} // namespace testing_support
