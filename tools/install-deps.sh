@@ -1,16 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and test; only the missing ones.
+# Installs the Debian packages of tools/packages.txt that are missing (through sudo when not root).
 set -euo pipefail
+cd "$(dirname "$0")"
 
-PACKAGES=(
-  build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libbox2d-dev libenet-dev libsqlite3-dev libcurl4-openssl-dev
-  nlohmann-json3-dev libtweeny-dev libspdlog-dev libmsgpack-cxx-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-noto-cjk fonts-thai-tlwg xvfb xauth
-)
-
+mapfile -t PACKAGES < packages.txt
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
