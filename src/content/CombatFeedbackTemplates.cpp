@@ -48,10 +48,6 @@ void BuildComboNotice(engine::GameObject& go) {
     go.SetActive(false);
 }
 
-void Keep(const std::string& path, std::function<void(engine::GameObject&)> build) {
-    if (!engine::Resources::Exists(path)) engine::Resources::Register(path, std::move(build));
-}
-
 } // namespace
 
 void BuildFloatingNumber(engine::GameObject& go, int type, const std::string& text, engine::Color color,
@@ -66,11 +62,11 @@ void BuildFloatingNumber(engine::GameObject& go, int type, const std::string& te
 
 void RegisterCombatFeedbackTemplates() {
     engine::SpriteCollection::Register(kComboNoticeSprites, {"Double_kill", "Triple_kill", "Ultra_kill", "Penta_kill"});
-    Keep(kTextmeshBlood, [](engine::GameObject& go) { BuildFloatingNumber(go, 0, "", kHitColor, 0.4f); });
-    Keep(kTextmeshBloodCrit, [](engine::GameObject& go) { BuildFloatingNumber(go, 0, "", kCritColor, 0.6f); });
-    Keep(kTextMeshMiss, [](engine::GameObject& go) { BuildFloatingNumber(go, 2, "Miss", kMissColor, 0.4f); });
-    Keep(kComboCounter, BuildComboCounter);
-    Keep(kComboNotice, BuildComboNotice);
+    engine::Resources::RegisterIfAbsent(kTextmeshBlood, [](engine::GameObject& go) { BuildFloatingNumber(go, 0, "", kHitColor, 0.4f); });
+    engine::Resources::RegisterIfAbsent(kTextmeshBloodCrit, [](engine::GameObject& go) { BuildFloatingNumber(go, 0, "", kCritColor, 0.6f); });
+    engine::Resources::RegisterIfAbsent(kTextMeshMiss, [](engine::GameObject& go) { BuildFloatingNumber(go, 2, "Miss", kMissColor, 0.4f); });
+    engine::Resources::RegisterIfAbsent(kComboCounter, BuildComboCounter);
+    engine::Resources::RegisterIfAbsent(kComboNotice, BuildComboNotice);
 }
 
 } // namespace content

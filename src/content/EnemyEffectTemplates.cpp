@@ -15,10 +15,6 @@ namespace {
 constexpr float kSparkTime = 0.3f;
 constexpr float kBoltTime = 0.5f;
 
-void Keep(const std::string& path, std::function<void(engine::GameObject&)> build) {
-    if (!engine::Resources::Exists(path)) engine::Resources::Register(path, std::move(build));
-}
-
 void Effect(engine::GameObject& go, const std::string& sprite, engine::Vector2 size, float lifetime) {
     go.AddComponent<engine::Sprite>(kEnemyEffectSprites, sprite, size)->SetSortingOrder(4);
     if (lifetime > 0.f) engine::Destroy(&go, lifetime);
@@ -28,9 +24,9 @@ void Effect(engine::GameObject& go, const std::string& sprite, engine::Vector2 s
 
 void RegisterEnemyEffectTemplates() {
     engine::SpriteCollection::Register(kEnemyEffectSprites, {"shield_spark", "lighting", "eff_ice"});
-    Keep("shield", [](engine::GameObject& go) { Effect(go, "shield_spark", {0.5f, 0.8f}, kSparkTime); });
-    Keep("Lighting", [](engine::GameObject& go) { Effect(go, "lighting", {0.6f, 2.4f}, kBoltTime); });
-    Keep("Eff/EffIce", [](engine::GameObject& go) { Effect(go, "eff_ice", {0.8f, 0.9f}, 0.f); });
+    engine::Resources::RegisterIfAbsent("shield", [](engine::GameObject& go) { Effect(go, "shield_spark", {0.5f, 0.8f}, kSparkTime); });
+    engine::Resources::RegisterIfAbsent("Lighting", [](engine::GameObject& go) { Effect(go, "lighting", {0.6f, 2.4f}, kBoltTime); });
+    engine::Resources::RegisterIfAbsent("Eff/EffIce", [](engine::GameObject& go) { Effect(go, "eff_ice", {0.8f, 0.9f}, 0.f); });
 }
 
 } // namespace content

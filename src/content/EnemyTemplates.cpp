@@ -75,22 +75,6 @@ bool Floats(int kind) { return kind == 13 || kind == 35; }
 bool Bare(int kind) { return kind == 15 || kind == 16 || kind == 17 || kind > 30; }
 bool ShieldBearer(int kind) { return kind == 5 || kind == 12 || kind == 15; }
 
-int NamedLayer(const std::string& name) {
-    const int existing = engine::LayerMask::NameToLayer(name);
-    if (existing >= 0) return existing;
-    for (int layer = 8; layer < engine::LayerMask::kLayerCount; ++layer)
-        if (engine::LayerMask::LayerToName(layer).empty()) {
-            engine::LayerMask::SetLayerName(layer, name);
-            return layer;
-        }
-    engine::Log::Error("enemies: no free layer for \"{}\"", name);
-    return 0;
-}
-
-void Keep(const std::string& path, std::function<void(GameObject&)> build) {
-    if (!engine::Resources::Exists(path)) engine::Resources::Register(path, std::move(build));
-}
-
 GameObject* Point(GameObject& parent, const char* name, Vector2 at) {
     GameObject* p = GameObject::Create(name, &parent.transform());
     p->transform().SetLocalPosition(at);
@@ -193,20 +177,20 @@ void RegisterEnemyTemplates() {
     RegisterCombatFeedbackTemplates();
     RegisterProjectileTemplates();
     // The flame only shows: its ray does the burning. The beam shows for the instant it strikes.
-    Keep(kFlameTemplate, [](GameObject& go) {
+    engine::Resources::RegisterIfAbsent(kFlameTemplate, [](GameObject& go) {
         go.AddComponent<engine::Sprite>(kProjectileSprites, "shot_fire", Vector2{3.6f, 0.8f})->SetSortingOrder(6);
     });
-    Keep(kBeamTemplate, [](GameObject& go) {
+    engine::Resources::RegisterIfAbsent(kBeamTemplate, [](GameObject& go) {
         go.AddComponent<engine::Sprite>(kProjectileSprites, "shot", Vector2{4.5f, 0.2f})->SetSortingOrder(6);
     });
     engine::SpriteCollection::Register(kEnemySprites, {"hp_enemy", "hp_enemy_frame", "show"});
-    const int layer = NamedLayer(kEnemyLayer);
+    const int layer = engine::LayerMask::NamedLayer(kEnemyLayer);
     // Enemies walk through one another.
     engine::Physics2D::IgnoreLayerCollision(layer, layer);
     RegisterOutfitAtlases();
     for (const KindValues& v : kKinds)
-        Keep("Enemy/" + std::to_string(v.kind), [v, layer](GameObject& go) { BuildEnemy(go, v, layer); });
-    Keep("Show", [](GameObject& go) {
+        engine::Resources::RegisterIfAbsent("Enemy/" + std::to_string(v.kind), [v, layer](GameObject& go) { BuildEnemy(go, v, layer); });
+    engine::Resources::RegisterIfAbsent("Show", [](GameObject& go) {
         go.AddComponent<engine::Sprite>(kEnemySprites, "show", Vector2{1.2f, 1.8f})->SetSortingOrder(3);
     });
     EnemySkeletonRules::CheckRegistered(EnemyKinds());

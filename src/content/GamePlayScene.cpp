@@ -41,19 +41,6 @@ constexpr int kLastStage = 176;
 constexpr Vector2 kHeroSize{0.6f, 1.5f};
 // The stage floor reaches past both ends of the hero's range.
 
-// The layer named NAME, naming a free one for it the first time.
-int NamedLayer(const std::string& name) {
-    const int existing = engine::LayerMask::NameToLayer(name);
-    if (existing >= 0) return existing;
-    for (int layer = 8; layer < engine::LayerMask::kLayerCount; ++layer)
-        if (engine::LayerMask::LayerToName(layer).empty()) {
-            engine::LayerMask::SetLayerName(layer, name);
-            return layer;
-        }
-    engine::Log::Error("GamePlay: no free layer for \"{}\"", name);
-    return 0;
-}
-
 GameObject* UiSprite(const std::string& name, const std::string& sprite, Vector2 position, Vector2 size,
                      engine::Transform* parent, int order = 5) {
     GameObject* go = GameObject::Create(name, parent);
@@ -154,14 +141,14 @@ void AddJoystick(PlayerController& hero) {
 
 void AddButtons(PlayerController& hero) {
     GameObject* attack = UiButton("BtnAttack", "btn_attack", {540.f, -250.f}, 160.f);
-    attack->SetLayer(NamedLayer(kAttackLayer));
+    attack->SetLayer(engine::LayerMask::NamedLayer(kAttackLayer));
     auto* atk = attack->AddComponent<BtnAttackController>();
     atk->typeOFBtn = 0;
     atk->Player = &hero;
     hero.btnAtk = attack;
 
     GameObject* gun = UiButton("BtnGun", "btn_gun", {370.f, -290.f}, 110.f);
-    gun->SetLayer(NamedLayer(kGunLayer));
+    gun->SetLayer(engine::LayerMask::NamedLayer(kGunLayer));
     auto* gunRouter = gun->AddComponent<BtnAttackController>();
     gunRouter->typeOFBtn = 1;
     gunRouter->Player = &hero;

@@ -57,11 +57,6 @@ void BuildWeapon(engine::GameObject& go, int id) {
         parts->special = Effect("special", "eff_special", {0.5f, 0.5f}, {0.55f, 0.7f, 0.f}, self);
 }
 
-// Keeps a template that is already there: a play scene may hold on to it across scene loads.
-void Keep(const std::string& path, std::function<void(engine::GameObject&)> build) {
-    if (!engine::Resources::Exists(path)) engine::Resources::Register(path, std::move(build));
-}
-
 // A mark worn on the hero or shown by it; the marks that are shown and gone remove themselves.
 void Mark(engine::GameObject& go, const std::string& sprite, engine::Vector2 size, float lifetime = 0.f) {
     go.AddComponent<engine::Sprite>(kHeroSprites, sprite, size)->SetSortingOrder(3);
@@ -69,19 +64,19 @@ void Mark(engine::GameObject& go, const std::string& sprite, engine::Vector2 siz
 }
 
 void RegisterEffects() {
-    Keep("Eff/EffFire", [](engine::GameObject& go) { Mark(go, "eff_fire", {0.7f, 1.2f}); });
-    Keep("Eff/EffSock", [](engine::GameObject& go) { Mark(go, "eff_sock", {0.6f, 0.3f}); });
-    Keep("Eff/EffSlow", [](engine::GameObject& go) { Mark(go, "eff_slow", {0.8f, 0.3f}); });
-    Keep("Eff/EffLevelUp", [](engine::GameObject& go) { Mark(go, "eff_levelup", {1.4f, 1.8f}); });
-    Keep("Eff/EffHp", [](engine::GameObject& go) { Mark(go, "eff_hp", {1.2f, 1.2f}); });
-    Keep(kBloodForce, [](engine::GameObject& go) {
+    engine::Resources::RegisterIfAbsent("Eff/EffFire", [](engine::GameObject& go) { Mark(go, "eff_fire", {0.7f, 1.2f}); });
+    engine::Resources::RegisterIfAbsent("Eff/EffSock", [](engine::GameObject& go) { Mark(go, "eff_sock", {0.6f, 0.3f}); });
+    engine::Resources::RegisterIfAbsent("Eff/EffSlow", [](engine::GameObject& go) { Mark(go, "eff_slow", {0.8f, 0.3f}); });
+    engine::Resources::RegisterIfAbsent("Eff/EffLevelUp", [](engine::GameObject& go) { Mark(go, "eff_levelup", {1.4f, 1.8f}); });
+    engine::Resources::RegisterIfAbsent("Eff/EffHp", [](engine::GameObject& go) { Mark(go, "eff_hp", {1.2f, 1.2f}); });
+    engine::Resources::RegisterIfAbsent(kBloodForce, [](engine::GameObject& go) {
         Mark(go, "blood_force", {0.5f, 0.25f}, kSplashTime);
         engine::Tween::Scale(&go.transform(), 1.6f, kSplashTime);
     });
-    Keep(kShieldBlock, [](engine::GameObject& go) { Mark(go, "shield_block", {5.2f, 0.4f}); });
-    Keep(kHeroBlood, [](engine::GameObject& go) { BuildFloatingNumber(go, 0, "", kHeroHitColor, 0.4f); });
-    Keep(kCoinText, [](engine::GameObject& go) { BuildFloatingNumber(go, 1, "", kCoinColor, 0.35f); });
-    Keep(kGemText, [](engine::GameObject& go) { BuildFloatingNumber(go, 2, "+4", kGemColor, 0.35f); });
+    engine::Resources::RegisterIfAbsent(kShieldBlock, [](engine::GameObject& go) { Mark(go, "shield_block", {5.2f, 0.4f}); });
+    engine::Resources::RegisterIfAbsent(kHeroBlood, [](engine::GameObject& go) { BuildFloatingNumber(go, 0, "", kHeroHitColor, 0.4f); });
+    engine::Resources::RegisterIfAbsent(kCoinText, [](engine::GameObject& go) { BuildFloatingNumber(go, 1, "", kCoinColor, 0.35f); });
+    engine::Resources::RegisterIfAbsent(kGemText, [](engine::GameObject& go) { BuildFloatingNumber(go, 2, "+4", kGemColor, 0.35f); });
 }
 
 UIGamePlayController* Driver(PlayerController& hero) {
@@ -134,12 +129,12 @@ void RegisterHeroTemplates() {
          "eff_full_weapon", "eff_special", "eff_charge",   "eff_fire",  "eff_sock", "eff_slow",   "eff_levelup",
          "eff_hp",          "blood_force", "shield_block", "eff_def",   "eff_atk"});
     for (int id = 0; id < kWeapons; ++id)
-        Keep("Wp/" + std::to_string(id), [id](engine::GameObject& go) { BuildWeapon(go, id); });
+        engine::Resources::RegisterIfAbsent("Wp/" + std::to_string(id), [id](engine::GameObject& go) { BuildWeapon(go, id); });
     for (int id = 0; id < kGuns; ++id) {
         const std::string name = "Gun/" + std::to_string(id);
-        Keep(name, [name](engine::GameObject& go) { BuildSkeleton(go, name); });
+        engine::Resources::RegisterIfAbsent(name, [name](engine::GameObject& go) { BuildSkeleton(go, name); });
     }
-    Keep(kChargeEffect, [](engine::GameObject& go) {
+    engine::Resources::RegisterIfAbsent(kChargeEffect, [](engine::GameObject& go) {
         go.AddComponent<engine::Sprite>(kHeroSprites, "eff_charge", engine::Vector2{0.5f, 0.5f})->SetSortingOrder(3);
     });
     RegisterEffects();

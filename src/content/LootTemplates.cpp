@@ -22,26 +22,10 @@ using engine::Vector2;
 // Thrown loot falls fast enough to settle within the 4.5 s a coin waits before it flies anyway.
 constexpr float kLootGravity = 2.f;
 
-int NamedLayer(const std::string& name) {
-    const int existing = engine::LayerMask::NameToLayer(name);
-    if (existing >= 0) return existing;
-    for (int layer = 8; layer < engine::LayerMask::kLayerCount; ++layer)
-        if (engine::LayerMask::LayerToName(layer).empty()) {
-            engine::LayerMask::SetLayerName(layer, name);
-            return layer;
-        }
-    engine::Log::Error("loot: no free layer for \"{}\"", name);
-    return 0;
-}
-
-void Keep(const std::string& path, std::function<void(GameObject&)> build) {
-    if (!engine::Resources::Exists(path)) engine::Resources::Register(path, std::move(build));
-}
-
 // A body that falls and bounces on the ground, with its solid box.
 void Body(GameObject& go, const std::string& tag, Vector2 size) {
     go.SetTag(tag);
-    go.SetLayer(NamedLayer(kLootLayer));
+    go.SetLayer(engine::LayerMask::NamedLayer(kLootLayer));
     auto* body = go.AddComponent<engine::Rigidbody2D>();
     body->SetGravityScale(kLootGravity);
     body->SetFreezeRotation(true);
@@ -72,14 +56,14 @@ void PowerUp(GameObject& go, const std::string& tag, const std::string& sprite) 
 } // namespace
 
 void RegisterLootTemplates() {
-    NamedLayer(kPlatformLayer);
-    const int loot = NamedLayer(kLootLayer);
+    engine::LayerMask::NamedLayer(kPlatformLayer);
+    const int loot = engine::LayerMask::NamedLayer(kLootLayer);
     engine::Physics2D::IgnoreLayerCollision(loot, loot);
     engine::SpriteCollection::Register(kLootSprites,
                                        {"coin", "gem", "eff_gem", "medal", "diamond", "item_def", "item_dmg"});
 
-    Keep(kCoinTemplate, [](GameObject& go) { Currency(go, "Coin", "coin", 0, {0.3f, 0.3f}); });
-    Keep(kGemTemplate, [](GameObject& go) {
+    engine::Resources::RegisterIfAbsent(kCoinTemplate, [](GameObject& go) { Currency(go, "Coin", "coin", 0, {0.3f, 0.3f}); });
+    engine::Resources::RegisterIfAbsent(kGemTemplate, [](GameObject& go) {
         // A gem waits on the ground in its glow for the hero to come and take it.
         Currency(go, "Gem", "gem", 1, {0.35f, 0.35f});
         GameObject* glow = GameObject::Create("Eff", &go.transform());
@@ -87,13 +71,13 @@ void RegisterLootTemplates() {
         glow->SetActive(false);
         go.GetComponent<CoinDrop>()->Eff = glow;
     });
-    Keep(kMedalTemplate, [](GameObject& go) { Currency(go, "Medal", "medal", 3, {0.35f, 0.35f}); });
-    Keep(kDiamondTemplate, [](GameObject& go) {
+    engine::Resources::RegisterIfAbsent(kMedalTemplate, [](GameObject& go) { Currency(go, "Medal", "medal", 3, {0.35f, 0.35f}); });
+    engine::Resources::RegisterIfAbsent(kDiamondTemplate, [](GameObject& go) {
         Picture(go, "diamond", {0.35f, 0.35f});
         go.AddComponent<CoinDrop>()->type = 2;
     });
-    Keep(kItemDefTemplate, [](GameObject& go) { PowerUp(go, "Def", "item_def"); });
-    Keep(kItemDmgTemplate, [](GameObject& go) { PowerUp(go, "Dmg", "item_dmg"); });
+    engine::Resources::RegisterIfAbsent(kItemDefTemplate, [](GameObject& go) { PowerUp(go, "Def", "item_def"); });
+    engine::Resources::RegisterIfAbsent(kItemDmgTemplate, [](GameObject& go) { PowerUp(go, "Dmg", "item_dmg"); });
 }
 
 } // namespace content

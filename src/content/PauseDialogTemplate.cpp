@@ -93,18 +93,14 @@ void Build(GameObject& go, bool arena) {
     RaiseDrawOrder(go, kDialogOrder);
 }
 
-void Keep(const std::string& path, std::function<void(GameObject&)> build) {
-    if (!engine::Resources::Exists(path)) engine::Resources::Register(path, std::move(build));
-}
-
 } // namespace
 
 void RegisterPauseDialogTemplate() {
     engine::SpriteCollection::Register(kPauseSprites,
                                        {"shade", "board", "btn_continue", "btn_replay", "btn_home", "btn_sound",
                                         "btn_sound_off", "btn_music", "btn_music_off", "mark_off"});
-    Keep(SystemPause::kTemplate, [](GameObject& go) { Build(go, false); });
-    Keep(SystemPause::kArenaTemplate, [](GameObject& go) { Build(go, true); });
+    engine::Resources::RegisterIfAbsent(SystemPause::kTemplate, [](GameObject& go) { Build(go, false); });
+    engine::Resources::RegisterIfAbsent(SystemPause::kArenaTemplate, [](GameObject& go) { Build(go, true); });
 }
 
 } // namespace content

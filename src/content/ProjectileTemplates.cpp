@@ -82,10 +82,6 @@ void BuildBlast(GameObject& go, int type, const char* sprite) {
     go.AddComponent<Explode>()->type = type;
 }
 
-void Keep(const std::string& path, std::function<void(GameObject&)> build) {
-    if (!engine::Resources::Exists(path)) engine::Resources::Register(path, std::move(build));
-}
-
 } // namespace
 
 std::string EnemyShotTemplate(int code) { return "EnemyShot/" + std::to_string(code); }
@@ -129,15 +125,15 @@ void RegisterProjectileTemplates() {
                                        {"shot", "axe", "shot_fire", "bomb", "shot_slow", "column_seed", "shot_water",
                                         "blast", "blast_big", "blast_water", "burst_fire", "burst_slow"});
     for (int code = kFirstShotCode; code <= kLastShotCode; ++code)
-        Keep(EnemyShotTemplate(code), [code](GameObject& go) { BuildShot(go, code); });
-    Keep("ExplodeBoss1", [](GameObject& go) { BuildBlast(go, 1, "blast"); });
-    Keep("ExplodeBoss7", [](GameObject& go) { BuildBlast(go, 3, "blast"); });
-    Keep("ExplodeBoss5", [](GameObject& go) { BuildBlast(go, 1, "blast"); });
-    Keep("ExplodeEnemy12", [](GameObject& go) { BuildBlast(go, 0, "blast"); });
-    Keep("ExplodeBoomWater", [](GameObject& go) { BuildBlast(go, 2, "blast_water"); });
-    Keep("Explode2Enemy12", [](GameObject& go) { BuildBlast(go, 3, "blast_big"); });
-    Keep("ExplodeEnemy10", [](GameObject& go) { Flash(go, "burst_fire", 0.8f, kBurstTime); });
-    Keep("ExplodeEnemy15", [](GameObject& go) { Flash(go, "burst_slow", 0.8f, kBurstTime); });
+        engine::Resources::RegisterIfAbsent(EnemyShotTemplate(code), [code](GameObject& go) { BuildShot(go, code); });
+    engine::Resources::RegisterIfAbsent("ExplodeBoss1", [](GameObject& go) { BuildBlast(go, 1, "blast"); });
+    engine::Resources::RegisterIfAbsent("ExplodeBoss7", [](GameObject& go) { BuildBlast(go, 3, "blast"); });
+    engine::Resources::RegisterIfAbsent("ExplodeBoss5", [](GameObject& go) { BuildBlast(go, 1, "blast"); });
+    engine::Resources::RegisterIfAbsent("ExplodeEnemy12", [](GameObject& go) { BuildBlast(go, 0, "blast"); });
+    engine::Resources::RegisterIfAbsent("ExplodeBoomWater", [](GameObject& go) { BuildBlast(go, 2, "blast_water"); });
+    engine::Resources::RegisterIfAbsent("Explode2Enemy12", [](GameObject& go) { BuildBlast(go, 3, "blast_big"); });
+    engine::Resources::RegisterIfAbsent("ExplodeEnemy10", [](GameObject& go) { Flash(go, "burst_fire", 0.8f, kBurstTime); });
+    engine::Resources::RegisterIfAbsent("ExplodeEnemy15", [](GameObject& go) { Flash(go, "burst_slow", 0.8f, kBurstTime); });
 }
 
 } // namespace content

@@ -117,17 +117,13 @@ void BuildLose(GameObject& go) {
     RaiseDrawOrder(go, kDialogOrder);
 }
 
-void Keep(const std::string& path, std::function<void(GameObject&)> build) {
-    if (!engine::Resources::Exists(path)) engine::Resources::Register(path, std::move(build));
-}
-
 } // namespace
 
 void RegisterResultDialogTemplates() {
     engine::SpriteCollection::Register(kResultSprites, {"board", "icon_coin", "icon_gem", "icon_kill", "btn_home",
                                                         "btn_replay", "btn_next", "btn_x2"});
-    Keep(kWinDialogTemplate, BuildWin);
-    Keep(kLoseDialogTemplate, BuildLose);
+    engine::Resources::RegisterIfAbsent(kWinDialogTemplate, BuildWin);
+    engine::Resources::RegisterIfAbsent(kLoseDialogTemplate, BuildLose);
 }
 
 } // namespace content

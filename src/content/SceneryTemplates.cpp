@@ -28,23 +28,6 @@ constexpr float kGroundDepth = 1.f;
 constexpr float kSkyHeight = 14.f;
 constexpr Vector2 kPetSize{0.5f, 0.5f};
 
-void Keep(const std::string& path, std::function<void(GameObject&)> build) {
-    if (!engine::Resources::Exists(path)) engine::Resources::Register(path, std::move(build));
-}
-
-// The ground's layer, named the first time: loot bounces only on that layer.
-int PlatformLayer() {
-    const int existing = engine::LayerMask::NameToLayer(kPlatformLayer);
-    if (existing >= 0) return existing;
-    for (int layer = 8; layer < engine::LayerMask::kLayerCount; ++layer)
-        if (engine::LayerMask::LayerToName(layer).empty()) {
-            engine::LayerMask::SetLayerName(layer, kPlatformLayer);
-            return layer;
-        }
-    engine::Log::Error("scenery: no free layer for \"{}\"; the ground stays on the default layer", kPlatformLayer);
-    return 0;
-}
-
 // A background: the sky behind everything, placed by the driver 7 units left of its anchor. It is made of
 // two halves so that the placeholder's labels, drawn at each half's centre, lie beyond what the camera shows.
 void Background(GameObject& go, const std::string& sprite) {
@@ -60,7 +43,7 @@ void Background(GameObject& go, const std::string& sprite) {
 void Ground(GameObject& go, const std::string& sprite) {
     GameObject* ground = GameObject::Create("Ground", &go.transform());
     ground->SetTag("Platform");
-    ground->SetLayer(PlatformLayer());
+    ground->SetLayer(engine::LayerMask::NamedLayer(kPlatformLayer));
     ground->transform().SetLocalPosition({kCentreX, kGroundTop - kGroundDepth / 2.f, 0.f});
     ground->AddComponent<engine::BoxCollider2D>()->SetSize({kWidth, kGroundDepth});
     ground->AddComponent<engine::Sprite>(kScenerySprites, sprite, Vector2{kWidth, kGroundDepth})->SetSortingOrder(-10);
@@ -79,14 +62,14 @@ void RegisterSceneryTemplates() {
 
     for (int i = 0; i < kSceneries; ++i) {
         const std::string n = std::to_string(i);
-        Keep("BG/" + n, [n](GameObject& go) { Background(go, "bg_" + n); });
-        Keep("Platform/" + n, [n](GameObject& go) { Ground(go, "platform_" + n); });
-        Keep("Arena/BG/" + n, [n](GameObject& go) { Background(go, "arena_bg_" + n); });
-        Keep("Arena/Platform/" + n, [n](GameObject& go) { Ground(go, "arena_platform_" + n); });
+        engine::Resources::RegisterIfAbsent("BG/" + n, [n](GameObject& go) { Background(go, "bg_" + n); });
+        engine::Resources::RegisterIfAbsent("Platform/" + n, [n](GameObject& go) { Ground(go, "platform_" + n); });
+        engine::Resources::RegisterIfAbsent("Arena/BG/" + n, [n](GameObject& go) { Background(go, "arena_bg_" + n); });
+        engine::Resources::RegisterIfAbsent("Arena/Platform/" + n, [n](GameObject& go) { Ground(go, "arena_platform_" + n); });
     }
     for (int i = 0; i < kPets; ++i) {
         const std::string n = std::to_string(i);
-        Keep("Pet/" + n, [n](GameObject& go) {
+        engine::Resources::RegisterIfAbsent("Pet/" + n, [n](GameObject& go) {
             go.AddComponent<engine::Sprite>(kScenerySprites, "pet_" + n, kPetSize)->SetSortingOrder(2);
         });
     }

@@ -17,6 +17,10 @@ void Resources::Register(const std::string& path, std::function<void(GameObject&
     registry[path] = std::make_unique<Prefab>(Prefab{path, std::move(build)});
 }
 
+void Resources::RegisterIfAbsent(const std::string& path, std::function<void(GameObject&)> build) {
+    if (!Exists(path)) Register(path, std::move(build));
+}
+
 const Prefab* Resources::Load(const std::string& path) {
     auto it = registry.find(path);
     if (it == registry.end()) {

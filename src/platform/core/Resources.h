@@ -17,6 +17,8 @@ struct Prefab {
 class Resources {
 public:
     static void Register(const std::string& path, std::function<void(GameObject&)> build);
+    // Keeps a template already registered under the path (a scene may have set up its own).
+    static void RegisterIfAbsent(const std::string& path, std::function<void(GameObject&)> build);
     // nullptr (logged) when nothing is registered under the path.
     static const Prefab* Load(const std::string& path);
     static bool Exists(const std::string& path);

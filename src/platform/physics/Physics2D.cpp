@@ -1,5 +1,6 @@
 #include "platform/physics/Physics2D.h"
 
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -72,6 +73,18 @@ int LayerMask::GetMask(const std::vector<std::string>& names) {
 void LayerMask::SetLayerName(int layer, const std::string& name) {
     if (layer < 0 || layer >= kLayerCount) return;
     LayerNames()[static_cast<size_t>(layer)] = name;
+}
+
+int LayerMask::NamedLayer(const std::string& name) {
+    const int existing = NameToLayer(name);
+    if (existing >= 0) return existing;
+    for (int layer = 8; layer < kLayerCount; ++layer)
+        if (LayerToName(layer).empty()) {
+            SetLayerName(layer, name);
+            return layer;
+        }
+    Log::Error("no free layer for \"{}\"; it stays on the default layer", name);
+    return 0;
 }
 
 Transform* RaycastHit2D::transform() const { return collider ? collider->transform() : nullptr; }

@@ -63,6 +63,9 @@ struct LayerMask {
     }
     // An empty name clears the layer's name.
     static void SetLayerName(int layer, const std::string& name);
+    // The layer of that name, naming the first free layer from 8 up when none has it yet; the default
+    // layer 0 (logged) when every layer is taken.
+    static int NamedLayer(const std::string& name);
 };
 
 // Axis-aligned box in world space.
