@@ -15,7 +15,7 @@ struct Options {
     std::optional<int> stage;
     std::optional<int> spawn;
     bool autoplay = false; // the stage is played by the bot; without a limit it stops after 600 s
-    std::string report; // "" none, "-" stdout, else a file
+    std::string report;    // "" none, "-" stdout, else a file
     std::string screenshot;
     bool help = false;
 };

@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
         ++frames;
         if (window) {
             // The picture is read after drawing and before Present, which starts the next frame.
-            if (!o.screenshot.empty() && (world.quitRequested() || ReachedLimit(o, frames) || content::AutoplayDone())) {
+            if (!o.screenshot.empty() &&
+                (world.quitRequested() || ReachedLimit(o, frames) || content::AutoplayDone())) {
                 shot = true;
                 shotOk = window->SaveScreenshot(o.screenshot);
             }

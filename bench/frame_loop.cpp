@@ -15,15 +15,18 @@ struct Busy : engine::Behaviour {
     }
     void Update() override { transform()->Translate({0.001f, 0.f, 0.f}); }
     engine::Routine Loop() {
-        for (;;) co_await engine::Wait(0.05f);
+        for (;;)
+            co_await engine::Wait(0.05f);
     }
 };
 
 void BM_FrameWithObjects(benchmark::State& state) {
     engine::World::Reset();
-    for (int i = 0; i < state.range(0); ++i) engine::GameObject::Create("busy")->AddComponent<Busy>();
+    for (int i = 0; i < state.range(0); ++i)
+        engine::GameObject::Create("busy")->AddComponent<Busy>();
     engine::World& world = engine::World::Current();
-    for (auto _ : state) world.Frame(1.f / 60.f);
+    for (auto _ : state)
+        world.Frame(1.f / 60.f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     engine::World::Reset();
 }

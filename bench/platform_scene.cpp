@@ -21,12 +21,13 @@ constexpr int kTweens = 100;
 constexpr float kStep = 1.f / 60.f;
 
 class NullCanvas : public engine::Canvas {
-public:
+  public:
     void FillRect(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color) override {}
     void StrokeRect(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color) override {}
     void Line(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color) override {}
     void Circle(engine::DrawSpace, engine::Vector2, float, engine::Color, bool) override {}
-    void Text(engine::DrawSpace, engine::Vector2, const std::string&, float, engine::Color, engine::TextAlign) override {}
+    void Text(engine::DrawSpace, engine::Vector2, const std::string&, float, engine::Color,
+              engine::TextAlign) override {}
     void PushClip(engine::DrawSpace, engine::Vector2, engine::Vector2) override {}
     void PopClip() override {}
 };
@@ -44,14 +45,15 @@ void BuildScene() {
     floor->AddComponent<engine::BoxCollider2D>()->SetSize({60.f, 1.f});
     floor->AddComponent<engine::Sprite>("Bench", "Floor", engine::Vector2{60.f, 1.f});
     for (int i = 0; i < kBodies; ++i) {
-        engine::GameObject* crate = At("Crate", -25.f + static_cast<float>(i % 40) * 1.25f,
-                                       static_cast<float>(i / 40) * 1.3f);
+        engine::GameObject* crate =
+            At("Crate", -25.f + static_cast<float>(i % 40) * 1.25f, static_cast<float>(i / 40) * 1.3f);
         crate->AddComponent<engine::Rigidbody2D>();
         crate->AddComponent<engine::BoxCollider2D>()->SetSize({0.8f, 0.8f});
         crate->AddComponent<engine::Sprite>("Bench", "Crate", engine::Vector2{0.8f, 0.8f});
     }
     for (int i = 0; i < kSkeletons; ++i) {
-        engine::GameObject* fighter = At("Fighter", -25.f + static_cast<float>(i % 50), 8.f + static_cast<float>(i / 50));
+        engine::GameObject* fighter =
+            At("Fighter", -25.f + static_cast<float>(i % 50), 8.f + static_cast<float>(i / 50));
         auto* anim = fighter->AddComponent<engine::SkeletonAnimation>("demo");
         anim->state.SetAnimation(0, "run", true);
         anim->timeScale = 0.8f + 0.004f * static_cast<float>(i);
@@ -63,18 +65,21 @@ void BuildScene() {
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
     // Past the first landings, so the timed frames are the scene's usual mix of falling and resting.
-    for (int i = 0; i < 60; ++i) engine::World::Current().Frame(kStep);
+    for (int i = 0; i < 60; ++i)
+        engine::World::Current().Frame(kStep);
 }
 
 void Report(benchmark::State& state) {
     state.SetLabel("200 bodies, 100 skeletons, 100 tweens; time per frame");
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_PlatformSceneFrame(benchmark::State& state) {
     BuildScene();
     engine::World& world = engine::World::Current();
-    for (auto _ : state) world.Frame(kStep);
+    for (auto _ : state)
+        world.Frame(kStep);
     Report(state);
     engine::World::Reset();
 }
@@ -85,7 +90,8 @@ void BM_PlatformSceneFrameDrawn(benchmark::State& state) {
     NullCanvas canvas;
     engine::RenderService::Current().SetCanvas(&canvas);
     engine::World& world = engine::World::Current();
-    for (auto _ : state) world.Frame(kStep);
+    for (auto _ : state)
+        world.Frame(kStep);
     Report(state);
     engine::RenderService::Current().SetCanvas(nullptr);
     engine::World::Reset();

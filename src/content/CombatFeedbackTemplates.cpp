@@ -62,9 +62,12 @@ void BuildFloatingNumber(engine::GameObject& go, int type, const std::string& te
 
 void RegisterCombatFeedbackTemplates() {
     engine::SpriteCollection::Register(kComboNoticeSprites, {"Double_kill", "Triple_kill", "Ultra_kill", "Penta_kill"});
-    engine::Resources::RegisterIfAbsent(kTextmeshBlood, [](engine::GameObject& go) { BuildFloatingNumber(go, 0, "", kHitColor, 0.4f); });
-    engine::Resources::RegisterIfAbsent(kTextmeshBloodCrit, [](engine::GameObject& go) { BuildFloatingNumber(go, 0, "", kCritColor, 0.6f); });
-    engine::Resources::RegisterIfAbsent(kTextMeshMiss, [](engine::GameObject& go) { BuildFloatingNumber(go, 2, "Miss", kMissColor, 0.4f); });
+    engine::Resources::RegisterIfAbsent(
+        kTextmeshBlood, [](engine::GameObject& go) { BuildFloatingNumber(go, 0, "", kHitColor, 0.4f); });
+    engine::Resources::RegisterIfAbsent(
+        kTextmeshBloodCrit, [](engine::GameObject& go) { BuildFloatingNumber(go, 0, "", kCritColor, 0.6f); });
+    engine::Resources::RegisterIfAbsent(
+        kTextMeshMiss, [](engine::GameObject& go) { BuildFloatingNumber(go, 2, "Miss", kMissColor, 0.4f); });
     engine::Resources::RegisterIfAbsent(kComboCounter, BuildComboCounter);
     engine::Resources::RegisterIfAbsent(kComboNotice, BuildComboNotice);
 }

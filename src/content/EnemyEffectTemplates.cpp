@@ -24,9 +24,15 @@ void Effect(engine::GameObject& go, const std::string& sprite, engine::Vector2 s
 
 void RegisterEnemyEffectTemplates() {
     engine::SpriteCollection::Register(kEnemyEffectSprites, {"shield_spark", "lighting", "eff_ice"});
-    engine::Resources::RegisterIfAbsent("shield", [](engine::GameObject& go) { Effect(go, "shield_spark", {0.5f, 0.8f}, kSparkTime); });
-    engine::Resources::RegisterIfAbsent("Lighting", [](engine::GameObject& go) { Effect(go, "lighting", {0.6f, 2.4f}, kBoltTime); });
-    engine::Resources::RegisterIfAbsent("Eff/EffIce", [](engine::GameObject& go) { Effect(go, "eff_ice", {0.8f, 0.9f}, 0.f); });
+    engine::Resources::RegisterIfAbsent("shield", [](engine::GameObject& go) {
+        Effect(go, "shield_spark", {0.5f, 0.8f}, kSparkTime);
+    });
+    engine::Resources::RegisterIfAbsent("Lighting", [](engine::GameObject& go) {
+        Effect(go, "lighting", {0.6f, 2.4f}, kBoltTime);
+    });
+    engine::Resources::RegisterIfAbsent("Eff/EffIce", [](engine::GameObject& go) {
+        Effect(go, "eff_ice", {0.8f, 0.9f}, 0.f);
+    });
 }
 
 } // namespace content

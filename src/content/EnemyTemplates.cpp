@@ -189,7 +189,8 @@ void RegisterEnemyTemplates() {
     engine::Physics2D::IgnoreLayerCollision(layer, layer);
     RegisterOutfitAtlases();
     for (const KindValues& v : kKinds)
-        engine::Resources::RegisterIfAbsent("Enemy/" + std::to_string(v.kind), [v, layer](GameObject& go) { BuildEnemy(go, v, layer); });
+        engine::Resources::RegisterIfAbsent("Enemy/" + std::to_string(v.kind),
+                                            [v, layer](GameObject& go) { BuildEnemy(go, v, layer); });
     engine::Resources::RegisterIfAbsent("Show", [](GameObject& go) {
         go.AddComponent<engine::Sprite>(kEnemySprites, "show", Vector2{1.2f, 1.8f})->SetSortingOrder(3);
     });

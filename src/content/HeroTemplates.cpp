@@ -64,19 +64,32 @@ void Mark(engine::GameObject& go, const std::string& sprite, engine::Vector2 siz
 }
 
 void RegisterEffects() {
-    engine::Resources::RegisterIfAbsent("Eff/EffFire", [](engine::GameObject& go) { Mark(go, "eff_fire", {0.7f, 1.2f}); });
-    engine::Resources::RegisterIfAbsent("Eff/EffSock", [](engine::GameObject& go) { Mark(go, "eff_sock", {0.6f, 0.3f}); });
-    engine::Resources::RegisterIfAbsent("Eff/EffSlow", [](engine::GameObject& go) { Mark(go, "eff_slow", {0.8f, 0.3f}); });
-    engine::Resources::RegisterIfAbsent("Eff/EffLevelUp", [](engine::GameObject& go) { Mark(go, "eff_levelup", {1.4f, 1.8f}); });
+    engine::Resources::RegisterIfAbsent("Eff/EffFire", [](engine::GameObject& go) {
+        Mark(go, "eff_fire", {0.7f, 1.2f});
+    });
+    engine::Resources::RegisterIfAbsent("Eff/EffSock", [](engine::GameObject& go) {
+        Mark(go, "eff_sock", {0.6f, 0.3f});
+    });
+    engine::Resources::RegisterIfAbsent("Eff/EffSlow", [](engine::GameObject& go) {
+        Mark(go, "eff_slow", {0.8f, 0.3f});
+    });
+    engine::Resources::RegisterIfAbsent("Eff/EffLevelUp", [](engine::GameObject& go) {
+        Mark(go, "eff_levelup", {1.4f, 1.8f});
+    });
     engine::Resources::RegisterIfAbsent("Eff/EffHp", [](engine::GameObject& go) { Mark(go, "eff_hp", {1.2f, 1.2f}); });
     engine::Resources::RegisterIfAbsent(kBloodForce, [](engine::GameObject& go) {
         Mark(go, "blood_force", {0.5f, 0.25f}, kSplashTime);
         engine::Tween::Scale(&go.transform(), 1.6f, kSplashTime);
     });
-    engine::Resources::RegisterIfAbsent(kShieldBlock, [](engine::GameObject& go) { Mark(go, "shield_block", {5.2f, 0.4f}); });
-    engine::Resources::RegisterIfAbsent(kHeroBlood, [](engine::GameObject& go) { BuildFloatingNumber(go, 0, "", kHeroHitColor, 0.4f); });
-    engine::Resources::RegisterIfAbsent(kCoinText, [](engine::GameObject& go) { BuildFloatingNumber(go, 1, "", kCoinColor, 0.35f); });
-    engine::Resources::RegisterIfAbsent(kGemText, [](engine::GameObject& go) { BuildFloatingNumber(go, 2, "+4", kGemColor, 0.35f); });
+    engine::Resources::RegisterIfAbsent(kShieldBlock, [](engine::GameObject& go) {
+        Mark(go, "shield_block", {5.2f, 0.4f});
+    });
+    engine::Resources::RegisterIfAbsent(
+        kHeroBlood, [](engine::GameObject& go) { BuildFloatingNumber(go, 0, "", kHeroHitColor, 0.4f); });
+    engine::Resources::RegisterIfAbsent(
+        kCoinText, [](engine::GameObject& go) { BuildFloatingNumber(go, 1, "", kCoinColor, 0.35f); });
+    engine::Resources::RegisterIfAbsent(
+        kGemText, [](engine::GameObject& go) { BuildFloatingNumber(go, 2, "+4", kGemColor, 0.35f); });
 }
 
 UIGamePlayController* Driver(PlayerController& hero) {
@@ -129,7 +142,8 @@ void RegisterHeroTemplates() {
          "eff_full_weapon", "eff_special", "eff_charge",   "eff_fire",  "eff_sock", "eff_slow",   "eff_levelup",
          "eff_hp",          "blood_force", "shield_block", "eff_def",   "eff_atk"});
     for (int id = 0; id < kWeapons; ++id)
-        engine::Resources::RegisterIfAbsent("Wp/" + std::to_string(id), [id](engine::GameObject& go) { BuildWeapon(go, id); });
+        engine::Resources::RegisterIfAbsent("Wp/" + std::to_string(id),
+                                            [id](engine::GameObject& go) { BuildWeapon(go, id); });
     for (int id = 0; id < kGuns; ++id) {
         const std::string name = "Gun/" + std::to_string(id);
         engine::Resources::RegisterIfAbsent(name, [name](engine::GameObject& go) { BuildSkeleton(go, name); });

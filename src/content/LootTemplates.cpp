@@ -62,7 +62,9 @@ void RegisterLootTemplates() {
     engine::SpriteCollection::Register(kLootSprites,
                                        {"coin", "gem", "eff_gem", "medal", "diamond", "item_def", "item_dmg"});
 
-    engine::Resources::RegisterIfAbsent(kCoinTemplate, [](GameObject& go) { Currency(go, "Coin", "coin", 0, {0.3f, 0.3f}); });
+    engine::Resources::RegisterIfAbsent(kCoinTemplate, [](GameObject& go) {
+        Currency(go, "Coin", "coin", 0, {0.3f, 0.3f});
+    });
     engine::Resources::RegisterIfAbsent(kGemTemplate, [](GameObject& go) {
         // A gem waits on the ground in its glow for the hero to come and take it.
         Currency(go, "Gem", "gem", 1, {0.35f, 0.35f});
@@ -71,7 +73,9 @@ void RegisterLootTemplates() {
         glow->SetActive(false);
         go.GetComponent<CoinDrop>()->Eff = glow;
     });
-    engine::Resources::RegisterIfAbsent(kMedalTemplate, [](GameObject& go) { Currency(go, "Medal", "medal", 3, {0.35f, 0.35f}); });
+    engine::Resources::RegisterIfAbsent(kMedalTemplate, [](GameObject& go) {
+        Currency(go, "Medal", "medal", 3, {0.35f, 0.35f});
+    });
     engine::Resources::RegisterIfAbsent(kDiamondTemplate, [](GameObject& go) {
         Picture(go, "diamond", {0.35f, 0.35f});
         go.AddComponent<CoinDrop>()->type = 2;

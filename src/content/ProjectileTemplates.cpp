@@ -132,8 +132,10 @@ void RegisterProjectileTemplates() {
     engine::Resources::RegisterIfAbsent("ExplodeEnemy12", [](GameObject& go) { BuildBlast(go, 0, "blast"); });
     engine::Resources::RegisterIfAbsent("ExplodeBoomWater", [](GameObject& go) { BuildBlast(go, 2, "blast_water"); });
     engine::Resources::RegisterIfAbsent("Explode2Enemy12", [](GameObject& go) { BuildBlast(go, 3, "blast_big"); });
-    engine::Resources::RegisterIfAbsent("ExplodeEnemy10", [](GameObject& go) { Flash(go, "burst_fire", 0.8f, kBurstTime); });
-    engine::Resources::RegisterIfAbsent("ExplodeEnemy15", [](GameObject& go) { Flash(go, "burst_slow", 0.8f, kBurstTime); });
+    engine::Resources::RegisterIfAbsent("ExplodeEnemy10",
+                                        [](GameObject& go) { Flash(go, "burst_fire", 0.8f, kBurstTime); });
+    engine::Resources::RegisterIfAbsent("ExplodeEnemy15",
+                                        [](GameObject& go) { Flash(go, "burst_slow", 0.8f, kBurstTime); });
 }
 
 } // namespace content

@@ -65,7 +65,8 @@ void RegisterSceneryTemplates() {
         engine::Resources::RegisterIfAbsent("BG/" + n, [n](GameObject& go) { Background(go, "bg_" + n); });
         engine::Resources::RegisterIfAbsent("Platform/" + n, [n](GameObject& go) { Ground(go, "platform_" + n); });
         engine::Resources::RegisterIfAbsent("Arena/BG/" + n, [n](GameObject& go) { Background(go, "arena_bg_" + n); });
-        engine::Resources::RegisterIfAbsent("Arena/Platform/" + n, [n](GameObject& go) { Ground(go, "arena_platform_" + n); });
+        engine::Resources::RegisterIfAbsent("Arena/Platform/" + n,
+                                            [n](GameObject& go) { Ground(go, "arena_platform_" + n); });
     }
     for (int i = 0; i < kPets; ++i) {
         const std::string n = std::to_string(i);

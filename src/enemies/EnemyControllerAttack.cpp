@@ -86,7 +86,10 @@ const Row kRows[] = {
     {2, 2, {}, "attack", [](EnemyController& e) { e.ShowBullet(0.8f, 0.8f, 0.f, false); }},
     {3, 3, {}, "attack", [](EnemyController& e) { e.ShowBulletEnemy3(); }},
     {6, 6, {}, "attack", [](EnemyController& e) { e.ShowBullet(0.8f, 0.7f, 0.f, false); }},
-    {7, 7, {}, "attack",
+    {7,
+     7,
+     {},
+     "attack",
      [](EnemyController& e) {
          if (AudioController* audio = AudioController::Instance()) audio->SoundGun4();
          e.ShowBullet(0.8f, 0.7f, 0.f, false);
@@ -97,14 +100,20 @@ const Row kRows[] = {
     {11, 11, {}, "attack", [](EnemyController& e) { e.SelfExplode(); }},
     {13, 13, {}, "attack", [](EnemyController& e) { e.ShowBulletEnemy13(); }},
     {14, 14, {}, "attack", [](EnemyController& e) { e.SetWayPoison(); }},
-    {16, 16, {}, "attack",
+    {16,
+     16,
+     {},
+     "attack",
      [](EnemyController& e) {
          if (!e.pointAttack) return;
          const engine::Vector3 at = Pos(*e.pointAttack);
          e.ShowBullet(at.x, at.y, at.z, true);
      }},
     {18, 18, "attack1", "attack", [](EnemyController& e) { e.InstanceBlockShield(); }},
-    {18, 18, {}, "attack",
+    {18,
+     18,
+     {},
+     "attack",
      [](EnemyController& e) {
          if (!e.target) return;
          if (auto* ally = e.target->GetComponent<EnemyController>()) ally->BuffHP();
@@ -125,7 +134,10 @@ const Row kRows[] = {
          e.attackPlayer();
          e.DayPlayer(2.f);
      }},
-    {34, 34, {}, "attack",
+    {34,
+     34,
+     {},
+     "attack",
      [](EnemyController& e) {
          e.isSkill = true;
          e.FirePlayer();
@@ -137,7 +149,10 @@ const Row kRows[] = {
      }},
     {35, 35, {}, "attack", [](EnemyController& e) { e.StartCoroutine(e.ShowBullet2Boss5(), "ShowBullet2Boss5"); }},
     {36, 36, "attack2", "attack", [](EnemyController& e) { e.attackPlayer(); }},
-    {36, 36, {}, "attack",
+    {36,
+     36,
+     {},
+     "attack",
      [](EnemyController& e) {
          e.attackPlayer();
          e.StunChance(e.distanceAttack + kWideReach, kWideHeight, 39);
@@ -245,7 +260,9 @@ void EnemyController::BuffHP() {
         engine::Destroy(eff, 0.5f);
     engine::ClippedSprite* bar = ClipHealthEnemy.get();
     if (HealthMaxEnemy < currentHealthMax) {
-        if (bar) bar->SetClipRect(std::max(0.f, bar->clipRect().x - static_cast<float>(HP) / currentHealthMax), 0.f, 1.f, 1.f);
+        if (bar)
+            bar->SetClipRect(std::max(0.f, bar->clipRect().x - static_cast<float>(HP) / currentHealthMax), 0.f, 1.f,
+                             1.f);
     } else {
         HealthMaxEnemy = currentHealthMax;
         if (bar) bar->SetClipRect(0.f, 0.f, 1.f, 1.f);
@@ -301,7 +318,8 @@ void EnemyController::ShowBulletEnemy3() {
 
 void EnemyController::LoadBullet(float pos_x, float pos_y, float pos_z, float dir_x, float dir_y, float force) {
     const engine::Vector2 dir{dir_x, dir_y};
-    Launch(MakeShot(bullet, transform()->position() + engine::Vector3{pos_x, pos_y, pos_z}, AimAngle(dir)), dir * force);
+    Launch(MakeShot(bullet, transform()->position() + engine::Vector3{pos_x, pos_y, pos_z}, AimAngle(dir)),
+           dir * force);
 }
 
 void EnemyController::ShowBulletEnemy13() {
@@ -326,7 +344,8 @@ void EnemyController::SetWayPoison() {
     if (!go) return;
     hm = go;
     const engine::Vector3 p = transform()->position();
-    posAttack[1] = Pos(*aim) + engine::Vector3{engine::Random::Range(0.f, 0.2f), engine::Random::Range(0.1f, 0.3f), 0.f};
+    posAttack[1] =
+        Pos(*aim) + engine::Vector3{engine::Random::Range(0.f, 0.2f), engine::Random::Range(0.1f, 0.3f), 0.f};
     const float h = engine::Vector3::Distance(posAttack[1], p);
     posAttack[0] = {(posAttack[1].x + p.x) / 2.f, h / 2.f + p.y, 0.f};
     engine::Tween::Path(&go->transform(), {posAttack[0], posAttack[1]}, 6.f, PathOf(12, 0.1f))

@@ -4,9 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/demo/PlatformDemo.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Window.h"
-#include "platform/demo/PlatformDemo.h"
 
 #include <cstdio>
 #include <cstdlib>

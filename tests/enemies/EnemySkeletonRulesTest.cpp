@@ -65,41 +65,26 @@ TEST(EnemySkeletonRules, EachRuleCatchesItsFault) {
          [](SkeletonData& d) { std::erase_if(d.animations, [](auto& a) { return a.name == "run3"; }); },
          "no animation \"run3\""},
         {"an attack without a hit", 0, [](SkeletonData& d) { Anim(d, "attack1").events.clear(); }, "no hit event"},
-        {"an unknown event", 2,
-         [](SkeletonData& d) {
-             Anim(d, "attack1").events.push_back(Event("atack", 0.1f));
-         },
+        {"an unknown event", 2, [](SkeletonData& d) { Anim(d, "attack1").events.push_back(Event("atack", 0.1f)); },
          "not one the enemy knows"},
         {"the combo going on before the hit", 40,
          [](SkeletonData& d) {
              Anim(d, "attack2").events = {Event("chuyen", 0.1f), Event("attack", 0.3f)};
          },
          "comes after"},
-        {"the combo not chained", 40,
-         [](SkeletonData& d) {
-             Anim(d, "attack3").events = {Event("attack", 0.3f)};
-         },
+        {"the combo not chained", 40, [](SkeletonData& d) { Anim(d, "attack3").events = {Event("attack", 0.3f)}; },
          "has no \"chuyen\""},
         {"the combo going on at the very end", 40,
          [](SkeletonData& d) {
              Anim(d, "attack1").events = {Event("attack1", 0.3f), Event("chuyen", 0.7f)};
          },
          "does not come before its end"},
-        {"a lunge lost", 8,
-         [](SkeletonData& d) {
-             Anim(d, "attack1").events = {Event("attack", 0.4f)};
-         },
+        {"a lunge lost", 8, [](SkeletonData& d) { Anim(d, "attack1").events = {Event("attack", 0.4f)}; },
          "no lunge event \"footstep\""},
-        {"the beam boss's lunge lost", 39,
-         [](SkeletonData& d) {
-             Anim(d, "attack1").events = {Event("attack", 0.4f)};
-         },
+        {"the beam boss's lunge lost", 39, [](SkeletonData& d) { Anim(d, "attack1").events = {Event("attack", 0.4f)}; },
          "no lunge event \"attack1\""},
         {"a flame that never goes out", 34,
-         [](SkeletonData& d) {
-             Anim(d, "attack2").events = {Event("attack", 0.2f)};
-         },
-         "does not put its flame out"},
+         [](SkeletonData& d) { Anim(d, "attack2").events = {Event("attack", 0.2f)}; }, "does not put its flame out"},
         {"the bombard boss without its charge", 41,
          [](SkeletonData& d) { std::erase_if(d.animations, [](auto& a) { return a.name == "attack4_2"; }); },
          "no animation \"attack4_2\""},

@@ -54,8 +54,8 @@ TEST(EnemyAttackMelee, InDefenseOnlyTheReachCountsOnTheHeroAndTheCastle) {
         bool hit;
     };
     for (const Case c : {Case{"hero, high above and behind", false, 0.4f, true},
-                         Case{"hero at the reach plus a half", false, 0.5f, false},
-                         Case{"castle", true, 0.4f, true}, Case{"castle out of reach", true, 0.5f, false}}) {
+                         Case{"hero at the reach plus a half", false, 0.5f, false}, Case{"castle", true, 0.4f, true},
+                         Case{"castle out of reach", true, 0.5f, false}}) {
         SCOPED_TRACE(c.name);
         AttackStage stage;
         Recorder recorder;
@@ -113,7 +113,8 @@ TEST(EnemyAttackMelee, KindThirtyTwosFourthSweepPushesTheHeroOneUnitHitOrNot) {
     AttackStage stage;
     EnemyController& e = stage.Place(32, -1.f, 0.f, true);
     e.distance = 1.f;
-    for (int i = 0; i < 3; ++i) e.OnEvent("attack3", "attack");
+    for (int i = 0; i < 3; ++i)
+        e.OnEvent("attack3", "attack");
     stage.StepSeconds(0.6f);
     const float x = stage.hero().transform()->position().x;
     EXPECT_NEAR(x, stage.heroAt.x, 0.05f) << "no push before the fourth";

@@ -23,7 +23,8 @@ engine::Vector2 ForceOf(AttackStage& stage, BulletController& shot) {
     EXPECT_NE(body, nullptr);
     if (!body) return {};
     engine::WeakRef<BulletController> alive(&shot);
-    for (int i = 0; i < 3 && alive && body->velocity().magnitude() == 0.f; ++i) stage.Step();
+    for (int i = 0; i < 3 && alive && body->velocity().magnitude() == 0.f; ++i)
+        stage.Step();
     return body->velocity() * (body->mass() / engine::Time::fixedDeltaTime);
 }
 
@@ -208,7 +209,8 @@ TEST(EnemyAttackShot, TheKamikazeBlastsForFourTimesItsDamageAndLeavesWithoutDyin
     const float before = stage.HeroHealth();
     e.OnEvent("attack2", "attack");
     EXPECT_FALSE(self);
-    for (const auto& o : G::AllEnemy) EXPECT_NE(o.get(), self.get());
+    for (const auto& o : G::AllEnemy)
+        EXPECT_NE(o.get(), self.get());
     Explode* blast = nullptr;
     for (const auto& go : engine::World::Current().objects())
         if (go->alive())

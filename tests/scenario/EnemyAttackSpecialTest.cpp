@@ -74,10 +74,9 @@ TEST(EnemyAttackFlame, TheFlameBurnsEveryFrameItTouchesTheHeroUntilItsEnd) {
         bool right;
         float perFrame; // before the hero's spread of 0.9 to 1.1
     };
-    for (const Case c : {Case{"below stage index 150", 149, 2.f, true, 150.f},
-                         Case{"from stage index 150 on", 150, 2.f, true, 300.f},
-                         Case{"facing left", 10, -2.f, false, 150.f},
-                         Case{"out of its reach of 3.6", 10, 5.f, true, 0.f}}) {
+    for (const Case c :
+         {Case{"below stage index 150", 149, 2.f, true, 150.f}, Case{"from stage index 150 on", 150, 2.f, true, 300.f},
+          Case{"facing left", 10, -2.f, false, 150.f}, Case{"out of its reach of 3.6", 10, 5.f, true, 0.f}}) {
         SCOPED_TRACE(c.name);
         AttackStage stage;
         EnemyController& e = stage.Place(34, c.dx, 0.f, c.right);
@@ -95,7 +94,8 @@ TEST(EnemyAttackFlame, TheFlameBurnsEveryFrameItTouchesTheHeroUntilItsEnd) {
         EXPECT_FALSE(e.isSkill);
         stage.Step();
         EXPECT_FALSE(e.firee);
-        for (const float loss : LossPerFrame(stage, 5)) EXPECT_EQ(loss, 0.f);
+        for (const float loss : LossPerFrame(stage, 5))
+            EXPECT_EQ(loss, 0.f);
     }
 }
 
@@ -106,7 +106,8 @@ TEST(EnemyAttackFlame, ADeadEnemysFlameHurtsNoMore) {
     stage.Step();
     e.isdeath = true;
     stage.Step();
-    for (const float loss : LossPerFrame(stage, 5)) EXPECT_EQ(loss, 0.f);
+    for (const float loss : LossPerFrame(stage, 5))
+        EXPECT_EQ(loss, 0.f);
 }
 
 TEST(EnemyAttackBeam, TheBeamTurnsTheEnemyAndHitsOnlyInsideFourAndAHalf) {
@@ -135,7 +136,7 @@ TEST(EnemyAttackWitch, HerHealAddsHerAmountAndClampsAtFullHealth) {
         const char* name;
         float missing; // health the ally lacks, in units of the heal
         bool dead;
-        float healed;  // in units of the heal
+        float healed; // in units of the heal
         bool fullBar;
     };
     for (const Case c : {Case{"well below full", 2.f, false, 1.f, false}, Case{"nearly full", 0.5f, false, 0.5f, true},

@@ -31,7 +31,8 @@ class AttackStage : public DamageStage {
 
     // An enemy of KIND started at (hero.x - DX, hero.y - DY) facing RIGHT, aimed at the hero.
     EnemyController& Place(int kind, float dx, float dy, bool right) {
-        engine::GameObject* go = engine::Instantiate("Enemy/" + std::to_string(kind), {heroAt.x - dx, heroAt.y - dy, 0.f});
+        engine::GameObject* go =
+            engine::Instantiate("Enemy/" + std::to_string(kind), {heroAt.x - dx, heroAt.y - dy, 0.f});
         EXPECT_NE(go, nullptr) << kind;
         auto* e = go->GetComponent<EnemyController>();
         GameManager::AllEnemy.emplace_back(go);

@@ -1,11 +1,11 @@
 // A run on a stage from the command line and in the game: through the loading screen into the play
 // scene, with the hero's fields in the report.
-#include "support/RunKorvath.h"
 #include "content/GamePlayScene.h"
 #include "content/HeroReport.h"
 #include "hero/PlayerController.h"
 #include "platform/core/SceneManager.h"
 #include "state/GameManager.h"
+#include "support/RunKorvath.h"
 #include "support/Scenario.h"
 
 #include <gtest/gtest.h>

@@ -307,7 +307,8 @@ TEST(HeroStats, EachRefillRedrawsTheAmmunitionBarInSixteenths) {
         hero.countBullet = c.before;
         stage.StepSeconds(1.05f);
         int lit = 0;
-        for (const auto& pip : hero.bulletGunAll) lit += pip->activeSelf() ? 1 : 0;
+        for (const auto& pip : hero.bulletGunAll)
+            lit += pip->activeSelf() ? 1 : 0;
         EXPECT_EQ(lit, c.lit);
     }
 }

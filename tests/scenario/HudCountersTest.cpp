@@ -31,8 +31,8 @@ TEST(HudCounters, ExperiencePerKillFollowsStagePetAndTheExperienceTalent) {
     };
     // Talent 7 adds 5, 10, 15, 20 or 25 % of what stage and pet give, the fraction dropped.
     for (const Case c : {Case{0, -1, 0, 10}, Case{0, 0, 0, 12}, Case{0, 2, 3, 11}, Case{37, 1, 0, 935},
-                         Case{159, -1, 0, 3985}, Case{159, 0, 0, 4782}, Case{159, 0, 5, 5977},
-                         Case{165, 0, 0, 2436}, Case{176, -1, 0, 2162}, Case{176, 3, 1, 2270}}) {
+                         Case{159, -1, 0, 3985}, Case{159, 0, 0, 4782}, Case{159, 0, 5, 5977}, Case{165, 0, 0, 2436},
+                         Case{176, -1, 0, 2162}, Case{176, 3, 1, 2270}}) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage << " pet " << c.pet << " talent " << c.talent7);
         PlayDriverStage stage([&] {
             G::stage = c.stage;
@@ -54,8 +54,9 @@ TEST(HudCounters, TheBarStartsWhereTheSavedExperienceIs) {
         float y;
     };
     const float need5 = static_cast<float>(G::ExpMaxlevelPlayer[4]);
-    for (const Case c : {Case{1, 0, -1.f}, Case{5, G::ExpMaxlevelPlayer[4] / 2, -1.f + (G::ExpMaxlevelPlayer[4] / 2) / need5},
-                         Case{120, 777, 0.f}}) {
+    for (const Case c :
+         {Case{1, 0, -1.f}, Case{5, G::ExpMaxlevelPlayer[4] / 2, -1.f + (G::ExpMaxlevelPlayer[4] / 2) / need5},
+          Case{120, 777, 0.f}}) {
         SCOPED_TRACE(c.level);
         PlayDriverStage stage([&] {
             G::levelPlayer = c.level;
@@ -75,7 +76,8 @@ TEST(HudCounters, TheLevelUpComesOnTheKillThatReachesTheNeedWithOnePointAndFullH
     const int need = G::ExpMaxlevelPlayer[2];
     const int kills = (need + d.ExpS - 1) / d.ExpS;
     const int points = G::totalPoint;
-    for (int i = 1; i < kills; ++i) Kill(d);
+    for (int i = 1; i < kills; ++i)
+        Kill(d);
     EXPECT_EQ(G::levelPlayer, 3) << "one kill short of the need";
     EXPECT_EQ(G::Exp, (kills - 1) * d.ExpS);
     EXPECT_NEAR(d.clipExp->clipRect().y, -1.f + static_cast<float>(G::Exp) / static_cast<float>(need), 1e-4f);

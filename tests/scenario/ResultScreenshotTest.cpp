@@ -14,10 +14,10 @@ TEST(ResultScreenshot, TheWinDialogStandsOverTheStageAfterTheBotWins) {
     testing_support::TempDir dir;
     testing_support::FreshSaveWithTutorialDone(dir.str());
     const std::string png = (dir.path() / "win.png").string();
-    const testing_support::Surface shot = testing_support::CaptureUnderXvfb(
-        "'" + std::string(KORVATH_BINARY) + "' --data-dir '" + dir.str() +
-            "' --stage 0 --autoplay --seed 1 --screenshot '" + png + "'",
-        png, (dir.path() / "korvath.log").string());
+    const testing_support::Surface shot =
+        testing_support::CaptureUnderXvfb("'" + std::string(KORVATH_BINARY) + "' --data-dir '" + dir.str() +
+                                              "' --stage 0 --autoplay --seed 1 --screenshot '" + png + "'",
+                                          png, (dir.path() / "korvath.log").string());
     ASSERT_TRUE(shot);
     const uint32_t sky = testing_support::Pixel(*shot, 640, 700);
     const uint32_t board = testing_support::Pixel(*shot, 320, 450);

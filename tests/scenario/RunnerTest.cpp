@@ -35,7 +35,8 @@ TEST(Runner, SecondsCountGameTimeAndReportGoesToStdout) {
 TEST(Runner, TheSameSeedAndFramesReplayTheSameRun) {
     auto run = [](const std::string& seed) {
         testing_support::TempDir dir;
-        const auto r = RunKorvath("--headless --data-dir " + dir.str() + " --frames 400 --seed " + seed + " --report -");
+        const auto r =
+            RunKorvath("--headless --data-dir " + dir.str() + " --frames 400 --seed " + seed + " --report -");
         EXPECT_EQ(r.exitCode, 0);
         auto json = nlohmann::json::parse(r.out);
         json.erase("wallSeconds");
@@ -47,9 +48,9 @@ TEST(Runner, TheSameSeedAndFramesReplayTheSameRun) {
 }
 
 TEST(Runner, BadOptionsExitWithCodeTwo) {
-    for (const char* args : {"--headless --bogus", "--headless --frames", "--headless --frames -3",
-                             "--headless --seed banana", "--headless --seconds 1 --frames 2",
-                             "--headless --seconds nan"}) {
+    for (const char* args :
+         {"--headless --bogus", "--headless --frames", "--headless --frames -3", "--headless --seed banana",
+          "--headless --seconds 1 --frames 2", "--headless --seconds nan"}) {
         EXPECT_EQ(RunKorvath(args).exitCode, 2) << args;
     }
 }

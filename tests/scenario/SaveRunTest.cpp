@@ -25,7 +25,8 @@ std::set<std::string> StoredKeys(const std::string& file) {
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return keys;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT key, type FROM prefs", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) keys.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    while (sqlite3_step(st) == SQLITE_ROW)
+        keys.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     sqlite3_close(db);
     return keys;

@@ -5,7 +5,6 @@
 #include "platform/core/World.h"
 #include "platform/store/PrefsStore.h"
 
-
 namespace testing_support {
 
 Scenario::Scenario() : Scenario(Config{}) {}
@@ -20,12 +19,11 @@ Scenario::Scenario(const Config& config) : config_(config) {
 
 Scenario::~Scenario() { engine::World::Reset(); }
 
-bool Scenario::Boot(const std::string& scene) {
-    return content::Boot({dataDir_, config_.seed, scene, true});
-}
+bool Scenario::Boot(const std::string& scene) { return content::Boot({dataDir_, config_.seed, scene, true}); }
 
 void Scenario::Step(int frames) {
-    for (int i = 0; i < frames; ++i) engine::World::Current().Frame(kStep);
+    for (int i = 0; i < frames; ++i)
+        engine::World::Current().Frame(kStep);
 }
 
 void Scenario::StepSeconds(float seconds) {

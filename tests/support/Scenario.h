@@ -11,12 +11,12 @@
 namespace testing_support {
 
 class Scenario {
-public:
+  public:
     static constexpr float kStep = 1.f / 60.f;
 
     struct Config {
         uint32_t seed = 1;
-        std::string scene; // empty: an empty world, nothing booted
+        std::string scene;   // empty: an empty world, nothing booted
         std::string dataDir; // empty: a temporary folder of the scenario's own
     };
 
@@ -42,7 +42,7 @@ public:
     std::vector<engine::GameObject*> AllWithTag(const std::string& tag) const;
     const std::string& dataDir() const { return dataDir_; }
 
-private:
+  private:
     Config config_;
     TempDir temp_;
     std::string dataDir_;

@@ -9,11 +9,13 @@ namespace engine {
 
 void AnimationState::SetData(std::shared_ptr<const SkeletonData> data) {
     for (auto& tr : tracks_) {
-        for (auto& q : tr->queue) retired_.push_back(q);
+        for (auto& q : tr->queue)
+            retired_.push_back(q);
         if (tr->current) retired_.push_back(tr->current);
         *tr = Track{};
     }
-    for (auto& e : retired_) e->ended_ = true;
+    for (auto& e : retired_)
+        e->ended_ = true;
     data_ = std::move(data);
 }
 
@@ -32,11 +34,9 @@ std::string AnimationState::Context() const {
     return s;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::MakeEntry(int track, const std::string& name, bool loop,
-                                                      const char* what) {
+std::shared_ptr<TrackEntry> AnimationState::MakeEntry(int track, const std::string& name, bool loop, const char* what) {
     if (track < 0 || track >= kMaxTracks) {
-        Log::Warn("{}: {} '{}' on track {} ignored: tracks are 0 to {}", Context(), what, name, track,
-                  kMaxTracks - 1);
+        Log::Warn("{}: {} '{}' on track {} ignored: tracks are 0 to {}", Context(), what, name, track, kMaxTracks - 1);
         return nullptr;
     }
     const AnimationData* anim = data_ ? data_->FindAnimation(name) : nullptr;
@@ -53,7 +53,8 @@ std::shared_ptr<TrackEntry> AnimationState::MakeEntry(int track, const std::stri
 }
 
 AnimationState::Track& AnimationState::TrackAt(int index) {
-    while (tracks_.size() <= static_cast<size_t>(index)) tracks_.push_back(std::make_unique<Track>());
+    while (tracks_.size() <= static_cast<size_t>(index))
+        tracks_.push_back(std::make_unique<Track>());
     return *tracks_[static_cast<size_t>(index)];
 }
 
@@ -103,7 +104,8 @@ void AnimationState::ClearTrack(int track) {
 }
 
 void AnimationState::ClearTracks() {
-    for (size_t i = 0; i < tracks_.size(); ++i) ClearTrack(static_cast<int>(i));
+    for (size_t i = 0; i < tracks_.size(); ++i)
+        ClearTrack(static_cast<int>(i));
 }
 
 TrackEntry* AnimationState::GetCurrent(int track) const {
@@ -153,7 +155,8 @@ void AnimationState::Update(float delta) {
     if (!(delta > 0.f)) delta = 0.f;
     // Entries that handlers set during this advance start on the next one.
     seen_.clear();
-    for (const auto& t : tracks_) seen_.push_back({t->current.get(), !t->queue.empty()});
+    for (const auto& t : tracks_)
+        seen_.push_back({t->current.get(), !t->queue.empty()});
     for (size_t i = 0; i < seen_.size(); ++i) {
         if (!CanAdvance()) return;
         Track& tr = *tracks_[i];

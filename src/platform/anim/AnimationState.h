@@ -28,7 +28,7 @@
 namespace engine {
 
 class AnimationState {
-public:
+  public:
     static constexpr int kMaxTracks = 16;
     // A safety bound on loop ends and switches per track and advance; the rest of the time is dropped.
     static constexpr int kMaxStepsPerAdvance = 1000;
@@ -70,7 +70,7 @@ public:
     bool RemoveHandler(int id);
     void ClearHandlers();
 
-private:
+  private:
     struct Track {
         std::shared_ptr<TrackEntry> current;
         std::vector<std::shared_ptr<TrackEntry>> queue;

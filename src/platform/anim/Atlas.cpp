@@ -14,7 +14,8 @@ struct AtlasLibrary : WorldService {
 
 } // namespace
 
-Atlas::Atlas(std::string path, std::vector<AtlasRegion> regions) : path_(std::move(path)), regions_(std::move(regions)) {}
+Atlas::Atlas(std::string path, std::vector<AtlasRegion> regions)
+    : path_(std::move(path)), regions_(std::move(regions)) {}
 
 const AtlasRegion* Atlas::FindRegion(const std::string& name) const {
     for (const auto& r : regions_)

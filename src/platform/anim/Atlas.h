@@ -17,7 +17,7 @@ struct AtlasRegion {
 };
 
 class Atlas {
-public:
+  public:
     Atlas(std::string path, std::vector<AtlasRegion> regions);
 
     const std::string& path() const { return path_; }
@@ -30,7 +30,7 @@ public:
     // nullptr (logged) when nothing is registered under the path.
     static std::shared_ptr<const Atlas> Load(const std::string& path);
 
-private:
+  private:
     std::string path_;
     std::vector<AtlasRegion> regions_;
 };

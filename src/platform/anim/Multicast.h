@@ -8,7 +8,7 @@
 namespace engine {
 
 template <class... Args> class Multicast {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     void Add(int id, Handler fn) { handlers_.push_back(std::make_shared<Entry>(Entry{id, std::move(fn), false})); }
@@ -22,7 +22,8 @@ public:
         return false;
     }
     void Clear() {
-        for (auto& h : handlers_) h->removed = true;
+        for (auto& h : handlers_)
+            h->removed = true;
         handlers_.clear();
     }
     bool empty() const { return handlers_.empty(); }
@@ -37,7 +38,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Handler fn;

@@ -10,12 +10,12 @@ namespace engine {
 class SkeletonAnimation;
 
 class RagdollPart : public Behaviour, public Drawable {
-public:
+  public:
     RagdollPart(SkeletonAnimation* skeleton, Vector2 size) : skeleton_(skeleton), size_(size) {}
     void Draw(Canvas& canvas) override;
     int sortingOrder() const override;
 
-private:
+  private:
     WeakRef<SkeletonAnimation> skeleton_;
     Vector2 size_;
 };

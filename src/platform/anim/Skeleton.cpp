@@ -10,7 +10,8 @@ void Skeleton::SetData(std::shared_ptr<const SkeletonData> data) {
     slots_.clear();
     if (!data_) return;
     slots_.reserve(data_->slots.size());
-    for (const auto& s : data_->slots) slots_.emplace_back(s);
+    for (const auto& s : data_->slots)
+        slots_.emplace_back(s);
 }
 
 Slot* Skeleton::FindSlot(const std::string& slotName) {
@@ -52,15 +53,18 @@ bool Skeleton::SetSkin(const std::string& skinName) {
             return false;
         }
     }
-    for (auto& s : slots_) s.ShowDefaultAttachment();
+    for (auto& s : slots_)
+        s.ShowDefaultAttachment();
     skin_ = skinName;
     if (skin)
-        for (const auto& e : skin->entries) SetAttachment(e.slot, e.attachment);
+        for (const auto& e : skin->entries)
+            SetAttachment(e.slot, e.attachment);
     return true;
 }
 
 void Skeleton::SetSlotsToSetupPose() {
-    for (auto& s : slots_) s.color = Color::white();
+    for (auto& s : slots_)
+        s.color = Color::white();
     SetSkin(skin_);
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Skeleton {
-public:
+  public:
     // Slots back to their start, no skin; the facing and the tint stay.
     void SetData(std::shared_ptr<const SkeletonData> data);
     const SkeletonData* data() const { return data_.get(); }
@@ -36,7 +36,7 @@ public:
     bool flipX = false;           // faces left
     Color color = Color::white(); // tint of the whole figure, times each slot's colour
 
-private:
+  private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Slot> slots_;
     std::string skin_;

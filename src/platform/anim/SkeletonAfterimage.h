@@ -9,7 +9,7 @@
 namespace engine {
 
 class SkeletonAfterimage : public Behaviour {
-public:
+  public:
     static constexpr size_t kImages = 4;
     static constexpr int kFramesApart = 3;
 
@@ -19,7 +19,7 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     std::deque<Vector3> trail_;
     int frame_ = 0;
 };

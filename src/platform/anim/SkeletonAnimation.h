@@ -13,7 +13,7 @@
 namespace engine {
 
 class SkeletonAnimation : public Behaviour, public Drawable {
-public:
+  public:
     SkeletonAnimation();
     // Initializes at once with the named skeleton.
     explicit SkeletonAnimation(const std::string& dataName);
@@ -40,7 +40,7 @@ public:
     bool visible = true;   // off while a ragdoll stands in for the figure
     int sorting = 0;
 
-private:
+  private:
     void DrawFigure(Canvas& canvas, Vector2 shift, float alpha) const;
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 class SkeletonAnimation;
 
 class SkeletonAnimationSystem : public WorldService {
-public:
+  public:
     SkeletonAnimationSystem();
     static SkeletonAnimationSystem& Current() { return World::Current().Service<SkeletonAnimationSystem>(); }
 
@@ -18,7 +18,7 @@ public:
     // Advances every active, enabled skeleton by `deltaTime` seconds of game time.
     void Step(float deltaTime);
 
-private:
+  private:
     std::vector<WeakRef<SkeletonAnimation>> skeletons_;
 };
 

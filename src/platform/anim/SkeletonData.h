@@ -46,7 +46,7 @@ struct AnimationEvent {
 struct AnimationData {
     std::string name;
     float duration = 0.f;
-    bool loop = false; // the default the file suggests; SetAnimation's flag decides
+    bool loop = false;                  // the default the file suggests; SetAnimation's flag decides
     std::vector<AnimationEvent> events; // in time order (file order among equal times)
 };
 

@@ -34,7 +34,8 @@ bool SkeletonDataRegistry::Contains(const std::string& name) {
 std::vector<std::string> SkeletonDataRegistry::Names() {
     LoadDefaultFolderOnce();
     std::vector<std::string> out;
-    for (const auto& [name, data] : data_) out.push_back(name);
+    for (const auto& [name, data] : data_)
+        out.push_back(name);
     return out;
 }
 

@@ -13,7 +13,7 @@
 namespace engine {
 
 class SkeletonDataRegistry : public WorldService {
-public:
+  public:
     static SkeletonDataRegistry& Current() { return World::Current().Service<SkeletonDataRegistry>(); }
     static std::filesystem::path DefaultFolder();
 
@@ -30,7 +30,7 @@ public:
     // were registered.
     int LoadFolder(const std::filesystem::path& folder);
 
-private:
+  private:
     void LoadDefaultFolderOnce();
 
     bool defaultLoaded_ = false;

@@ -25,7 +25,8 @@ struct Fault : std::runtime_error {
 void OnlyKeys(const json& j, const std::string& where, std::initializer_list<const char*> allowed) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
-        for (const char* a : allowed) known = known || it.key() == a;
+        for (const char* a : allowed)
+            known = known || it.key() == a;
         if (!known) Fail(where, "unknown key '" + it.key() + "'");
     }
 }
@@ -155,7 +156,8 @@ SkeletonData ReadSkeleton(const json& root, const std::string& name) {
     if (!root.contains("slots")) Fail("", "has no \"slots\"");
     const json& slots = root["slots"];
     if (!slots.is_array()) Fail("slots", "must be an array");
-    for (size_t i = 0; i < slots.size(); ++i) data.slots.push_back(ReadSlot(slots[i], "slots[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < slots.size(); ++i)
+        data.slots.push_back(ReadSlot(slots[i], "slots[" + std::to_string(i) + "]"));
     if (root.contains("skins"))
         for (auto it = Object(root["skins"], "skins").begin(); it != root["skins"].end(); ++it)
             data.skins.push_back(ReadSkin(it.key(), *it, "skins." + it.key()));
@@ -169,8 +171,7 @@ SkeletonData ReadSkeleton(const json& root, const std::string& name) {
 
 } // namespace
 
-std::optional<SkeletonData> SkeletonJson::Parse(const std::string& text, const std::string& name,
-                                                std::string& error) {
+std::optional<SkeletonData> SkeletonJson::Parse(const std::string& text, const std::string& name, std::string& error) {
     try {
         SkeletonData data = ReadSkeleton(json::parse(text), name);
         if (auto fault = data.Validate()) {

@@ -35,7 +35,7 @@
 namespace engine {
 
 class SkeletonJson {
-public:
+  public:
     // Reads and validates one skeleton; on a fault returns nothing and sets `error` to the reason,
     // naming the key where it lies ("animations.attack1.events[0].time: ...").
     static std::optional<SkeletonData> Parse(const std::string& text, const std::string& name, std::string& error);

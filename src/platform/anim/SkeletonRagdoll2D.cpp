@@ -14,7 +14,7 @@ struct PartShape {
     const char* name;
     Vector2 center; // local to the skeleton, feet at the origin, facing right
     Vector2 size;
-    float spread;   // sideways share of the launch, away from the facing
+    float spread; // sideways share of the launch, away from the facing
 };
 
 // Torso first: it is the root body.

@@ -13,7 +13,7 @@ namespace engine {
 class Rigidbody2D;
 
 class SkeletonRagdoll2D : public Behaviour {
-public:
+  public:
     // Part settings, read when Apply builds the parts.
     float gravityScale = 1.f;
     int colliderLayer = 0;
@@ -26,10 +26,10 @@ public:
     Rigidbody2D* RootRigidbody() const;
     const std::vector<WeakRef<Rigidbody2D>>& parts() const { return parts_; }
 
-protected:
+  protected:
     virtual void OnPartBuilt(Rigidbody2D& /*part*/) {}
 
-private:
+  private:
     bool applied_ = false;
     std::vector<WeakRef<Rigidbody2D>> parts_;
 };

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Slot {
-public:
+  public:
     explicit Slot(const SlotData& data) : data_(&data) { ShowDefaultAttachment(); }
 
     const std::string& name() const { return data_->name; }
@@ -23,7 +23,7 @@ public:
 
     Color color = Color::white();
 
-private:
+  private:
     const SlotData* data_;
     std::optional<Attachment> attachment_;
 };

@@ -9,7 +9,7 @@
 namespace engine {
 
 class TrackEntry {
-public:
+  public:
     const AnimationData& animation() const { return *animation_; }
     const std::string& animationName() const { return animation_->name; }
     int trackIndex() const { return track_; }
@@ -27,7 +27,7 @@ public:
     // Speed of this entry, times the skeleton's; negative values count as 0.
     float timeScale = 1.f;
 
-private:
+  private:
     friend class AnimationState;
     std::shared_ptr<const SkeletonData> data_; // keeps animation_ alive
     const AnimationData* animation_ = nullptr;

@@ -8,7 +8,7 @@ namespace engine {
 enum class AudioClipKind { Effect, Music };
 
 class AudioClip {
-public:
+  public:
     AudioClip() = default;
     // A short tone or noise burst.
     static AudioClip Effect(const std::string& name);
@@ -22,7 +22,7 @@ public:
     // An empty clip (no name) plays nothing.
     bool valid() const { return !name_.empty(); }
 
-private:
+  private:
     AudioClip(std::string name, float length, AudioClipKind kind);
     std::string name_;
     float length_ = 0.f;

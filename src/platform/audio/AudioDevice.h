@@ -6,7 +6,7 @@
 namespace engine {
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // The voice's id (> 0), or 0 when the clip could not start. volume is from 0 to 1.
     virtual int Play(const AudioClip& clip, float volume, bool loop) = 0;

@@ -18,7 +18,7 @@ namespace engine {
 class NullAudioDevice;
 
 class AudioService : public WorldService {
-public:
+  public:
     AudioService();
     ~AudioService() override;
 
@@ -52,7 +52,7 @@ public:
     const std::vector<PlayedSound>& Recorded() const;
     void ClearRecorded();
 
-private:
+  private:
     float MusicLevel() const { return musicMuted_ ? 0.f : musicVolume_; }
 
     std::unique_ptr<AudioDevice> device_;

@@ -68,7 +68,8 @@ void AudioSource::Stop() {
     AudioService* service = World::Current().FindService<AudioService>();
     if (service) {
         if (main_.id) service->StopVoice(main_.id);
-        for (const Voice& v : oneShots_) service->StopVoice(v.id);
+        for (const Voice& v : oneShots_)
+            service->StopVoice(v.id);
     }
     main_ = {};
     oneShots_.clear();

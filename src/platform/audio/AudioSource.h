@@ -14,7 +14,7 @@
 namespace engine {
 
 class AudioSource : public Component {
-public:
+  public:
     AudioClip clip;
     bool loop = false;
     float volume = 1.f; // 0..1; values outside are logged and clamped
@@ -32,7 +32,7 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Voice {
         int id = 0;
         float scale = 1.f;

@@ -10,10 +10,11 @@ namespace {
 
 // A stream of numbers seeded by the name: FNV-1a of the text, then splitmix64 steps.
 class NameRandom {
-public:
+  public:
     explicit NameRandom(const std::string& name) {
         state_ = 14695981039346656037ull;
-        for (unsigned char c : name) state_ = (state_ ^ c) * 1099511628211ull;
+        for (unsigned char c : name)
+            state_ = (state_ ^ c) * 1099511628211ull;
     }
     uint64_t Next() {
         uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
@@ -24,7 +25,7 @@ public:
     // [0, 1)
     float Unit() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
 
-private:
+  private:
     uint64_t state_;
 };
 
@@ -75,7 +76,7 @@ std::vector<float> ClipSynth::RenderEffect(const std::string& name, float length
     const float startHz = 180.f * std::pow(2.f, 3.5f * r.Unit());
     const float endHz = startHz * std::pow(2.f, 2.f * r.Unit() - 1.f); // glide up to an octave either way
     const float noiseMix = 0.9f * r.Unit() * r.Unit();                 // mostly tonal, some bursts
-    const float square = r.Unit();                                    // sine to square
+    const float square = r.Unit();                                     // sine to square
     const float attack = 0.002f + 0.03f * r.Unit();
     const float decay = length * (0.2f + 0.5f * r.Unit());
     const float noiseSmooth = 0.1f + 0.85f * r.Unit(); // low-pass of the noise

@@ -11,13 +11,13 @@
 namespace engine {
 
 class ClipSynth {
-public:
+  public:
     static float EffectLength(const std::string& name);
     static float MusicLength(const std::string& name);
     // Mono samples in [-1, 1], round(length * sampleRate) of them.
     static std::vector<float> Render(const AudioClip& clip, int sampleRate);
 
-private:
+  private:
     static std::vector<float> RenderEffect(const std::string& name, float length, int sampleRate);
     static std::vector<float> RenderMusic(const std::string& name, float length, int sampleRate);
 };

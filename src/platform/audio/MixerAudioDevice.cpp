@@ -37,12 +37,13 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
 }
 
 MixerAudioDevice::MixerAudioDevice(int rate, int channels)
-    : rate_(rate), outputChannels_(channels), channelVoice_(kStartChannels, 0),
-      channelChunk_(kStartChannels, nullptr) {}
+    : rate_(rate), outputChannels_(channels), channelVoice_(kStartChannels, 0), channelChunk_(kStartChannels, nullptr) {
+}
 
 MixerAudioDevice::~MixerAudioDevice() {
     Mix_HaltChannel(-1);
-    for (auto& [key, s] : samples_) Mix_FreeChunk(s.chunk);
+    for (auto& [key, s] : samples_)
+        Mix_FreeChunk(s.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -55,9 +56,10 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClip& clip) {
     Sample s;
     s.pcm.reserve(mono.size() * outputChannels_);
     for (float v : mono)
-        for (int c = 0; c < outputChannels_; ++c) s.pcm.push_back(static_cast<int16_t>(std::lround(v * 32767.f)));
-    s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()),
-                                static_cast<Uint32>(s.pcm.size() * sizeof(int16_t)));
+        for (int c = 0; c < outputChannels_; ++c)
+            s.pcm.push_back(static_cast<int16_t>(std::lround(v * 32767.f)));
+    s.chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()), static_cast<Uint32>(s.pcm.size() * sizeof(int16_t)));
     if (!s.chunk) {
         Log::Warn("cannot make the sound {}: {}", clip.name(), Mix_GetError());
         return nullptr;

@@ -14,7 +14,7 @@ struct Mix_Chunk;
 namespace engine {
 
 class MixerAudioDevice : public AudioDevice {
-public:
+  public:
     // nullptr (logged) when no sound device can be opened.
     static std::unique_ptr<MixerAudioDevice> Open();
     ~MixerAudioDevice() override;
@@ -26,7 +26,7 @@ public:
     void SetVolume(int voice, float volume) override;
     float Volume(int voice) const override;
 
-private:
+  private:
     struct Sample {
         std::vector<int16_t> pcm; // owned here: the chunk points into it
         Mix_Chunk* chunk = nullptr;
@@ -39,7 +39,7 @@ private:
     int rate_;
     int outputChannels_;
     std::map<std::string, Sample> samples_; // by kind and clip name
-    std::vector<int> channelVoice_;        // voice id last started on each mixer channel
+    std::vector<int> channelVoice_;         // voice id last started on each mixer channel
     std::vector<Mix_Chunk*> channelChunk_;
     int nextVoice_ = 1;
 };

@@ -10,7 +10,7 @@
 namespace engine {
 
 class NullAudioDevice : public AudioDevice {
-public:
+  public:
     int Play(const AudioClip& clip, float volume, bool loop) override;
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
@@ -21,7 +21,7 @@ public:
     const std::vector<PlayedSound>& recorded() const { return recorded_; }
     void ClearRecorded() { recorded_.clear(); }
 
-private:
+  private:
     std::vector<PlayedSound> recorded_;
     struct Voice {
         float volume;

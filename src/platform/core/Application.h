@@ -5,7 +5,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     static void Quit();
     static bool isQuitting();
     static thread_local int targetFrameRate;

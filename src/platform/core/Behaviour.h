@@ -9,7 +9,7 @@
 namespace engine {
 
 class Behaviour : public Component {
-public:
+  public:
     // Delayed calls in scaled time, keyed by name; several pending calls of one name may coexist.
     void Invoke(const std::string& name, float delay, std::function<void()> fn);
     void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn);

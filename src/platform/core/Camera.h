@@ -8,19 +8,19 @@
 namespace engine {
 
 class Screen {
-public:
+  public:
     static constexpr int width = 1280;
     static constexpr int height = 720;
 };
 
 class Camera : public Behaviour {
-public:
+  public:
     float orthographicSize = 3.6f;
     Vector2 shakeOffset{};
     bool isUiCamera = false;
 
-    static Camera* main();   // the first active world camera
-    static Camera* ui();     // the first active UI camera
+    static Camera* main(); // the first active world camera
+    static Camera* ui();   // the first active UI camera
 
     Vector2 center() const;
     float halfHeight() const { return orthographicSize; }

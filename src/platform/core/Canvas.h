@@ -12,7 +12,7 @@ enum class DrawSpace { World, Ui };
 enum class TextAlign { Left, Center, Right };
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     virtual void FillRect(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Color color) = 0;
     virtual void StrokeRect(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Color color) = 0;
@@ -29,7 +29,7 @@ public:
 // A component that draws itself. Draws go in order of space (world first, then UI), then sorting
 // order, then creation order.
 class Drawable {
-public:
+  public:
     virtual ~Drawable() = default;
     virtual void Draw(Canvas& canvas) = 0;
     virtual DrawSpace drawSpace() const { return DrawSpace::World; }

@@ -15,7 +15,7 @@ class Collider2D;
 struct Collision2D;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -60,7 +60,7 @@ public:
     virtual void OnSpawned() {}
     virtual void OnDespawned() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;

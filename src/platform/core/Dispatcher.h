@@ -10,12 +10,12 @@
 namespace engine {
 
 class Dispatcher {
-public:
+  public:
     void Enqueue(std::function<void()> action);
     void Drain();
     size_t Pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> queue_;
 };

@@ -58,7 +58,8 @@ void GameObject::OnParentChanged() {
 
 bool GameObject::persistent() const {
     const Transform* t = &transform_;
-    while (t->parent()) t = t->parent();
+    while (t->parent())
+        t = t->parent();
     return t->gameObject().persistent_;
 }
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class GameObject {
-public:
+  public:
     // Creates an object in the current scene (Awake of its components runs as they are added,
     // or when the surrounding Instantiate / scene build ends).
     static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
@@ -81,7 +81,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     explicit GameObject(std::string name);
@@ -90,7 +90,8 @@ private:
     void PropagateActive(bool wasActive);
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* c : GetComponents<T>()) out.push_back(c);
+        for (T* c : GetComponents<T>())
+            out.push_back(c);
         for (const Transform* child : transform_.children())
             child->gameObject().template CollectInChildren<T>(out, includeInactive);
     }

@@ -16,6 +16,7 @@ inline void DontDestroyOnLoad(GameObject* go) {
 GameObject* Instantiate(const Prefab* prefab, Vector3 position = {}, float rotation = 0.f, Transform* parent = nullptr);
 // Keeps the template's own position, under the parent (local to it).
 GameObject* InstantiateUnder(const Prefab* prefab, Transform* parent);
-GameObject* Instantiate(const std::string& path, Vector3 position = {}, float rotation = 0.f, Transform* parent = nullptr);
+GameObject* Instantiate(const std::string& path, Vector3 position = {}, float rotation = 0.f,
+                        Transform* parent = nullptr);
 
 } // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 // Registered per world so tests can run worlds side by side with their own content.
 thread_local std::map<std::string, std::unique_ptr<Prefab>> registry;
-}
+} // namespace
 
 void Resources::Register(const std::string& path, std::function<void(GameObject&)> build) {
     registry[path] = std::make_unique<Prefab>(Prefab{path, std::move(build)});
@@ -47,7 +47,8 @@ GameObject* Build(const Prefab* prefab, Transform* parent, const std::function<v
     World& world = World::Current();
     const auto slash = prefab->path.find_last_of('/');
     world.BeginConstruction();
-    GameObject* go = GameObject::Create(slash == std::string::npos ? prefab->path : prefab->path.substr(slash + 1), parent);
+    GameObject* go =
+        GameObject::Create(slash == std::string::npos ? prefab->path : prefab->path.substr(slash + 1), parent);
     prefab->build(*go);
     place(*go);
     world.EndConstruction();

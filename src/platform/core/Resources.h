@@ -15,7 +15,7 @@ struct Prefab {
 };
 
 class Resources {
-public:
+  public:
     static void Register(const std::string& path, std::function<void(GameObject&)> build);
     // Keeps a template already registered under the path (a scene may have set up its own).
     static void RegisterIfAbsent(const std::string& path, std::function<void(GameObject&)> build);

@@ -18,14 +18,14 @@ struct RoutineState {
 
 // Handle of a started routine; awaiting it waits until the routine ends.
 class Coroutine {
-public:
+  public:
     Coroutine() = default;
     explicit Coroutine(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
     bool Done() const { return !state_ || state_->done; }
     bool operator==(const Coroutine& o) const { return state_ == o.state_; }
     const std::shared_ptr<RoutineState>& state() const { return state_; }
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 
@@ -37,10 +37,16 @@ struct RoutineWait {
     std::function<bool()> pred;
 };
 
-struct WaitForSeconds { float seconds; };
-struct WaitForSecondsRealtime { float seconds; };
+struct WaitForSeconds {
+    float seconds;
+};
+struct WaitForSecondsRealtime {
+    float seconds;
+};
 struct WaitForNextFrame {};
-struct WaitForCondition { std::function<bool()> pred; };
+struct WaitForCondition {
+    std::function<bool()> pred;
+};
 
 inline WaitForSeconds Wait(float seconds) { return {seconds}; }
 inline WaitForSecondsRealtime WaitRealtime(float seconds) { return {seconds}; }
@@ -57,7 +63,7 @@ concept Pollable = requires(const T& t) {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -112,7 +118,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle h_{};
 };
 

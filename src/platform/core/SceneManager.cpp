@@ -24,7 +24,8 @@ void Build(const std::string& name) {
     scenes.builders[name]();
     world.EndConstruction();
     auto listeners = scenes.loaded;
-    for (auto& [_, fn] : listeners) fn(name);
+    for (auto& [_, fn] : listeners)
+        fn(name);
 }
 } // namespace
 
@@ -36,7 +37,8 @@ bool SceneManager::HasScene(const std::string& name) { return scenes.builders.co
 
 std::vector<std::string> SceneManager::SceneNames() {
     std::vector<std::string> out;
-    for (const auto& [name, _] : scenes.builders) out.push_back(name);
+    for (const auto& [name, _] : scenes.builders)
+        out.push_back(name);
     return out;
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class SceneManager {
-public:
+  public:
     static void RegisterScene(const std::string& name, std::function<void()> builder);
     static bool HasScene(const std::string& name);
     static std::vector<std::string> SceneNames();

@@ -4,7 +4,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static constexpr float fixedDeltaTime = 0.02f;
     static thread_local float timeScale;
     static thread_local float deltaTime;

@@ -28,7 +28,8 @@ Vector3 Unapply(Vector3 p, Vector3 scale, float rotDeg, Vector3 offset) {
 
 void Transform::Touch() {
     ++version_;
-    for (Transform* c : children_) c->Touch();
+    for (Transform* c : children_)
+        c->Touch();
 }
 
 unsigned Transform::version() const { return version_ + (parent_ ? parent_->version() : 0u); }
@@ -38,13 +39,9 @@ void Transform::SetLocalPosition(Vector3 p) {
     Touch();
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vector3 p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
@@ -64,9 +61,7 @@ void Transform::SetLocalRotation(float degrees) {
 
 float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
 
-void Transform::SetRotation(float degrees) {
-    SetLocalRotation(parent_ ? degrees - parent_->rotation() : degrees);
-}
+void Transform::SetRotation(float degrees) { SetLocalRotation(parent_ ? degrees - parent_->rotation() : degrees); }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const Vector3 p = Apply(local, localScale_, localRotation_, localPosition_);
@@ -117,7 +112,8 @@ Transform* Transform::Find(const std::string& childName) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -48,7 +48,7 @@ public:
     // Bumped on every change of this transform or an ancestor; lets physics bodies notice moves.
     unsigned version() const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void Touch();

@@ -10,7 +10,7 @@ struct Lifetime {
 };
 
 template <class T> class WeakRef {
-public:
+  public:
     WeakRef() = default;
     WeakRef(std::nullptr_t) {}
     WeakRef(T* obj) {
@@ -20,8 +20,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    WeakRef(const WeakRef<U>& o) : WeakRef(static_cast<T*>(o.get())) {}
+    requires std::is_convertible_v<U*, T*> WeakRef(const WeakRef<U>& o) : WeakRef(static_cast<T*>(o.get())) {}
 
     T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
@@ -34,7 +33,7 @@ public:
         ptr_ = nullptr;
     }
 
-private:
+  private:
     std::shared_ptr<const Lifetime> life_;
     T* ptr_ = nullptr;
 };

@@ -37,9 +37,12 @@ World::~World() {
     routines_.clear();
     invokes_.clear();
     // Services first (they may hold bodies of objects), newest first.
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
-    for (auto& go : objects_) go->life_->alive = false;
-    for (auto* c : components_) c->life_->alive = false;
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
+        services_.erase(*it);
+    for (auto& go : objects_)
+        go->life_->alive = false;
+    for (auto* c : components_)
+        c->life_->alive = false;
     objects_.clear();
 }
 
@@ -86,10 +89,12 @@ void World::EndConstruction() {
     if (constructionDepth_ == 0 || --constructionDepth_ > 0) return;
     auto built = std::move(constructed_);
     constructed_.clear();
-    for (GameObject* go : built) go->constructing_ = false;
+    for (GameObject* go : built)
+        go->constructing_ = false;
     for (GameObject* go : built) {
         if (!go->alive() || !go->activeInHierarchy()) continue;
-        for (size_t i = 0; i < go->components_.size(); ++i) Awaken(go->components_[i].get());
+        for (size_t i = 0; i < go->components_.size(); ++i)
+            Awaken(go->components_[i].get());
     }
 }
 
@@ -113,7 +118,8 @@ void World::Awaken(Component* c) {
 void World::NotifyActiveChanged(GameObject& root, bool nowActive) {
     std::vector<GameObject*> tree{&root};
     for (size_t i = 0; i < tree.size(); ++i)
-        for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->gameObject());
+        for (Transform* child : tree[i]->transform().children())
+            tree.push_back(&child->gameObject());
     for (GameObject* go : tree) {
         if (!go->alive() || go->constructing_) continue;
         const bool active = go->activeInHierarchy();
@@ -139,11 +145,13 @@ void World::DestroyObject(GameObject* go, float delay) {
     }
     std::vector<GameObject*> tree{go};
     for (size_t i = 0; i < tree.size(); ++i)
-        for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->gameObject());
+        for (Transform* child : tree[i]->transform().children())
+            tree.push_back(&child->gameObject());
     for (GameObject* g : tree) {
         if (!g->alive()) continue;
         g->life_->alive = false;
-        for (auto& c : g->components_) c->life_->alive = false;
+        for (auto& c : g->components_)
+            c->life_->alive = false;
         pendingDestroy_.push_back(g);
     }
 }
@@ -163,8 +171,8 @@ void World::DestroyNonPersistent() {
 
 void World::AddInvoke(Behaviour* owner, const std::string& name, float delay, float rate, std::function<void()> fn) {
     if (!owner || !owner->alive() || !fn) return;
-    invokes_.push_back({nextInvokeSeq_++, owner, owner->lifetime(), name,
-                        Time::timeAsDouble + std::max(0.f, delay), rate, std::move(fn)});
+    invokes_.push_back({nextInvokeSeq_++, owner, owner->lifetime(), name, Time::timeAsDouble + std::max(0.f, delay),
+                        rate, std::move(fn)});
 }
 
 void World::CancelInvokes(const Behaviour* owner, const std::string* name) {
@@ -186,7 +194,8 @@ void World::RunInvokes() {
     for (size_t i = 0; i < invokes_.size(); ++i)
         if (!invokes_[i].cancelled && invokes_[i].due <= now) due.push_back(i);
     std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
-        return invokes_[a].due != invokes_[b].due ? invokes_[a].due < invokes_[b].due : invokes_[a].seq < invokes_[b].seq;
+        return invokes_[a].due != invokes_[b].due ? invokes_[a].due < invokes_[b].due
+                                                  : invokes_[a].seq < invokes_[b].seq;
     });
     for (size_t idx : due) {
         InvokeEntry& e = invokes_[idx];
@@ -258,10 +267,18 @@ void World::ResumeRoutine(RoutineEntry& e) {
     bool ready = false;
     switch (w.kind) {
     case RoutineWait::Kind::None:
-    case RoutineWait::Kind::Frame: ready = true; break;
-    case RoutineWait::Kind::Scaled: ready = Time::timeAsDouble + kTimeEpsilon >= w.until; break;
-    case RoutineWait::Kind::Realtime: ready = Time::unscaledTimeAsDouble + kTimeEpsilon >= w.until; break;
-    case RoutineWait::Kind::Until: ready = !w.pred || w.pred(); break;
+    case RoutineWait::Kind::Frame:
+        ready = true;
+        break;
+    case RoutineWait::Kind::Scaled:
+        ready = Time::timeAsDouble + kTimeEpsilon >= w.until;
+        break;
+    case RoutineWait::Kind::Realtime:
+        ready = Time::unscaledTimeAsDouble + kTimeEpsilon >= w.until;
+        break;
+    case RoutineWait::Kind::Until:
+        ready = !w.pred || w.pred();
+        break;
     }
     if (!ready) return;
     h.resume();
@@ -369,7 +386,8 @@ void World::FlushDestroys() {
         }
         for (GameObject* go : objs) {
             go->transform_.DetachFromParent();
-            for (Transform* child : go->transform_.children()) child->parent_ = nullptr;
+            for (Transform* child : go->transform_.children())
+                child->parent_ = nullptr;
             go->transform_.children_.clear();
         }
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return !g->alive(); });

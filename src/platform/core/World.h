@@ -37,12 +37,12 @@ enum class FramePhase { Input, FixedStep, Animate, Render, EndOfFrame };
 
 // A per-world service (physics world, pools, audio, ...): created on first use, destroyed with the world.
 class WorldService {
-public:
+  public:
     virtual ~WorldService() = default;
 };
 
 class World {
-public:
+  public:
     static World& Current();
     // Destroys this thread's world (without calling game hooks) and starts a fresh one.
     static void Reset();
@@ -115,7 +115,7 @@ public:
     // Runs OnDisable/OnDestroy of destroyed objects and frees them (end of frame, scene switch).
     void FlushDestroys();
 
-private:
+  private:
     struct System {
         int id;
         FramePhase phase;
@@ -196,7 +196,8 @@ template <class T> std::vector<T*> World::FindObjectsOfType() const {
     std::vector<T*> out;
     for (const auto& go : objects_)
         if (go->alive() && go->activeInHierarchy())
-            for (T* c : go->GetComponents<T>()) out.push_back(c);
+            for (T* c : go->GetComponents<T>())
+                out.push_back(c);
     return out;
 }
 

@@ -18,7 +18,6 @@ using b2convert::ToB2;
 
 constexpr float kMaxQueryLength = 1e5f;
 
-
 // Every fixture whose bounding box meets the box, in Box2D's order.
 std::vector<b2Fixture*> FixturesIn(b2World& world, const b2AABB& box) {
     struct Gather : b2QueryCallback {
@@ -33,7 +32,6 @@ std::vector<b2Fixture*> FixturesIn(b2World& world, const b2AABB& box) {
 }
 
 Collider2D* ColliderOf(b2Fixture* f) { return f ? reinterpret_cast<Collider2D*>(f->GetUserData().pointer) : nullptr; }
-
 
 int LayerIndex(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0; }
 

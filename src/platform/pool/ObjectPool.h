@@ -30,7 +30,7 @@ class GameObject;
 class Transform;
 
 class ObjectPool : public WorldService {
-public:
+  public:
     // Delayed despawns fall due in the animation phase, after the tweens.
     static constexpr int kSystemOrder = 200;
 
@@ -46,7 +46,7 @@ public:
     void Despawn(GameObject* go, float delay = 0.f);
     bool IsSpawned(const GameObject* go) const;
 
-private:
+  private:
     struct Entry {
         WeakRef<GameObject> object;
         std::string path;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class ColliderOutlines {
-public:
+  public:
     static void Draw(Canvas& canvas);
 };
 

@@ -34,7 +34,8 @@ std::vector<Drawable*> RenderService::DrawOrder() const {
     });
     std::vector<Drawable*> out;
     out.reserve(entries.size());
-    for (const Entry& e : entries) out.push_back(e.drawable);
+    for (const Entry& e : entries)
+        out.push_back(e.drawable);
     return out;
 }
 
@@ -42,9 +43,11 @@ void RenderService::Draw() {
     if (!canvas_) return;
     const std::vector<Drawable*> order = DrawOrder();
     size_t i = 0;
-    for (; i < order.size() && order[i]->drawSpace() == DrawSpace::World; ++i) order[i]->Draw(*canvas_);
+    for (; i < order.size() && order[i]->drawSpace() == DrawSpace::World; ++i)
+        order[i]->Draw(*canvas_);
     if (showColliders_) ColliderOutlines::Draw(*canvas_);
-    for (; i < order.size(); ++i) order[i]->Draw(*canvas_);
+    for (; i < order.size(); ++i)
+        order[i]->Draw(*canvas_);
 }
 
 } // namespace engine

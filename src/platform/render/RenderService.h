@@ -11,7 +11,7 @@
 namespace engine {
 
 class RenderService : public WorldService {
-public:
+  public:
     RenderService();
     static RenderService& Current() { return World::Current().Service<RenderService>(); }
 
@@ -24,7 +24,7 @@ public:
     std::vector<Drawable*> DrawOrder() const;
     void Draw();
 
-private:
+  private:
     Canvas* canvas_ = nullptr;
     bool showColliders_ = false;
 };

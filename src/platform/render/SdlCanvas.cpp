@@ -73,7 +73,8 @@ void SdlCanvas::StrokeRect(DrawSpace space, Vector2 center, Vector2 size, float 
     if (ClippedAway()) return;
     Vector2 p[4];
     RectCorners(space, center, size, rotationDeg, p);
-    for (int i = 0; i < 4; ++i) PixelLine(p[i], p[(i + 1) % 4], kStrokePx, color);
+    for (int i = 0; i < 4; ++i)
+        PixelLine(p[i], p[(i + 1) % 4], kStrokePx, color);
 }
 
 void SdlCanvas::Line(DrawSpace space, Vector2 a, Vector2 b, float width, Color color) {

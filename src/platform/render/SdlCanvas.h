@@ -16,7 +16,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class SdlCanvas : public Canvas {
-public:
+  public:
     explicit SdlCanvas(SDL_Renderer* renderer);
 
     void FillRect(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Color color) override;
@@ -31,7 +31,7 @@ public:
     // Clears to the background for the next frame and forgets its clips.
     void BeginFrame();
 
-private:
+  private:
     const ScreenSpace& Space(DrawSpace space);
     // Every draw is skipped while the clip leaves nothing to draw in.
     bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }

@@ -57,7 +57,8 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 TextCache::~TextCache() {
     for (auto& [key, e] : strings_)
         if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [key, f] : fonts_)
+        TTF_CloseFont(f);
     for (auto& f : files_)
         if (f.probe) TTF_CloseFont(f.probe);
     if (ttfStarted_) TTF_Quit();
@@ -116,8 +117,9 @@ SDL_Surface* TextCache::RenderRuns(const std::vector<Run>& runs, int pixelHeight
         descent = std::max(descent, s->h - pieces.back().ascent);
     }
     if (pieces.size() == 1) return pieces[0].surface;
-    SDL_Surface* out =
-        pieces.empty() ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out = pieces.empty()
+                           ? nullptr
+                           : SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888);
     int x = 0;
     for (const Piece& p : pieces) {
         if (out) {

@@ -17,7 +17,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class TextCache {
-public:
+  public:
     struct Rendered {
         SDL_Texture* texture = nullptr; // nullptr: nothing to draw
         int width = 0, height = 0;
@@ -32,7 +32,7 @@ public:
     // Once a frame: ages the strings and drops stale ones.
     void EndFrame();
 
-private:
+  private:
     struct FontFile {
         std::string path;
         int faceIndex;

@@ -66,7 +66,9 @@ bool Window::PumpEvents() {
     bool open = true;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: open = false; break;
+        case SDL_QUIT:
+            open = false;
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
@@ -80,8 +82,11 @@ bool Window::PumpEvents() {
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) FeedMouse(e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN);
             break;
-        case SDL_MOUSEMOTION: FeedMouse(e.motion.x, e.motion.y, mouseDown_); break;
-        default: break;
+        case SDL_MOUSEMOTION:
+            FeedMouse(e.motion.x, e.motion.y, mouseDown_);
+            break;
+        default:
+            break;
         }
     }
     return open;

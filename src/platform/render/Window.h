@@ -14,7 +14,7 @@ namespace engine {
 class SdlCanvas;
 
 class Window {
-public:
+  public:
     // nullptr (logged) when there is no display or no renderer.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
     ~Window();
@@ -28,7 +28,7 @@ public:
     bool SaveScreenshot(const std::string& pngPath);
     void Present();
 
-private:
+  private:
     Window() = default;
     void FeedMouse(int x, int y, bool down);
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class CatmullRomPath {
-public:
+  public:
     // At least two points; resolution: samples per segment for measuring the curve (1 or more).
     CatmullRomPath(std::vector<Vector3> points, int resolution);
 
@@ -16,7 +16,7 @@ public:
     // The point at a fraction of the length: exactly the first point at 0 and the last at 1.
     Vector3 PointAt(float fraction) const;
 
-private:
+  private:
     // s runs from 0 at the first point to the number of segments at the last.
     Vector3 Evaluate(float s) const;
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class ITintable {
-public:
+  public:
     virtual ~ITintable() = default;
     virtual Color tweenColor() const = 0;
     virtual void SetTweenColor(Color color) = 0;

@@ -9,15 +9,15 @@ namespace engine {
 class Transform;
 
 class JumpTweener : public Tweener {
-public:
+  public:
     JumpTweener(float duration, Transform* transform, Vector3 end, float jumpPower, int jumps);
 
-protected:
+  protected:
     bool Begin() override;
     void Apply(float p) override;
     float Length() const override { return Vector3::Distance(start_, end_); }
 
-private:
+  private:
     Transform* transform_;
     Vector3 end_;
     float jumpPower_;

@@ -18,15 +18,15 @@ struct PathOptions {
 };
 
 class PathTweener : public Tweener {
-public:
+  public:
     PathTweener(float duration, Transform* transform, std::vector<Vector3> waypoints, PathOptions options);
 
-protected:
+  protected:
     bool Begin() override;
     void Apply(float p) override;
     float Length() const override { return path_ ? path_->length() : 0.f; }
 
-private:
+  private:
     Transform* transform_;
     std::vector<Vector3> waypoints_;
     PathOptions options_;

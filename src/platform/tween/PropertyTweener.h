@@ -9,14 +9,14 @@
 namespace engine {
 
 template <class V> class PropertyTweener : public Tweener {
-public:
+  public:
     using Getter = std::function<V()>;
     using Setter = std::function<void(V)>;
 
     PropertyTweener(float duration, Getter get, Setter set, V end)
         : Tweener(duration), get_(std::move(get)), set_(std::move(set)), end_(end) {}
 
-protected:
+  protected:
     struct Ends {
         V from, to;
     };
@@ -37,7 +37,7 @@ protected:
         set_ = nullptr;
     }
 
-private:
+  private:
     Getter get_;
     Setter set_;
     V end_;

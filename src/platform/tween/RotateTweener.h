@@ -8,16 +8,16 @@ namespace engine {
 enum class RotateMode { Fast, FastBeyond360 };
 
 class RotateTweener : public PropertyTweener<float> {
-public:
+  public:
     RotateTweener(float duration, Getter get, Setter set, float endDegrees, RotateMode mode)
         : PropertyTweener<float>(duration, std::move(get), std::move(set), endDegrees), mode_(mode) {}
 
-protected:
+  protected:
     // A relative turn is always the literal amount asked for. The short way starts from the current
     // angle written within 180 degrees of the end, so that the tween still ends on the exact angle.
     Ends Resolve(float current, float end) const override;
 
-private:
+  private:
     RotateMode mode_;
 };
 

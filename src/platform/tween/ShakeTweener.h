@@ -20,14 +20,14 @@ struct ShakeOptions {
 };
 
 class ShakeTweener : public Tweener {
-public:
+  public:
     ShakeTweener(float duration, Transform* transform, ShakeOptions options, uint32_t seed);
 
-protected:
+  protected:
     bool Begin() override;
     void Apply(float p) override;
 
-private:
+  private:
     Transform* transform_;
     float shakeDuration_;
     ShakeOptions options_;

@@ -21,7 +21,7 @@ class GameObject;
 class Transform;
 
 class Tween {
-public:
+  public:
     // World position; the X and Y forms leave the other coordinates to whatever else moves them.
     static TweenHandle Move(Transform* transform, Vector3 to, float duration);
     static TweenHandle MoveX(Transform* transform, float x, float duration);

@@ -13,7 +13,7 @@ namespace engine {
 class GameObject;
 
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(std::shared_ptr<Tweener> tweener) : tweener_(std::move(tweener)) {}
 
@@ -48,7 +48,7 @@ public:
     // Refers to a tween, running or not.
     explicit operator bool() const { return tweener_ != nullptr; }
 
-private:
+  private:
     std::shared_ptr<Tweener> tweener_;
 };
 

@@ -17,7 +17,7 @@ namespace engine {
 class GameObject;
 
 class TweenService : public WorldService {
-public:
+  public:
     static constexpr int kSystemOrder = 100;
 
     TweenService();
@@ -30,7 +30,7 @@ public:
     // Seeds for shakes, from a generator of the service's own.
     uint32_t NextSeed() { return static_cast<uint32_t>(seeds_()); }
 
-private:
+  private:
     void Advance();
     void Sweep();
 

@@ -18,7 +18,7 @@ enum class LoopType {
 };
 
 class Tweener {
-public:
+  public:
     enum class State { Waiting, Playing, Completed, Killed };
 
     // duration: seconds, or units per second once the tween is speed-based.
@@ -50,7 +50,7 @@ public:
     const GameObject* target() const { return target_; }
     bool bound() const { return life_ != nullptr; }
 
-protected:
+  protected:
     bool relative() const { return relative_; }
     // Captures start values when the tween starts playing, after its delay; false: nothing to animate.
     virtual bool Begin() = 0;
@@ -60,7 +60,7 @@ protected:
     virtual float Length() const { return -1.f; }
     virtual void ReleaseAccessors() {}
 
-private:
+  private:
     bool TargetGone() const { return life_ && !life_->alive; }
     bool Start();
     void Step();

@@ -1,7 +1,7 @@
 #include "platform/ui/UiPicker.h"
 
-#include "platform/core/ScreenSpace.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ScreenSpace.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiHitBox.h"
 

@@ -40,7 +40,7 @@ struct Call {
 
 // Records the state's callbacks, tagged with the frame set by the test.
 class Recorder {
-public:
+  public:
     explicit Recorder(engine::AnimationState& state) {
         state.OnStart([this](engine::TrackEntry& e) { Note("start:" + e.animationName()); });
         state.OnEnd([this](engine::TrackEntry& e) { Note("end:" + e.animationName()); });
@@ -50,7 +50,8 @@ public:
     void Note(const std::string& what) { calls.push_back({what, frame}); }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
-        for (const auto& c : calls) out.push_back(c.what);
+        for (const auto& c : calls)
+            out.push_back(c.what);
         return out;
     }
     std::vector<Call> calls;
@@ -58,14 +59,14 @@ public:
 };
 
 struct Drawn {
-    std::string kind; // "rect", "circle", "line", "text"
+    std::string kind;     // "rect", "circle", "line", "text"
     engine::Vector2 a, b; // centre and size, centre and (radius, 0), the two ends, anchor
     engine::Color color;
     std::string text;
 };
 
 class RecordingCanvas : public engine::Canvas {
-public:
+  public:
     void FillRect(engine::DrawSpace, engine::Vector2 c, engine::Vector2 s, float, engine::Color col) override {
         items.push_back({"rect", c, s, col, {}});
     }

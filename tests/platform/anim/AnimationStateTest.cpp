@@ -17,7 +17,7 @@ using testing_support::Scenario;
 namespace {
 
 class AnimState : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(SkeletonDataRegistry::Current().Register(anim_test::TimingSkeleton()));
         skel = anim_test::MakeSkeleton("timing");
@@ -32,7 +32,8 @@ protected:
     }
     int Count(const std::string& what) const {
         int n = 0;
-        for (const auto& c : rec->calls) n += c.what == what;
+        for (const auto& c : rec->calls)
+            n += c.what == what;
         return n;
     }
 

@@ -1,7 +1,7 @@
 // Skeleton files: the sample skeleton, the faults a file can have, and how the folder load treats them.
+#include "platform/anim/SkeletonJson.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonDataRegistry.h"
-#include "platform/anim/SkeletonJson.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "support/Scenario.h"
@@ -32,7 +32,8 @@ TEST(AnimJson, SampleSkeletonLoadsWithItsSlotsSkinsAndEvents) {
     ASSERT_TRUE(axe->color.has_value());
     EXPECT_NEAR(axe->color->r, 0xb0 / 255.f, 1e-6f);
     ASSERT_NE(demo->FindSkin("brute"), nullptr);
-    for (const char* name : {"idle", "run", "attack1"}) EXPECT_NE(demo->FindAnimation(name), nullptr) << name;
+    for (const char* name : {"idle", "run", "attack1"})
+        EXPECT_NE(demo->FindAnimation(name), nullptr) << name;
     EXPECT_TRUE(demo->FindAnimation("idle")->loop);
     const AnimationData* attack = demo->FindAnimation("attack1");
     EXPECT_FALSE(attack->loop);
@@ -74,25 +75,28 @@ TEST_P(AnimJsonBad, IsRejectedWithAReason) {
 INSTANTIATE_TEST_SUITE_P(
     AnimFiles, AnimJsonBad,
     ::testing::Values(
-        BadFile{"NotJson", R"({"slots": [)", "not valid JSON"},
-        BadFile{"RootArray", R"([1, 2])", "must be an object"},
+        BadFile{"NotJson", R"({"slots": [)", "not valid JSON"}, BadFile{"RootArray", R"([1, 2])", "must be an object"},
         BadFile{"NoSlots", R"({"animations": {"idle": {"duration": 1}}})", "has no \"slots\""},
-        BadFile{"SlotsNotArray", R"({"slots": {}, "animations": {"idle": {"duration": 1}}})", "slots: must be an array"},
+        BadFile{"SlotsNotArray", R"({"slots": {}, "animations": {"idle": {"duration": 1}}})",
+                "slots: must be an array"},
         BadFile{"SlotWithoutName", R"({"slots": [{}], "animations": {"idle": {"duration": 1}}})",
                 "slots[0]: has no \"name\""},
         BadFile{"SlotTwice", R"({"slots": [{"name": "a"}, {"name": "a"}], "animations": {"i": {"duration": 1}}})",
                 "slot 'a' is declared twice"},
-        BadFile{"UndeclaredDefault", R"({"slots": [{"name": "a", "attachment": "x"}], "animations": {"i": {"duration": 1}}})",
+        BadFile{"UndeclaredDefault",
+                R"({"slots": [{"name": "a", "attachment": "x"}], "animations": {"i": {"duration": 1}}})",
                 "does not declare"},
         BadFile{"AttachmentTwice",
                 R"({"slots": [{"name": "a", "attachments": ["x", "x"]}], "animations": {"i": {"duration": 1}}})",
                 "declares attachment 'x' twice"},
-        BadFile{"NegativeWidth",
-                R"({"slots": [{"name": "a", "attachments": [{"name": "x", "width": -1}]}], "animations": {"i": {"duration": 1}}})",
-                "negative size"},
-        BadFile{"BadColour",
-                R"({"slots": [{"name": "a", "attachments": [{"name": "x", "color": "red"}]}], "animations": {"i": {"duration": 1}}})",
-                "slots[0].attachments[0].color"},
+        BadFile{
+            "NegativeWidth",
+            R"({"slots": [{"name": "a", "attachments": [{"name": "x", "width": -1}]}], "animations": {"i": {"duration": 1}}})",
+            "negative size"},
+        BadFile{
+            "BadColour",
+            R"({"slots": [{"name": "a", "attachments": [{"name": "x", "color": "red"}]}], "animations": {"i": {"duration": 1}}})",
+            "slots[0].attachments[0].color"},
         BadFile{"MisspeltKey", R"({"slots": [], "animations": {"i": {"duration": 1, "evnets": []}}})",
                 "unknown key 'evnets'"},
         BadFile{"NoAnimations", R"({"slots": []})", "has no \"animations\""},
@@ -102,17 +106,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"DurationText", R"({"slots": [], "animations": {"i": {"duration": "1s"}}})",
                 "animations.i.duration: must be a number"},
         BadFile{"LoopText", R"({"slots": [], "animations": {"i": {"duration": 1, "loop": "yes"}}})", "true or false"},
-        BadFile{"EventPastEnd", R"({"slots": [], "animations": {"i": {"duration": 1, "events": [{"name": "e", "time": 1.5}]}}})",
+        BadFile{"EventPastEnd",
+                R"({"slots": [], "animations": {"i": {"duration": 1, "events": [{"name": "e", "time": 1.5}]}}})",
                 "event 'e' at 1.5 lies outside"},
         BadFile{"EventBeforeStart",
                 R"({"slots": [], "animations": {"i": {"duration": 1, "events": [{"name": "e", "time": -0.1}]}}})",
                 "lies outside"},
         BadFile{"EventWithoutName", R"({"slots": [], "animations": {"i": {"duration": 1, "events": [{"time": 0.5}]}}})",
                 "events[0]: has no \"name\""},
-        BadFile{"EventIntFraction",
-                R"({"slots": [], "animations": {"i": {"duration": 1, "events": [{"name": "e", "time": 0, "int": 1.5}]}}})",
-                "events[0].int: must be a whole number"},
-        BadFile{"SkinUnknownSlot", R"({"slots": [], "skins": {"s": {"hat": "x"}}, "animations": {"i": {"duration": 1}}})",
+        BadFile{
+            "EventIntFraction",
+            R"({"slots": [], "animations": {"i": {"duration": 1, "events": [{"name": "e", "time": 0, "int": 1.5}]}}})",
+            "events[0].int: must be a whole number"},
+        BadFile{"SkinUnknownSlot",
+                R"({"slots": [], "skins": {"s": {"hat": "x"}}, "animations": {"i": {"duration": 1}}})",
                 "skin 's' names slot 'hat'"},
         BadFile{"SkinUnknownAttachment",
                 R"({"slots": [{"name": "hat"}], "skins": {"s": {"hat": "x"}}, "animations": {"i": {"duration": 1}}})",
@@ -142,10 +149,10 @@ TEST(AnimJson, FolderLoadRegistersSoundFilesAndLogsEachBadOneWithItsPathAndReaso
     EXPECT_FALSE(registry.Contains("short"));
     bool brokenLogged = false, shortLogged = false;
     for (const auto& line : Log::Captured()) {
-        brokenLogged |= line.text.find("broken.json") != std::string::npos &&
-                        line.text.find("not valid JSON") != std::string::npos;
-        shortLogged |= line.text.find("short.json") != std::string::npos &&
-                       line.text.find("must be above 0") != std::string::npos;
+        brokenLogged |=
+            line.text.find("broken.json") != std::string::npos && line.text.find("not valid JSON") != std::string::npos;
+        shortLogged |=
+            line.text.find("short.json") != std::string::npos && line.text.find("must be above 0") != std::string::npos;
     }
     EXPECT_TRUE(brokenLogged);
     EXPECT_TRUE(shortLogged);

@@ -16,7 +16,7 @@ using testing_support::Scenario;
 namespace {
 
 class AnimSkeleton : public ::testing::Test {
-protected:
+  protected:
     std::string Shows(const std::string& slot) const {
         const Attachment* a = skel->skeleton.FindSlot(slot)->attachment();
         return a ? a->name : "(empty)";

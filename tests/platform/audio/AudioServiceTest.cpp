@@ -58,12 +58,24 @@ TEST(AudioRecording, EveryStartIsRecordedWithItsFrameKindAndVolume) {
           {5, [](AudioSource&) { Audio().PlayEffect("Gun1", 0.25f); }}},
          {{"buttonAll", 2, E, 1.f, false}, {"Gun1", 5, E, 0.25f, false}}},
         {"two effects in one frame both play",
-         {{3, [](AudioSource&) { Audio().PlayEffect("Win"); Audio().PlayEffect("Lose"); }}},
+         {{3,
+           [](AudioSource&) {
+               Audio().PlayEffect("Win");
+               Audio().PlayEffect("Lose");
+           }}},
          {{"Win", 3, E, 1.f, false}, {"Lose", 3, E, 1.f, false}}},
         {"one-shots of a source, scaled and muted",
-         {{1, [](AudioSource& s) { s.volume = 0.5f; s.PlayOneShot(AudioClip::Effect("Jump")); }},
+         {{1,
+           [](AudioSource& s) {
+               s.volume = 0.5f;
+               s.PlayOneShot(AudioClip::Effect("Jump"));
+           }},
           {2, [](AudioSource& s) { s.PlayOneShot(AudioClip::Effect("Jump"), 0.5f); }},
-          {4, [](AudioSource& s) { s.mute = true; s.PlayOneShot(AudioClip::Effect("Shield")); }}},
+          {4,
+           [](AudioSource& s) {
+               s.mute = true;
+               s.PlayOneShot(AudioClip::Effect("Shield"));
+           }}},
          {{"Jump", 1, E, 0.5f, false}, {"Jump", 2, E, 0.25f, false}, {"Shield", 4, E, 0.f, false}}},
         {"service music starts once per clip",
          {{1, [](AudioSource&) { Audio().PlayMusic("Menu"); }},
@@ -71,13 +83,24 @@ TEST(AudioRecording, EveryStartIsRecordedWithItsFrameKindAndVolume) {
           {3, [](AudioSource&) { Audio().PlayMusic("Battle"); }}},
          {{"Menu", 1, M, 1.f, true}, {"Battle", 3, M, 1.f, true}}},
         {"muted music starts silent",
-         {{1, [](AudioSource&) { Audio().SetMusicMuted(true); Audio().PlayMusic("Menu"); }}},
+         {{1,
+           [](AudioSource&) {
+               Audio().SetMusicMuted(true);
+               Audio().PlayMusic("Menu");
+           }}},
          {{"Menu", 1, M, 0.f, true}}},
         {"a looping source clip",
-         {{2, [](AudioSource& s) { s.clip = AudioClip::Music("Menu"); s.loop = true; s.mute = true; s.Play(); }}},
+         {{2,
+           [](AudioSource& s) {
+               s.clip = AudioClip::Music("Menu");
+               s.loop = true;
+               s.mute = true;
+               s.Play();
+           }}},
          {{"Menu", 2, M, 0.f, true}}},
         {"bad requests play nothing",
-         {{1, [](AudioSource& s) {
+         {{1,
+           [](AudioSource& s) {
                Audio().PlayEffect("");
                Audio().PlayEffect("Gun1", 2.f);
                Audio().PlayMusic("");

@@ -1,6 +1,6 @@
 // AudioSource: play, loop, one-shots, mute, and how long it counts as playing.
-#include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
@@ -99,9 +99,15 @@ TEST(AudioSource, SwitchingOffOrDestroyingTheObjectCutsItsSound) {
         const int voices = static_cast<int>(engine::AudioService::Current().Recorded().size());
         ASSERT_EQ(voices, 1);
         switch (cut) {
-        case Cut::Disable: src->SetEnabled(false); break;
-        case Cut::Deactivate: src->gameObject()->SetActive(false); break;
-        case Cut::Destroy: engine::Destroy(src->gameObject()); break;
+        case Cut::Disable:
+            src->SetEnabled(false);
+            break;
+        case Cut::Deactivate:
+            src->gameObject()->SetActive(false);
+            break;
+        case Cut::Destroy:
+            engine::Destroy(src->gameObject());
+            break;
         }
         world.Step();
         if (cut != Cut::Destroy) {

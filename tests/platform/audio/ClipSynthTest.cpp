@@ -1,6 +1,6 @@
 // Placeholder clips: one distinct, repeatable sound per name, as long as the clip says.
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipSynth.h"
+#include "platform/audio/AudioClip.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using engine::ClipSynth;
 
 constexpr int kRate = 22050;
 
-const std::vector<std::string> kEffectNames = {"NoneAtk", "SwordAtk", "Gun1", "Gun2", "Gun3",  "buttonAll",
+const std::vector<std::string> kEffectNames = {"NoneAtk", "SwordAtk", "Gun1", "Gun2",   "Gun3", "buttonAll",
                                                "Win",     "Lose",     "Jump", "Shield", "lvUP", "CoinDrop"};
 
 TEST(ClipSynth, TheSameNameGivesTheSameSamples) {
@@ -28,11 +28,13 @@ TEST(ClipSynth, TheSameNameGivesTheSameSamples) {
 
 TEST(ClipSynth, EveryNameSoundsDifferent) {
     std::set<std::vector<float>> sounds;
-    for (const auto& name : kEffectNames) sounds.insert(ClipSynth::Render(AudioClip::Effect(name), kRate));
+    for (const auto& name : kEffectNames)
+        sounds.insert(ClipSynth::Render(AudioClip::Effect(name), kRate));
     EXPECT_EQ(sounds.size(), kEffectNames.size());
     // Names one letter apart still differ in length or shape, not by chance alone.
     std::set<float> lengths;
-    for (const auto& name : kEffectNames) lengths.insert(AudioClip::Effect(name).length());
+    for (const auto& name : kEffectNames)
+        lengths.insert(AudioClip::Effect(name).length());
     EXPECT_GT(lengths.size(), kEffectNames.size() / 2);
     EXPECT_NE(ClipSynth::Render(AudioClip::Music("Menu"), kRate), ClipSynth::Render(AudioClip::Music("Battle"), kRate));
 }
@@ -45,7 +47,8 @@ TEST(ClipSynth, SamplesFitTheClipLengthAndRange) {
         const auto s = ClipSynth::Render(clip, kRate);
         EXPECT_EQ(s.size(), static_cast<size_t>(std::lround(clip.length() * kRate))) << name;
         float peak = 0.f;
-        for (float v : s) peak = std::max(peak, std::fabs(v));
+        for (float v : s)
+            peak = std::max(peak, std::fabs(v));
         EXPECT_GT(peak, 0.05f) << name << " is silent";
         EXPECT_LE(peak, 1.f) << name;
         EXPECT_NEAR(s.front(), 0.f, 1e-3f) << name << " starts with a click";
@@ -62,7 +65,8 @@ TEST(ClipSynth, MusicIsALongerSeamlessLoop) {
     // The loop point joins silence to silence.
     EXPECT_NEAR(s.front(), 0.f, 1e-2f);
     EXPECT_NEAR(s.back(), 0.f, 1e-2f);
-    for (float v : s) ASSERT_LE(std::fabs(v), 1.f);
+    for (float v : s)
+        ASSERT_LE(std::fabs(v), 1.f);
 }
 
 TEST(ClipSynth, AnEmptyNameIsNoClip) {

@@ -24,7 +24,7 @@ std::vector<std::string> Only(const std::string& what) {
 }
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Calls().clear(); }
     Scenario world;
 };
@@ -121,7 +121,8 @@ TEST_F(Lifecycle, DestroyTakesChildrenAndDestroyedObjectsAreNeverUpdated) {
     WeakRef<GameObject> childRef(child);
     world.Step();
     EXPECT_FALSE(childRef);
-    EXPECT_TRUE(Only("c.Update").empty() && Only("c.LateUpdate").empty()) << "destroyed in the frame, never updated after";
+    EXPECT_TRUE(Only("c.Update").empty() && Only("c.LateUpdate").empty())
+        << "destroyed in the frame, never updated after";
     EXPECT_EQ(Only("c.OnDestroy").size(), 1u);
 }
 

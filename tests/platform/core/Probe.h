@@ -14,7 +14,7 @@ inline std::vector<std::string>& Calls() {
 }
 
 class Probe : public engine::Behaviour {
-public:
+  public:
     explicit Probe(std::string id = "p") : id_(std::move(id)) {}
     void Awake() override { Record("Awake"); }
     void OnEnable() override { Record("OnEnable"); }
@@ -28,7 +28,7 @@ public:
     void OnApplicationQuit() override { Record("Quit"); }
     void Record(const std::string& what) { Calls().push_back(id_ + "." + what); }
 
-private:
+  private:
     std::string id_;
 };
 

@@ -15,7 +15,8 @@ std::string StripCommentsAndStrings(const std::string& src) {
     out.reserve(src.size());
     for (size_t i = 0; i < src.size(); ++i) {
         if (src.compare(i, 2, "//") == 0) {
-            while (i < src.size() && src[i] != '\n') ++i;
+            while (i < src.size() && src[i] != '\n')
+                ++i;
             out += '\n';
         } else if (src.compare(i, 2, "/*") == 0) {
             i = src.find("*/", i + 2);
@@ -23,7 +24,8 @@ std::string StripCommentsAndStrings(const std::string& src) {
             ++i;
         } else if (src[i] == '"') {
             ++i;
-            while (i < src.size() && src[i] != '"') i += src[i] == '\\' ? 2 : 1;
+            while (i < src.size() && src[i] != '"')
+                i += src[i] == '\\' ? 2 : 1;
             out += "\"\"";
         } else {
             out += src[i];
@@ -35,7 +37,8 @@ std::string StripCommentsAndStrings(const std::string& src) {
 // A static data declaration: `static` not followed by a function signature, constexpr/const,
 // thread_local, inline functions or asserts.
 bool IsMutableStaticData(const std::string& line) {
-    static const std::regex staticDecl(R"(^\s*(inline\s+)?static\s+(?!thread_local|constexpr|const\b|inline|void\b|assert|_assert)([^;(){}=]*)(=|;|\{))");
+    static const std::regex staticDecl(
+        R"(^\s*(inline\s+)?static\s+(?!thread_local|constexpr|const\b|inline|void\b|assert|_assert)([^;(){}=]*)(=|;|\{))");
     std::smatch m;
     if (!std::regex_search(line, m, staticDecl)) return false;
     const std::string decl = m[2];
@@ -58,11 +61,13 @@ TEST(OneWorldPerThread, EveryMutableStaticUnderSrcIsThreadLocal) {
         while (std::getline(lines, line)) {
             ++n;
             if (IsMutableStaticData(line))
-                offenders.push_back(std::filesystem::relative(entry.path(), root).string() + ":" + std::to_string(n) + ": " + line);
+                offenders.push_back(std::filesystem::relative(entry.path(), root).string() + ":" + std::to_string(n) +
+                                    ": " + line);
         }
     }
     std::string report;
-    for (const auto& o : offenders) report += o + "\n";
+    for (const auto& o : offenders)
+        report += o + "\n";
     EXPECT_TRUE(offenders.empty()) << "mutable statics that are not thread_local:\n" << report;
 }
 
@@ -82,7 +87,8 @@ TEST(OneWorldPerThread, TheCheckTellsDataFromFunctions) {
         {"static void Reset();", false},
         {"static GameObject* Find(const std::string& name) {", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsMutableStaticData(c.line), c.offending) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(IsMutableStaticData(c.line), c.offending) << c.line;
 }
 
 } // namespace

@@ -120,7 +120,8 @@ TEST(Dispatcher, ActionsFromManyThreadsRunOnTheMainThreadInOneDrain) {
                     allOnMain = allOnMain && std::this_thread::get_id() == mainId;
                 });
         });
-    for (auto& w : workers) w.join();
+    for (auto& w : workers)
+        w.join();
     world.Step();
     EXPECT_EQ(ran, 800);
     EXPECT_TRUE(allOnMain);
@@ -163,9 +164,11 @@ TEST(Transforms, WorldAndLocalValuesThroughTheParentChain) {
 TEST(RandomSource, SameSeedSameSequenceAndRangesHoldTheirBounds) {
     Random::InitState(42);
     std::vector<int> a;
-    for (int i = 0; i < 50; ++i) a.push_back(Random::Range(0, 100));
+    for (int i = 0; i < 50; ++i)
+        a.push_back(Random::Range(0, 100));
     Random::InitState(42);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::Range(0, 100), a[static_cast<size_t>(i)]);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(Random::Range(0, 100), a[static_cast<size_t>(i)]);
     bool sawMax = false;
     for (int i = 0; i < 2000; ++i) {
         const int v = Random::Range(3, 6);

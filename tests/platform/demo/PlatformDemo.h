@@ -5,7 +5,7 @@
 namespace testing_support {
 
 class PlatformDemo {
-public:
+  public:
     static constexpr const char* kScene = "PlatformDemo";
     static constexpr const char* kSkeleton = "demo";
     // Where the button's centre is on the logical screen.

@@ -22,7 +22,7 @@ using testing_support::PlatformDemo;
 using testing_support::Scenario;
 
 class PlatformDemoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PlatformDemo::Register();
         ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(PlatformDemo::kScene));

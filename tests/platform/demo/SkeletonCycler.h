@@ -8,14 +8,14 @@
 namespace testing_support {
 
 class SkeletonCycler : public engine::Behaviour {
-public:
+  public:
     void Start() override;
 
     int completedLoops() const { return completed_; }
     // Names of the animations that completed, in order.
     const std::vector<std::string>& completedNames() const { return names_; }
 
-private:
+  private:
     void PlayNext();
     size_t next_ = 0;
     int completed_ = 0;

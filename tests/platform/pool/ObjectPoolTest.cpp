@@ -23,7 +23,7 @@ std::vector<std::string>& Calls() {
 
 // Records its hooks as "<name>#<instance>.<hook>", so a reused object shows by its instance number.
 class Recorder : public Behaviour {
-public:
+  public:
     explicit Recorder(std::string name) : name_(std::move(name)), instance_(++Built()) {}
     static int& Built() {
         thread_local int built = 0;
@@ -40,14 +40,14 @@ public:
     void OnDespawned() override { Record("OnDespawned"); }
     Vector3 spawnedAt{};
 
-private:
+  private:
     void Record(const char* hook) { Calls().push_back(name_ + "#" + std::to_string(instance_) + "." + hook); }
     std::string name_;
     int instance_;
 };
 
 class Pool : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Calls().clear();
         Recorder::Built() = 0;

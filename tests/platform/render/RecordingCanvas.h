@@ -8,9 +8,9 @@
 namespace testing_support {
 
 class RecordingCanvas : public engine::Canvas {
-public:
+  public:
     struct Call {
-        std::string op;   // "FillRect", "StrokeRect", "Line", "Circle", "Text", "PushClip", "PopClip"
+        std::string op; // "FillRect", "StrokeRect", "Line", "Circle", "Text", "PushClip", "PopClip"
         engine::DrawSpace space = engine::DrawSpace::World;
         std::string text; // Text only
     };
@@ -32,7 +32,9 @@ public:
               engine::TextAlign) override {
         calls.push_back({"Text", s, utf8});
     }
-    void PushClip(engine::DrawSpace s, engine::Vector2, engine::Vector2) override { calls.push_back({"PushClip", s, {}}); }
+    void PushClip(engine::DrawSpace s, engine::Vector2, engine::Vector2) override {
+        calls.push_back({"PushClip", s, {}});
+    }
     void PopClip() override { calls.push_back({"PopClip", engine::DrawSpace::World, {}}); }
 
     // The texts drawn, in order.

@@ -1,9 +1,9 @@
 // The render pass: which drawables draw, and in which order.
+#include "RecordingCanvas.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/RenderService.h"
-#include "RecordingCanvas.h"
 #include "support/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +19,13 @@ using testing_support::Scenario;
 
 // Draws its name as a text, so the canvas records who drew when.
 class Tag : public engine::Component, public engine::Drawable {
-public:
+  public:
     Tag(std::string id, DrawSpace space, int sorting) : id_(std::move(id)), space_(space), sorting_(sorting) {}
     void Draw(engine::Canvas& canvas) override { canvas.Text(space_, {}, id_, 1.f, engine::Color::white(), {}); }
     DrawSpace drawSpace() const override { return space_; }
     int sortingOrder() const override { return sorting_; }
 
-private:
+  private:
     std::string id_;
     DrawSpace space_;
     int sorting_;
@@ -101,7 +101,8 @@ TEST(RenderOrder, ColliderOutlinesDrawOverTheWorldAndUnderTheUiWhenSwitchedOn) {
     world.Step();
     auto ops = [&] {
         std::vector<std::string> out;
-        for (const auto& c : canvas.calls) out.push_back(c.op + (c.text.empty() ? "" : " " + c.text));
+        for (const auto& c : canvas.calls)
+            out.push_back(c.op + (c.text.empty() ? "" : " " + c.text));
         canvas.calls.clear();
         return out;
     };

@@ -2,8 +2,8 @@
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/render/Letterbox.h"
 #include "platform/core/ScreenSpace.h"
+#include "platform/render/Letterbox.h"
 #include "support/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +38,9 @@ TEST(Letterbox, FitsTheLogicalScreenWholeAndCentred) {
     const Case cases[] = {
         {1280, 720, {0, 0, 1280, 720, 1.f}},
         {2560, 1440, {0, 0, 2560, 1440, 2.f}},
-        {640, 480, {0, 60, 640, 360, 0.5f}},    // taller: bars above and below
+        {640, 480, {0, 60, 640, 360, 0.5f}}, // taller: bars above and below
         {1280, 1024, {0, 152, 1280, 720, 1.f}},
-        {1920, 720, {320, 0, 1280, 720, 1.f}},  // wider: bars left and right
+        {1920, 720, {320, 0, 1280, 720, 1.f}}, // wider: bars left and right
         {1000, 1000, {0, 219, 1000, 562, 0.78125f}},
     };
     for (const auto& c : cases) {

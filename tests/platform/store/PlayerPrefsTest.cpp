@@ -1,8 +1,8 @@
-#include "support/TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryPrefsStore.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/store/SqlitePrefsStore.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // What every store promises, checked on the in-memory store and on SQLite, where each check is repeated on a
 // store opened afresh from the file to catch a cache that says something the disk doesn't.
-#include "support/TempDir.h"
 #include "platform/store/MemoryPrefsStore.h"
 #include "platform/store/SqlitePrefsStore.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

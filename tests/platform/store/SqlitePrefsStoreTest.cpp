@@ -1,6 +1,6 @@
 #include "platform/store/SqlitePrefsStore.h"
-#include "support/TempDir.h"
 #include "platform/core/Log.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

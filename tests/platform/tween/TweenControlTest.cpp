@@ -16,7 +16,7 @@ using testing_support::Scenario;
 namespace {
 
 class TweenControl : public ::testing::Test {
-protected:
+  protected:
     Transform* t() { return &go->transform(); }
     float x() const { return go->transform().position().x; }
     TweenHandle MoveRight(float duration = 1.f) {

@@ -16,14 +16,14 @@ using testing_support::Scenario;
 namespace {
 
 class Swatch : public Behaviour, public ITintable {
-public:
+  public:
     Color tweenColor() const override { return color; }
     void SetTweenColor(Color c) override { color = c; }
     Color color = Color::white();
 };
 
 class TweenShapes : public ::testing::Test {
-protected:
+  protected:
     Transform* t() { return &go->transform(); }
     Vector3 pos() const { return go->transform().position(); }
 

@@ -11,7 +11,7 @@ using testing_support::Scenario;
 namespace {
 
 class TweenTiming : public ::testing::Test {
-protected:
+  protected:
     float x() const { return go->transform().position().x; }
     TweenHandle MoveRight(float duration) {
         return Tween::MoveX(&go->transform(), 1.f, duration).SetEase(Ease::Linear);
