@@ -1,4 +1,5 @@
 #include "state/GameManagerTables.h"
+#include "platform/core/AssetsDir.h"
 
 #include "platform/core/Log.h"
 
@@ -46,7 +47,7 @@ std::vector<std::string> Tiers(const std::string& prefix, int tiers) {
     return names;
 }
 
-std::string DataInstacePath() { return std::string(KORVATH_ASSETS_DIR) + "/tables/DataInstace.json"; }
+std::string DataInstacePath() { return engine::AssetsDir() + "/tables/DataInstace.json"; }
 
 } // namespace
 

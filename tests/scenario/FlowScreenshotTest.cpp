@@ -1,5 +1,6 @@
 // The flow in a real window under a virtual display: the first loading screen with its bar part filled, and
 // the title menu with its play button.
+#include "support/BuildPaths.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
 
@@ -15,7 +16,7 @@ using testing_support::Surface;
 // The window's last frame after FRAMES frames of the real game, as RGBA.
 Surface Screenshot(const testing_support::TempDir& dir, int frames) {
     const std::string png = (dir.path() / ("frame" + std::to_string(frames) + ".png")).string();
-    return testing_support::CaptureUnderXvfb("'" + std::string(KORVATH_BINARY) + "' --data-dir '" + dir.str() +
+    return testing_support::CaptureUnderXvfb("'" + testing_support::KorvathBinary() + "' --data-dir '" + dir.str() +
                                                  "' --frames " + std::to_string(frames) + " --screenshot '" + png + "'",
                                              png, (dir.path() / "korvath.log").string());
 }

@@ -1,4 +1,5 @@
 // The win dialog in a real window: the bot plays stage 0 to its end and the last frame shows the dialog.
+#include "support/BuildPaths.h"
 #include "support/RunKorvath.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
@@ -15,7 +16,7 @@ TEST(ResultScreenshot, TheWinDialogStandsOverTheStageAfterTheBotWins) {
     testing_support::FreshSaveWithTutorialDone(dir.str());
     const std::string png = (dir.path() / "win.png").string();
     const testing_support::Surface shot =
-        testing_support::CaptureUnderXvfb("'" + std::string(KORVATH_BINARY) + "' --data-dir '" + dir.str() +
+        testing_support::CaptureUnderXvfb("'" + testing_support::KorvathBinary() + "' --data-dir '" + dir.str() +
                                               "' --stage 0 --autoplay --seed 1 --screenshot '" + png + "'",
                                           png, (dir.path() / "korvath.log").string());
     ASSERT_TRUE(shot);

@@ -1,4 +1,5 @@
 // A headless run saves the whole game state when it quits, and the next run loads it back unchanged.
+#include "support/BuildPaths.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 namespace {
 
 nlohmann::json RunAndReport(const std::string& dataDir, const std::string& reportFile) {
-    const std::string cmd = std::string(KORVATH_BINARY) + " --headless --data-dir " + dataDir +
+    const std::string cmd = testing_support::KorvathBinary() + " --headless --data-dir " + dataDir +
                             " --frames 10 --report " + reportFile + " 2>/dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream in(reportFile);

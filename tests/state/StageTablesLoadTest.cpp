@@ -1,3 +1,4 @@
+#include "platform/core/AssetsDir.h"
 #include "state/GameManagerTables.h"
 
 #include "platform/core/Log.h"
@@ -15,7 +16,7 @@ namespace {
 using engine::Log;
 using engine::LogLevel;
 
-const std::string kCommitted = std::string(KORVATH_ASSETS_DIR) + "/tables/DataInstace.json";
+const std::string kCommitted = engine::AssetsDir() + "/tables/DataInstace.json";
 
 class ReadDataInstace : public ::testing::Test {
   protected:

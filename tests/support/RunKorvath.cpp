@@ -1,4 +1,5 @@
 #include "support/RunKorvath.h"
+#include "support/BuildPaths.h"
 
 #include "platform/store/PrefsStore.h"
 #include "support/Scenario.h"
@@ -11,7 +12,7 @@
 namespace testing_support {
 
 RunResult RunKorvath(const std::string& args) {
-    const std::string cmd = std::string(KORVATH_BINARY) + " " + args + " 2>/dev/null";
+    const std::string cmd = testing_support::KorvathBinary() + " " + args + " 2>/dev/null";
     FILE* pipe = popen(cmd.c_str(), "r");
     std::string out;
     char buf[4096];

@@ -1,4 +1,5 @@
 #include "platform/anim/SkeletonDataRegistry.h"
+#include "platform/core/AssetsDir.h"
 
 #include "platform/anim/SkeletonJson.h"
 #include "platform/core/Log.h"
@@ -8,9 +9,7 @@
 
 namespace engine {
 
-std::filesystem::path SkeletonDataRegistry::DefaultFolder() {
-    return std::filesystem::path(KORVATH_ASSETS_DIR) / "skeletons";
-}
+std::filesystem::path SkeletonDataRegistry::DefaultFolder() { return std::filesystem::path(AssetsDir()) / "skeletons"; }
 
 void SkeletonDataRegistry::LoadDefaultFolderOnce() {
     if (defaultLoaded_) return;

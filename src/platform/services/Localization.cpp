@@ -1,4 +1,5 @@
 #include "platform/services/Localization.h"
+#include "platform/core/AssetsDir.h"
 
 #include "platform/core/Log.h"
 #include "platform/services/TermTable.h"
@@ -53,7 +54,7 @@ const TermTables& Tables() {
     static const TermTables tables = [] {
         TermTables loaded;
         for (const std::string& name : Localization::LanguageNames())
-            loaded.emplace(name, TermTable::LoadFile(std::string(KORVATH_ASSETS_DIR) + "/lang/" + name + ".json"));
+            loaded.emplace(name, TermTable::LoadFile(engine::AssetsDir() + "/lang/" + name + ".json"));
         return loaded;
     }();
     return tables;

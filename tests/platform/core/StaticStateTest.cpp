@@ -1,5 +1,6 @@
 // One world per thread: every mutable static under src/ must be thread_local, so that tests can run
 // several game clients side by side in one process.
+#include "support/BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,7 +48,7 @@ bool IsMutableStaticData(const std::string& line) {
 }
 
 TEST(OneWorldPerThread, EveryMutableStaticUnderSrcIsThreadLocal) {
-    const std::filesystem::path root = std::filesystem::path(KORVATH_SOURCE_DIR) / "src";
+    const std::filesystem::path root = std::filesystem::path(testing_support::SourceDir()) / "src";
     std::vector<std::string> offenders;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         const auto ext = entry.path().extension();

@@ -2,6 +2,7 @@
 #include "platform/services/TermTable.h"
 #include "platform/core/Log.h"
 #include "platform/services/Localization.h"
+#include "support/BuildPaths.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 namespace {
 
 std::string LangFile(const std::string& language) {
-    return std::string(KORVATH_SOURCE_DIR) + "/assets/lang/" + language + ".json";
+    return testing_support::SourceDir() + "/assets/lang/" + language + ".json";
 }
 
 TEST(TermTable, EveryShippedLanguageHasAWellFormedFileWhoseTermsEnglishKnows) {

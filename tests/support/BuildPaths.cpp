@@ -1,0 +1,15 @@
+#include "support/BuildPaths.h"
+
+namespace testing_support {
+
+const std::string& SourceDir() {
+    static const std::string dir = KORVATH_SOURCE_DIR;
+    return dir;
+}
+
+const std::string& KorvathBinary() {
+    static const std::string path = KORVATH_BINARY;
+    return path;
+}
+
+} // namespace testing_support
