@@ -6,6 +6,7 @@
 #include "content/ProjectileTemplates.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyEquipmentClothes.h"
+#include "enemies/EnemyKind.h"
 #include "enemies/EnemySkeletonRules.h"
 #include "enemies/ExplosionRagdoll2D.h"
 #include "platform/anim/Atlas.h"
@@ -35,7 +36,6 @@ constexpr const char* kBeamTemplate = "EnemyBeam";
 
 // What a designer sets on a kind's template.
 struct KindValues {
-    int kind;
     int aiType;    // 0 stand and strike, 1 keep distance and shoot, 2 jump in
     float speed;   // run speed
     float speedA;  // retreat speed of the shooters
@@ -45,22 +45,61 @@ struct KindValues {
 };
 
 // Shooters keep beyond 3.4 and shoot from inside their reach; melee kinds stop just short of the hero.
-constexpr std::array<KindValues, 41> kKinds{{
-    {0, 0, 1.6f, 0.f, 1.2f, 1.6f, 1.f},    {1, 2, 1.8f, 0.f, 1.2f, 3.6f, 1.f},    {2, 1, 1.4f, 3.f, 7.f, 8.f, 1.f},
-    {3, 1, 1.4f, 3.f, 7.f, 8.f, 1.f},      {4, 0, 1.3f, 0.f, 1.4f, 1.9f, 1.15f},  {5, 0, 1.f, 0.f, 1.3f, 1.8f, 1.2f},
-    {6, 1, 1.5f, 3.2f, 6.5f, 7.5f, 1.f},   {7, 1, 1.5f, 3.2f, 7.f, 8.f, 1.f},     {8, 0, 1.7f, 0.f, 1.6f, 2.1f, 1.f},
-    {9, 0, 1.4f, 0.f, 6.f, 7.f, 1.f},      {10, 0, 1.4f, 0.f, 1.4f, 1.9f, 1.15f}, {11, 1, 1.6f, 3.f, 6.f, 7.f, 1.f},
-    {12, 0, 1.3f, 0.f, 1.3f, 1.8f, 1.1f},  {13, 1, 1.8f, 3.5f, 6.5f, 7.5f, 0.9f}, {14, 1, 1.4f, 3.f, 6.5f, 7.5f, 1.f},
-    {15, 0, 1.3f, 0.f, 1.3f, 1.8f, 1.1f},  {16, 1, 1.4f, 3.f, 7.f, 8.f, 1.f},     {17, 0, 1.f, 0.f, 1.8f, 2.3f, 1.5f},
-    {18, 0, 1.5f, 0.f, 6.f, 6.5f, 1.f},    {19, 0, 1.2f, 0.f, 1.5f, 2.f, 1.3f},   {20, 2, 1.6f, 0.f, 1.3f, 3.6f, 1.15f},
-    {21, 0, 1.5f, 0.f, 1.4f, 1.9f, 1.15f}, {22, 2, 2.f, 0.f, 1.2f, 3.6f, 0.9f},   {23, 0, 2.f, 0.f, 1.1f, 1.5f, 0.9f},
-    {24, 0, 1.f, 0.f, 1.4f, 1.9f, 1.3f},   {31, 0, 2.2f, 0.f, 5.f, 6.f, 1.6f},    {32, 0, 1.8f, 0.f, 2.2f, 2.8f, 1.6f},
-    {33, 0, 1.8f, 0.f, 2.2f, 2.8f, 1.6f},  {34, 0, 1.6f, 0.f, 3.f, 3.6f, 1.6f},   {35, 0, 1.5f, 0.f, 8.f, 9.f, 1.6f},
-    {36, 0, 1.8f, 0.f, 4.f, 4.6f, 1.6f},   {37, 0, 1.6f, 0.f, 5.f, 5.8f, 1.6f},   {38, 0, 2.f, 0.f, 2.4f, 3.f, 1.6f},
-    {39, 0, 1.8f, 0.f, 5.f, 5.8f, 1.6f},   {40, 0, 2.6f, 0.f, 1.8f, 2.4f, 1.3f},  {41, 0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},
-    {42, 0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},   {43, 0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},   {44, 0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},
-    {45, 0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},   {46, 0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},
+// The ordinary kinds from the first on, then the bosses from the first on: a row's place is its kind.
+constexpr std::array<KindValues, 25> kOrdinary{{
+    {0, 1.6f, 0.f, 1.2f, 1.6f, 1.f},   // 0
+    {2, 1.8f, 0.f, 1.2f, 3.6f, 1.f},   // 1
+    {1, 1.4f, 3.f, 7.f, 8.f, 1.f},     // 2
+    {1, 1.4f, 3.f, 7.f, 8.f, 1.f},     // 3
+    {0, 1.3f, 0.f, 1.4f, 1.9f, 1.15f}, // 4
+    {0, 1.f, 0.f, 1.3f, 1.8f, 1.2f},   // 5
+    {1, 1.5f, 3.2f, 6.5f, 7.5f, 1.f},  // 6
+    {1, 1.5f, 3.2f, 7.f, 8.f, 1.f},    // 7
+    {0, 1.7f, 0.f, 1.6f, 2.1f, 1.f},   // 8
+    {0, 1.4f, 0.f, 6.f, 7.f, 1.f},     // 9
+    {0, 1.4f, 0.f, 1.4f, 1.9f, 1.15f}, // 10
+    {1, 1.6f, 3.f, 6.f, 7.f, 1.f},     // 11
+    {0, 1.3f, 0.f, 1.3f, 1.8f, 1.1f},  // 12
+    {1, 1.8f, 3.5f, 6.5f, 7.5f, 0.9f}, // 13
+    {1, 1.4f, 3.f, 6.5f, 7.5f, 1.f},   // 14
+    {0, 1.3f, 0.f, 1.3f, 1.8f, 1.1f},  // 15
+    {1, 1.4f, 3.f, 7.f, 8.f, 1.f},     // 16
+    {0, 1.f, 0.f, 1.8f, 2.3f, 1.5f},   // 17
+    {0, 1.5f, 0.f, 6.f, 6.5f, 1.f},    // 18
+    {0, 1.2f, 0.f, 1.5f, 2.f, 1.3f},   // 19
+    {2, 1.6f, 0.f, 1.3f, 3.6f, 1.15f}, // 20
+    {0, 1.5f, 0.f, 1.4f, 1.9f, 1.15f}, // 21
+    {2, 2.f, 0.f, 1.2f, 3.6f, 0.9f},   // 22
+    {0, 2.f, 0.f, 1.1f, 1.5f, 0.9f},   // 23
+    {0, 1.f, 0.f, 1.4f, 1.9f, 1.3f},   // 24
 }};
+constexpr std::array<KindValues, 16> kBosses{{
+    {0, 2.2f, 0.f, 5.f, 6.f, 1.6f},   // 31
+    {0, 1.8f, 0.f, 2.2f, 2.8f, 1.6f}, // 32
+    {0, 1.8f, 0.f, 2.2f, 2.8f, 1.6f}, // 33
+    {0, 1.6f, 0.f, 3.f, 3.6f, 1.6f},  // 34
+    {0, 1.5f, 0.f, 8.f, 9.f, 1.6f},   // 35
+    {0, 1.8f, 0.f, 4.f, 4.6f, 1.6f},  // 36
+    {0, 1.6f, 0.f, 5.f, 5.8f, 1.6f},  // 37
+    {0, 2.f, 0.f, 2.4f, 3.f, 1.6f},   // 38
+    {0, 1.8f, 0.f, 5.f, 5.8f, 1.6f},  // 39
+    {0, 2.6f, 0.f, 1.8f, 2.4f, 1.3f}, // 40
+    {0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},  // 41
+    {0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},  // 42
+    {0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},  // 43
+    {0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},  // 44
+    {0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},  // 45
+    {0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},  // 46
+}};
+static_assert(kOrdinary.size() == EnemyKind::kLastOrdinary - EnemyKind::kFirstOrdinary + 1);
+static_assert(kBosses.size() == EnemyKind::kLastBoss - EnemyKind::kFirstBoss + 1);
+
+template <class Each> void ForEachKind(Each each) {
+    for (std::size_t i = 0; i < kOrdinary.size(); ++i)
+        each(EnemyKind::kFirstOrdinary + static_cast<int>(i), kOrdinary[i]);
+    for (std::size_t i = 0; i < kBosses.size(); ++i)
+        each(EnemyKind::kFirstBoss + static_cast<int>(i), kBosses[i]);
+}
 
 // The hero's size: an enemy of scale 1 stands as tall.
 constexpr Vector2 kBodySize{0.6f, 1.5f};
@@ -70,10 +109,6 @@ constexpr float kBarY = 1.95f;
 
 const std::array<const char*, EnemyEquipmentClothes::kSlots> kWearSlots{
     "wear_head", "wear_neck", "wear_hand", "wear_hand2", "wear_trim", "wear_leg", "wear_leg2"};
-
-bool Floats(int kind) { return kind == 13 || kind == 35; }
-bool Bare(int kind) { return kind == 15 || kind == 16 || kind == 17 || kind > 30; }
-bool ShieldBearer(int kind) { return kind == 5 || kind == 12 || kind == 15; }
 
 GameObject* Point(GameObject& parent, const char* name, Vector2 at) {
     GameObject* p = GameObject::Create(name, &parent.transform());
@@ -91,16 +126,15 @@ void HealthBar(GameObject& go, EnemyController& enemy) {
     enemy.ClipHealthEnemy = clip;
 }
 
-void BuildEnemy(GameObject& go, const KindValues& v, int layer) {
-    const int kind = v.kind;
-    go.SetTag(ShieldBearer(kind) ? "EnemyShield" : "Enemy");
+void BuildEnemy(GameObject& go, int kind, const KindValues& v, int layer) {
+    go.SetTag(EnemyKind::CarriesShield(kind) ? "EnemyShield" : "Enemy");
     go.SetLayer(layer);
     // Art that faces -x is drawn mirrored, so a figure facing +x has its skeleton flipped.
-    const float sx = EnemyController::Mirrored(kind) ? -v.scale : v.scale;
+    const float sx = EnemyKind::Mirrored(kind) ? -v.scale : v.scale;
     go.transform().SetLocalScale({sx, v.scale, 1.f});
 
     auto* body = go.AddComponent<engine::Rigidbody2D>();
-    body->SetGravityScale(Floats(kind) ? 0.f : kGravity);
+    body->SetGravityScale(EnemyKind::Floats(kind) ? 0.f : kGravity);
     body->SetFreezeRotation(true);
     auto* box = go.AddComponent<engine::BoxCollider2D>();
     box->SetSize(kBodySize);
@@ -110,7 +144,7 @@ void BuildEnemy(GameObject& go, const KindValues& v, int layer) {
 
     auto* skeleton = go.AddComponent<engine::SkeletonAnimation>(EnemySkeletonRules::SkeletonName(kind));
     skeleton->sorting = 1;
-    if (!Bare(kind)) {
+    if (!EnemyKind::IsBare(kind)) {
         auto* clothes = go.AddComponent<EnemyEquipmentClothes>();
         for (const char* slot : kWearSlots)
             clothes->attachments.push_back({slot});
@@ -126,15 +160,15 @@ void BuildEnemy(GameObject& go, const KindValues& v, int layer) {
     enemy->skeletonAnimationHead = skeleton;
     enemy->rigi = body;
     enemy->pointAttack = Point(go, "PointAttack", {0.8f, 0.8f});
-    if (kind == 31) enemy->pointEnd = Point(go, "PointEnd", {-0.3f, 1.f});
-    if (kind == 35) enemy->pointAtkBoss5.emplace_back(Point(go, "PointAtkBoss5", {0.5f, 0.3f}));
+    if (kind == EnemyKind::kCharger) enemy->pointEnd = Point(go, "PointEnd", {-0.3f, 1.f});
+    if (kind == EnemyKind::kFloater) enemy->pointAtkBoss5.emplace_back(Point(go, "PointAtkBoss5", {0.5f, 0.3f}));
     HealthBar(go, *enemy);
-    // Its shots; the flame of kind 34 and the beam of kind 39 are no shots and have templates of their own.
+    // Its shots; the flame boss's flame and the beam boss's beam are no shots and have templates of their own.
     const EnemyShots shots = EnemyShotsOf(kind);
     if (!shots.bullet.empty()) enemy->bullet = engine::Resources::Load(shots.bullet);
     if (!shots.bullet2.empty()) enemy->bullet2 = engine::Resources::Load(shots.bullet2);
-    if (kind == 34) enemy->bullet = engine::Resources::Load(kFlameTemplate);
-    if (kind == 39) enemy->bullet2 = engine::Resources::Load(kBeamTemplate);
+    if (kind == EnemyKind::kFlameBoss) enemy->bullet = engine::Resources::Load(kFlameTemplate);
+    if (kind == EnemyKind::kBeamBoss) enemy->bullet2 = engine::Resources::Load(kBeamTemplate);
     // What it throws and how its body falls when it dies.
     enemy->coin = engine::Resources::Load(kCoinTemplate);
     enemy->gem = engine::Resources::Load(kGemTemplate);
@@ -165,8 +199,7 @@ void RegisterOutfitAtlases() {
 const std::vector<int>& EnemyKinds() {
     static const std::vector<int> kinds = [] {
         std::vector<int> out;
-        for (const auto& v : kKinds)
-            out.push_back(v.kind);
+        ForEachKind([&out](int kind, const KindValues&) { out.push_back(kind); });
         return out;
     }();
     return kinds;
@@ -188,9 +221,10 @@ void RegisterEnemyTemplates() {
     // Enemies walk through one another.
     engine::Physics2D::IgnoreLayerCollision(layer, layer);
     RegisterOutfitAtlases();
-    for (const KindValues& v : kKinds)
-        engine::Resources::RegisterIfAbsent("Enemy/" + std::to_string(v.kind),
-                                            [v, layer](GameObject& go) { BuildEnemy(go, v, layer); });
+    ForEachKind([layer](int kind, const KindValues& v) {
+        engine::Resources::RegisterIfAbsent("Enemy/" + std::to_string(kind),
+                                            [kind, v, layer](GameObject& go) { BuildEnemy(go, kind, v, layer); });
+    });
     engine::Resources::RegisterIfAbsent("Show", [](GameObject& go) {
         go.AddComponent<engine::Sprite>(kEnemySprites, "show", Vector2{1.2f, 1.8f})->SetSortingOrder(3);
     });

@@ -1,5 +1,6 @@
 #include "content/ProjectileTemplates.h"
 
+#include "enemies/EnemyKind.h"
 #include "hero/BulletController.h"
 #include "hero/Explode.h"
 #include "platform/core/Object.h"
@@ -87,33 +88,34 @@ void BuildBlast(GameObject& go, int type, const char* sprite) {
 std::string EnemyShotTemplate(int code) { return "EnemyShot/" + std::to_string(code); }
 
 EnemyShots EnemyShotsOf(int kind) {
+    using namespace EnemyKind;
     switch (kind) {
-    case 2:
-    case 6:
-    case 7:
+    case kShooter:
+    case kPistol:
+    case kGunner:
         return {EnemyShotTemplate(10), {}};
-    case 3:
+    case kFanShooter:
         return {EnemyShotTemplate(14), {}};
-    case 9:
+    case kAimedShooter:
         return {EnemyShotTemplate(12), {}};
-    case 11:
+    case kKamikaze:
         return {EnemyShotTemplate(17), {}};
-    case 13:
+    case kHoverShooter:
         return {EnemyShotTemplate(21), {}};
-    case 14:
+    case kPoisoner:
         return {EnemyShotTemplate(18), {}};
-    case 16:
+    case kMuzzleShooter:
         return {EnemyShotTemplate(11), {}};
-    case 31:
+    case kCharger:
         // The line shot bursts on the ground; the thrown one flies straight.
         return {EnemyShotTemplate(13), EnemyShotTemplate(19)};
-    case 35:
+    case kFloater:
         return {EnemyShotTemplate(16), {}};
-    case 37:
+    case kRanger:
         return {EnemyShotTemplate(15), {}};
-    case 39:
+    case kBeamBoss:
         return {EnemyShotTemplate(19), {}};
-    case 41:
+    case kBoss41:
         return {EnemyShotTemplate(20), {}};
     default:
         return {};

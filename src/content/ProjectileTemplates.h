@@ -15,7 +15,7 @@ inline constexpr const char* kColumnTemplate = "Rocket";
 std::string EnemyShotTemplate(int code);
 
 // The shot templates an enemy kind fires as its `bullet` and `bullet2`; empty where the kind has none of its own
-// (the flame of kind 34 and the beam of kind 39 are not shots).
+// (the flame boss's flame and the beam boss's beam are not shots).
 struct EnemyShots {
     std::string bullet;
     std::string bullet2;

@@ -1,6 +1,7 @@
 #include "enemies/EnemyController.h"
 
 #include "enemies/EnemyEquipmentClothes.h"
+#include "enemies/EnemyKind.h"
 #include "enemies/StageIndex.h"
 #include "hero/StatLookup.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -26,9 +27,7 @@ int RandomInt(int first, int last) { return engine::Random::Range(first, last + 
 
 } // namespace
 
-bool EnemyController::Mirrored(int kind) { return kind == 16 || (kind >= 25 && kind != 40 && kind != 42); }
-
-bool EnemyController::KindKnown() const { return typeOfEnemy >= 0 && typeOfEnemy < kKinds; }
+bool EnemyController::KindKnown() const { return EnemyKind::IsKnown(typeOfEnemy); }
 
 void EnemyController::OnEnable() {
     player = engine::GameObject::FindWithTag("Player");
@@ -57,13 +56,12 @@ void EnemyController::StartUp() {
     idMap = crrStage / 10;
     CriticalChances();
 
-    const bool bareKind = typeOfEnemy == 15 || typeOfEnemy == 16 || typeOfEnemy == 17 || typeOfEnemy > 30;
-    if (typeOfEnemy == 18) isSkill = true;
-    if (bareKind) {
+    if (typeOfEnemy == EnemyKind::kWitch) isSkill = true;
+    if (EnemyKind::IsBare(typeOfEnemy)) {
         InstanceEffShow();
     } else {
         RollOutfit();
-        if (typeOfEnemy == 11)
+        if (typeOfEnemy == EnemyKind::kKamikaze)
             Invoke("Killyourself", static_cast<float>(RandomInt(10, 12)), [this] { Killyourself(); });
     }
     if (!GameManager::isDefense && crrStage < kEndlessStage && KindKnown()) {
@@ -188,8 +186,8 @@ void EnemyController::SetColor() {
     };
     for (const char* slotName : {"than", "dau", "dau2", "dau4"})
         tint(slotName);
-    if (typeOfEnemy != 12) {
-        if (typeOfEnemy != 18)
+    if (typeOfEnemy != EnemyKind::kGunShield) {
+        if (typeOfEnemy != EnemyKind::kWitch)
             for (const char* slotName : {"dau3", "chan2"})
                 tint(slotName);
         for (const char* slotName : {"dau5", "chan", "chan3", "chan4"})

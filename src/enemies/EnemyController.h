@@ -34,7 +34,6 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     using Object = engine::WeakRef<engine::GameObject>;
     using Template = const engine::Prefab*;
 
-    static constexpr int kKinds = 47;
     static constexpr int kStages = 177;
     // Stage factor rows read outside the campaign.
     static constexpr int kEndlessFactorRow = 165;
@@ -135,9 +134,6 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     static const std::array<float, 47> damageAllEnemy;
     static const std::array<float, 177> hesoD;
 
-    // Kinds whose art faces -x when not flipped.
-    static bool Mirrored(int kind);
-
     // The engine's first-frame hook: runs the start-up unless a spawner already did.
     void Start() final;
     // Runs the start-up now if it has not run yet. A spawner calls it before it lists the enemy, so
@@ -233,8 +229,8 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     engine::Routine AfterNga();
 
     // Death: the sequence a killing hit runs once, the loot roll and its throws, the ways to die, the
-    // fade-out, and the children that take the place of kinds 5, 19, 20 and 21 when their "fall" ends.
-    // skillHit: the killing hit came from a hero skill, which blows an ordinary enemy apart.
+    // fade-out, and the children that take the place of a shield carrier and of the kinds that split when their "fall"
+    // ends. skillHit: the killing hit came from a hero skill, which blows an ordinary enemy apart.
     void Die(bool skillHit = false);
     virtual void DieSpecial();
     void checkDropItem();

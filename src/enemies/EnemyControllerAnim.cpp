@@ -2,6 +2,7 @@
 // lunges and the last boss's combo; the ground ends a fall; the waiting routines of the AI.
 #include "enemies/EnemyController.h"
 
+#include "enemies/EnemyKind.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -10,10 +11,8 @@
 
 namespace {
 
-constexpr int kWitch = 18;
-constexpr int kCharger = 31;
-constexpr int kFloater = 35;
-constexpr int kBossKorvath = 40;
+using namespace EnemyKind;
+
 // The floating boss lies on the ground after its volley, then rises back.
 constexpr int kVolleyEvery = 6;
 constexpr float kLyingY = -2.f;
@@ -66,11 +65,11 @@ void EnemyController::AnimationComplete(engine::TrackEntry& entry) {
 
 void EnemyController::DrawRandomAtk() {
     switch (typeOfEnemy) {
-    case 31:
-    case 34:
-    case 36:
-    case 37:
-    case 39:
+    case kCharger:
+    case kFlameBoss:
+    case kStunBoss:
+    case kRanger:
+    case kBeamBoss:
         randomAtk = engine::Random::Range(0, 8);
         break;
     case kFloater:

@@ -3,6 +3,7 @@
 // Shots and blasts carry the enemy only as a weak reference, and nothing they do later calls back into it.
 #include "enemies/EnemyController.h"
 
+#include "enemies/EnemyKind.h"
 #include "hero/BulletController.h"
 #include "hero/CastleTarget.h"
 #include "hero/Explode.h"
@@ -72,36 +73,38 @@ struct Row {
     Action action;
 };
 
+using namespace EnemyKind;
+
 constexpr int kAny = 1000;
 
 const Row kRows[] = {
-    {0, kAny, {}, "chuyen", [](EnemyController& e) { e.Combo(); }},
-    {0, kAny, {}, "end", [](EnemyController& e) { e.EndFlame(); }},
-    {40, 40, {}, "attack1", [](EnemyController& e) { e.attackPlayer(); }},
-    {39, 39, {}, "attack1", [](EnemyController& e) { e.MoveEnemy(550.f); }},
-    {0, kAny, {}, "attack2", [](EnemyController& e) { e.attackPlayer(); }},
-    {38, 38, {}, "footstep", [](EnemyController& e) { e.MoveEnemy(410.f); }},
-    {8, 8, {}, "footstep", [](EnemyController& e) { e.MoveEnemy(350.f); }},
+    {kFirstOrdinary, kAny, {}, "chuyen", [](EnemyController& e) { e.Combo(); }},
+    {kFirstOrdinary, kAny, {}, "end", [](EnemyController& e) { e.EndFlame(); }},
+    {kBossKorvath, kBossKorvath, {}, "attack1", [](EnemyController& e) { e.attackPlayer(); }},
+    {kBeamBoss, kBeamBoss, {}, "attack1", [](EnemyController& e) { e.MoveEnemy(550.f); }},
+    {kFirstOrdinary, kAny, {}, "attack2", [](EnemyController& e) { e.attackPlayer(); }},
+    {kStomper, kStomper, {}, "footstep", [](EnemyController& e) { e.MoveEnemy(410.f); }},
+    {kLunger, kLunger, {}, "footstep", [](EnemyController& e) { e.MoveEnemy(350.f); }},
 
-    {2, 2, {}, "attack", [](EnemyController& e) { e.ShowBullet(0.8f, 0.8f, 0.f, false); }},
-    {3, 3, {}, "attack", [](EnemyController& e) { e.ShowBulletEnemy3(); }},
-    {6, 6, {}, "attack", [](EnemyController& e) { e.ShowBullet(0.8f, 0.7f, 0.f, false); }},
-    {7,
-     7,
+    {kShooter, kShooter, {}, "attack", [](EnemyController& e) { e.ShowBullet(0.8f, 0.8f, 0.f, false); }},
+    {kFanShooter, kFanShooter, {}, "attack", [](EnemyController& e) { e.ShowBulletEnemy3(); }},
+    {kPistol, kPistol, {}, "attack", [](EnemyController& e) { e.ShowBullet(0.8f, 0.7f, 0.f, false); }},
+    {kGunner,
+     kGunner,
      {},
      "attack",
      [](EnemyController& e) {
          if (AudioController* audio = AudioController::Instance()) audio->SoundGun4();
          e.ShowBullet(0.8f, 0.7f, 0.f, false);
      }},
-    {9, 9, {}, "attack", [](EnemyController& e) { e.SetWayBullet(400.f); }},
-    {10, 10, {}, "attack", [](EnemyController& e) { e.StunStrike(); }},
-    {11, 11, "attack1", "attack", [](EnemyController& e) { e.ThrowBomb(); }},
-    {11, 11, {}, "attack", [](EnemyController& e) { e.SelfExplode(); }},
-    {13, 13, {}, "attack", [](EnemyController& e) { e.ShowBulletEnemy13(); }},
-    {14, 14, {}, "attack", [](EnemyController& e) { e.SetWayPoison(); }},
-    {16,
-     16,
+    {kAimedShooter, kAimedShooter, {}, "attack", [](EnemyController& e) { e.SetWayBullet(400.f); }},
+    {kStunner, kStunner, {}, "attack", [](EnemyController& e) { e.StunStrike(); }},
+    {kKamikaze, kKamikaze, "attack1", "attack", [](EnemyController& e) { e.ThrowBomb(); }},
+    {kKamikaze, kKamikaze, {}, "attack", [](EnemyController& e) { e.SelfExplode(); }},
+    {kHoverShooter, kHoverShooter, {}, "attack", [](EnemyController& e) { e.ShowBulletEnemy13(); }},
+    {kPoisoner, kPoisoner, {}, "attack", [](EnemyController& e) { e.SetWayPoison(); }},
+    {kMuzzleShooter,
+     kMuzzleShooter,
      {},
      "attack",
      [](EnemyController& e) {
@@ -109,64 +112,68 @@ const Row kRows[] = {
          const engine::Vector3 at = Pos(*e.pointAttack);
          e.ShowBullet(at.x, at.y, at.z, true);
      }},
-    {18, 18, "attack1", "attack", [](EnemyController& e) { e.InstanceBlockShield(); }},
-    {18,
-     18,
+    {kWitch, kWitch, "attack1", "attack", [](EnemyController& e) { e.InstanceBlockShield(); }},
+    {kWitch,
+     kWitch,
      {},
      "attack",
      [](EnemyController& e) {
          if (!e.target) return;
          if (auto* ally = e.target->GetComponent<EnemyController>()) ally->BuffHP();
      }},
-    {25, 30, {}, "attack", nullptr},
-    {41, kAny, {}, "attack", nullptr},
-    {31, 31, "attack3", "attack", [](EnemyController& e) { e.ShowBullet2(0.6f, 1.f, 0.f); }},
-    {31, 31, "attack2", "attack", [](EnemyController& e) { e.LineShot(); }},
-    {31, 31, {}, "attack", nullptr},
-    {32, 32, "attack3", "attack", [](EnemyController& e) { e.SweepStrike(); }},
-    {33, 33, "attack1", "attack",
+    {kFirstUnused, kLastUnused, {}, "attack", nullptr},
+    {kFirstClassBoss, kAny, {}, "attack", nullptr},
+    {kCharger, kCharger, "attack3", "attack", [](EnemyController& e) { e.ShowBullet2(0.6f, 1.f, 0.f); }},
+    {kCharger, kCharger, "attack2", "attack", [](EnemyController& e) { e.LineShot(); }},
+    {kCharger, kCharger, {}, "attack", nullptr},
+    {kSweeper, kSweeper, "attack3", "attack", [](EnemyController& e) { e.SweepStrike(); }},
+    {kShover, kShover, "attack1", "attack",
      [](EnemyController& e) {
          e.attackPlayer();
          e.DayPlayer(2.f);
      }},
-    {34, 34, "attack1", "attack",
+    {kFlameBoss, kFlameBoss, "attack1", "attack",
      [](EnemyController& e) {
          e.attackPlayer();
          e.DayPlayer(2.f);
      }},
-    {34,
-     34,
+    {kFlameBoss,
+     kFlameBoss,
      {},
      "attack",
      [](EnemyController& e) {
          e.isSkill = true;
          e.FirePlayer();
      }},
-    {35, 35, "attack1", "attack",
+    {kFloater, kFloater, "attack1", "attack",
      [](EnemyController& e) {
          e.countBullet = 0;
          e.ShowBulletBoss5();
      }},
-    {35, 35, {}, "attack", [](EnemyController& e) { e.StartCoroutine(e.ShowBullet2Boss5(), "ShowBullet2Boss5"); }},
-    {36, 36, "attack2", "attack", [](EnemyController& e) { e.attackPlayer(); }},
-    {36,
-     36,
+    {kFloater,
+     kFloater,
+     {},
+     "attack",
+     [](EnemyController& e) { e.StartCoroutine(e.ShowBullet2Boss5(), "ShowBullet2Boss5"); }},
+    {kStunBoss, kStunBoss, "attack2", "attack", [](EnemyController& e) { e.attackPlayer(); }},
+    {kStunBoss,
+     kStunBoss,
      {},
      "attack",
      [](EnemyController& e) {
          e.attackPlayer();
          e.StunChance(e.distanceAttack + kWideReach, kWideHeight, 39);
      }},
-    {37, 37, "attack3", "attack",
+    {kRanger, kRanger, "attack3", "attack",
      [](EnemyController& e) {
          if (e.distance < 3.f && e.HeroWithin(kWideHeight)) e.HitHero(e.damageEnemy);
      }},
-    {37, 37, "attack2", "attack", [](EnemyController& e) { e.SetWayBulletBoss7(); }},
-    {37, 37, {}, "attack", [](EnemyController& e) { e.SetWayBullet1Boss7(); }},
-    {39, 39, "attack1", "attack", [](EnemyController& e) { e.ShowBullet(0.55f, 1.05f, 0.f, false); }},
-    {39, 39, "attack2", "attack", [](EnemyController& e) { e.Beam(); }},
-    {39, 39, {}, "attack", nullptr},
-    {0, 40, {}, "attack", [](EnemyController& e) { e.attackPlayer(); }},
+    {kRanger, kRanger, "attack2", "attack", [](EnemyController& e) { e.SetWayBulletBoss7(); }},
+    {kRanger, kRanger, {}, "attack", [](EnemyController& e) { e.SetWayBullet1Boss7(); }},
+    {kBeamBoss, kBeamBoss, "attack1", "attack", [](EnemyController& e) { e.ShowBullet(0.55f, 1.05f, 0.f, false); }},
+    {kBeamBoss, kBeamBoss, "attack2", "attack", [](EnemyController& e) { e.Beam(); }},
+    {kBeamBoss, kBeamBoss, {}, "attack", nullptr},
+    {kFirstOrdinary, kBossKorvath, {}, "attack", [](EnemyController& e) { e.attackPlayer(); }},
 };
 
 } // namespace
@@ -209,14 +216,14 @@ void EnemyController::attackPlayer() {
         if (!_target || distance >= distanceAttack + kWideReach) return;
         if (_target.get() == player.get()) {
             HitHero(damageEnemy);
-            if (typeOfEnemy == 17) DayPlayer(2.f);
+            if (typeOfEnemy == kGiant) DayPlayer(2.f);
         } else if (auto* castle = _target->GetComponentInParent<CastleTarget>()) {
             castle->GetHit(damageEnemy);
         }
         return;
     }
     if (!player) return;
-    if (typeOfEnemy == 36) {
+    if (typeOfEnemy == kStunBoss) {
         if (distance < distanceAttack + kWideReach && HeroWithin(kWideHeight)) HitHero(damageEnemy);
         return;
     }
@@ -224,7 +231,7 @@ void EnemyController::attackPlayer() {
     const bool faced = isRight ? heroX >= X() : heroX < X();
     if (distance < distanceAttack && HeroWithin(kMeleeHeight) && faced) {
         HitHero(damageEnemy);
-        if (typeOfEnemy == 17) DayPlayer(2.f);
+        if (typeOfEnemy == kGiant) DayPlayer(2.f);
     }
 }
 

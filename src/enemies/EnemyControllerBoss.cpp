@@ -1,7 +1,8 @@
-// The AI of the bosses run by the enemy itself (kinds 31 to 39 and the last boss, kind 40), kind 31's
-// charge, the kamikaze run of kind 11 and the lunges.
+// The AI of the bosses run by the enemy itself (the first bosses and the last boss, BossKorvath), the
+// charger's charge, the kamikaze run and the lunges.
 #include "enemies/EnemyController.h"
 
+#include "enemies/EnemyKind.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -39,19 +40,19 @@ void EnemyController::BossAI() {
 void EnemyController::StartBossAttack() {
     const int r = randomAtk;
     switch (typeOfEnemy) {
-    case 31:
+    case EnemyKind::kCharger:
         if (r >= 4 && r <= 7)
             Charge();
         else
             SetAnim("attack3", false);
         break;
-    case 36:
+    case EnemyKind::kStunBoss:
         if (r <= 3)
             DistancePick(3.f, "attack2", "attack1");
         else
             SetAnim("attack3", false);
         break;
-    case 37:
+    case EnemyKind::kRanger:
         if (r <= 3)
             DistancePick(2.6f, "attack1", "attack3");
         else

@@ -4,6 +4,7 @@
 // instead of wrapping, so a strong hit never heals.
 #include "enemies/EnemyController.h"
 
+#include "enemies/EnemyKind.h"
 #include "hero/HeroCombat.h"
 #include "hero/HeroHitScans.h"
 #include "hero/PlayerController.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using G = GameManager;
+using namespace EnemyKind;
 
 constexpr int kIndirect = 20;
 constexpr int kFirstRolled = 10; // codes from here on keep the last roll
@@ -91,7 +93,7 @@ void EnemyController::Hit_Player(int damage, int wayMove, bool isG, bool isSkill
         if (soloStage) {
             if (isG) {
                 if (!isdeath) InstanceShield(0.6f, 0.7f, 0.f);
-            } else if (typeOfEnemy != 35) {
+            } else if (typeOfEnemy != kFloater) {
                 Showblood(damage, wayMove);
             } else if (indirect) {
                 Showblood(damage, kIndirect);
@@ -100,7 +102,7 @@ void EnemyController::Hit_Player(int damage, int wayMove, bool isG, bool isSkill
             }
         } else {
             switch (typeOfEnemy) {
-            case 5:
+            case kShieldCarrier:
                 if (!isG) {
                     Showblood(damage, wayMove);
                 } else if (!isdeath) {
@@ -108,25 +110,25 @@ void EnemyController::Hit_Player(int damage, int wayMove, bool isG, bool isSkill
                     if (AudioController* audio = AudioController::Instance()) audio->SoundShield();
                 }
                 break;
-            case 12:
-            case 15:
+            case kGunShield:
+            case kBareGunShield:
                 if (indirect)
                     Showblood(damage, kIndirect);
                 else if (!isG)
                     Showblood(damage, wayMove);
                 break;
-            case 13:
+            case kHoverShooter:
                 if (indirect)
                     Showblood(damage, kIndirect);
                 else if (isG)
                     Showblood(damage, wayMove);
                 break;
-            case 24:
+            case kReflector:
                 Showblood(damage, wayMove);
                 if (!indirect && !isSkill && !isG && !isdeath)
                     if (PlayerController* hero = HeroOf(*this)) hero->ReturnDamage(damage);
                 break;
-            case 35:
+            case kFloater:
                 if (indirect)
                     Showblood(damage, kIndirect);
                 else if (isDown)
@@ -166,7 +168,8 @@ void EnemyController::Showblood(int dmg, int way) {
         b = AddPercent(b, StatAt(Data::Constellation, "Constellation", 0, LevelAt(G::levelZodiac, "levelZodiac", 0)));
     if (G::numberDmgCombo >= 1) b = Saturate(int64_t{b} + int64_t{b} * G::numberDmgCombo / 20);
     // Savagery multiplies: its table holds factors, not percentages.
-    if (typeOfEnemy > 20 && isGun) b = Saturate(int64_t{b} + Truncate(GunTalent(kSavagery) * static_cast<float>(b)));
+    if (TakesSavagery(typeOfEnemy) && isGun)
+        b = Saturate(int64_t{b} + Truncate(GunTalent(kSavagery) * static_cast<float>(b)));
 
     HealthMaxEnemy -= static_cast<float>(b);
     if (engine::ClippedSprite* bar = ClipHealthEnemy.get(); bar && currentHealthMax > 0.f)
@@ -189,7 +192,7 @@ void EnemyController::Showblood(int dmg, int way) {
             engine::Destroy(splash, kSplashTime);
         }
     // The kamikaze run starts once, and never on the hit that kills.
-    if (typeOfEnemy == 11 && !isKillyourself && HealthMaxEnemy > 0.f &&
+    if (typeOfEnemy == kKamikaze && !isKillyourself && HealthMaxEnemy > 0.f &&
         HealthMaxEnemy <= currentHealthMax * 60.f / 100.f)
         Killyourself();
 }

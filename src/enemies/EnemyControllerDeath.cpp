@@ -1,8 +1,10 @@
 // Death: the sequence a killing hit runs once (counters, loot, the way to die, a boss's win, the killed
-// event), the throws, the fade-out, and the children that take the place of kinds 5, 19, 20 and 21.
+// event), the throws, the fade-out, and the children that take the place of a shield carrier and of the kinds that
+// split.
 #include "enemies/EnemyController.h"
 
 #include "enemies/EnemyDrops.h"
+#include "enemies/EnemyKind.h"
 #include "enemies/ExplosionRagdoll2D.h"
 #include "enemies/RunOutcome.h"
 #include "hero/HeroCombat.h"
@@ -25,7 +27,8 @@ namespace {
 constexpr int kMeleeKillSlot = 0;
 constexpr int kGunKillSlot = 1;
 constexpr int kBossKillSlot = 3;
-constexpr int kTwinBoss = 45;
+using namespace EnemyKind;
+
 constexpr float kFadeAfterBody = 1.2f;
 constexpr float kFadeAfterDie = 0.8f;
 constexpr float kFadeWithoutTarget = 0.1f;
@@ -82,7 +85,7 @@ void EnemyController::Die(bool skillHit) {
     CancelInvoke("Killyourself");
     End();
     if (barHP) barHP->SetActive(false);
-    if (typeOfEnemy == kTwinBoss) {
+    if (typeOfEnemy == kBoss45) {
         DieSpecial();
         EnemyKilled.Invoke(*this);
         return;
@@ -106,9 +109,9 @@ void EnemyController::Die(bool skillHit) {
         if (body) body->SetIsKinematic(true);
         SetColliderOff(GetComponent<engine::BoxCollider2D>());
     };
-    if (typeOfEnemy > 30) {
+    if (IsBoss(typeOfEnemy)) {
         Count(kBossKillSlot);
-        if (typeOfEnemy == 33 || typeOfEnemy == 44) {
+        if (typeOfEnemy == kShover || typeOfEnemy == kBoss44) {
             SetAnim("idle", true);
             DeathRagdoll(true);
             Invoke("changeColor", kFadeAfterBody, [this] { changeColor(); });
@@ -123,14 +126,15 @@ void EnemyController::Die(bool skillHit) {
             else
                 engine::Log::Error("boss kind {} died with no play-scene driver to win the stage", typeOfEnemy);
         }
-    } else if (typeOfEnemy == 17) {
+    } else if (typeOfEnemy == kGiant) {
         bodyStill();
         SetAnim("idle", true);
         Invoke("changeColor", kFadeAfterBody, [this] { changeColor(); });
-    } else if (typeOfEnemy == 16) {
+    } else if (typeOfEnemy == kMuzzleShooter) {
         DeathNormal();
-    } else if (typeOfEnemy == 5 || typeOfEnemy == 19 || typeOfEnemy == 20 || typeOfEnemy == 21) {
-        if (typeOfEnemy == 5) {
+    } else if (typeOfEnemy == kShieldCarrier || typeOfEnemy == kSplitter || typeOfEnemy == kHalf ||
+               typeOfEnemy == kOtherHalf) {
+        if (typeOfEnemy == kShieldCarrier) {
             if (engine::SkeletonAnimation* sk = skeletonAnimationHead.get()) sk->timeScale = 1.f;
         } else {
             bodyStill();
@@ -282,10 +286,10 @@ void EnemyController::changeColor() {
 
 void EnemyController::Split() {
     std::vector<int> kinds;
-    if (typeOfEnemy == 5) kinds = {0};
-    if (typeOfEnemy == 19) kinds = {20, 21};
-    if (typeOfEnemy == 20 && isdeath) kinds = {22, 22};
-    if (typeOfEnemy == 21 && isdeath) kinds = {23, 23};
+    if (typeOfEnemy == kShieldCarrier) kinds = {kBrawler};
+    if (typeOfEnemy == kSplitter) kinds = {kHalf, kOtherHalf};
+    if (typeOfEnemy == kHalf && isdeath) kinds = {kQuarter, kQuarter};
+    if (typeOfEnemy == kOtherHalf && isdeath) kinds = {kOtherQuarter, kOtherQuarter};
     if (kinds.empty()) return;
     const engine::Vector3 at = transform()->position();
     const bool right = _target && X() < _target->transform().position().x;
@@ -300,14 +304,14 @@ void EnemyController::Split() {
         }
         child->idWear = idWear;
         child->idColor = idColor;
-        // The kind 0 of a shield carrier gets up where it fell, in its outfit, and cannot be hurt until it stands.
-        if (typeOfEnemy == 5) child->isFall = child->isInstance = true;
+        // The brawler of a shield carrier gets up where it fell, in its outfit, and cannot be hurt until it stands.
+        if (typeOfEnemy == kShieldCarrier) child->isFall = child->isInstance = true;
         if (GameManager::isDefense)
             child->SetDataDefense(crrhpB, crrdmgB, cWave);
         else if (crrStage >= kEndlessStage)
             child->SetDataEndless(crrhpB, crrdmgB, endlessCoin_);
         child->EnsureStarted();
-        if (typeOfEnemy == 5)
+        if (typeOfEnemy == kShieldCarrier)
             if (engine::SkeletonAnimation* sk = child->skeletonAnimationHead.get())
                 sk->state.SetAnimation(0, "up", false);
         child->FaceRight(right);

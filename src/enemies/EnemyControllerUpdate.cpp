@@ -1,6 +1,7 @@
 // The per-frame step: depth, target, and the AI of the ordinary kinds and the witch.
 #include "enemies/EnemyController.h"
 
+#include "enemies/EnemyKind.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -27,9 +28,6 @@ constexpr float kCloseReach = 1.3f;
 constexpr float kJumpRelease = 3.2f;
 constexpr float kWitchReach = 6.f;
 constexpr float kWitchRelease = 6.5f;
-constexpr int kWitch = 18;
-constexpr int kAimedShooter = 9;
-constexpr int kBossKorvath = 40;
 
 float DistanceX(const engine::GameObject& a, float x) { return std::fabs(x - a.transform().position().x); }
 
@@ -59,12 +57,12 @@ void EnemyController::Update() {
         return;
     }
     currentTime += engine::Time::deltaTime;
-    if (typeOfEnemy > 30) {
-        if (typeOfEnemy == kBossKorvath)
+    if (EnemyKind::IsBoss(typeOfEnemy)) {
+        if (typeOfEnemy == EnemyKind::kBossKorvath)
             BossKorvath();
         else
             BossAI();
-    } else if (typeOfEnemy == kWitch) {
+    } else if (typeOfEnemy == EnemyKind::kWitch) {
         WitchAI();
     } else {
         OrdinaryAI();
@@ -101,7 +99,7 @@ void EnemyController::FlipEnemy() {
 
 void EnemyController::FaceRight(bool right) {
     if (engine::SkeletonAnimation* sk = skeletonAnimationHead.get())
-        sk->skeleton.flipX = right == Mirrored(typeOfEnemy);
+        sk->skeleton.flipX = right == EnemyKind::Mirrored(typeOfEnemy);
 }
 
 void EnemyController::SetHorizontalVelocity(float vx) {
@@ -127,7 +125,7 @@ void EnemyController::StanceStep() {
 
 void EnemyController::AttackGate(float threshold, const std::string& anim) {
     if (currentTime > threshold) {
-        if (typeOfEnemy == kAimedShooter && !isAttacking) TinhAngle();
+        if (typeOfEnemy == EnemyKind::kAimedShooter && !isAttacking) TinhAngle();
         isAttacking = true;
         SetAnim(anim, false);
     } else if (currentTime < threshold) {

@@ -1,5 +1,6 @@
 #include "enemies/EnemySkeletonRules.h"
 
+#include "enemies/EnemyKind.h"
 #include "platform/anim/SkeletonDataRegistry.h"
 #include "platform/core/Log.h"
 
@@ -45,12 +46,12 @@ class Checker {
     void Run() {
         for (const char* name : kEveryKind)
             Require(name);
-        if (kind_ == 11)
+        if (kind_ == EnemyKind::kKamikaze)
             for (const char* name : {"run2", "run3"})
                 Require(name);
-        if (kind_ > 30) Require("attack3");
-        if (kind_ == 40) Require("attack4");
-        if (kind_ == 41)
+        if (EnemyKind::IsBoss(kind_)) Require("attack3");
+        if (kind_ == EnemyKind::kBossKorvath) Require("attack4");
+        if (kind_ == EnemyKind::kBoss41)
             for (const char* name : {"jump", "attack4_1", "attack4_2", "attack4_3"})
                 Require(name);
         for (const auto& a : data_.animations) {
@@ -60,15 +61,15 @@ class Checker {
             if (OneOf(a.name, std::array{"attack1", "attack2", "attack3", "attack4"}) && !FirstHit(a))
                 Fault(fmt::format("attack \"{}\" has no hit event", a.name));
         }
-        if (kind_ == 40)
+        if (kind_ == EnemyKind::kBossKorvath)
             for (const char* name : {"attack1", "attack2", "attack3"})
                 Chained(name);
-        if (kind_ == 8) Lunge("attack1", "footstep");
-        if (kind_ == 38)
+        if (kind_ == EnemyKind::kLunger) Lunge("attack1", "footstep");
+        if (kind_ == EnemyKind::kStomper)
             for (const char* name : {"attack1", "attack2", "attack3"})
                 Lunge(name, "footstep");
-        if (kind_ == 39) Lunge("attack1", "attack1");
-        if (kind_ == 34)
+        if (kind_ == EnemyKind::kBeamBoss) Lunge("attack1", "attack1");
+        if (kind_ == EnemyKind::kFlameBoss)
             for (const char* name : {"attack2", "attack3"})
                 Flame(name);
     }

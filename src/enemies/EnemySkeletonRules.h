@@ -1,8 +1,8 @@
 #pragma once
 // What the enemy's AI asks of a kind's skeleton "enemy/<kind>": the animations it plays, a hit event in
 // every attack, only event names the enemy knows, and the events its moves hang on: the last boss's
-// "chuyen" after its hit and before the end of each chained attack, the lunges of kinds 8, 38 and 39,
-// and the flame's "end" after it is lit. Check lists every broken rule.
+// "chuyen" after its hit and before the end of each chained attack, the lunges of the lunger, the stomper and the beam
+// boss, and the flame's "end" after it is lit. Check lists every broken rule.
 #include "platform/anim/SkeletonData.h"
 
 #include <string>

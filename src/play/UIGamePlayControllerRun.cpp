@@ -2,13 +2,14 @@
 #include "play/UIGamePlayController.h"
 
 #include "enemies/EnemyController.h"
+#include "enemies/EnemyKind.h"
 #include "platform/core/Log.h"
 #include "play/RunEnd.h"
 #include "state/GameManager.h"
 
 float UIGamePlayController::SpawnHeight(int kind) {
-    if (kind == 35) return kSpawnY35;
-    if (kind == 13) return kSpawnY13;
+    if (kind == EnemyKind::kFloater) return kSpawnY35;
+    if (kind == EnemyKind::kHoverShooter) return kSpawnY13;
     return kSpawnY;
 }
 

@@ -3,6 +3,7 @@
 #include "play/UIGamePlayController.h"
 
 #include "enemies/EnemyController.h"
+#include "enemies/EnemyKind.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -22,34 +23,32 @@ constexpr float kMinionsEvery = 7.f;
 constexpr float kBatchEvery = 5.f;
 constexpr int kWaveWhileAlive = 3;
 constexpr int kMinionsWhileAlive = 4;
-constexpr int kBossSoloOffset = 129;
-constexpr int kFloatingBossStage = 164;
-constexpr int kFloatingBoss = 35;
+// The boss-solo stages send one boss each, the first kind of boss on the first of them.
+constexpr int kFirstSoloStage = 160;
+constexpr int kBossSoloOffset = kFirstSoloStage - EnemyKind::kFirstBoss;
 constexpr float kPreloadY = -2.02f;
-constexpr int kEndlessPreloadKinds = 24;
-constexpr int kEndlessKinds = 18;
 constexpr int kLargestBatch = 24;
 constexpr int kLastTier = 12;
-constexpr int kLastLadderBoss = 42;
+constexpr int kLastLadderBoss = EnemyKind::kBoss42;
 
-// The boss ladder of "Black Hole": kills from, kills below, the bosses sent before, the boss.
+// The boss ladder of "Black Hole": kills from, kills below and the bosses sent before. Each band sends
+// the next boss, from the first kind of boss on.
 struct LadderBand {
     int from;
     int below;
     int sent;
-    int boss;
 };
-constexpr std::array<LadderBand, 11> kLadder{{{10, 40, 0, 31},
-                                              {40, 80, 1, 32},
-                                              {80, 150, 2, 33},
-                                              {150, 400, 3, 34},
-                                              {400, 700, 4, 35},
-                                              {700, 1200, 5, 36},
-                                              {1200, 2000, 6, 37},
-                                              {2000, 3500, 7, 38},
-                                              {3500, 5000, 8, 39},
-                                              {5000, 7000, 9, 40},
-                                              {7000, 10000, 10, 41}}};
+constexpr std::array<LadderBand, 11> kLadder{{{10, 40, 0},
+                                              {40, 80, 1},
+                                              {80, 150, 2},
+                                              {150, 400, 3},
+                                              {400, 700, 4},
+                                              {700, 1200, 5},
+                                              {1200, 2000, 6},
+                                              {2000, 3500, 7},
+                                              {3500, 5000, 8},
+                                              {5000, 7000, 9},
+                                              {7000, 10000, 10}}};
 // Below the first band and from the last one on, the last boss comes after the eleventh.
 constexpr int kLastBossSent = 11;
 
@@ -165,13 +164,13 @@ void UIGamePlayController::checkIndexBoss() {
 
 void UIGamePlayController::InstanceBossSoLo() {
     Enemy = crrStage - kBossSoloOffset;
-    PosInstance = {RandomSpawnX(), crrStage == kFloatingBossStage ? kSpawnY35 : kSpawnY, 0.f};
+    PosInstance = {RandomSpawnX(), SpawnHeight(Enemy), 0.f};
     PrepareEnemy(SpawnPooled(Enemy));
 }
 
 void UIGamePlayController::checkIndexEndLess() {
-    // "Black Hole" makes its enemies directly: the preload only builds each kind once.
-    for (int kind = 0; kind < kEndlessPreloadKinds; ++kind) {
+    // "Black Hole" makes its enemies directly: the preload only builds each kind below the reflector once.
+    for (int kind = EnemyKind::kFirstOrdinary; kind < EnemyKind::kReflector; ++kind) {
         IndexEnemy = kind;
         const std::string path = EnemyPath(kind);
         if (!engine::Resources::Exists(path)) {
@@ -190,7 +189,8 @@ void UIGamePlayController::InstanceEnemyEndless() {
 
 void UIGamePlayController::SinhConEndless() {
     ++countTurnEndless;
-    Enemy = engine::Random::Range(0, kEndlessKinds);
+    // Its batches are of the ordinary kinds below the witch.
+    Enemy = engine::Random::Range(EnemyKind::kFirstOrdinary, EnemyKind::kWitch);
     PosInstance = {RandomSpawnX(), SpawnHeight(Enemy), 0.f};
     if (engine::GameObject* go = SpawnDirect(Enemy)) {
         if (auto* e = go->GetComponent<EnemyController>()) e->SetDataEndless(Ihp, static_cast<float>(Idmg), ICoin);
@@ -208,12 +208,13 @@ void UIGamePlayController::SinhConEndless() {
 
 int UIGamePlayController::EndlessBossDue() const {
     for (const LadderBand& band : kLadder)
-        if (countKill1 >= band.from && countKill1 < band.below) return countBoss == band.sent ? band.boss : 0;
+        if (countKill1 >= band.from && countKill1 < band.below)
+            return countBoss == band.sent ? EnemyKind::kFirstBoss + band.sent : 0;
     return countBoss == kLastBossSent ? kLastLadderBoss : 0;
 }
 
 void UIGamePlayController::InstanceBossEndless(int kind) {
-    PosInstance = {RandomSpawnX(), kind == kFloatingBoss ? kSpawnY35 : kSpawnY, 0.f};
+    PosInstance = {RandomSpawnX(), SpawnHeight(kind), 0.f};
     if (engine::GameObject* go = SpawnDirect(kind)) {
         if (auto* e = go->GetComponent<EnemyController>()) e->SetDataEndless(Ihp, static_cast<float>(Idmg), ICoin);
         PrepareEnemy(go);

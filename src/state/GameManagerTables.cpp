@@ -15,9 +15,6 @@ constexpr size_t kMinWaves = 3;
 constexpr size_t kMaxWaves = 13;
 constexpr size_t kMaxWaveSize = 17;
 
-// Ordinary kinds 0 to 19 and 24, bosses 31 to 46: each names an "Enemy/" template.
-bool IsEnemyKind(std::int64_t kind) { return (kind >= 0 && kind <= 19) || kind == 24 || (kind >= 31 && kind <= 46); }
-
 // Empty when the document is a well-formed table; otherwise what is wrong and where.
 std::string Problem(const nlohmann::json& doc) {
     if (!doc.is_array() || doc.size() != GameManagerTables::kCampaignStages)
@@ -31,7 +28,7 @@ std::string Problem(const nlohmann::json& doc) {
             if (!slots.is_array() || slots.empty() || slots.size() > kMaxWaveSize)
                 return fmt::format("stage {} wave {}: expected 1 to {} enemies", s, w, kMaxWaveSize);
             for (const auto& kind : slots)
-                if (!kind.is_number_integer() || !IsEnemyKind(kind.get<std::int64_t>()))
+                if (!kind.is_number_integer() || !GameManagerTables::IsWaveKind(kind.get<std::int64_t>()))
                     return fmt::format("stage {} wave {}: {} is no enemy kind", s, w, kind.dump());
         }
     }
@@ -50,6 +47,12 @@ std::vector<std::string> Tiers(const std::string& prefix, int tiers) {
 std::string DataInstacePath() { return engine::AssetsDir() + "/tables/DataInstace.json"; }
 
 } // namespace
+
+// The state sits below the enemies, so it cannot read their kind names; a test holds this to
+// EnemyKind::ComesInWaves.
+bool GameManagerTables::IsWaveKind(std::int64_t kind) {
+    return (kind >= 0 && kind <= 19) || kind == 24 || (kind >= 31 && kind <= 46);
+}
 
 GameManagerTables::StageWaves GameManagerTables::ReadDataInstace(const std::string& path) {
     const StageWaves noWaves(kCampaignStages);

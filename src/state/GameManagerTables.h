@@ -3,6 +3,7 @@
 // campaign stage and the weapon icons per evolution tier. Built once before main, never written,
 // shared by every world; GameManager derives from this so readers write GameManager::DataInstace.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,4 +25,6 @@ struct GameManagerTables {
     // Reads and checks a wave table file. A missing or malformed file is logged as an error and
     // yields kCampaignStages stages without waves, so every stage index still reads safely.
     static StageWaves ReadDataInstace(const std::string& path);
+    // The kinds a wave may send: ordinary kinds 0 to 19 and 24, bosses 31 to 46.
+    static bool IsWaveKind(std::int64_t kind);
 };

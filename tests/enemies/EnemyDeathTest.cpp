@@ -3,6 +3,7 @@
 #include "enemies/EnemyStage.h"
 
 #include "enemies/EnemyDrops.h"
+#include "enemies/EnemyKind.h"
 #include "enemies/ExplosionRagdoll2D.h"
 #include "enemies/RunOutcome.h"
 #include "platform/anim/SkeletonRagdoll2D.h"
@@ -217,7 +218,7 @@ TEST(EnemyDeath, SplittersLeaveSmallerKindsInTheirPlace) {
             EXPECT_FALSE(child->isdeath);
             EXPECT_GT(child->HealthMaxEnemy, 0.f);
             EXPECT_FLOAT_EQ(EnemyStage::X(*child), 3.f);
-            EXPECT_EQ(EnemyStage::FlipX(*child), !EnemyController::Mirrored(child->typeOfEnemy))
+            EXPECT_EQ(EnemyStage::FlipX(*child), !EnemyKind::Mirrored(child->typeOfEnemy))
                 << "faces its parent's target on the left";
             if (c.kind == 5) {
                 EXPECT_EQ(child->idWear, 4);
