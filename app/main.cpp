@@ -9,6 +9,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/Window.h"
+#include "platform/services/NativeDialogs.h"
+#include "platform/store/PrefsStore.h"
+#include "state/SaveGameController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,7 +73,14 @@ int main(int argc, char** argv) {
     }
     // A stage run boots straight into its loading screen: the first scene would send it to the menus.
     const std::string scene = o.stage ? content::kStageLoading : o.scene;
-    if (!content::Boot({o.dataDir, o.seed, scene, o.headless})) return 1;
+    if (!content::Boot({o.dataDir, o.seed, scene, o.headless})) {
+        // The log says why; a player in the window is told too. A save that is there stays untouched.
+        if (window)
+            engine::NativeDialogs::Current().ShowAlert("Korvath cannot start",
+                                                       "The data folder " + o.dataDir +
+                                                           " cannot be opened. Nothing in it was changed.");
+        return 1;
+    }
     if (o.stage && !content::StartStage(*o.stage)) return 1;
     if (o.spawn && !content::SpawnEnemyForTest(*o.spawn)) return 1;
     if (o.autoplay) content::StartAutoplay();
@@ -108,6 +118,9 @@ int main(int argc, char** argv) {
     if (!world.quitRequested()) content::Quit();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const bool ok = WriteReport(o, frames, wall);
+    const bool saved = !SaveGameController::SaveRefused();
+    if (!saved) engine::Log::Error("the progress of this run could not be saved");
+    engine::PlayerPrefs::Use(nullptr); // closes the store, folding its log into the file
     engine::World::Reset();
-    return ok && shotOk ? 0 : 1;
+    return ok && shotOk && saved ? 0 : 1;
 }

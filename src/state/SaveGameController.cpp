@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/services/Localization.h"
+#include "platform/services/NativeDialogs.h"
 #include "state/GameManager.h"
 #include "state/IntArrayText.h"
 
@@ -26,6 +27,10 @@ struct SavedField {
 };
 
 constexpr std::size_t kSavedFieldCount = 42;
+
+constexpr const char* kRefusedMessage = "Your progress could not be written to the data folder (it is locked by "
+                                        "another program, read-only or full). The game keeps it and tries again "
+                                        "at the next save.";
 
 // The stored record, in the order it is written and read. Built per call: the fields are per thread.
 std::array<SavedField, kSavedFieldCount> SavedFields() {
@@ -199,6 +204,7 @@ void MendIds() {
 } // namespace
 
 thread_local engine::WeakRef<SaveGameController> SaveGameController::instance;
+thread_local bool SaveGameController::refused = false;
 
 void SaveGameController::Awake() {
     if (instance && instance.get() != this) {
@@ -206,6 +212,7 @@ void SaveGameController::Awake() {
         return;
     }
     instance = this;
+    refused = false;
     gameObject()->DontDestroyOnLoad();
     LoadGame();
 }
@@ -255,14 +262,19 @@ bool SaveGameController::SaveAllGame() {
                        [&](std::vector<int>* v) { SaveArrayInt(batch, f.key, *v); },
                    },
                    f.target);
-    if (!engine::PlayerPrefs::WriteBatch(batch)) {
+    // The store itself retries while another program holds the file; a refusal after that is final for this save.
+    if (!engine::PlayerPrefs::WriteBatch(batch) || !engine::PlayerPrefs::Save()) {
         engine::Log::Error("save: the store refused the save; the stored record is unchanged, the game keeps its "
-                           "state in memory");
+                           "state in memory for the next save");
+        if (!refused) engine::NativeDialogs::Current().ShowAlert("Progress not saved", kRefusedMessage);
+        refused = true;
         return false;
     }
-    if (!engine::PlayerPrefs::Save()) engine::Log::Warn("save: the store could not flush the saved record");
+    refused = false;
     return true;
 }
+
+bool SaveGameController::SaveRefused() { return refused; }
 
 nlohmann::json SaveGameController::StateToJson() {
     nlohmann::json state = nlohmann::json::object();

@@ -25,12 +25,17 @@ class SaveGameController : public engine::Behaviour {
     // mends what would read out of range, applies the interface language and repairs totalPoint.
     static void LoadGame();
     // Writes all 42 keys in one batch: the stored record is either wholly the new one or left as it was. False,
-    // logged, when the store refuses it; the game state stays as it is and the caller goes on.
+    // logged, when the store refuses it; the game state stays as it is and the caller goes on. The first refusal
+    // after a good save also tells the player in an alert.
     static bool SaveAllGame();
+    // Whether the latest save was refused, so what the player has is only in memory.
+    static bool SaveRefused();
     // Every saved field by its field name: ints, texts (null for an absent userID), int arrays as arrays.
     static nlohmann::json StateToJson();
 
   private:
+    static thread_local bool refused;
+
     static void SaveInt(engine::PrefBatch& batch, const std::string& key, int value);
     static void SaveString(engine::PrefBatch& batch, const std::string& key, const std::string& value);
     static void SaveArrayInt(engine::PrefBatch& batch, const std::string& key, const std::vector<int>& values);

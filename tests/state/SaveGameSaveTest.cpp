@@ -1,5 +1,6 @@
 #include "SaveGameTest.h"
 
+#include "platform/services/ScriptedDialogs.h"
 #include "platform/store/SqlitePrefsStore.h"
 #include "support/Scenario.h"
 
@@ -194,6 +195,38 @@ TEST_F(SaveGameSaveTest, RefusedSaveLeavesTheLastRecordWholeAndTheStateInMemory)
         SaveGameController::LoadGame();
         EXPECT_EQ(SaveGameController::StateToJson(), before);
     }
+}
+
+// A refused save tells the player once, keeps everything in memory, and the next save that the store takes
+// writes all of it.
+TEST_F(SaveGameSaveTest, RefusedSaveIsReportedAndWrittenByTheNextSave) {
+    auto dialogs = std::make_shared<engine::ScriptedDialogs>();
+    engine::NativeDialogs::Use(dialogs);
+    SaveGameController::LoadGame();
+    ASSERT_TRUE(SaveGameController::SaveAllGame());
+    EXPECT_FALSE(SaveGameController::SaveRefused());
+
+    GiveEveryFieldItsOwnValue();
+    const nlohmann::json changed = SaveGameController::StateToJson();
+    store->FailWritesAfter(0);
+    EXPECT_FALSE(SaveGameController::SaveAllGame());
+    EXPECT_FALSE(SaveGameController::SaveAllGame());
+    EXPECT_TRUE(SaveGameController::SaveRefused());
+    ASSERT_EQ(dialogs->alerts().size(), 1u) << "one alert for a run of refusals";
+    EXPECT_EQ(dialogs->alerts()[0].title, "Progress not saved");
+    EXPECT_EQ(SaveGameController::StateToJson(), changed);
+
+    store->ClearFailures();
+    ASSERT_TRUE(SaveGameController::SaveAllGame());
+    EXPECT_FALSE(SaveGameController::SaveRefused());
+    GameManager::ResetToDefaults();
+    SaveGameController::LoadGame();
+    EXPECT_EQ(SaveGameController::StateToJson(), changed);
+
+    store->FailNextBatch();
+    EXPECT_FALSE(SaveGameController::SaveAllGame());
+    EXPECT_EQ(dialogs->alerts().size(), 2u) << "a refusal after a good save is told again";
+    engine::NativeDialogs::Use(nullptr);
 }
 
 // A store file that can't be read is moved aside by the store; loading and saving over it never touch it.

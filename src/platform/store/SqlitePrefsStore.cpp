@@ -4,18 +4,29 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <ctime>
+#include <string_view>
 
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-// Long enough to wait out another program's short read of the file, short enough not to stall a start.
-constexpr int kBusyTimeoutMs = 1000;
+// How long a write keeps retrying while another program holds the file: long enough to wait out a short
+// transaction of a tool, short enough not to stall a start or a quit for good.
+constexpr int kBusyTimeoutMs = 3000;
+
+// The first bytes of every SQLite database file.
+constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
 
 constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)";
 constexpr const char* kUpsert = "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
@@ -90,11 +101,12 @@ struct Verdict {
     std::string reason;
 };
 
-// Why the last call on db failed. A lock or a lack of memory passes, so it never makes a file count as bad.
+// Why the last call on db failed. Only damage SQLite itself found makes a file bad; any other failure (a lock,
+// an I/O or permission error, no memory) says nothing about the file, which must stay where it is.
 Verdict SqliteFailure(sqlite3* db, const char* what) {
     const int code = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_NOMEM;
-    const bool passing = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM;
-    return {passing ? Outcome::Unavailable : Outcome::Unreadable,
+    const bool damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    return {damaged ? Outcome::Unreadable : Outcome::Unavailable,
             std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory")};
 }
 
@@ -159,6 +171,39 @@ Verdict ReadRows(sqlite3* db, std::map<std::string, PrefValue>& values) {
     return {};
 }
 
+// A look at the file before SQLite opens it. SQLite takes a file shorter than its header for an empty database
+// and would write over it; anything that is not a database file is bad, a file that can't be read is unavailable.
+Verdict CheckFile(const fs::path& file) {
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0) {
+        if (errno == ENOENT) return {};
+        return {Outcome::Unavailable, std::string("looking at the file: ") + std::strerror(errno)};
+    }
+    if (!S_ISREG(info.st_mode)) return Mismatch("not a regular file");
+    if (info.st_size == 0) return {};
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return {Outcome::Unavailable, std::string("opening: ") + std::strerror(errno)};
+    std::array<char, kSqliteHeader.size()> header{};
+    const ssize_t n = pread(fd, header.data(), header.size(), 0);
+    const int readError = errno;
+    close(fd);
+    if (n < 0) return {Outcome::Unavailable, std::string("reading: ") + std::strerror(readError)};
+    if (std::string_view(header.data(), static_cast<std::size_t>(n)) != kSqliteHeader)
+        return Mismatch("not a database file");
+    return {};
+}
+
+// Each commit is one sync of the log and still survives a power cut; the log goes back into the file at quit.
+Verdict UseWriteAheadLog(sqlite3* db) {
+    auto mode = Prepare(db, "PRAGMA journal_mode=WAL");
+    if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW) return SqliteFailure(db, "turning on the write-ahead log");
+    // A file system without shared memory keeps the rollback journal: slower saves, just as safe.
+    if (const std::string kept = ColumnText(mode.get(), 0); kept != "wal")
+        Log::Warn("prefs: the write-ahead log cannot be turned on; saves go through the {} journal", kept);
+    if (!Run(db, "PRAGMA synchronous=FULL")) return SqliteFailure(db, "setting the sync level");
+    return {};
+}
+
 struct Loaded {
     Verdict verdict;
     Database db;
@@ -167,6 +212,8 @@ struct Loaded {
 
 Loaded Load(const fs::path& file) {
     Loaded loaded;
+    loaded.verdict = CheckFile(file);
+    if (loaded.verdict.outcome != Outcome::Ready) return loaded;
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     loaded.db.reset(db); // SQLite hands out a handle even when opening fails; it must be closed all the same.
@@ -175,6 +222,11 @@ Loaded Load(const fs::path& file) {
         return loaded;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        loaded.verdict = {Outcome::Unavailable, "the file is read-only"};
+        return loaded;
+    }
+    // The check comes first: on a damaged file the mode can't be read either.
     bool created = false;
     loaded.verdict = EnsureTable(db, created);
     if (created || loaded.verdict.outcome != Outcome::Ready) return loaded;
@@ -183,6 +235,13 @@ Loaded Load(const fs::path& file) {
         if (loaded.verdict.outcome != Outcome::Ready) return loaded;
     }
     loaded.verdict = ReadRows(db, loaded.values);
+    return loaded;
+}
+
+// Schema, checks and rows first: SQLite reports damage there with its own codes; then the log mode.
+Loaded LoadAndUseLog(const fs::path& file) {
+    Loaded loaded = Load(file);
+    if (loaded.verdict.outcome == Outcome::Ready) loaded.verdict = UseWriteAheadLog(loaded.db.get());
     return loaded;
 }
 
@@ -201,8 +260,8 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
     return result;
 }
 
-// Moves a bad file to a name of its own; false, logged, when it can't. (SQLite has already dropped any journal
-// beside it while trying to read it.)
+// Moves a bad file to a name of its own, with its write-ahead log (which would otherwise be replayed into the fresh
+// file); false, logged, when it can't. The log's shared-memory index is rebuilt from the log, so it goes.
 bool MoveAside(const fs::path& file) {
     const std::string stamp = ".corrupt-" + UtcStamp();
     fs::path target = WithSuffix(file, stamp);
@@ -215,6 +274,15 @@ bool MoveAside(const fs::path& file) {
         return false;
     }
     Log::Warn("prefs: the unreadable file was kept as {}", target.string());
+    const fs::path log = WithSuffix(file, "-wal");
+    if (fs::exists(fs::symlink_status(log, ec))) {
+        fs::rename(log, WithSuffix(target, "-wal"), ec);
+        if (ec) {
+            Log::Error("prefs: could not move {} aside: {}", log.string(), ec.message());
+            return false;
+        }
+    }
+    fs::remove(WithSuffix(file, "-shm"), ec);
     return true;
 }
 
@@ -229,26 +297,28 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& dir) {
     }
     const fs::path file = dir / kFileName;
     const bool existed = fs::exists(fs::symlink_status(file, ec));
-    Loaded loaded = Load(file);
+    Loaded loaded = LoadAndUseLog(file);
     if (loaded.verdict.outcome == Outcome::Unreadable && existed) {
         Log::Error("prefs: cannot read {} ({}); starting with an empty store", file.string(), loaded.verdict.reason);
         loaded = Loaded{}; // closes the bad file before it moves
         if (!MoveAside(file)) return nullptr;
-        loaded = Load(file);
+        loaded = LoadAndUseLog(file);
     }
     if (loaded.verdict.outcome != Outcome::Ready) {
-        Log::Error("prefs: cannot open {}: {}", file.string(), loaded.verdict.reason);
+        Log::Error("prefs: cannot open {}: {}; the file is left as it is", file.string(), loaded.verdict.reason);
         return nullptr;
     }
-    if (sqlite3_db_readonly(loaded.db.get(), "main") == 1)
-        Log::Error("prefs: {} is read-only; changes will not be saved", file.string());
     return std::unique_ptr<SqlitePrefsStore>(new SqlitePrefsStore(loaded.db.release(), file, std::move(loaded.values)));
 }
 
 SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, fs::path file, std::map<std::string, PrefValue> values)
     : db_(db), file_(std::move(file)), values_(std::move(values)) {}
 
-SqlitePrefsStore::~SqlitePrefsStore() { sqlite3_close_v2(db_); }
+SqlitePrefsStore::~SqlitePrefsStore() {
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+        Log::Warn("prefs: folding the write-ahead log into {} failed: {}", file_.string(), sqlite3_errmsg(db_));
+    sqlite3_close_v2(db_);
+}
 
 std::optional<PrefValue> SqlitePrefsStore::Get(const std::string& key) const {
     auto it = values_.find(key);

@@ -14,12 +14,15 @@ class SqlitePrefsStore final : public PrefsStore {
   public:
     static constexpr const char* kFileName = "prefs.sqlite";
 
-    // Opens DIR/prefs.sqlite, making the folder and an empty file on a first start. A file that exists but can't be
-    // read as this store (not a database, another schema, damaged, unreadable) is logged, moved aside to
-    // prefs.sqlite.corrupt-<UTC yyyymmddThhmmss> and a fresh file takes its place; it is never written over.
+    // Opens DIR/prefs.sqlite, making the folder and an empty file on a first start. A file that SQLite reads and
+    // finds is not this store (not a database file, another schema, damaged) is logged, moved aside to
+    // prefs.sqlite.corrupt-<UTC yyyymmddThhmmss> with its write-ahead log, and a fresh file takes its place; it is
+    // never written over. Any other failure (I/O, permission, a read-only file, a lock held past the retries)
+    // leaves the file where it is and gives null, logged with the path and the reason; so do a folder that can't
+    // be made and a bad file that can't be moved aside.
     // Rows of an unknown type or with a value that doesn't fit their type are logged and left out.
-    // Null, logged, when no store can be had: the folder can't be made, another program holds the file locked,
-    // or a bad file can't be moved aside.
+    // The file keeps a write-ahead log with full syncs: one sync per commit, each commit durable. Closing the
+    // store folds the log back into the file.
     static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& dir);
 
     ~SqlitePrefsStore() override;

@@ -5,15 +5,26 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <regex>
+#include <thread>
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kName = SqlitePrefsStore::kFileName;
+
+fs::path WithLog(const fs::path& file) { return fs::path(file.string() + "-wal"); }
 
 // The file as another tool sees it, through SQLite directly.
 class RawDb {
@@ -129,6 +140,8 @@ TEST_F(SqlitePrefsStoreTest, BadFileIsMovedAsideWithItsBytesAndAFreshStoreStarts
     const auto database = [](const char* sql) { return [sql](const fs::path& f) { MakeDatabase(f, sql); }; };
     const BadFile cases[] = {
         {"garbage", [](const fs::path& f) { WriteBytes(f, std::string("not a database\0\x01\x02 at all", 24)); }},
+        {"one byte", [](const fs::path& f) { WriteBytes(f, "S"); }},
+        {"the header cut short", [](const fs::path& f) { WriteBytes(f, "SQLite format 3"); }},
         {"other columns", database("CREATE TABLE prefs(k TEXT, v); INSERT INTO prefs VALUES('a', 1)")},
         {"extra column", database("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value, note)")},
         {"key not primary", database("CREATE TABLE prefs(key TEXT, type TEXT NOT NULL, value)")},
@@ -264,9 +277,11 @@ TEST_F(SqlitePrefsStoreTest, RefusedWriteAndBatchChangeNeitherCacheNorFile) {
     EXPECT_FALSE(reopened->Get("refused"));
 }
 
-// A file another program holds locked is busy, not bad: it must stay where it is, untouched.
+// A file another program holds locked is busy, not bad: it must stay where it is, untouched. A save of an earlier
+// build (rollback journal) can't even be read meanwhile; this store's log lets it read the last committed save.
 TEST_F(SqlitePrefsStoreTest, LockedFileIsNotMovedAside) {
-    ASSERT_TRUE(SqlitePrefsStore::Open(dir.path())->Set("k", PrefValue::Int(1)));
+    MakeDatabase(File(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                         "INSERT INTO prefs VALUES('k', 'int', 1)");
     {
         RawDb other(File());
         other.Exec("BEGIN EXCLUSIVE");
@@ -275,9 +290,20 @@ TEST_F(SqlitePrefsStoreTest, LockedFileIsNotMovedAside) {
         EXPECT_TRUE(CorruptCopies(dir.path()).empty());
         other.Exec("ROLLBACK");
     }
+    ASSERT_TRUE(SqlitePrefsStore::Open(dir.path())->Set("k", PrefValue::Int(2)));
+    {
+        RawDb other(File());
+        other.Exec("BEGIN EXCLUSIVE");
+        other.Exec("UPDATE prefs SET value = 3");
+        auto store = SqlitePrefsStore::Open(dir.path());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->Get("k"), PrefValue::Int(2));
+        EXPECT_TRUE(CorruptCopies(dir.path()).empty());
+        other.Exec("ROLLBACK");
+    }
     auto store = SqlitePrefsStore::Open(dir.path());
     ASSERT_TRUE(store);
-    EXPECT_EQ(store->Get("k"), PrefValue::Int(1));
+    EXPECT_EQ(store->Get("k"), PrefValue::Int(2));
 }
 
 TEST_F(SqlitePrefsStoreTest, WriteWhileAnotherProgramHoldsTheLockFailsCleanly) {
@@ -300,4 +326,158 @@ TEST_F(SqlitePrefsStoreTest, DataFolderThatIsAFileFailsAndLeavesItAlone) {
     EXPECT_FALSE(SqlitePrefsStore::Open(notAFolder));
     EXPECT_TRUE(Log::CapturedContains("data folder"));
     EXPECT_EQ(ReadBytes(notAFolder), "a file");
+}
+
+// Only damage SQLite finds moves a file aside. A save that can't be opened for any other reason is a good save
+// behind a fault of the machine: it stays where it is, untouched, and no store is opened over it.
+TEST_F(SqlitePrefsStoreTest, FaultThatIsNotDamageLeavesTheSaveWhereItIs) {
+    struct Fault {
+        const char* name;
+        bool needsNonRoot; // root reads and writes whatever the modes say
+        std::function<void(const fs::path& dir)> make;
+        std::function<void(const fs::path& dir)> undo;
+    };
+    const auto journal = [](const char* suffix) {
+        return Fault{suffix, false,
+                     [suffix](const fs::path& d) { fs::create_directory(d / (std::string(kName) + suffix)); },
+                     [suffix](const fs::path& d) { fs::remove(d / (std::string(kName) + suffix)); }};
+    };
+    const auto mode = [](const char* name, bool onFolder, fs::perms perms) {
+        return Fault{name, true, [=](const fs::path& d) { fs::permissions(onFolder ? d : d / kName, perms); },
+                     [=](const fs::path& d) {
+                         fs::permissions(onFolder ? d : d / kName,
+                                         onFolder ? fs::perms::owner_all
+                                                  : fs::perms::owner_read | fs::perms::owner_write);
+                     }};
+    };
+    const Fault faults[] = {
+        journal("-journal"),
+        journal("-wal"),
+        mode("file unreadable", false, fs::perms::none),
+        mode("file read-only", false, fs::perms::owner_read),
+        mode("folder read-only", true, fs::perms::owner_read | fs::perms::owner_exec),
+    };
+    // A save of an earlier build (rollback journal) and one of this store (write-ahead log).
+    const std::function<void(const fs::path&)> saves[] = {
+        [](const fs::path& d) {
+            MakeDatabase(d / kName, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                                    "INSERT INTO prefs VALUES('totalGem', 'int', 4242)");
+        },
+        [](const fs::path& d) { ASSERT_TRUE(SqlitePrefsStore::Open(d)->Set("totalGem", PrefValue::Int(4242))); },
+    };
+    for (const Fault& fault : faults) {
+        if (fault.needsNonRoot && geteuid() == 0) continue;
+        for (std::size_t kind = 0; kind < std::size(saves); ++kind) {
+            SCOPED_TRACE(std::string(fault.name) + (kind == 0 ? ", an earlier build's save" : ", this store's save"));
+            testing_support::TempDir folder;
+            saves[kind](folder.path());
+            const std::string bytes = ReadBytes(folder.path() / kName);
+            fault.make(folder.path());
+            Log::StartCapture();
+            EXPECT_FALSE(SqlitePrefsStore::Open(folder.path()));
+            EXPECT_TRUE(Log::CapturedContains((folder.path() / kName).string() + ": "));
+            EXPECT_TRUE(Log::CapturedContains("left as it is"));
+            EXPECT_FALSE(Log::CapturedContains("cannot read"));
+            fault.undo(folder.path());
+            EXPECT_TRUE(CorruptCopies(folder.path()).empty());
+            EXPECT_EQ(ReadBytes(folder.path() / kName), bytes);
+            auto store = SqlitePrefsStore::Open(folder.path());
+            ASSERT_TRUE(store);
+            EXPECT_EQ(store->Get("totalGem"), PrefValue::Int(4242));
+        }
+    }
+}
+
+// A bad file's write-ahead log goes aside with it: replayed into the fresh file it would bring back a part of
+// the old one.
+TEST_F(SqlitePrefsStoreTest, BadFileTakesItsWriteAheadLogAside) {
+    WriteBytes(File(), "not a database, and long enough to look like one");
+    WriteBytes(WithLog(File()), "the log of the bad file");
+    auto store = SqlitePrefsStore::Open(dir.path());
+    ASSERT_TRUE(store);
+    const auto copies = CorruptCopies(dir.path());
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(ReadBytes(copies[1]), "the log of the bad file");
+    EXPECT_EQ(copies[1], WithLog(copies[0]));
+    EXPECT_TRUE(store->Keys().empty());
+}
+
+// Saves go through a write-ahead log; closing the store folds it into the file, so any SQLite client, even one
+// that may not write beside the file, reads the latest save.
+TEST_F(SqlitePrefsStoreTest, ClosedStoreLeavesEverySaveInTheFileItself) {
+    auto store = SqlitePrefsStore::Open(dir.path());
+    ASSERT_TRUE(store);
+    for (int n = 1; n <= 20; ++n)
+        ASSERT_TRUE(store->WriteBatch({{"n", PrefValue::Int(n)}, {"half", PrefValue::Int(n / 2)}}));
+    {
+        RawDb other(File());
+        EXPECT_EQ(other.Rows("PRAGMA journal_mode"), (std::vector<std::vector<std::string>>{{"wal"}}));
+        EXPECT_EQ(other.Rows("SELECT value FROM prefs WHERE key = 'n'"),
+                  (std::vector<std::vector<std::string>>{{"20"}}));
+    }
+    EXPECT_TRUE(fs::exists(WithLog(File())));
+    store.reset();
+    EXPECT_FALSE(fs::exists(WithLog(File())));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(("file:" + File().string() + "?immutable=1").c_str(), &db,
+                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'n'", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 20);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+// A program killed at any moment of a save loses no committed save and tears none: the child reports each
+// committed record, the parent kills it at a random moment and opens what is left.
+TEST_F(SqlitePrefsStoreTest, KillDuringSavesLosesNothing) {
+    constexpr int kRounds = 40;
+    constexpr int kKeys = 42;
+    std::mt19937 random(27);
+    int committed = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            auto store = SqlitePrefsStore::Open(dir.path());
+            if (!store) _exit(3);
+            for (int n = committed + 1;; ++n) {
+                PrefBatch batch;
+                for (int k = 0; k < kKeys; ++k)
+                    batch.emplace_back("key" + std::to_string(k), PrefValue::Int(n));
+                if (!store->WriteBatch(batch)) _exit(4);
+                if (write(pipeEnds[1], &n, sizeof n) != sizeof n) _exit(5);
+            }
+        }
+        close(pipeEnds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own with " << WEXITSTATUS(status);
+        int n = 0;
+        while (read(pipeEnds[0], &n, sizeof n) == sizeof n)
+            committed = std::max(committed, n);
+        close(pipeEnds[0]);
+
+        Log::StartCapture();
+        auto store = SqlitePrefsStore::Open(dir.path());
+        ASSERT_TRUE(store) << "round " << round;
+        EXPECT_EQ(ErrorsLogged(), 0u) << "round " << round;
+        ASSERT_TRUE(CorruptCopies(dir.path()).empty()) << "round " << round;
+        if (committed == 0 && store->Keys().empty()) continue;
+        ASSERT_EQ(store->Keys().size(), static_cast<std::size_t>(kKeys)) << "round " << round;
+        const auto first = store->Get("key0");
+        ASSERT_TRUE(first);
+        EXPECT_GE(first->i, committed) << "a committed save was lost in round " << round;
+        for (int k = 1; k < kKeys; ++k)
+            EXPECT_EQ(store->Get("key" + std::to_string(k)), first) << "a torn save in round " << round;
+        committed = first->i;
+    }
+    EXPECT_GT(committed, 0);
 }
