@@ -8,10 +8,10 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Vec.h"
 #include "platform/core/WeakRef.h"
 #include "platform/tween/TweenHandle.h"
-#include "platform/ui/HandlerList.h"
 
 #include <array>
 #include <string>
@@ -100,7 +100,7 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     Object pointEnd;                                                  // scene
     engine::WeakRef<engine::ClippedSprite> ClipHealthEnemy;           // scene
     engine::Vector3 posPlayer{};
-    engine::HandlerList<EnemyController&> EnemyKilled;
+    engine::Signal<EnemyController&> EnemyKilled;
     engine::TweenHandle _flyTween;
     engine::Vector3 vecAngleFow{};
     bool isKillyourself = false;

@@ -122,7 +122,7 @@ const std::string& AnimationState::CurrentName(int track) const {
 void AnimationState::EndEntry(const std::shared_ptr<TrackEntry>& entry) {
     entry->ended_ = true;
     retired_.push_back(entry);
-    if (entry->started_) end_.Invoke([this] { return CanDeliver(); }, *entry);
+    if (entry->started_) end_.InvokeWhile([this] { return CanDeliver(); }, *entry);
 }
 
 bool AnimationState::StillPlaying(const Track& tr, const std::shared_ptr<TrackEntry>& cur) const {
@@ -133,7 +133,7 @@ bool AnimationState::FireEvents(Track& tr, const std::shared_ptr<TrackEntry>& cu
     const auto& events = cur->animation_->events;
     while (cur->nextEvent_ < events.size() && events[cur->nextEvent_].time <= upTo) {
         const AnimationEvent& e = events[cur->nextEvent_++];
-        event_.Invoke([this] { return CanDeliver(); }, *cur, e);
+        event_.InvokeWhile([this] { return CanDeliver(); }, *cur, e);
         if (!StillPlaying(tr, cur)) return false;
     }
     return true;
@@ -183,7 +183,7 @@ void AnimationState::AdvanceTrack(Track& tr, float dt) {
         }
         if (!cur->started_) {
             cur->started_ = true;
-            start_.Invoke(deliver, *cur);
+            start_.InvokeWhile(deliver, *cur);
             if (!StillPlaying(tr, cur) || !FireEvents(tr, cur, 0.f)) return;
         }
 
@@ -207,7 +207,7 @@ void AnimationState::AdvanceTrack(Track& tr, float dt) {
                 if (tr.armed) tr.clock += toEnd;
                 if (!FireEvents(tr, cur, duration)) return;
                 ++cur->loops_;
-                complete_.Invoke(deliver, *cur);
+                complete_.InvokeWhile(deliver, *cur);
                 if (!StillPlaying(tr, cur)) return;
                 if (cur->loop_) {
                     cur->time_ = 0.f;
@@ -233,25 +233,13 @@ void AnimationState::AdvanceTrack(Track& tr, float dt) {
     }
 }
 
-int AnimationState::OnStart(EntryHandler fn) {
-    start_.Add(nextHandlerId_, std::move(fn));
-    return nextHandlerId_++;
-}
+int AnimationState::OnStart(EntryHandler fn) { return start_.Add(std::move(fn)); }
 
-int AnimationState::OnEnd(EntryHandler fn) {
-    end_.Add(nextHandlerId_, std::move(fn));
-    return nextHandlerId_++;
-}
+int AnimationState::OnEnd(EntryHandler fn) { return end_.Add(std::move(fn)); }
 
-int AnimationState::OnComplete(EntryHandler fn) {
-    complete_.Add(nextHandlerId_, std::move(fn));
-    return nextHandlerId_++;
-}
+int AnimationState::OnComplete(EntryHandler fn) { return complete_.Add(std::move(fn)); }
 
-int AnimationState::OnEvent(EventHandler fn) {
-    event_.Add(nextHandlerId_, std::move(fn));
-    return nextHandlerId_++;
-}
+int AnimationState::OnEvent(EventHandler fn) { return event_.Add(std::move(fn)); }
 
 bool AnimationState::RemoveHandler(int id) {
     return start_.Remove(id) || end_.Remove(id) || complete_.Remove(id) || event_.Remove(id);

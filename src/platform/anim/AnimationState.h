@@ -16,9 +16,9 @@
 // Handlers may set, queue and clear animations and destroy the object. An entry set from a handler
 // starts on the next advance; the replaced entry fires nothing more; delivery stops the moment the
 // owning component is dead (or, while advancing, no longer active).
-#include "platform/anim/Multicast.h"
 #include "platform/anim/TrackEntry.h"
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 
 #include <functional>
 #include <memory>
@@ -62,7 +62,7 @@ class AnimationState {
     // Advances every track by `delta` seconds of skeleton time (before each entry's own time scale).
     void Update(float delta);
 
-    // Each returns an id for RemoveHandler.
+    // Each returns an id for RemoveHandler (0 for an empty handler, which is logged and not added).
     int OnStart(EntryHandler fn);
     int OnEnd(EntryHandler fn);
     int OnComplete(EntryHandler fn);
@@ -100,9 +100,8 @@ class AnimationState {
     std::vector<std::unique_ptr<Track>> tracks_; // heap tracks: handlers may add tracks mid-advance
     std::vector<std::shared_ptr<TrackEntry>> retired_;
     std::vector<Seen> seen_;
-    Multicast<TrackEntry&> start_, end_, complete_;
-    Multicast<TrackEntry&, const AnimationEvent&> event_;
-    int nextHandlerId_ = 1;
+    Signal<TrackEntry&> start_, end_, complete_;
+    Signal<TrackEntry&, const AnimationEvent&> event_;
 };
 
 } // namespace engine

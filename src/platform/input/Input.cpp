@@ -104,20 +104,10 @@ void Input::Touch(int64_t fingerId, Vector2 screen, TouchPhase phase) {
 void Input::SetPicker(Picker picker) { Self().picker_ = std::move(picker); }
 
 int Input::AddTouchDownHandler(TouchHandler handler, const Component* owner) {
-    if (!handler) {
-        Log::Warn("input: empty touch-down handler; not added");
-        return 0;
-    }
-    Input& in = Self();
-    const int id = in.nextHandlerId_++;
-    in.handlers_.push_back({id, std::move(handler), owner ? owner->lifetime() : nullptr});
-    return id;
+    return Self().touchDown_.Add(std::move(handler), owner);
 }
 
-void Input::RemoveTouchDownHandler(int id) {
-    for (Handler& h : Self().handlers_)
-        if (h.id == id) h.removed = true;
-}
+void Input::RemoveTouchDownHandler(int id) { Self().touchDown_.Remove(id); }
 
 Input::Finger* Input::FindFinger(int64_t id) {
     auto it = std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
@@ -199,20 +189,11 @@ void Input::AdvanceTouches() {
 }
 
 void Input::DispatchTouchDown() {
-    const size_t count = handlers_.size(); // handlers added by a handler start next frame
-    for (const TouchPoint& t : touches_) {
-        if (!t.down()) continue;
-        for (size_t i = 0; i < count; ++i) {
-            if (handlers_[i].removed) continue;
-            if (handlers_[i].owner && !handlers_[i].owner->alive) {
-                handlers_[i].removed = true;
-                continue;
-            }
-            auto fn = handlers_[i].fn; // a handler may add handlers and move the list
-            fn(t);
-        }
-    }
-    std::erase_if(handlers_, [](const Handler& h) { return h.removed || (h.owner && !h.owner->alive); });
+    // Handlers added by a handler start next frame: every finger goes to the handlers of the frame's
+    // start. The copy shares the handlers, so one removed meanwhile stays quiet.
+    Signal<const TouchPoint&> handlers = touchDown_;
+    for (const TouchPoint& t : touches_)
+        if (t.down()) handlers.Invoke(t);
 }
 
 } // namespace engine

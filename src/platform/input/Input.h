@@ -10,6 +10,7 @@
 // The object under each finger comes from a picker hook: this layer knows nothing of the interface,
 // so the UI toolkit registers its picker here (SetPicker) when its first hit box wakes up.
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 #include "platform/core/World.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/TouchPoint.h"
@@ -78,12 +79,6 @@ class Input : public WorldService {
         bool down = false;
         std::deque<Transition> pending;
     };
-    struct Handler {
-        int id;
-        TouchHandler fn;
-        std::shared_ptr<const Lifetime> owner; // null: no owner
-        bool removed = false;
-    };
 
     static Input& Self();
     void Advance();
@@ -102,8 +97,7 @@ class Input : public WorldService {
     Vector2 mouse_;
     Picker picker_;
 
-    std::vector<Handler> handlers_;
-    int nextHandlerId_ = 1;
+    Signal<const TouchPoint&> touchDown_;
 };
 
 } // namespace engine

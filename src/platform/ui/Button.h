@@ -3,7 +3,7 @@
 // goes down on it, release when that finger lifts (wherever it lifts), click when it lifts still on
 // it. A disabled button, or one on an inactive object, does nothing.
 #include "platform/core/Behaviour.h"
-#include "platform/ui/HandlerList.h"
+#include "platform/core/Signal.h"
 
 #include <functional>
 
@@ -25,7 +25,7 @@ class Button : public Behaviour {
     bool isPressed() const { return pressed_; }
 
   private:
-    HandlerList<> onClick_, onPress_, onRelease_;
+    Signal<> onClick_, onPress_, onRelease_;
     bool pressed_ = false;
 };
 

@@ -28,7 +28,7 @@ class Toggle : public Button {
 
     std::string onSprite_, offSprite_;
     bool on_ = false;
-    HandlerList<bool> onChange_;
+    Signal<bool> onChange_;
 };
 
 } // namespace engine
