@@ -3,6 +3,7 @@
 // split.
 #include "enemies/EnemyController.h"
 
+#include "enemies/DroppedLoot.h"
 #include "enemies/EnemyDrops.h"
 #include "enemies/EnemyKind.h"
 #include "enemies/ExplosionRagdoll2D.h"
@@ -15,7 +16,6 @@
 #include "platform/core/Random.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "play/CoinDrop.h"
 #include "state/GameManager.h"
 
 #include <algorithm>
@@ -194,8 +194,8 @@ void EnemyController::InstanceCoinDrop() {
         engine::GameObject* thrown = engine::Instantiate(coin, transform()->position());
         if (!thrown) return;
         Push(*thrown, 250.f);
-        if (auto* drop = thrown->GetComponent<CoinDrop>())
-            drop->numberCoin = engine::Random::Range(coinDrop, 2 * coinDrop + 1);
+        if (auto* drop = thrown->GetComponent<DroppedLoot>())
+            drop->SetCoins(engine::Random::Range(coinDrop, 2 * coinDrop + 1));
     }
 }
 
@@ -222,7 +222,7 @@ void EnemyController::InstanceMedalDrop() {
 void EnemyController::InstanceDiamondDrop() {
     engine::GameObject* thrown = engine::Instantiate("Diamond", transform()->position());
     if (!thrown) return;
-    if (auto* drop = thrown->GetComponent<CoinDrop>()) drop->countWave = cWave;
+    if (auto* drop = thrown->GetComponent<DroppedLoot>()) drop->SetDropWave(cWave);
 }
 
 void EnemyController::DeathNormal() {

@@ -3,6 +3,7 @@
 // and medals jump to the hero and follow it until picked up; other loot shows its glow and waits, and only flies
 // to the hero once the run is halted. A defense diamond does not bounce: it flies to the diamond counter and pays
 // there by the wave it dropped in. The hero's pickup reads `numberCoin` and the object's tag.
+#include "enemies/DroppedLoot.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
@@ -13,7 +14,7 @@ class Rigidbody2D;
 struct Collision2D;
 } // namespace engine
 
-class CoinDrop : public engine::Behaviour {
+class CoinDrop : public engine::Behaviour, public DroppedLoot {
   public:
     int type = 0; // template: 0 coin (scaled by value), 2 defense diamond, 3 flies at once, other waits
     bool isComplete = false;
@@ -37,6 +38,9 @@ class CoinDrop : public engine::Behaviour {
     void Start() override;
     void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+    void SetCoins(int coins) override { numberCoin = coins; }
+    void SetDropWave(int wave) override { countWave = wave; }
 
     void completeWay();
     void completeWay2();
