@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyController.h"
 #include "hero/PlayerController.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "play/SystemLoseController.h"
@@ -76,7 +77,7 @@ void AutoplayBot::Follow(const UIGamePlayController& driver) {
         if (!entry) continue;
         if (std::none_of(seen_.begin(), seen_.end(), [&](const auto& ref) { return ref.get() == entry.get(); })) {
             seen_.push_back(entry);
-            ++tally_.spawned;
+            engine::AddSaturating(tally_.spawned, 1);
         }
     }
     // "Black Hole" counts its batches as they start.
@@ -89,8 +90,8 @@ void AutoplayBot::Follow(const UIGamePlayController& driver) {
     else
         tally_.waves = tally_.spawned > 0 ? 1 : 0;
     tally_.killed = driver.countKill;
-    tally_.coinsGained = G::totalCoin - coinsAtStart_;
-    tally_.gemsGained = G::totalGem - gemsAtStart_;
+    tally_.coinsGained = engine::SaturatingSub(G::totalCoin, coinsAtStart_);
+    tally_.gemsGained = engine::SaturatingSub(G::totalGem, gemsAtStart_);
 
     if (driver.checkWin || driver.checkLose) {
         tally_.result = driver.checkWin ? "win" : "lose";

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
+#include "platform/core/Saturating.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "state/GameManager.h"
@@ -46,8 +47,8 @@ constexpr float kPhysicsStep = 0.02f;
 constexpr float kRagdollMass = 20.f;
 
 void Count(int slot) {
-    ++GameManager::progressMission[static_cast<std::size_t>(slot)];
-    ++GameManager::progressMissionDaily[static_cast<std::size_t>(slot)];
+    engine::AddSaturating(GameManager::progressMission[static_cast<std::size_t>(slot)], 1);
+    engine::AddSaturating(GameManager::progressMissionDaily[static_cast<std::size_t>(slot)], 1);
 }
 
 // The enemy's own collider, else the first one among its children.

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
+#include "platform/core/Saturating.h"
 #include "platform/physics/Collider2D.h"
 #include "shell/AudioController.h"
 #include "state/GameManager.h"
@@ -24,7 +25,7 @@ constexpr engine::Vector3 kPotionAt{0.f, 0.4f, 0.f}; // below the hero
 void PlayerController::LevelUp() {
     if (AudioController* audio = AudioController::Instance()) audio->SoundLevelUp();
     SettextLevel();
-    GameManager::totalPoint += 1;
+    engine::AddSaturating(GameManager::totalPoint, 1);
     if (engine::GameObject* eff = engine::Instantiate("Eff/EffLevelUp", transform()->position() + kLevelUpAt)) {
         eff->transform().SetParent(transform(), true);
         engine::Destroy(eff, kLevelUpTime);
@@ -53,18 +54,18 @@ void PlayerController::Pickup(engine::GameObject& item) {
             return;
         }
         if (audio) audio->SoundCoin();
-        GameManager::coinDrop += *value;
-        GameManager::totalCoin += *value;
+        engine::AddSaturating(GameManager::coinDrop, *value);
+        engine::AddSaturating(GameManager::totalCoin, *value);
         if (TextmeshBlood* text = floatText(tmC)) text->blood = *value;
     } else if (item.CompareTag("Gem")) {
         if (audio) audio->SoundGem();
-        GameManager::gemDrop += kGemValue;
-        GameManager::totalGem += kGemValue;
+        engine::AddSaturating(GameManager::gemDrop, kGemValue);
+        engine::AddSaturating(GameManager::totalGem, kGemValue);
         floatText(tmG);
     } else if (item.CompareTag("Medal")) {
         if (audio) audio->SoundGem();
-        GameManager::medalDrop += 1;
-        GameManager::totalMedal += 1;
+        engine::AddSaturating(GameManager::medalDrop, 1);
+        engine::AddSaturating(GameManager::totalMedal, 1);
     } else if (item.CompareTag("Def")) {
         if (audio) audio->SoundItemDef();
         isDef = true;

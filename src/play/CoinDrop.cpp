@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -134,6 +135,6 @@ void CoinDrop::completeWay2() {
 }
 
 void CoinDrop::AddDiamond() {
-    GameManager::totalDiamond += DiamondValue(countWave);
+    engine::AddSaturating(GameManager::totalDiamond, DiamondValue(countWave));
     engine::Destroy(gameObject());
 }

@@ -1,5 +1,6 @@
 #include "play/RatingPace.h"
 
+#include "platform/core/Saturating.h"
 #include "shell/App.h"
 #include "shell/RateController.h"
 #include "state/GameManager.h"
@@ -8,5 +9,5 @@ void PaceRatingPrompt() {
     using G = GameManager;
     if (G::countAds >= 5 && G::countAds % 5 == 0 && G::key_stage >= 2 && G::rate == 0 && App::Rate)
         App::Rate->ShowPrompt();
-    ++G::countAds;
+    engine::AddSaturating(G::countAds, 1);
 }

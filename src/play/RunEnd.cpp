@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Time.h"
 #include "platform/services/Leaderboard.h"
 #include "play/RatingPace.h"
@@ -65,8 +66,8 @@ engine::Routine RunEnd::AfterWin(Reader read) {
             win->countKillE = run.countKillArena;
         }
     } else {
-        ++GameManager::progressMission[5];
-        ++GameManager::progressMissionDaily[2];
+        engine::AddSaturating(GameManager::progressMission[5], 1);
+        engine::AddSaturating(GameManager::progressMissionDaily[2], 1);
         if (win) {
             win->crrStage = run.crrStage;
             win->countKillE = run.countKill;
@@ -92,7 +93,7 @@ engine::Routine RunEnd::AfterLose(Reader read) {
             engine::Log::Error("RunEnd: \"{}\" has no SystemLoseController", kLoseDialog);
         }
     }
-    ++GameManager::progressMission[6];
+    engine::AddSaturating(GameManager::progressMission[6], 1);
     PaceRatingPrompt();
 }
 

@@ -1,6 +1,7 @@
 #include "play/SystemWinController.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/Localization.h"
 #include "platform/services/NativeDialogs.h"
@@ -79,8 +80,8 @@ void SystemWinController::ShowArena() {
     Write(textMeshGem, std::to_string(gemPVP));
     Write(textMeshGemDrop, Drop(0));
     Write(textMeshKill, std::to_string(countKillE));
-    GameManager::totalCoin += coinPVP;
-    if (gemPVP < 1000) GameManager::totalGem += gemPVP;
+    engine::AddSaturating(GameManager::totalCoin, coinPVP);
+    if (gemPVP < 1000) engine::AddSaturating(GameManager::totalGem, gemPVP);
     Show(_btnX2, false);
 }
 
@@ -122,8 +123,8 @@ void SystemWinController::PayStage() {
         _bnsGem = first ? 10 * p + 15 : p + 4;
     }
     if (first) ++clears;
-    GameManager::totalCoin += _bnsCoin;
-    GameManager::totalGem += _bnsGem;
+    engine::AddSaturating(GameManager::totalCoin, _bnsCoin);
+    engine::AddSaturating(GameManager::totalGem, _bnsGem);
 }
 
 void SystemWinController::ShowReward() {
@@ -170,14 +171,14 @@ void SystemWinController::Doubled(bool watched) {
     if (!watched || doubled_) return;
     doubled_ = true;
     Show(_btnX2, false);
-    GameManager::totalCoin += _bnsCoin;
-    GameManager::totalGem += _bnsGem;
+    engine::AddSaturating(GameManager::totalCoin, _bnsCoin);
+    engine::AddSaturating(GameManager::totalGem, _bnsGem);
     _bnsCoin *= 2;
     _bnsGem *= 2;
     Write(textMeshCoin, std::to_string(_bnsCoin));
     Write(textMeshGem, std::to_string(_bnsGem));
-    ++GameManager::progressMission[7];
-    ++GameManager::progressMissionDaily[4];
+    engine::AddSaturating(GameManager::progressMission[7], 1);
+    engine::AddSaturating(GameManager::progressMissionDaily[4], 1);
     if (engine::Localization::SystemLanguage() == "Vietnamese")
         engine::NativeDialogs::Current().ShowAlert("Chúc mừng", "Chúc mừng bạn đã nhận quà thành công!");
     else

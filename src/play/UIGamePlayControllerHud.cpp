@@ -7,6 +7,7 @@
 #include "hero/PlayerController.h"
 #include "hero/StatLookup.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/ClippedSprite.h"
 #include "platform/ui/Sprite.h"
@@ -107,7 +108,7 @@ void UIGamePlayController::OnDeath(EnemyController& /*sender*/) {
         ++countKill1;
         if (G::levelPlayer < G::kMaxLevelPlayer) {
             const float need = ExpNeed();
-            G::Exp += ExpS;
+            engine::AddSaturating(G::Exp, ExpS);
             if (engine::ClippedSprite* bar = clipExp.get())
                 SetClipY(clipExp, bar->clipRect().y + static_cast<float>(ExpS) / need);
             if (static_cast<float>(G::Exp) >= need) {
@@ -118,10 +119,10 @@ void UIGamePlayController::OnDeath(EnemyController& /*sender*/) {
                 if (auto* hero = Player ? Player->GetComponent<PlayerController>() : nullptr) hero->LevelUp();
             }
         }
-        ++G::countEnemy;
+        engine::AddSaturating(G::countEnemy, 1);
     }
     if (!G::isZodiac && ValidZodiac() >= 0) {
-        ++G::ExpSpecial;
+        engine::AddSaturating(G::ExpSpecial, 1);
         SetClipSpecial();
     }
 }

@@ -27,6 +27,7 @@ struct SavedField {
 };
 
 constexpr std::size_t kSavedFieldCount = 42;
+constexpr int kAllStagesCleared = 160; // key_stage once every campaign stage is cleared
 
 constexpr const char* kRefusedMessage = "Your progress could not be written to the data folder (it is locked by "
                                         "another program, read-only or full). The game keeps it and tries again "
@@ -176,6 +177,21 @@ void ResetValue(const char* key, int& value, int fallback, const char* why) {
 
 bool Within(int value, int low, std::size_t count) { return value >= low && value < static_cast<int>(count); }
 
+// Switches are 0 or 1: any other value leaves a sound neither on nor off, a login neither in nor out.
+void MendSwitch(const char* key, int& value, int fallback) {
+    if (value != 0 && value != 1) ResetValue(key, value, fallback, "neither 0 nor 1");
+}
+
+// The reached stage indexes the stage map; out of range it goes to the nearest end, keeping what was won.
+void MendSwitchesAndStage() {
+    MendSwitch("key_sound", G::key_sound, 1);
+    MendSwitch("key_music", G::key_music, 1);
+    MendSwitch("isLogin", G::isLogin, 0);
+    if (G::key_stage < 0) ResetValue("key_stage", G::key_stage, 0, "below the first stage");
+    if (G::key_stage > kAllStagesCleared)
+        ResetValue("key_stage", G::key_stage, kAllStagesCleared, "past the last stage");
+}
+
 // Equipped ids index the stat tables at the item's level - 1, and the level tables at levelPlayer - 1:
 // a value that would read outside them goes back to its default.
 void MendIds() {
@@ -245,6 +261,7 @@ void SaveGameController::LoadGame() {
     PadShortArrays();
     MendLevels();
     MendIds();
+    MendSwitchesAndStage();
 
     engine::Localization::SetLanguage(G::_languageSave.empty() ? engine::Localization::SystemLanguage()
                                                                : G::_languageSave);

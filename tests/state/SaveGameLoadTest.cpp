@@ -2,6 +2,7 @@
 
 #include "platform/services/Localization.h"
 
+#include <climits>
 #include <cstdlib>
 #include <optional>
 
@@ -199,7 +200,8 @@ TEST_F(SaveGameLoadTest, ValueOfAnotherKindIsLeftAloneAndLogged) {
     EXPECT_TRUE(Logged(engine::LogLevel::Warn, "userName"));
 }
 
-// Ids and levels that would index the stat or level tables out of range go back to their defaults; only them.
+// Ids and levels that would index the stat or level tables out of range go back to their defaults, switches to
+// 0 or 1, the stage reached into the map; only them. Currencies and counters are kept as stored.
 TEST_F(SaveGameLoadTest, OutOfRangeValuesLoadAsTheirDefaultsAndNothingElseIsLost) {
     // clang-format off
     const MendCase cases[] = {
@@ -226,6 +228,17 @@ TEST_F(SaveGameLoadTest, OutOfRangeValuesLoadAsTheirDefaultsAndNothingElseIsLost
         {"hero level 0",               {{"levelPlayer", 0}},             {},                                          "/levelPlayer", 1, "levelPlayer"},
         {"hero level past 120",        {{"levelPlayer", 121}},           {},                                          "/levelPlayer", 1, "levelPlayer"},
         {"hero level 120",             {{"levelPlayer", 120}},           {},                                          "/levelPlayer", 120, nullptr},
+        {"sound neither on nor off",   {{"key_sound", 7}},               {},                                          "/key_sound", 1, "key_sound"},
+        {"sound off stays",            {{"key_sound", 0}},               {},                                          "/key_sound", 0, nullptr},
+        {"music negative",             {{"key_music", -1}},              {},                                          "/key_music", 1, "key_music"},
+        {"login neither in nor out",   {{"isLogin", 2}},                 {},                                          "/isLogin", 0, "isLogin"},
+        {"logged in stays",            {{"isLogin", 1}},                 {},                                          "/isLogin", 1, nullptr},
+        {"stage reached below 0",      {{"key_stage", -4}},              {},                                          "/key_stage", 0, "key_stage"},
+        {"stage reached past the map", {{"key_stage", 2147483647}},      {},                                          "/key_stage", 160, "key_stage"},
+        {"every stage cleared",        {{"key_stage", 160}},             {},                                          "/key_stage", 160, nullptr},
+        {"gems at the int maximum",    {{"totalGem", 2147483647}},       {},                                          "/totalGem", 2147483647, nullptr},
+        {"negative medals are kept",   {{"totalMedal", INT_MIN}},        {},                                          "/totalMedal", INT_MIN, nullptr},
+        {"kills at the int maximum",   {{"countEnemy", 2147483647}},     {},                                          "/countEnemy", 2147483647, nullptr},
     };
     // clang-format on
     for (const auto& c : cases) {
