@@ -1,9 +1,17 @@
 #include "content/EnemyTemplates.h"
 
+#include "content/BossTemplates.h"
 #include "content/CombatFeedbackTemplates.h"
 #include "content/HeroTemplates.h"
 #include "content/LootTemplates.h"
 #include "content/ProjectileTemplates.h"
+#include "enemies/Boss41.h"
+#include "enemies/Boss42.h"
+#include "enemies/Boss43.h"
+#include "enemies/Boss44.h"
+#include "enemies/Boss45.h"
+#include "enemies/Boss452.h"
+#include "enemies/Boss46.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyEquipmentClothes.h"
 #include "enemies/EnemyKind.h"
@@ -84,13 +92,18 @@ constexpr std::array<KindValues, 16> kBosses{{
     {0, 2.f, 0.f, 2.4f, 3.f, 1.6f},   // 38
     {0, 1.8f, 0.f, 5.f, 5.8f, 1.6f},  // 39
     {0, 2.6f, 0.f, 1.8f, 2.4f, 1.3f}, // 40
-    {0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},  // 41
-    {0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},  // 42
-    {0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},  // 43
-    {0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},  // 44
-    {0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},  // 45
-    {0, 2.f, 0.f, 2.5f, 3.2f, 1.7f},  // 46
+    {0, 2.f, 0.f, 2.3f, 3.f, 1.7f},   // 41
+    {0, 2.f, 0.f, 6.f, 6.8f, 1.7f},   // 42: its shot and the first hit of its combos reach far
+    {0, 2.f, 0.f, 2.3f, 3.f, 1.7f},   // 43
+    {0, 2.f, 0.f, 5.5f, 6.2f, 1.7f},  // 44: the shock wave's outer band ends at 5.5
+    {0, 2.f, 0.f, 2.1f, 2.8f, 1.7f},  // 45
+    {0, 2.f, 0.f, 2.6f, 3.2f, 1.7f},  // 46
 }};
+// The second twin: kind 45 like the first, run by its own class; it strikes only beyond 2.5 and flees at speedA.
+constexpr KindValues kSecondTwin{0, 2.f, 2.6f, 8.f, 9.f, 1.7f};
+constexpr const char* kSecondTwinSkeleton = "enemy/452";
+// Where the second twin enters, whatever spot the first was given.
+constexpr Vector2 kSecondTwinAt{15.f, -2.05f};
 static_assert(kOrdinary.size() == EnemyKind::kLastOrdinary - EnemyKind::kFirstOrdinary + 1);
 static_assert(kBosses.size() == EnemyKind::kLastBoss - EnemyKind::kFirstBoss + 1);
 
@@ -126,7 +139,31 @@ void HealthBar(GameObject& go, EnemyController& enemy) {
     enemy.ClipHealthEnemy = clip;
 }
 
-void BuildEnemy(GameObject& go, int kind, const KindValues& v, int layer) {
+// The class that runs a kind: a boss of its own class, else the enemy itself.
+EnemyController* AddController(GameObject& go, int kind, bool secondTwin) {
+    if (secondTwin) return go.AddComponent<Boss452>();
+    switch (kind) {
+    case EnemyKind::kBoss41:
+        return go.AddComponent<Boss41>();
+    case EnemyKind::kBoss42:
+        return go.AddComponent<Boss42>();
+    case EnemyKind::kBoss43: {
+        auto* boss = go.AddComponent<Boss43>();
+        boss->Egg = engine::Resources::Load(kEggTemplate);
+        return boss;
+    }
+    case EnemyKind::kBoss44:
+        return go.AddComponent<Boss44>();
+    case EnemyKind::kBoss45:
+        return go.AddComponent<Boss45>();
+    case EnemyKind::kBoss46:
+        return go.AddComponent<Boss46>();
+    default:
+        return go.AddComponent<EnemyController>();
+    }
+}
+
+void BuildEnemy(GameObject& go, int kind, const KindValues& v, int layer, bool secondTwin = false) {
     go.SetTag(EnemyKind::CarriesShield(kind) ? "EnemyShield" : "Enemy");
     go.SetLayer(layer);
     // Art that faces -x is drawn mirrored, so a figure facing +x has its skeleton flipped.
@@ -142,7 +179,8 @@ void BuildEnemy(GameObject& go, int kind, const KindValues& v, int layer) {
     // The enemy's speed is set each frame; ground friction would only eat into it.
     box->SetSharedMaterial({0.f, 0.f});
 
-    auto* skeleton = go.AddComponent<engine::SkeletonAnimation>(EnemySkeletonRules::SkeletonName(kind));
+    auto* skeleton = go.AddComponent<engine::SkeletonAnimation>(secondTwin ? kSecondTwinSkeleton
+                                                                            : EnemySkeletonRules::SkeletonName(kind));
     skeleton->sorting = 1;
     if (!EnemyKind::IsBare(kind)) {
         auto* clothes = go.AddComponent<EnemyEquipmentClothes>();
@@ -150,7 +188,7 @@ void BuildEnemy(GameObject& go, int kind, const KindValues& v, int layer) {
             clothes->attachments.push_back({slot});
     }
 
-    auto* enemy = go.AddComponent<EnemyController>();
+    EnemyController* enemy = AddController(go, kind, secondTwin);
     enemy->typeOfEnemy = kind;
     enemy->AItype = v.aiType;
     enemy->speed = v.speed;
@@ -169,6 +207,12 @@ void BuildEnemy(GameObject& go, int kind, const KindValues& v, int layer) {
     if (!shots.bullet2.empty()) enemy->bullet2 = engine::Resources::Load(shots.bullet2);
     if (kind == EnemyKind::kFlameBoss) enemy->bullet = engine::Resources::Load(kFlameTemplate);
     if (kind == EnemyKind::kBeamBoss) enemy->bullet2 = engine::Resources::Load(kBeamTemplate);
+    if (kind == EnemyKind::kBoss46) enemy->bullet = engine::Resources::Load(kRainTemplate);
+    if (secondTwin) {
+        enemy->bullet = engine::Resources::Load(kFireBombTemplate);
+        enemy->bullet2 = engine::Resources::Load(kFireBurnTemplate);
+        go.transform().SetPosition(kSecondTwinAt);
+    }
     // What it throws and how its body falls when it dies.
     enemy->coin = engine::Resources::Load(kCoinTemplate);
     enemy->gem = engine::Resources::Load(kGemTemplate);
@@ -208,6 +252,7 @@ const std::vector<int>& EnemyKinds() {
 void RegisterEnemyTemplates() {
     RegisterLootTemplates();
     RegisterCombatFeedbackTemplates();
+    RegisterBossTemplates();
     RegisterProjectileTemplates();
     // The flame only shows: its ray does the burning. The beam shows for the instant it strikes.
     engine::Resources::RegisterIfAbsent(kFlameTemplate, [](GameObject& go) {
@@ -224,6 +269,9 @@ void RegisterEnemyTemplates() {
     ForEachKind([layer](int kind, const KindValues& v) {
         engine::Resources::RegisterIfAbsent("Enemy/" + std::to_string(kind),
                                             [kind, v, layer](GameObject& go) { BuildEnemy(go, kind, v, layer); });
+    });
+    engine::Resources::RegisterIfAbsent(Boss45::kTwinTemplate, [layer](GameObject& go) {
+        BuildEnemy(go, EnemyKind::kBoss45, kSecondTwin, layer, true);
     });
     engine::Resources::RegisterIfAbsent("Show", [](GameObject& go) {
         go.AddComponent<engine::Sprite>(kEnemySprites, "show", Vector2{1.2f, 1.8f})->SetSortingOrder(3);

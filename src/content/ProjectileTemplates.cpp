@@ -24,6 +24,8 @@ constexpr int kLastShotCode = 21;
 constexpr int kShotOrder = 4;
 constexpr int kBlastOrder = 6;
 constexpr float kShotRadius = 0.15f;
+// A column seed's path ends just above the ground: its trigger reaches down to it.
+constexpr float kSeedRadius = 0.3f;
 // A blast flashes up to its full size and is gone; its damage is dealt when it starts.
 constexpr float kBlastGrowTime = 0.15f;
 constexpr float kBlastTime = 0.5f;
@@ -56,12 +58,14 @@ ShotLook LookOf(int code) {
     }
 }
 
-void BuildShot(GameObject& go, int code) {
+} // namespace
+
+void BuildEnemyShot(GameObject& go, int code) {
     auto* body = go.AddComponent<engine::Rigidbody2D>();
     body->SetGravityScale(0.f);
     body->SetFreezeRotation(true);
     auto* trigger = go.AddComponent<engine::CircleCollider2D>();
-    trigger->SetRadius(kShotRadius);
+    trigger->SetRadius(code == 20 ? kSeedRadius : kShotRadius);
     trigger->SetIsTrigger(true);
     const ShotLook look = LookOf(code);
     go.AddComponent<engine::Sprite>(kProjectileSprites, look.sprite, look.size)->SetSortingOrder(kShotOrder);
@@ -69,6 +73,8 @@ void BuildShot(GameObject& go, int code) {
     shot->type = code;
     if (code == 20 && engine::Resources::Exists(kColumnTemplate)) shot->RK = engine::Resources::Load(kColumnTemplate);
 }
+
+namespace {
 
 void Flash(GameObject& go, const char* sprite, float size, float time) {
     go.AddComponent<engine::Sprite>(kProjectileSprites, sprite, Vector2{size, size})->SetSortingOrder(kBlastOrder);
@@ -117,6 +123,8 @@ EnemyShots EnemyShotsOf(int kind) {
         return {EnemyShotTemplate(19), {}};
     case kBoss41:
         return {EnemyShotTemplate(20), {}};
+    case 42:
+        return {EnemyShotTemplate(kPlainShotCode), {}};
     default:
         return {};
     }
@@ -127,7 +135,8 @@ void RegisterProjectileTemplates() {
                                        {"shot", "axe", "shot_fire", "bomb", "shot_slow", "column_seed", "shot_water",
                                         "blast", "blast_big", "blast_water", "burst_fire", "burst_slow"});
     for (int code = kFirstShotCode; code <= kLastShotCode; ++code)
-        engine::Resources::RegisterIfAbsent(EnemyShotTemplate(code), [code](GameObject& go) { BuildShot(go, code); });
+        engine::Resources::RegisterIfAbsent(EnemyShotTemplate(code),
+                                            [code](GameObject& go) { BuildEnemyShot(go, code); });
     engine::Resources::RegisterIfAbsent("ExplodeBoss1", [](GameObject& go) { BuildBlast(go, 1, "blast"); });
     engine::Resources::RegisterIfAbsent("ExplodeBoss7", [](GameObject& go) { BuildBlast(go, 3, "blast"); });
     engine::Resources::RegisterIfAbsent("ExplodeBoss5", [](GameObject& go) { BuildBlast(go, 1, "blast"); });

@@ -5,11 +5,21 @@
 // gone after its flash), and the bursts "ExplodeEnemy10" (fire) and "ExplodeEnemy15" (slow), which only show.
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 namespace content {
 
 inline constexpr const char* kProjectileSprites = "Projectile";
 // The column a code-20 shot plants; the boss arena's content registers it.
 inline constexpr const char* kColumnTemplate = "Rocket";
+
+// The shot that flies straight and hurts the hero it touches.
+inline constexpr int kPlainShotCode = 10;
+
+// Builds an enemy shot of CODE on GO: a body without gravity, a small trigger, its sprite and its projectile.
+void BuildEnemyShot(engine::GameObject& go, int code);
 
 // The template of an enemy shot code, "EnemyShot/" and the code.
 std::string EnemyShotTemplate(int code);

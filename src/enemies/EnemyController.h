@@ -260,6 +260,7 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     void SetHorizontalVelocity(float vx);
     void FaceRight(bool right);
     float X() const;
+    PlayerController* Hero() const;
     // Stops what the enemy was doing on its own once it is dead (its charge or run, the routines that would
     // send it back to the fight): a dead enemy never finishes a move. Each frame's step calls it.
     void StopWhenDead();
@@ -280,7 +281,6 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     void LieDown();
     bool KindKnown() const;
     void ShowStatus(const char* path, engine::Vector3 local);
-    PlayerController* Hero() const;
     // A shot from FROM carrying this enemy's damage, and the enemy itself (weakly) unless RETURNSDAMAGE is off.
     engine::GameObject* MakeShot(Template from, engine::Vector3 at, float rotation, bool returnsDamage = true);
     static void Launch(engine::GameObject* shot, engine::Vector2 force);

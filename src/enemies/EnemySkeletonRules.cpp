@@ -1,11 +1,22 @@
 #include "enemies/EnemySkeletonRules.h"
 
+#include "enemies/Boss41.h"
+#include "enemies/Boss42.h"
+#include "enemies/Boss43.h"
+#include "enemies/Boss44.h"
+#include "enemies/Boss45.h"
+#include "enemies/Boss452.h"
+#include "enemies/Boss46.h"
+#include "enemies/EggController.h"
 #include "enemies/EnemyKind.h"
+#include "enemies/Rocket.h"
 #include "platform/anim/SkeletonDataRegistry.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <span>
 #include <spdlog/fmt/fmt.h>
 
 namespace {
@@ -16,6 +27,61 @@ using engine::AnimationEvent;
 constexpr const char* kEvents[] = {"attack", "attack1", "attack2", "attack3", "footstep", "chuyen", "end"};
 constexpr const char* kHits[] = {"attack", "attack1", "attack2"};
 constexpr const char* kEveryKind[] = {"idle", "run", "attack1", "attack2", "up", "fall", "die"};
+
+constexpr const char* kClassEvents[] = {"attack", "attack1", "footstep", "attackS"};
+constexpr int kAnyNumber = std::numeric_limits<int>::max();
+
+// An animation a class plays must carry from ATLEAST to ATMOST events of a name.
+struct EventNeed {
+    const char* animation;
+    const char* event;
+    int atLeast;
+    int atMost = kAnyNumber;
+};
+
+// A skeleton run by a class of its own: what the class plays and the events its attacks are made of.
+struct ClassSkeleton {
+    std::string name;
+    std::span<const char* const> plays;
+    std::vector<EventNeed> events;
+};
+
+const std::vector<ClassSkeleton>& ClassSkeletons() {
+    static const std::vector<ClassSkeleton> table{
+        {"enemy/41",
+         Boss41::kPlays,
+         {{"attack1", "attack", 1}, {"attack2", "attack", 1}, {"attack2", "footstep", 1}, {"attack3", "attack", 2}}},
+        {"enemy/42",
+         Boss42::kPlays,
+         {{"attack1", "attack", 1},
+          {"attack2", "attack", 1},
+          {"attack3", "attack", 2},
+          {"attack3", "footstep", 1},
+          {"attack4", "attack1", 2},
+          {"attack4", "attackS", 1}}},
+        {"enemy/43", Boss43::kPlays, {{"attack1", "attack1", 1}, {"attack2", "attack", 1}, {"attack3", "attack", 1}}},
+        // The shock wave is three bands, one event each.
+        {"enemy/44", Boss44::kPlays, {{"attack1", "attack", 1}, {"attack2", "attack", 3, 3}, {"attack3", "attack", 1}}},
+        {"enemy/45",
+         Boss45::kPlays,
+         {{"attack1", "attack", 1}, {"attack2", "attack", 1}, {"attack2", "footstep", 1}, {"attack3", "attack", 1}}},
+        // One bomb in the air at a time: one throw per attack.
+        {"enemy/452", Boss452::kPlays, {{"attack1", "attack", 1}, {"attack2", "attack", 1, 1}}},
+        // One rain per skill.
+        {"enemy/46",
+         Boss46::kPlays,
+         {{"attack", "attack", 1}, {"skill1", "attack", 1}, {"skill2", "attack", 1, 1}, {"skill3", "attack", 1}}},
+        {"enemy/egg", EggController::kPlays, {{"attack", "attack", 1}}},
+        {"enemy/column", Rocket::kPlays, {}},
+    };
+    return table;
+}
+
+const ClassSkeleton* ClassSkeletonNamed(const std::string& name) {
+    for (const ClassSkeleton& c : ClassSkeletons())
+        if (c.name == name) return &c;
+    return nullptr;
+}
 
 bool OneOf(const std::string& name, const auto& names) {
     return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return name == n; });
@@ -35,7 +101,9 @@ const AnimationEvent* FirstHit(const AnimationData& a) {
 
 class Checker {
   public:
-    Checker(const engine::SkeletonData& data, int kind) : data_(data), kind_(kind) {}
+    Checker(const engine::SkeletonData& data, int kind)
+        : data_(data), kind_(kind), who_(fmt::format("enemy kind {}", kind)) {}
+    Checker(const engine::SkeletonData& data, std::string who) : data_(data), who_(std::move(who)) {}
 
     const AnimationData* Require(const std::string& name) {
         const AnimationData* a = data_.FindAnimation(name);
@@ -51,9 +119,6 @@ class Checker {
                 Require(name);
         if (EnemyKind::IsBoss(kind_)) Require("attack3");
         if (kind_ == EnemyKind::kBossKorvath) Require("attack4");
-        if (kind_ == EnemyKind::kBoss41)
-            for (const char* name : {"jump", "attack4_1", "attack4_2", "attack4_3"})
-                Require(name);
         for (const auto& a : data_.animations) {
             for (const auto& e : a.events)
                 if (!OneOf(e.name, kEvents))
@@ -72,6 +137,25 @@ class Checker {
         if (kind_ == EnemyKind::kFlameBoss)
             for (const char* name : {"attack2", "attack3"})
                 Flame(name);
+    }
+
+    // A skeleton of a class of its own: every animation the class plays, its events, no name it does not know.
+    void RunClass(const ClassSkeleton& c) {
+        for (const char* name : c.plays)
+            Require(name);
+        for (const EventNeed& need : c.events) {
+            const AnimationData* a = data_.FindAnimation(need.animation);
+            if (!a) continue;
+            const auto n = std::count_if(a->events.begin(), a->events.end(),
+                                         [&](const AnimationEvent& e) { return e.name == need.event; });
+            if (n < need.atLeast || n > need.atMost)
+                Fault(fmt::format("animation \"{}\" has {} \"{}\" events; its class needs {}{}", need.animation, n,
+                                  need.event, need.atLeast, need.atMost == need.atLeast ? "" : " or more"));
+        }
+        for (const auto& a : data_.animations)
+            for (const auto& e : a.events)
+                if (!OneOf(e.name, kClassEvents))
+                    Fault(fmt::format("animation \"{}\": event \"{}\" is not one the class knows", a.name, e.name));
     }
 
     std::vector<std::string> faults;
@@ -105,18 +189,33 @@ class Checker {
             Fault(fmt::format("flame attack \"{}\" does not put its flame out after lighting it", name));
     }
 
-    void Fault(const std::string& text) { faults.push_back(fmt::format("enemy kind {}: {}", kind_, text)); }
+    void Fault(const std::string& text) { faults.push_back(fmt::format("{}: {}", who_, text)); }
 
     const engine::SkeletonData& data_;
-    int kind_;
+    int kind_ = -1;
+    std::string who_;
 };
 
 } // namespace
 
 std::vector<std::string> EnemySkeletonRules::Check(const engine::SkeletonData& data, int kind) {
     Checker c(data, kind);
-    c.Run();
+    if (const ClassSkeleton* own = ClassSkeletonNamed(SkeletonName(kind)))
+        c.RunClass(*own);
+    else
+        c.Run();
     return std::move(c.faults);
+}
+
+std::vector<std::string> EnemySkeletonRules::CheckNamed(const engine::SkeletonData& data, const std::string& name) {
+    Checker c(data, name);
+    if (const ClassSkeleton* own = ClassSkeletonNamed(name)) c.RunClass(*own);
+    return std::move(c.faults);
+}
+
+const std::vector<std::string>& EnemySkeletonRules::NamedSkeletons() {
+    static const std::vector<std::string> names{"enemy/452", "enemy/egg", "enemy/column"};
+    return names;
 }
 
 int EnemySkeletonRules::CheckRegistered(const std::vector<int>& kinds) {
@@ -128,6 +227,18 @@ int EnemySkeletonRules::CheckRegistered(const std::vector<int>& kinds) {
             continue;
         }
         for (const std::string& fault : Check(*data, kind)) {
+            engine::Log::Error("{}", fault);
+            ++faults;
+        }
+    }
+    for (const std::string& name : NamedSkeletons()) {
+        auto data = engine::SkeletonDataRegistry::Current().Find(name);
+        if (!data) {
+            engine::Log::Error("no skeleton \"{}\"", name);
+            ++faults;
+            continue;
+        }
+        for (const std::string& fault : CheckNamed(*data, name)) {
             engine::Log::Error("{}", fault);
             ++faults;
         }
