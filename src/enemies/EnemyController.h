@@ -245,8 +245,6 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     void DeathExplode();
     void changeColor();
     void Split();
-    // Dead, with its children still to come: the stage is not cleared while it lies there.
-    bool AwaitsSplit() const { return awaitsSplit_; }
 
   protected:
     // The start-up; a boss class that adds to it calls this first.
@@ -289,7 +287,6 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
 
     bool started_ = false;
     bool stopped_ = false;
-    bool awaitsSplit_ = false;
     int fadeSteps_ = 0;
     // The coin value "Black Hole" gave, before this enemy's own bonuses: its children start from it.
     int endlessCoin_ = 0;

@@ -140,8 +140,7 @@ void EnemyController::Die(bool skillHit) {
         } else {
             bodyStill();
         }
-        // The children come when "fall" ends; until then the stage still counts this enemy.
-        awaitsSplit_ = true;
+        // The children come when "fall" ends; until then this enemy stays listed.
         engine::SkeletonAnimation* sk = skeletonAnimationHead.get();
         const bool falling = sk && sk->AnimationName() == "fall";
         if (!falling && !(sk && sk->state.SetAnimation(0, "fall", false))) {
@@ -318,7 +317,6 @@ void EnemyController::Split() {
         child->FaceRight(right);
         GameManager::AllEnemy.emplace_back(go);
     }
-    awaitsSplit_ = false;
     engine::GameObject* self = gameObject();
     std::erase_if(GameManager::AllEnemy, [self](const auto& entry) { return !entry || entry.get() == self; });
     engine::Destroy(self);

@@ -7,6 +7,8 @@
 #include "play/RunEnd.h"
 #include "state/GameManager.h"
 
+#include <algorithm>
+
 float UIGamePlayController::SpawnHeight(int kind) {
     if (kind == EnemyKind::kFloater) return kSpawnY35;
     if (kind == EnemyKind::kHoverShooter) return kSpawnY13;
@@ -54,12 +56,8 @@ void UIGamePlayController::StartInstanceStage1() {
 }
 
 bool UIGamePlayController::checkListEnemyDie(int number) const {
-    int alive = 0;
-    for (const auto& entry : GameManager::AllEnemy) {
-        if (!entry) continue;
-        const auto* e = entry->GetComponent<EnemyController>();
-        // An enemy whose children are still to come is not gone yet.
-        if (e && (!e->isdeath || e->AwaitsSplit())) ++alive;
-    }
-    return alive <= number;
+    // Every listed enemy counts, a dying one too, until its fade (or its split) takes it off the list.
+    const auto listed = std::count_if(GameManager::AllEnemy.begin(), GameManager::AllEnemy.end(),
+                                      [](const auto& entry) { return static_cast<bool>(entry); });
+    return listed <= number;
 }

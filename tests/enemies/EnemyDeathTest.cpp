@@ -209,7 +209,7 @@ TEST(EnemyDeath, SplittersLeaveSmallerKindsInTheirPlace) {
         e.idColor = 2;
         engine::WeakRef<engine::GameObject> parent = e.gameObject();
         e.Die();
-        EXPECT_TRUE(e.AwaitsSplit());
+        EXPECT_EQ(Listed(), std::vector<int>{c.kind}) << "listed while it falls";
         ASSERT_TRUE(stage.world.StepUntil([&] { return !parent; }, 300)) << "the fall ends in a split";
         ASSERT_EQ(Listed(), c.children);
         for (const auto& entry : G::AllEnemy) {

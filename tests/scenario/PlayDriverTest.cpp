@@ -262,26 +262,29 @@ TEST(PlayDriver, TheMusicFollowsTheMusicSettingEveryFrame) {
     EXPECT_FALSE(music->mute);
 }
 
-TEST(PlayDriver, OnlyLivingListedEnemiesCountAsAlive) {
+TEST(PlayDriver, EveryListedEnemyCountsUntilItLeavesTheList) {
     PlayDriverStage stage;
     UIGamePlayController& d = stage.driver();
+    d.CancelInvoke();
     EXPECT_TRUE(d.checkListEnemyDie(0));
     auto spawn = [&](float x) { return d.PrepareEnemy(engine::Instantiate("Enemy/0", {x, -2.05f, 0.f})); };
     EnemyController* a = spawn(4.f);
     EnemyController* b = spawn(6.f);
-    EnemyController* c = spawn(8.f);
+    spawn(8.f);
     EXPECT_FALSE(d.checkListEnemyDie(2));
     EXPECT_TRUE(d.checkListEnemyDie(3));
-    a->isdeath = true;
-    EXPECT_TRUE(d.checkListEnemyDie(2)) << "a dying enemy is not alive";
+    a->Die();
+    EXPECT_FALSE(d.checkListEnemyDie(2)) << "a dying enemy counts while it fades";
     engine::Destroy(b->gameObject());
-    EXPECT_TRUE(d.checkListEnemyDie(1)) << "a destroyed one neither";
+    EXPECT_TRUE(d.checkListEnemyDie(2)) << "a destroyed one no longer";
+    EXPECT_FALSE(d.checkListEnemyDie(1));
+    const float killedAt = engine::Time::time;
+    ASSERT_TRUE(stage.world.StepUntil([&] { return d.checkListEnemyDie(1); }, 60 * 3));
+    EXPECT_NEAR(engine::Time::time - killedAt, 2.15f, 0.03f) << "its fade ends and takes it off the list";
     EXPECT_FALSE(d.checkListEnemyDie(0));
-    c->isdeath = true;
-    EXPECT_TRUE(d.checkListEnemyDie(0));
 }
 
-TEST(PlayDriver, ACampaignStageIsWonOnceItsWavesAreOutAndNoEnemyLives) {
+TEST(PlayDriver, ACampaignStageIsWonOnceItsWavesAreOutAndTheLastEnemyHasFaded) {
     PlayDriverStage stage;
     UIGamePlayController& d = stage.driver();
     EnemyController* last = d.PrepareEnemy(engine::Instantiate("Enemy/0", {8.f, -2.05f, 0.f}));
@@ -289,9 +292,12 @@ TEST(PlayDriver, ACampaignStageIsWonOnceItsWavesAreOutAndNoEnemyLives) {
     stage.Step();
     EXPECT_FALSE(d.checkWin) << "an enemy still lives";
     EXPECT_EQ(Text(d.textMeshWave), "Wave 3");
-    last->isdeath = true;
+    last->Die();
     stage.Step();
-    EXPECT_TRUE(d.checkWin);
+    EXPECT_FALSE(d.checkWin) << "it still fades";
+    const float killedAt = engine::Time::time;
+    ASSERT_TRUE(stage.world.StepUntil([&] { return d.checkWin; }, 60 * 3));
+    EXPECT_NEAR(engine::Time::time - killedAt, 2.15f, 0.05f);
     EXPECT_TRUE(G::isStop);
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.5f);
     d.Lose();

@@ -55,23 +55,25 @@ struct Spawns {
 };
 
 TEST(WavePacing, StageTwoFollowsItsTimeline) {
-    // Stage index 1: waves of 6, 6, 6 and 7 enemies. Times are from the first spawn, 2 s after the start.
+    // Stage index 1: waves of 6, 6, 6 and 7 enemies. Times are from the first spawn, 2 s after the start. A killed
+    // enemy stays listed while it fades, 2.15 s, and holds the next wave back as long.
     PlayDriverStage stage([] { G::stage = 1; });
     UIGamePlayController& d = stage.driver();
     struct Cut {
         float at;
         int count;
     };
-    // All of wave 1 at 1 s; three of wave 2 at 4 s (three left: the next tick starts wave 3); all at 8 s and 12 s.
-    const std::vector<Cut> kills{{1.f, 99}, {4.f, 3}, {8.f, 99}, {12.f, 99}};
+    // All of wave 1 at 1 s (gone by 3.15 s: the 2.5 s tick finds six, the 5 s one none); three of wave 2 at 6 s
+    // (three left once they have faded: the 10 s tick starts wave 3); all at 11 s and 16 s.
+    const std::vector<Cut> kills{{1.f, 99}, {6.f, 3}, {11.f, 99}, {16.f, 99}};
     struct Event {
         float at;
         std::string what;
     };
     const std::vector<Event> expected{
-        {0.f, "wave 1 slot 1"},  {0.5f, "wave 1 slot 6"},  {2.5f, "wave 2 slot 1"},
-        {3.f, "wave 2 slot 6"},  {5.f, "wave 3 slot 1"},   {5.5f, "wave 3 slot 6"},
-        {10.f, "wave 4 slot 1"}, {10.6f, "wave 4 slot 7"}, {12.f, "win"},
+        {0.f, "wave 1 slot 1"},  {0.5f, "wave 1 slot 6"},  {5.f, "wave 2 slot 1"},
+        {5.5f, "wave 2 slot 6"}, {10.f, "wave 3 slot 1"},  {10.5f, "wave 3 slot 6"},
+        {15.f, "wave 4 slot 1"}, {15.6f, "wave 4 slot 7"}, {18.15f, "win"},
     };
     Spawns spawns;
     std::vector<Event> seen;
@@ -79,7 +81,7 @@ TEST(WavePacing, StageTwoFollowsItsTimeline) {
     std::size_t nextKill = 0;
     int lastWaveSlots = 0, lastWave = 0;
     const std::vector<int> sizes{6, 6, 6, 7};
-    for (int frame = 0; frame < 60 * 16 && !d.checkWin; ++frame) {
+    for (int frame = 0; frame < 60 * 21 && !d.checkWin; ++frame) {
         stage.Step();
         const std::size_t before = spawns.at.size();
         spawns.Look();
@@ -149,6 +151,8 @@ TEST(WavePacing, TheTutorialStageStartsItsWavesOnceHoweverOftenItIsAsked) {
     stage.StepSeconds(1.f);
     EXPECT_EQ(Living().size(), 0u) << "the next wave waits for its 2.5 s tick";
     stage.StepSeconds(1.f);
+    EXPECT_EQ(Living().size(), 0u) << "the first wave still fades at that tick";
+    stage.StepSeconds(2.5f);
     EXPECT_EQ(Living().size(), 6u);
     EXPECT_EQ(d.countWave, 2);
 }
@@ -163,7 +167,9 @@ TEST(WavePacing, AWaveWaitsWhileFourEnemiesLive) {
     EXPECT_EQ(d.countWave, 1) << "four alive: two ticks pass";
     Kill(1);
     stage.StepSeconds(2.5f);
-    EXPECT_EQ(d.countWave, 2) << "three alive: the next tick sends the wave";
+    EXPECT_EQ(d.countWave, 1) << "the second still fades at the next tick";
+    stage.StepSeconds(2.5f);
+    EXPECT_EQ(d.countWave, 2) << "three listed: the tick after sends the wave";
 }
 
 TEST(WavePacing, TheFirstBossStageEndsInItsBossThenMinionsAndTheBossWins) {
@@ -226,7 +232,9 @@ TEST(WavePacing, AStageIsNotClearedWhileASplitterIsStillFalling) {
     ASSERT_TRUE(stage.world.StepUntil([] { return Living().size() == 4; }, 300));
     EXPECT_FALSE(d.checkWin);
     Kill(99);
-    ASSERT_TRUE(stage.world.StepUntil([&] { return d.checkWin; }, 60));
+    stage.Step();
+    EXPECT_FALSE(d.checkWin) << "the last ones still fade";
+    ASSERT_TRUE(stage.world.StepUntil([&] { return d.checkWin; }, 60 * 3));
     EXPECT_EQ(d.countKill, 1) << "the children's deaths are heard by nobody";
 }
 
