@@ -123,7 +123,7 @@ EnemyShots EnemyShotsOf(int kind) {
         return {EnemyShotTemplate(19), {}};
     case kBoss41:
         return {EnemyShotTemplate(20), {}};
-    case 42:
+    case kBoss42:
         return {EnemyShotTemplate(kPlainShotCode), {}};
     default:
         return {};
