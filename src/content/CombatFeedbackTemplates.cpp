@@ -2,8 +2,10 @@
 
 #include "hero/ComBoController.h"
 #include "hero/ComboNoti.h"
+#include "hero/SetLayerTextMesh.h"
 #include "hero/TextmeshBlood.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SortingLayer.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/TextMesh.h"
@@ -13,7 +15,8 @@
 namespace content {
 namespace {
 
-// Numbers draw over the fighters and their effects.
+// Numbers draw over the fighters and their effects, on a layer of their own.
+constexpr const char* kNumberLayer = "Number";
 constexpr int kNumberOrder = 20;
 constexpr int kInterfaceOrder = 6;
 constexpr engine::Color kHitColor{1.f, 0.25f, 0.2f, 1.f};
@@ -54,13 +57,16 @@ void BuildFloatingNumber(engine::GameObject& go, int type, const std::string& te
                          float characterSize) {
     auto* mesh = go.AddComponent<engine::TextMesh>(text, characterSize);
     mesh->SetColor(color);
-    mesh->SetSortingOrder(kNumberOrder);
+    auto* layer = go.AddComponent<SetLayerTextMesh>();
+    layer->layer = kNumberLayer;
+    layer->order = kNumberOrder;
     auto* number = go.AddComponent<TextmeshBlood>();
     number->type = type;
     number->textmeshblood = mesh;
 }
 
 void RegisterCombatFeedbackTemplates() {
+    engine::SortingLayer::Add(kNumberLayer);
     engine::SpriteCollection::Register(kComboNoticeSprites, {"Double_kill", "Triple_kill", "Ultra_kill", "Penta_kill"});
     engine::Resources::RegisterIfAbsent(
         kTextmeshBlood, [](engine::GameObject& go) { BuildFloatingNumber(go, 0, "", kHitColor, 0.4f); });

@@ -1,6 +1,7 @@
 #include "content/GamePlayScene.h"
 
 #include "content/CombatFeedbackTemplates.h"
+#include "content/GunTemplates.h"
 #include "content/LootTemplates.h"
 #include "content/PlayStage.h"
 #include "content/ResultDialogTemplates.h"
@@ -94,6 +95,7 @@ PlayerController* AddHero() {
     shadow->AddComponent<engine::Sprite>(kHeroSprites, "shadow", Vector2{0.8f, 0.15f})->SetSortingOrder(-5);
     pc->Shadow = shadow;
     AddHeroEffects(*pc);
+    AddHeroGuns(*pc);
     return pc;
 }
 

@@ -1,6 +1,7 @@
 #include "content/HeroTemplates.h"
 
 #include "content/CombatFeedbackTemplates.h"
+#include "content/GunTemplates.h"
 #include "content/ProjectileTemplates.h"
 #include "hero/HeroLinks.h"
 #include "hero/HeroSkeletonRules.h"
@@ -154,6 +155,7 @@ void RegisterHeroTemplates() {
     RegisterEffects();
     RegisterCombatFeedbackTemplates();
     RegisterProjectileTemplates();
+    RegisterGunTemplates();
     LinkHero();
     HeroSkeletonRules::CheckRegistered();
 }

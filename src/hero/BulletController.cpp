@@ -1,14 +1,20 @@
 #include "hero/BulletController.h"
 
 #include "hero/CastleTarget.h"
+#include "hero/ColumnTarget.h"
+#include "hero/CompleteAnim.h"
 #include "hero/Explode.h"
+#include "hero/MeleeTarget.h"
 #include "hero/PlayerController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Sprite.h"
 #include "state/GameManager.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +45,17 @@ float BulletController::Lifetime(int type) {
 void BulletController::Start() {
     if (const float time = Lifetime(type); time > 0.f) DestroyObjectT(time);
     if (type == 11) Xoay();
+    if (type == kWhipBlade) SetSpriteBullet();
+}
+
+void BulletController::SetSpriteBullet() {
+    const auto& levels = GameManager::levelWeapon;
+    const int level = kWhip < levels.size() ? levels[kWhip] : 0;
+    const std::size_t tier = std::min(static_cast<std::size_t>(std::max(level, 0) / 5), nameSpritesk2Whip.size() - 1);
+    if (auto* sprite = gameObject()->GetComponentInChildren<engine::Sprite>())
+        sprite->SetSprite(nameSpritesk2Whip[tier]);
+    else
+        engine::Log::Error("shot: a whip blade without a sprite; it keeps its look");
 }
 
 void BulletController::DestroyObjectT(float time) { DestroyLocalObject(time); }
@@ -53,9 +70,17 @@ void BulletController::Xoay() {
 }
 
 void BulletController::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (type < 10 || type == 30 || !other || !alive()) return;
+    if (!other || !alive()) return;
     engine::GameObject* touched = other->gameObject();
     if (!touched) return;
+    if (type == kWhipBlade) {
+        OnBlade(*touched);
+        return;
+    }
+    if (type < 10) {
+        OnFighterShot(*touched);
+        return;
+    }
     if (touched->CompareTag("Player"))
         OnPlayer(*touched);
     else if (touched->CompareTag("MyTower"))
@@ -64,6 +89,64 @@ void BulletController::OnTriggerEnter2D(engine::Collider2D* other) {
         OnShield();
     else if (touched->CompareTag("Platform"))
         OnPlatform();
+}
+
+void BulletController::OnFighterShot(engine::GameObject& touched) {
+    const bool shield = touched.CompareTag("EnemyShield");
+    if (shield || touched.CompareTag("Enemy")) {
+        if (type <= 2) {
+            // One hit per shot, though it may touch an enemy and a shield bearer in the same step.
+            if (isTrigger) return;
+            isTrigger = true;
+            HitEnemy(touched, 0, true);
+            Remove();
+        } else if (type == 3) {
+            HitEnemy(touched, 0, true);
+            if (shield) Remove();
+        } else if (type <= 6) {
+            HitEnemy(touched, 0, true);
+        } else if (type <= 8) {
+            HitEnemy(touched, 0, false);
+        } else {
+            ExplodeHammer();
+            Remove();
+        }
+    } else if (touched.CompareTag("Rocket")) {
+        HitColumn(touched);
+        Remove();
+    }
+}
+
+void BulletController::OnBlade(engine::GameObject& touched) {
+    if (touched.CompareTag("Enemy") || touched.CompareTag("EnemyShield")) {
+        if (auto* enemy = touched.GetComponentInParent<MeleeTarget>()) enemy->Hit_Player(damageBullet, 20, false, true);
+    } else if (touched.CompareTag("Platform")) {
+        LieOnGround();
+    }
+}
+
+void BulletController::HitEnemy(engine::GameObject& touched, int wayMove, bool isG) {
+    if (auto* enemy = touched.GetComponentInParent<MeleeTarget>())
+        enemy->Hit_Player(damageBullet, wayMove, isG, isSkill);
+    else
+        engine::Log::Error("shot: \"{}\" is tagged as an enemy but is none", touched.name());
+}
+
+void BulletController::HitColumn(engine::GameObject& touched) {
+    // A shot does not wear a column down; it only shows the column's shield.
+    if (auto* column = touched.GetComponentInParent<ColumnTarget>())
+        column->getHit(true, true);
+    else
+        engine::Log::Error("shot: \"{}\" is tagged \"Rocket\" but is no column", touched.name());
+}
+
+void BulletController::ExplodeHammer() {
+    engine::GameObject* go = engine::Instantiate("ExplodeHammer", transform()->position());
+    if (!go) return;
+    if (auto* blast = go->GetComponent<CompleteAnim>())
+        blast->damage = damageBullet;
+    else
+        engine::Log::Error("shot: the hammer's blast deals no damage");
 }
 
 bool BulletController::IsBlast() const { return type == 13 || type == 15 || type == 16 || type == 17; }

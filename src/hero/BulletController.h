@@ -1,8 +1,15 @@
 #pragma once
 // A projectile. The shooter makes it from a template, sets its damage (and the shooter itself as `_tar`) in the
-// same frame and pushes its body once; the type code decides how long it lives and what a contact does. Codes 10
-// and up are enemy shots: they hurt the hero and the castle, directly or through a blast, and fly through enemies.
-// The shooter is held weakly: a shot whose shooter is gone flies on and hits, it only has no one to hit back.
+// same frame and pushes its body once; the type code decides how long it lives and what a contact does. Codes
+// below 10 are the fighters' shots: they hurt enemies and fly through platforms; 0 to 2 hit one enemy and go, 3
+// pierces enemies but stops at a shield bearer, 4 to 8 pierce both, 9 bursts into the hammer's blast. Code 30 is
+// the whip skill's blade: it cuts every enemy it passes and lies on the ground until its shooter takes it away.
+// Codes 10 and up are enemy shots: they hurt the hero and the castle, directly or through a blast, and fly through
+// enemies. The shooter is held weakly: a shot whose shooter is gone flies on and hits, it only has no one to hit
+// back.
+#include <array>
+#include <string>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -20,6 +27,14 @@ class BulletController : public engine::Behaviour {
     int damageBullet = 0;
     Object _tar;                        // the shooting enemy
     const engine::Prefab* RK = nullptr; // template: the column a code-20 shot plants
+    Object _parent;                     // the shooting arena fighter, never hurt by its own shot
+    bool isSkill = false;               // its hits count as skill hits
+    bool isTrigger = false;             // a code 0-2 shot has dealt its one hit
+    // The whip blade's sprite by whip tier (level / 5).
+    std::array<std::string, 7> nameSpritesk2Whip{"B3", "B3_2", "B3_3", "B3_4", "B3_5", "B3_6", "B3_6"};
+
+    static constexpr int kWhipBlade = 30;
+    static constexpr std::size_t kWhip = 10;
 
     // Seconds a shot of a code lives; 0 for the codes that live until something removes them.
     static float Lifetime(int type);
@@ -33,7 +48,9 @@ class BulletController : public engine::Behaviour {
     void DestroyObjectT(float time);
     void DestroyLocalObject(float time);
     void Xoay();
+    void SetSpriteBullet();
 
+    void ExplodeHammer();
     void ExplodeBoom();
     void ExplodeBoss7();
     void ExplodeBoom2();
@@ -43,6 +60,11 @@ class BulletController : public engine::Behaviour {
     void ExplodeFire();
 
   private:
+    // Contacts of the fighters' shots and the whip blade.
+    void OnFighterShot(engine::GameObject& touched);
+    void OnBlade(engine::GameObject& touched);
+    void HitEnemy(engine::GameObject& touched, int wayMove, bool isG);
+    void HitColumn(engine::GameObject& touched);
     // Contacts of the enemy shots, by the tag of what was touched.
     void OnPlayer(engine::GameObject& touched);
     void OnTower(engine::GameObject& touched);

@@ -25,6 +25,12 @@ int& HeroHitActions::BeamCounter() { return hero_.count; }
 int& HeroHitActions::Bullets() { return hero_.countBullet; }
 float& HeroHitActions::ChargeTime() { return hero_.crrTime; }
 
+float HeroHitActions::TakeReleasedCharge() {
+    const float charge = hero_.crrTimeReleased > 0.f ? hero_.crrTimeReleased : hero_.crrTime;
+    hero_.crrTimeReleased = 0.f;
+    return charge;
+}
+
 void HeroHitActions::PlaySound(const std::string& effect) { HeroCombat::PlaySound(effect); }
 
 void HeroHitActions::DayPlayer(float forceDay) { hero_.DayPlayer(forceDay); }
@@ -60,16 +66,18 @@ void HeroHitActions::WeaponSkill(WeaponSkillKind kind, int /*damage*/) {
     NotYet("weapon skill " + std::to_string(static_cast<int>(kind)));
 }
 
-void HeroHitActions::ShowBulletPistol(engine::Vector2 /*pos*/, bool /*sound*/) { NotYet("ShowBulletPistol"); }
-void HeroHitActions::ShowBulletShotGun() { NotYet("ShowBulletShotGun"); }
-void HeroHitActions::ShowbulletLaze(engine::Vector2 /*pos*/) { NotYet("ShowbulletLaze"); }
-void HeroHitActions::ShowBulletQL(int /*type*/, int /*hs*/) { NotYet("ShowBulletQL"); }
-void HeroHitActions::ShowBulletMusic() { NotYet("ShowBulletMusic"); }
-void HeroHitActions::ShowBulletMusic2() { NotYet("ShowBulletMusic2"); }
-void HeroHitActions::ShowBulletElectric() { NotYet("ShowBulletElectric"); }
-void HeroHitActions::HitEnemyGun(float /*distanceCanAttack*/, int /*damage*/) { NotYet("HitEnemyGun"); }
+void HeroHitActions::ShowBulletPistol(engine::Vector2 pos, bool sound) {
+    hero_.ShowBulletPistol({pos.x, pos.y, 0.f}, sound ? 1 : 0);
+}
+void HeroHitActions::ShowBulletShotGun() { hero_.ShowBulletShotGun(); }
+void HeroHitActions::ShowbulletLaze(engine::Vector2 pos) { hero_.ShowbulletLaze({pos.x, pos.y, 0.f}); }
+void HeroHitActions::ShowBulletQL(int type, int hs) { hero_.ShowBulletQL(type, hs); }
+void HeroHitActions::ShowBulletMusic() { hero_.ShowBulletMusic(); }
+void HeroHitActions::ShowBulletMusic2() { hero_.ShowBulletMusic2(); }
+void HeroHitActions::ShowBulletElectric() { hero_.ShowBulletElectric(); }
+void HeroHitActions::HitEnemyGun(float distanceCanAttack, int damage) { hero_.HitEnemyGun(distanceCanAttack, damage); }
 void HeroHitActions::Gun6() { hero_.Gun6(); }
-void HeroHitActions::ShowBulletHammer() { NotYet("ShowBulletHammer"); }
+void HeroHitActions::ShowBulletHammer() { hero_.ShowBulletHammer(); }
 
 void HeroHitActions::DestroyChargeEffect() {
     if (engine::GameObject* charge = hero_.effQL.get()) engine::Destroy(charge);

@@ -1,7 +1,7 @@
 #pragma once
 // The hero as the weapon hit table's fighter: each action of a row carried out on the hero's own fields
-// and operations, the melee hits through the hit scans. Actions whose objects the hero does not have yet
-// (gun shots, skill objects) are logged once each and do nothing.
+// and operations, the melee hits through the hit scans and the gun's shots through the hero's. Skill objects
+// the hero does not have yet are logged once each and do nothing.
 #include "hero/WeaponHitActions.h"
 
 #include <set>
@@ -21,6 +21,7 @@ class HeroHitActions : public WeaponHitActions {
     int& BeamCounter() override;
     int& Bullets() override;
     float& ChargeTime() override;
+    float TakeReleasedCharge() override;
 
     void PlaySound(const std::string& effect) override;
     void DayPlayer(float forceDay) override;

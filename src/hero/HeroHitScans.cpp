@@ -33,10 +33,47 @@ bool InReach(PlayerController& hero, Side side, const engine::GameObject& go, fl
     return hero.distance < reach && OnSide(hero, side, x);
 }
 
-// The live enemies of the list. A hit may kill an enemy that then leaves the list at once (a split): the walk
-// goes over the entries as they stood when it began, so no enemy in reach is passed over and a destroyed or
-// dead entry is never touched.
-template <class Visit> void ForLiveEnemies(Visit visit) {
+void HitEnemies(PlayerController& hero, Side side, float reach, int way, int damage, bool isSkill) {
+    const bool isG = side == Side::Front && hero.isGun;
+    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+        if (!InReach(hero, side, go, reach)) return;
+        enemy.Hit_Player(damage, way, isG, isSkill);
+        if (!hero.isSkill1 && !hero.isSkill2 && !hero.isSkill3) HeroHitScans::CheckEffWhenAttack(hero, enemy);
+    });
+}
+
+void HitColumns(PlayerController& hero, Side side, float reach, bool isGun, bool isSkill) {
+    const Entries entries = GameManager::AllColumn;
+    for (const auto& entry : entries) {
+        engine::GameObject* go = entry.get();
+        if (!go || !InReach(hero, side, *go, reach)) continue;
+        if (ColumnTarget* column = go->GetComponent<ColumnTarget>())
+            column->getHit(isGun, isSkill);
+        else
+            engine::Log::Error("hit scan: \"{}\" is listed as a column but is none; passed by", go->name());
+    }
+}
+
+} // namespace
+
+void HeroHitScans::HitEnemyBefore(PlayerController& hero, float distanceCanAttack, int way, int damage, bool isSkill) {
+    HitEnemies(hero, Side::Front, distanceCanAttack, way, damage, isSkill);
+    HitColumns(hero, Side::Front, distanceCanAttack, hero.isGun, isSkill);
+}
+
+void HeroHitScans::HitEnemyAfter(PlayerController& hero, float distanceCanAttack, int way, int damage, bool isSkill) {
+    HitEnemies(hero, Side::Behind, distanceCanAttack, way, damage, isSkill);
+    HitColumns(hero, Side::Behind, distanceCanAttack, hero.isGun, isSkill);
+}
+
+void HeroHitScans::HitEnemyGun(PlayerController& hero, float distanceCanAttack, int damage) {
+    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+        if (InReach(hero, Side::Front, go, distanceCanAttack)) enemy.Hit_Player(damage, 0, true, false);
+    });
+    HitColumns(hero, Side::Front, distanceCanAttack, true, true);
+}
+
+void HeroHitScans::ForLiveEnemies(const std::function<void(engine::GameObject&, MeleeTarget&)>& visit) {
     const Entries entries = GameManager::AllEnemy;
     for (const auto& entry : entries) {
         // Read at each step: an earlier hit of this walk may have destroyed or killed the entry.
@@ -51,42 +88,9 @@ template <class Visit> void ForLiveEnemies(Visit visit) {
     }
 }
 
-void HitEnemies(PlayerController& hero, Side side, float reach, int way, int damage, bool isSkill) {
-    const bool isG = side == Side::Front && hero.isGun;
-    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
-        if (!InReach(hero, side, go, reach)) return;
-        enemy.Hit_Player(damage, way, isG, isSkill);
-        if (!hero.isSkill1 && !hero.isSkill2 && !hero.isSkill3) HeroHitScans::CheckEffWhenAttack(hero, enemy);
-    });
-}
-
-void HitColumns(PlayerController& hero, Side side, float reach, bool isSkill) {
-    const Entries entries = GameManager::AllColumn;
-    for (const auto& entry : entries) {
-        engine::GameObject* go = entry.get();
-        if (!go || !InReach(hero, side, *go, reach)) continue;
-        if (ColumnTarget* column = go->GetComponent<ColumnTarget>())
-            column->getHit(hero.isGun, isSkill);
-        else
-            engine::Log::Error("hit scan: \"{}\" is listed as a column but is none; passed by", go->name());
-    }
-}
-
-} // namespace
-
-void HeroHitScans::HitEnemyBefore(PlayerController& hero, float distanceCanAttack, int way, int damage, bool isSkill) {
-    HitEnemies(hero, Side::Front, distanceCanAttack, way, damage, isSkill);
-    HitColumns(hero, Side::Front, distanceCanAttack, isSkill);
-}
-
-void HeroHitScans::HitEnemyAfter(PlayerController& hero, float distanceCanAttack, int way, int damage, bool isSkill) {
-    HitEnemies(hero, Side::Behind, distanceCanAttack, way, damage, isSkill);
-    HitColumns(hero, Side::Behind, distanceCanAttack, isSkill);
-}
-
 void HeroHitScans::DayEnemy(PlayerController& hero, float distanceDay, int type) {
     const float toward = hero.isright ? 1.f : -1.f;
-    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget&) {
+    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget&) {
         if (!InReach(hero, Side::Front, go, distanceDay)) return;
         const float x = type == 0 ? HeroX(hero) + toward * kDayPull : go.transform().position().x + toward * kDayPush;
         engine::Tween::MoveX(&go.transform(), x, kDayTime).SetEase(engine::Ease::Linear);

@@ -5,6 +5,8 @@
 // front. The enemy decides what a hit does to it; after a plain hit the hero rolls its weapon's status.
 #include "platform/core/GameObject.h"
 
+#include <functional>
+
 class PlayerController;
 class MeleeTarget;
 
@@ -18,6 +20,13 @@ class HeroHitScans {
     // Type 0 pulls the enemies in front to kDayPull ahead of the hero; any other type pushes them one unit away.
     static void DayEnemy(PlayerController& hero, float distanceDay, int type);
     static void CheckEffWhenAttack(PlayerController& hero, MeleeTarget& ene);
+    // A gun's beam: every enemy in reach in front takes a direct gun hit; a column in reach only shows its shield.
+    static void HitEnemyGun(PlayerController& hero, float distanceCanAttack, int damage);
+
+    // Calls VISIT for each live enemy of GameManager::AllEnemy as the list stood when the walk began: a hit may
+    // kill an enemy that then leaves the list at once (a split), and no enemy in reach may be passed over for it.
+    // Destroyed and dead entries are skipped, read at each step.
+    static void ForLiveEnemies(const std::function<void(engine::GameObject&, MeleeTarget&)>& visit);
 
     // The Assasin window: open (or keep open) for kCritWindow after the latest call.
     static void DmgAfterCrit(PlayerController& hero);

@@ -194,3 +194,26 @@ int HeroSkeletonRules::CheckRegistered() {
         check("Gun/" + std::to_string(id), Kind::Gun, id);
     return faults;
 }
+
+std::vector<std::string> HeroSkeletonRules::CheckEffect(const SkeletonData& data, const std::string& animation,
+                                                        bool hits) {
+    Checker c(data);
+    c.KnownEvents();
+    if (const AnimationData* a = c.Require(animation)) {
+        if (a->loop) c.Fault("effect animation \"{}\" loops, so it would never end", animation);
+        if (hits)
+            c.Shoots(a);
+        else if (FirstEvent(*a, "attack"))
+            c.Fault("effect animation \"{}\" must not carry \"attack\"", animation);
+    }
+    return std::move(c).faults();
+}
+
+int HeroSkeletonRules::CheckRegisteredEffect(const std::string& name, const std::string& animation, bool hits) {
+    auto data = engine::SkeletonDataRegistry::Current().Find(name);
+    if (!data) return 1;
+    const std::vector<std::string> faults = CheckEffect(*data, animation, hits);
+    for (const std::string& f : faults)
+        engine::Log::Error("effect skeleton {}", f);
+    return static_cast<int>(faults.size());
+}

@@ -123,6 +123,9 @@ class PlayerController : public engine::Behaviour {
     Template blood = nullptr, bloodForce = nullptr; // scene
     int count = 0;
     Object electric, music;
+    // The charge the release of gun 5 let go with, which its release animation fires: a slowed skeleton may
+    // reach the shot after "EndTime" has cleared crrTime.
+    float crrTimeReleased = 0.f;
     Object _shield;
     float healthShield = 0.f;
     bool isShield = false;
@@ -174,6 +177,20 @@ class PlayerController : public engine::Behaviour {
     void OnclickGun();
     void Gun6();
     void ChangeSDA();
+
+    // Gun shots; pos is an offset from the hero for a hero facing right, mirrored in x facing left. A sound of 0
+    // plays the gun's own sound, 1 fires silently.
+    void ShowBulletPistol(engine::Vector3 pos, int sound);
+    void ShowBulletShotGun();
+    void LoadBullet(engine::Vector3 pos, engine::Vector2 dir, float force);
+    void ShowbulletLaze(engine::Vector3 pos);
+    void ShowBulletQL(int type, int hs);
+    void ShowBulletMusic();
+    void ShowBulletMusic2();
+    void ShowBulletElectric();
+    void HitEnemyGun(float distanceCanAttack, int damage);
+    void ShowBulletHammer();
+    void DestroyBullet();
     engine::Routine CanAttackJump();
     void SetAnim(const std::string& nameAnim, bool loop);
     void FlipPlayer();
@@ -250,6 +267,13 @@ class PlayerController : public engine::Behaviour {
     void RestoreGravity();
     void Dive();
     void SetChargeBar(float x);
+    // The part of a release that fires nothing: the hold effects stop and the charge runs down.
+    void ReleaseHold();
+    engine::Vector3 Muzzle(engine::Vector3 pos) const;
+    // A shot made from TEMPLATE at AT and pushed by FORCE along the facing; none without a template.
+    engine::GameObject* Shoot(Template shot, engine::Vector3 at, float force, float rotation = 0.f);
+    void EjectCartouche();
+    void SpendBullet();
     bool HasAnimation(const std::string& nameAnim);
     // Damage intake.
     void KnockDown();

@@ -103,33 +103,20 @@ void PlayerController::OnclickGun() {
 void PlayerController::Gun6() {
     if (!isGun) return;
     if (idGun == 5 && crrTime >= 0.4f) {
+        crrTimeReleased = crrTime;
         SetAnim("attack3", false);
         // Hold the pose until the release animation has fired its shot, so the idle cannot cut it short.
         isFocus1 = true;
     }
-    if (idGun == 6) {
-        if (engine::GameObject* m = music.get()) {
-            if (m->transform().childCount() > 0) engine::Destroy(&m->transform().GetChild(0)->gameObject());
-            engine::Destroy(m, 2.f);
-        }
-        isFocus = false;
-        count = 0;
-        crrTime = 0.f;
-        isAttack = false;
-        return;
-    }
-    isFocus = false;
-    CancelInvoke("EndTime");
-    Invoke("EndTime", 0.1f, [this] { EndTime(); });
-    if (idGun == 8) {
-        if (electric) engine::Destroy(electric.get(), 0.2f);
-        crrTime = 0.f;
-        count = 0;
-        isFocus = false;
-    }
+    ReleaseHold();
 }
 
 void PlayerController::ChangeSDA() {
+    // Putting the gun away lets it go without a shot, or a hold effect would stay and the charge grow on.
+    if (!isGun) {
+        ReleaseHold();
+        crrTimeReleased = 0.f;
+    }
     if (systemBullet) systemBullet->SetActive(isGun);
     if (playerchild[1]) playerchild[1]->SetActive(isGun);
     if (playerchild[0]) playerchild[0]->SetActive(!isGun);

@@ -38,6 +38,9 @@ class WeaponHitActions {
     virtual int& BeamCounter() = 0;  // count
     virtual int& Bullets() = 0;      // countBullet
     virtual float& ChargeTime() = 0; // crrTime
+    // The charge the gun was let go with, latched by the release (crrTime when none was latched); taking it
+    // clears the latch.
+    virtual float TakeReleasedCharge() = 0;
 
     // An AudioController effect named by its method ("SoundNunAtk").
     virtual void PlaySound(const std::string& effect) = 0;

@@ -31,7 +31,7 @@ uint8_t Conditions(WeaponHitActions& fighter) {
 // allows; a shorter one fires five bullets a second of charge.
 void ChargeRelease(WeaponHitActions& fighter) {
     int& bullets = fighter.Bullets();
-    const float held = fighter.ChargeTime();
+    const float held = fighter.TakeReleasedCharge();
     if (held >= 2.f) {
         if (bullets >= 10) {
             fighter.ShowBulletQL(2, 10);

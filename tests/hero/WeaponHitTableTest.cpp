@@ -58,6 +58,7 @@ class Recorder : public WeaponHitActions {
     bool power = false, focus = false;
     int countSkill = 0, count = 0, bullets = 5;
     float crrTime = 1.5f;
+    float released = 0.f; // the charge a release latched; none while 0
     std::vector<std::string> log;
     std::vector<engine::Vector2> pistolShots;
 
@@ -69,6 +70,11 @@ class Recorder : public WeaponHitActions {
     int& BeamCounter() override { return count; }
     int& Bullets() override { return bullets; }
     float& ChargeTime() override { return crrTime; }
+    float TakeReleasedCharge() override {
+        const float charge = released > 0.f ? released : crrTime;
+        released = 0.f;
+        return charge;
+    }
 
     void PlaySound(const std::string& effect) override { log.push_back(effect); }
     void DayPlayer(float forceDay) override { log.push_back(fmt::format("lunge {}", forceDay)); }
@@ -472,6 +478,16 @@ TEST_F(WeaponHitTableTest, ChargeGunRelease) {
         f.power = c.power;
         EXPECT_EQ(f.Run("attackS", "attack1", true, 0, 5), c.expected);
     }
+}
+
+TEST_F(WeaponHitTableTest, ChargeGunReleaseFiresTheChargeLatchedAtTheRelease) {
+    // The hold timer was cleared before the release animation fired its shot.
+    Recorder f;
+    f.crrTime = 0.f;
+    f.released = 3.f;
+    f.bullets = 12;
+    EXPECT_EQ(f.Run("attackS", "attack3", true, 0, 5), "QL(2, 10); DestroyCharge | bullets 12->2");
+    EXPECT_EQ(f.released, 0.f) << "a charge fires once";
 }
 
 TEST_F(WeaponHitTableTest, SpreadShotOfGunTenFallsInItsBand) {

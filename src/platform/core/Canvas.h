@@ -27,12 +27,13 @@ class Canvas {
 };
 
 // A component that draws itself. Draws go in order of space (world first, then UI), then sorting
-// order, then creation order.
+// layer (SortingLayer.h), then sorting order, then creation order.
 class Drawable {
   public:
     virtual ~Drawable() = default;
     virtual void Draw(Canvas& canvas) = 0;
     virtual DrawSpace drawSpace() const { return DrawSpace::World; }
+    virtual int sortingLayer() const { return 0; }
     virtual int sortingOrder() const { return 0; }
 };
 

@@ -16,6 +16,7 @@ std::vector<Drawable*> RenderService::DrawOrder() const {
     struct Entry {
         Drawable* drawable;
         DrawSpace space;
+        int layer;
         int sorting;
         uint64_t order;
     };
@@ -25,10 +26,11 @@ std::vector<Drawable*> RenderService::DrawOrder() const {
         for (const auto& c : go->components())
             if (c->isActiveAndEnabled())
                 if (auto* d = dynamic_cast<Drawable*>(c.get()))
-                    entries.push_back({d, d->drawSpace(), d->sortingOrder(), c->creationOrder()});
+                    entries.push_back({d, d->drawSpace(), d->sortingLayer(), d->sortingOrder(), c->creationOrder()});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.space != b.space) return a.space < b.space;
+        if (a.layer != b.layer) return a.layer < b.layer;
         if (a.sorting != b.sorting) return a.sorting < b.sorting;
         return a.order < b.order;
     });

@@ -5,6 +5,7 @@
 // drive its colour.
 #include "platform/core/Canvas.h"
 #include "platform/core/Component.h"
+#include "platform/core/SortingLayer.h"
 #include "platform/tween/ITintable.h"
 #include "platform/ui/RichText.h"
 
@@ -35,6 +36,10 @@ class TextMesh : public Component, public Drawable, public ITintable {
     void SetAlignment(TextAlign a) { alignment_ = a; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     int sortingOrder() const override { return sortingOrder_; }
+    // An unknown layer name is logged and the text stays on its layer (false).
+    bool SetSortingLayerName(const std::string& name) { return layer_.Set(name); }
+    const std::string& sortingLayerName() const { return layer_.name(); }
+    int sortingLayer() const override { return layer_.value(); }
     void SetDrawSpace(DrawSpace space) { space_ = space; }
     DrawSpace drawSpace() const override { return space_; }
 
@@ -47,6 +52,7 @@ class TextMesh : public Component, public Drawable, public ITintable {
     float characterSize_ = 0.5f;
     TextAlign alignment_ = TextAlign::Center;
     int sortingOrder_ = 0;
+    SortingLayerName layer_;
     DrawSpace space_ = DrawSpace::World;
 };
 

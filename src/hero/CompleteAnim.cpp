@@ -1,0 +1,77 @@
+#include "hero/CompleteAnim.h"
+
+#include "hero/HeroHitScans.h"
+#include "hero/MeleeTarget.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Collider2D.h"
+
+#include <cmath>
+
+void CompleteAnim::Start() {
+    engine::SkeletonAnimation* sk = skeleton.get();
+    if (!sk) {
+        // Without a skeleton nothing would ever remove it.
+        engine::Log::Error("effect \"{}\" has no skeleton; it is removed at once", gameObject()->name());
+        engine::Destroy(gameObject());
+        return;
+    }
+    bound_ = sk;
+    completeHandler_ = sk->state.OnComplete([this](engine::TrackEntry&) { CompleteAnimation(); });
+    eventHandler_ = sk->state.OnEvent([this](engine::TrackEntry&, const engine::AnimationEvent& e) {
+        if (e.name != "attack") return;
+        if (type == kBothSides)
+            HitEnemy2Ben(kReach);
+        else
+            HitEnemy(kReach);
+    });
+    if (type == kOnStart) KillAllEnemy();
+}
+
+void CompleteAnim::OnDestroy() { Unbind(); }
+
+void CompleteAnim::Unbind() {
+    if (engine::SkeletonAnimation* sk = bound_.get()) {
+        sk->state.RemoveHandler(completeHandler_);
+        sk->state.RemoveHandler(eventHandler_);
+    }
+    bound_.reset();
+}
+
+void CompleteAnim::CompleteAnimation() {
+    Unbind();
+    engine::Destroy(gameObject());
+}
+
+void CompleteAnim::HitEnemy2Ben(float distanceCanAttack) {
+    const float x = transform()->position().x;
+    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+        distance = std::fabs(go.transform().position().x - x);
+        if (distance < distanceCanAttack) enemy.Hit_Player(damage, 0, false, true);
+    });
+}
+
+void CompleteAnim::HitEnemy(float distanceCanAttack) {
+    const float x = transform()->position().x;
+    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+        const float ex = go.transform().position().x;
+        distance = std::fabs(ex - x);
+        const bool onSide = isR ? ex >= x : ex < x;
+        if (distance < distanceCanAttack && onSide) enemy.Hit_Player(damage, 0, true, false);
+    });
+}
+
+void CompleteAnim::KillAllEnemy() {
+    const float x = transform()->position().x;
+    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+        distance = std::fabs(go.transform().position().x - x);
+        if (distance < kStartReach) enemy.Hit_Player(damage, 0, false, true);
+    });
+}
+
+void CompleteAnim::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (type != kTouch || !other || !other->gameObject() || !other->gameObject()->CompareTag("Enemy")) return;
+    if (auto* enemy = other->gameObject()->GetComponentInParent<MeleeTarget>())
+        enemy->Hit_Player(damage, 2, false, true);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A skill's effect on its own skeleton: it hits the live enemies when its animation fires "attack" and removes
+// itself when the animation first completes. The kind says how it hits: 9 also strikes everything within 2 once
+// when it starts (the hammer's blast), 100 hits on both sides, 5 also hurts whatever enemy touches it, any other
+// kind hits on one side only (isR: the right, enemies at or past its x; else the left). Reach is along x only.
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/WeakRef.h"
+
+namespace engine {
+class SkeletonAnimation;
+class Collider2D;
+} // namespace engine
+
+class CompleteAnim : public engine::Behaviour {
+  public:
+    int type = 0;                                        // template
+    engine::WeakRef<engine::SkeletonAnimation> skeleton; // template
+    bool isR = false;                                    // creator or template
+    int damage = 0;                                      // creator
+    float distance = 0.f;
+    engine::WeakRef<engine::GameObject> _parent; // the arena fighter that made it
+
+    static constexpr int kOnStart = 9;
+    static constexpr int kBothSides = 100;
+    static constexpr int kTouch = 5;
+    static constexpr float kReach = 6.f;
+    static constexpr float kStartReach = 2.f;
+
+    void Start() override;
+    void OnDestroy() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+    void HitEnemy2Ben(float distanceCanAttack);
+    void HitEnemy(float distanceCanAttack);
+    void KillAllEnemy();
+
+  private:
+    void CompleteAnimation();
+    void Unbind();
+
+    engine::WeakRef<engine::SkeletonAnimation> bound_;
+    int completeHandler_ = 0;
+    int eventHandler_ = 0;
+};
