@@ -117,7 +117,7 @@ void BuildMusic2(GameObject& go) {
     auto* hum = go.AddComponent<engine::AudioSource>();
     hum->clip = engine::AudioClip::Effect("GunMusic2");
     hum->loop = true;
-    hum->Play();
+    hum->playOnAwake = true;
     go.AddComponent<SoundMusicAttack2>()->audio = hum;
 }
 

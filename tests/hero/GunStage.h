@@ -46,6 +46,15 @@ class GunStage : public HeroStage {
 
     float heroX() const { return hero().transform()->position().x; }
 
+    // Takes the shots in flight away, and forgets them.
+    void ClearShots() {
+        for (const auto& go : engine::World::Current().objects())
+            if (go->alive() && go->GetComponent<BulletController>()) engine::Destroy(go.get());
+        flights.clear();
+    }
+    // Stops the magazine's refill, for counts that a refill tick would blur.
+    void StopRefill() { hero().CancelInvoke("TinhBullet"); }
+
     // A standing enemy of KIND at OFFSET from the hero, with health to spare and no critical hits. One ALOFT
     // floats high above the hero, out of the shots' way and clear of its body, where the beams still reach it.
     EnemyController& Enemy(float offset, int kind = 0, bool aloft = false) {

@@ -2,6 +2,7 @@
 // attacks hits, event by event, exactly the enemies its rows reach on their side, with the rows' damage and
 // the rows' camera shakes.
 #include "enemies/EnemyController.h"
+#include "hero/BulletController.h"
 #include "hero/CameraFollow.h"
 #include "hero/HeroStage.h"
 #include "platform/core/Object.h"
@@ -62,7 +63,8 @@ const std::vector<WeaponCase> kWeapons{
           {"attack4", {F(2.f)}}}, {"attack4"}},
     {6,  {{"attack1", {F(2.2f)}}, {"attack2", {F(2.4f)}}, {"attack3", {F(2.2f)}}, {"attack3", {B(1.5f)}},
           {"attack4", {F(2.8f)}}}, {"attack4"}},
-    // The hammer's "attackS" in attack4 fires its projectile, which hits nothing here yet.
+    // The hammer's "attackS" in attack4 fires its shell, which is caught in flight here: its blast has tests of its
+    // own.
     {7,  {{"attack1", {F(2.2f)}}, {"attack2", {F(2.2f)}}, {"attack3", {F(2.5f)}}, {"attack3", {B(1.5f)}},
           {"attack4", {F(2.f), B(2.f)}}}, {"attack3"}},
     {8,  {{"attack1", {F(2.f)}}, {"attack2", {F(2.f)}}, {"attack3", {F(2.f)}}, {"attack3", {B(1.5f)}},
@@ -157,6 +159,8 @@ TEST_P(HeroHitsWeapon, HoldingAttackHitsTheEnemiesEachRowReachesOnItsSide) {
     std::string previous = stage.Animation();
     for (int frame = 0; frame < 240; ++frame) {
         stage.Step();
+        for (const auto& go : engine::World::Current().objects())
+            if (go->alive() && go->GetComponent<BulletController>()) engine::Destroy(go.get());
         const std::string now = stage.Animation();
         if (previous == "attack4" && now != "attack4") break; // the first chain is over
         previous = now;

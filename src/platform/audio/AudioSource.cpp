@@ -98,6 +98,10 @@ void AudioSource::LateUpdate() {
         if (v.sounding()) service->SetVoiceVolume(v.id, level * v.scale);
 }
 
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
 void AudioSource::OnDisable() { Stop(); }
 
 } // namespace engine

@@ -19,6 +19,7 @@ class AudioSource : public Component {
     bool loop = false;
     float volume = 1.f; // 0..1; values outside are logged and clamped
     bool mute = false;
+    bool playOnAwake = false; // plays its clip each time it is enabled
 
     void Play();
     void Stop();
@@ -29,6 +30,7 @@ class AudioSource : public Component {
     // The volume the device plays the source's own clip at now: 0 while muted or once it ended.
     float heardVolume() const;
 
+    void OnEnable() override;
     void LateUpdate() override;
     void OnDisable() override;
 
