@@ -12,4 +12,9 @@ const std::string& KorvathBinary() {
     return path;
 }
 
+const std::string& SaveServerBinary() {
+    static const std::string path = KORVATH_SAVE_SERVER_BINARY;
+    return path;
+}
+
 } // namespace testing_support

@@ -5,7 +5,8 @@
 
 namespace testing_support {
 
-const std::string& SourceDir();     // the checkout's root folder
-const std::string& KorvathBinary(); // the built game
+const std::string& SourceDir();        // the checkout's root folder
+const std::string& KorvathBinary();    // the built game
+const std::string& SaveServerBinary(); // the built save server
 
 } // namespace testing_support
