@@ -36,12 +36,13 @@ int SaveServer::Start(int port) {
         server_ = std::make_unique<httplib::Server>();
     }
     httplib::Server& server = *server_;
-    server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    // Enough threads for the clients of a busy evening; an idle connection gives its thread back within seconds.
+    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
     server.set_payload_max_length(kMaxBodyBytes);
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
     server.set_keep_alive_timeout(5);
-    server.set_keep_alive_max_count(100);
+    server.set_keep_alive_max_count(20);
     server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         Refuse(response, 500, "the request could not be served");
     });
