@@ -29,17 +29,46 @@ constexpr K kPotion = K::H;
 constexpr std::array<K, 4> kSkills{K::U, K::I, K::O, K::L};
 
 constexpr float kMeleeReach = 1.3f;
-constexpr float kGunFrom = 3.f;
-constexpr float kGunTo = 8.f;
 constexpr double kJumpEvery = 4.5;
-constexpr double kGunEvery = 6.;
-constexpr double kGunHold = 0.4;
+constexpr float kJumpWithin = 3.f;
+constexpr double kGunRest = 0.3;
+constexpr double kChargeHold = 2.1;
+constexpr double kChargeMost = 4.;
+constexpr int kChargeBullets = 10;
 constexpr double kSkillEvery = 7.;
 constexpr double kPotionEvery = 2.;
 constexpr float kHurt = 0.35f;
 constexpr int kTapFrames = 2;
 // Frames the result dialog gets to pay and save before the bot calls the run over.
 constexpr int kDialogFrames = 30;
+
+// Where a gun reaches ahead of the hero and how long a press of it lasts.
+struct GunUse {
+    float from;
+    float to;
+    double hold;
+};
+
+GunUse UseOf(int gun) {
+    switch (gun) {
+    case 1:
+        return {1.f, 5.5f, 0.3};
+    case 2:
+        return {1.f, 7.f, 0.2};
+    case 4:
+        return {0.8f, 6.3f, 0.3};
+    case 5:
+        return {1.5f, 8.f, 0.2};
+    case 6:
+        return {0.5f, 4.7f, 1.2};
+    case 8:
+        return {0.3f, 6.f, 1.2};
+    case 9:
+        return {0.3f, 6.6f, 0.6};
+    default:
+        return {1.f, 8.f, 0.4};
+    }
+}
 
 const EnemyController* Living(const engine::WeakRef<engine::GameObject>& entry) {
     if (!entry) return nullptr;
@@ -100,8 +129,10 @@ void AutoplayBot::Follow(const UIGamePlayController& driver) {
         if (dialog && ++dialogFrames_ >= kDialogFrames) done_ = true;
         return;
     }
-    if (const auto* hero = driver.Player ? driver.Player->GetComponent<PlayerController>() : nullptr)
+    if (const auto* hero = driver.Player ? driver.Player->GetComponent<PlayerController>() : nullptr) {
+        CountShots(*hero);
         if (!hero->isDeath) Fight(*hero);
+    }
 }
 
 void AutoplayBot::Fight(const PlayerController& hero) {
@@ -122,8 +153,18 @@ void AutoplayBot::Fight(const PlayerController& hero) {
         Tap(kPotion);
         nextPotion_ = now + kPotionEvery;
     }
-    if (!nearest) return;
+    if (!nearest) {
+        gunUntil_ = 0.;
+        charging_ = false;
+        return;
+    }
     const bool right = nearest->transform()->position().x > x;
+    if (Shoot(hero, best, right == hero.isright, now)) return;
+    if (hero.isMachine) {
+        // The machine gun keeps the hero rooted until the attack button.
+        Tap(kAttack);
+        return;
+    }
     if (best > kMeleeReach) {
         want_.insert(right ? kRight : kLeft);
     } else {
@@ -131,22 +172,51 @@ void AutoplayBot::Fight(const PlayerController& hero) {
         if (right != hero.isright) Tap(right ? kRight : kLeft);
         want_.insert(kAttack);
     }
-    if (now >= nextJump_ && best < kGunFrom) {
+    if (now >= nextJump_ && best < kJumpWithin) {
         Tap(kJump);
         nextJump_ = now + kJumpEvery;
-    }
-    if (now < gunUntil_) {
-        want_.insert(kGun);
-    } else if (now >= nextGun_ && best > kGunFrom && best < kGunTo) {
-        gunUntil_ = now + kGunHold;
-        nextGun_ = now + kGunEvery;
-        want_.insert(kGun);
     }
     if (now >= nextSkill_ && best <= kMeleeReach * 2.f) {
         Tap(kSkills[static_cast<std::size_t>(skill_)]);
         skill_ = (skill_ + 1) % static_cast<int>(kSkills.size());
         nextSkill_ = now + kSkillEvery;
     }
+}
+
+bool AutoplayBot::Shoot(const PlayerController& hero, float distance, bool ahead, double now) {
+    const GunUse use = UseOf(hero.idGun);
+    const bool inReach = ahead && distance > use.from && distance < use.to;
+    if (charging_) {
+        // Let go once the charge is full and an enemy stands ahead, or when it has been held long enough.
+        const bool full = hero.crrTime >= static_cast<float>(kChargeHold - 0.1);
+        if ((full && inReach) || now >= gunUntil_) {
+            charging_ = false;
+            gunUntil_ = 0.;
+            nextGun_ = now + kGunRest;
+            return false;
+        }
+        want_.insert(kGun);
+        return true;
+    }
+    if (now < gunUntil_) {
+        want_.insert(kGun);
+        return true;
+    }
+    if (now < nextGun_ || hero.countBullet < 1 || !inReach) return false;
+    if (hero.idGun == 5 && hero.countBullet >= kChargeBullets) {
+        charging_ = true;
+        gunUntil_ = now + kChargeMost;
+    } else {
+        gunUntil_ = now + use.hold;
+    }
+    nextGun_ = gunUntil_ + kGunRest;
+    want_.insert(kGun);
+    return true;
+}
+
+void AutoplayBot::CountShots(const PlayerController& hero) {
+    if (lastBullets_ >= 0 && hero.countBullet < lastBullets_) tally_.gunShots += lastBullets_ - hero.countBullet;
+    lastBullets_ = hero.countBullet;
 }
 
 void AutoplayBot::Tap(engine::KeyCode key) {

@@ -1,7 +1,10 @@
 #pragma once
 // A simple player for whole runs without a person at the controls: it presses the same keys a desktop
-// player would (walk to the nearest enemy, attack it, jump now and then, fire the gun at range, try the
-// skills, the zodiac special and a potion when hurt) until the run ends, and keeps a tally of the run.
+// player would (walk to the nearest enemy, attack it, jump now and then, try the skills, the zodiac special
+// and a potion when hurt) until the run ends, and keeps a tally of the run. It fires the gun as each gun
+// wants: a tap or a short burst while an enemy stands in the gun's reach ahead, the beams held while one is
+// in reach, a 2 s charge of the charge gun let go with an enemy ahead, never with an empty magazine, and the
+// attack button to free the hero after the machine gun.
 // Designers use it to play a stage through; the headless runner starts it with --autoplay.
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
@@ -27,6 +30,7 @@ class AutoplayBot : public engine::WorldService {
         int killed = 0;
         int coinsGained = 0;
         int gemsGained = 0;
+        int gunShots = 0; // bullets the gun spent
     };
 
     // The bot of this world, nullptr when autoplay was not started.
@@ -42,6 +46,9 @@ class AutoplayBot : public engine::WorldService {
   private:
     void Follow(const UIGamePlayController& driver);
     void Fight(const PlayerController& hero);
+    // Fires the gun at the nearest enemy, DISTANCE ahead or behind; false when the gun has nothing to do now.
+    bool Shoot(const PlayerController& hero, float distance, bool ahead, double now);
+    void CountShots(const PlayerController& hero);
     void Tap(engine::KeyCode key);
     void Apply();
 
@@ -58,6 +65,8 @@ class AutoplayBot : public engine::WorldService {
     double nextJump_ = 0.;
     double nextGun_ = 0.;
     double gunUntil_ = 0.;
+    bool charging_ = false;
+    int lastBullets_ = -1;
     double nextSkill_ = 0.;
     double nextPotion_ = 0.;
     int skill_ = 0;

@@ -33,6 +33,8 @@ nlohmann::json HeroReport() {
         {"idGun", p->idGun},
         {"isGun", p->isGun},
         {"isDeath", p->isDeath},
+        {"crrTime", p->crrTime},
+        {"isFocus", p->isFocus},
     };
 }
 

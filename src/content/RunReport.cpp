@@ -13,7 +13,7 @@ nlohmann::json RunReport() {
         {"result", t.result},         {"gameSeconds", engine::Time::timeAsDouble},
         {"waves", t.waves},           {"spawned", t.spawned},
         {"killed", t.killed},         {"coinsGained", t.coinsGained},
-        {"gemsGained", t.gemsGained},
+        {"gemsGained", t.gemsGained}, {"gunShots", t.gunShots},
     };
 }
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -80,6 +82,27 @@ TEST(Autoplay, AFreshHeroLosesInBlackHoleAndTheLossIsCountedNotTheStage) {
     EXPECT_LT(json["gameSeconds"].get<double>(), 60.);
     EXPECT_EQ(json["state"]["key_stage"], 0);
     EXPECT_EQ(json["state"]["progressMission"][6], 1) << "one loss counted";
+}
+
+TEST(Autoplay, EveryGunHelpsWinTheFirstStage) {
+    for (int gun = 0; gun <= 10; ++gun) {
+        SCOPED_TRACE("gun " + std::to_string(gun));
+        testing_support::TempDir dir;
+        testing_support::FreshSaveWithGun(dir.str(), gun);
+        const std::string log = dir.str() + "/run.log";
+        const auto r = RunKorvath("--headless --data-dir " + dir.str() + " --stage 0 --autoplay --report -", log);
+        ASSERT_EQ(r.exitCode, 0);
+        const auto json = nlohmann::json::parse(r.out);
+        EXPECT_EQ(json["result"], "win");
+        EXPECT_EQ(json["hero"]["idGun"], gun);
+        EXPECT_GT(json["gunShots"].get<int>(), 0);
+        if (gun == 3) {
+            EXPECT_GT(json["state"]["progressMission"][1].get<int>(), 0) << "the sniper kills";
+        }
+        std::ifstream in(log);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find("has nothing to do it yet"), std::string::npos) << text;
+    }
 }
 
 TEST(Autoplay, TheBotNeedsAStage) {

@@ -2,6 +2,8 @@
 #include "support/BuildPaths.h"
 
 #include "platform/store/PrefsStore.h"
+#include "state/GameManager.h"
+#include "state/SaveGameController.h"
 #include "support/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +13,8 @@
 
 namespace testing_support {
 
-RunResult RunKorvath(const std::string& args) {
-    const std::string cmd = testing_support::KorvathBinary() + " " + args + " 2>/dev/null";
+RunResult RunKorvath(const std::string& args, const std::string& log) {
+    const std::string cmd = testing_support::KorvathBinary() + " " + args + " 2>" + (log.empty() ? "/dev/null" : log);
     FILE* pipe = popen(cmd.c_str(), "r");
     std::string out;
     char buf[4096];
@@ -29,6 +31,16 @@ int FreshSaveWithTutorialDone(const std::string& dir) {
     EXPECT_TRUE(engine::PlayerPrefs::SetInt("Tutorial", 5));
     EXPECT_TRUE(engine::PlayerPrefs::Save());
     return engine::PlayerPrefs::GetInt("totalCoin");
+}
+
+void FreshSaveWithGun(const std::string& dir, int gun) {
+    Scenario world({1, {}, dir});
+    EXPECT_TRUE(world.Boot());
+    GameManager::Tutorial = 5;
+    GameManager::idGun = gun;
+    GameManager::levelGun[static_cast<std::size_t>(gun)] = 1;
+    EXPECT_TRUE(SaveGameController::SaveAllGame());
+    world.Quit();
 }
 
 } // namespace testing_support

@@ -9,11 +9,13 @@ struct RunResult {
     std::string out;
 };
 
-// Runs korvath with ARGS (stderr dropped).
-RunResult RunKorvath(const std::string& args);
+// Runs korvath with ARGS; its log (stderr) goes to LOG, dropped when LOG is empty.
+RunResult RunKorvath(const std::string& args, const std::string& log = {});
 
 // A fresh save in DIR with the tutorial marked done, so stage 0 is a plain campaign stage.
 // Returns the coins of that save.
 int FreshSaveWithTutorialDone(const std::string& dir);
+// The same with GUN equipped at level 1.
+void FreshSaveWithGun(const std::string& dir, int gun);
 
 } // namespace testing_support
