@@ -44,8 +44,17 @@ template <class T> class Singleton : public engine::Behaviour {
         std::unique_ptr<char, void (*)(void*)> demangled(
             abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
         std::string name = status == 0 && demangled ? demangled.get() : typeid(T).name();
+        // GCC 12 warns that this replace may copy overlapping bytes: a false positive of its own string
+        // code once inlined (GCC bug 105329), not a fault here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
         for (auto at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1))
             name.replace(at, 2, "+");
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         return name;
     }
 
