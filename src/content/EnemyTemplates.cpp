@@ -180,7 +180,7 @@ void BuildEnemy(GameObject& go, int kind, const KindValues& v, int layer, bool s
     box->SetSharedMaterial({0.f, 0.f});
 
     auto* skeleton = go.AddComponent<engine::SkeletonAnimation>(secondTwin ? kSecondTwinSkeleton
-                                                                            : EnemySkeletonRules::SkeletonName(kind));
+                                                                           : EnemySkeletonRules::SkeletonName(kind));
     skeleton->sorting = 1;
     if (!EnemyKind::IsBare(kind)) {
         auto* clothes = go.AddComponent<EnemyEquipmentClothes>();
