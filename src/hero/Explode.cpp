@@ -1,12 +1,12 @@
 #include "hero/Explode.h"
 
 #include "hero/CastleTarget.h"
+#include "hero/HeroHitScans.h"
 #include "hero/MeleeTarget.h"
 #include "hero/PlayerController.h"
 #include "state/GameManager.h"
 
 #include <cmath>
-#include <vector>
 
 float Explode::Reach(int type) {
     switch (type) {
@@ -45,13 +45,8 @@ void Explode::KillPlayer(float distan) {
 
 void Explode::KillEnemy() {
     const float x = transform()->position().x;
-    // A hit may kill an enemy that then leaves the list (a split, a kamikaze): walk a copy.
-    const std::vector<engine::WeakRef<engine::GameObject>> enemies = GameManager::AllEnemy;
-    for (const auto& entry : enemies) {
-        engine::GameObject* go = entry.get();
-        MeleeTarget* enemy = go ? go->GetComponent<MeleeTarget>() : nullptr;
-        if (!enemy || enemy->Dead()) continue;
-        distance = std::fabs(x - go->transform().position().x);
-        if (distance < kEnemyReach) enemy->Hit_Player(dmg, 20, false, false);
-    }
+    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+        distance = std::fabs(x - go.transform().position().x);
+        if (distance < kEnemyReach) enemy.Hit_Player(dmg, 20, false, false);
+    });
 }

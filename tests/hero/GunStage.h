@@ -4,6 +4,7 @@
 #include "enemies/EnemyController.h"
 #include "hero/BulletController.h"
 #include "hero/HeroStage.h"
+#include "hero/StandingEnemies.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -31,11 +32,7 @@ class GunStage : public HeroStage {
               Gear(0, gun);
               if (more) more();
           }) {
-        engine::FindObjectOfType<UIGamePlayController>()->CancelInvoke();
-        for (const auto& early : GameManager::AllEnemy)
-            if (engine::GameObject* go = early.get()) engine::Destroy(go);
-        GameManager::AllEnemy.clear();
-        GameManager::isStop = true;
+        EmptyTheStage();
         Down("BtnGun");
         Step(kPressFrames);
         Up();
@@ -58,15 +55,7 @@ class GunStage : public HeroStage {
     // A standing enemy of KIND at OFFSET from the hero, with health to spare and no critical hits. One ALOFT
     // floats high above the hero, out of the shots' way and clear of its body, where the beams still reach it.
     EnemyController& Enemy(float offset, int kind = 0, bool aloft = false) {
-        engine::GameObject* go =
-            engine::Instantiate("Enemy/" + std::to_string(kind), {heroX() + offset, aloft ? kAloftY : kEnemyY, 0.f});
-        EXPECT_NE(go, nullptr);
-        auto* e = go->GetComponent<EnemyController>();
-        e->EnsureStarted();
-        GameManager::AllEnemy.emplace_back(go);
-        e->isShield = e->isInstance = false;
-        e->HealthMaxEnemy = e->currentHealthMax = kHealth;
-        e->critWp = 0.f;
+        EnemyController* e = PlaceStandingEnemy({heroX() + offset, aloft ? kAloftY : kEnemyY, 0.f}, kHealth, kind);
         if (aloft && e->rigi) e->rigi->SetGravityScale(0.f);
         return *e;
     }

@@ -5,6 +5,7 @@
 #include "hero/BulletController.h"
 #include "hero/CameraFollow.h"
 #include "hero/HeroStage.h"
+#include "hero/StandingEnemies.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "play/UIGamePlayController.h"
@@ -114,11 +115,7 @@ TEST_P(HeroHitsWeapon, HoldingAttackHitsTheEnemiesEachRowReachesOnItsSide) {
     ASSERT_TRUE(stage.booted());
     PlayerController& hero = stage.hero();
     // An empty stage but for the line below, which stands still while it is hit.
-    engine::FindObjectOfType<UIGamePlayController>()->CancelInvoke();
-    for (const auto& early : GameManager::AllEnemy)
-        if (engine::GameObject* go = early.get()) engine::Destroy(go);
-    GameManager::AllEnemy.clear();
-    GameManager::isStop = true;
+    hero_testing::EmptyTheStage();
     hero.maxEff = 0;
     ASSERT_TRUE(hero.isright);
     ASSERT_TRUE(hero.CMR);
@@ -129,14 +126,8 @@ TEST_P(HeroHitsWeapon, HoldingAttackHitsTheEnemiesEachRowReachesOnItsSide) {
     const std::vector<float> line = Line(c);
     std::vector<EnemyController*> enemies;
     for (const float offset : line) {
-        engine::GameObject* go = engine::Instantiate("Enemy/0", {heroX + offset, -2.05f, 0.f});
-        ASSERT_NE(go, nullptr);
-        auto* e = go->GetComponent<EnemyController>();
-        e->EnsureStarted();
-        GameManager::AllEnemy.emplace_back(go);
-        e->isShield = e->isInstance = false;
-        e->HealthMaxEnemy = e->currentHealthMax = kHealth;
-        e->critWp = 0.f;
+        EnemyController* e = hero_testing::PlaceStandingEnemy({heroX + offset, -2.05f, 0.f}, kHealth);
+        ASSERT_NE(e, nullptr);
         enemies.push_back(e);
     }
 
