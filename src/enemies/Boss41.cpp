@@ -72,6 +72,7 @@ void Boss41::AfterAnimation(const std::string& animation) {
         currentTimeA = 0.f;
         isSkill = false;
     }
+    _countBullet = 0;
 }
 
 engine::Routine Boss41::WaitCharge() {
