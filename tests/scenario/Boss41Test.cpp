@@ -113,7 +113,7 @@ TEST(Boss41, ItsDeathEndsTheWaitAndTheChargeAndTheEndOfARunDropsTheCharge) {
         if (std::string(when) == "run ends charging")
             G::isStop = true;
         else
-            e.Hit_Player(static_cast<int>(e.currentHealthMax * 100.f), 0, false, false);
+            e.Hit_Player(static_cast<int>(e.currentHealthMax * 2.f), 0, false, false);
         e.CancelInvoke("changeColor"); // the body stays to be watched
         stage.Step();
         const float x = EnemyStage::X(e);

@@ -222,7 +222,7 @@ TEST(Boss44, KilledOnItsDashItEndsThereAndStrikesNobody) {
     e.posPlayer = stage.heroAt;
     e.BossMove();
     stage.StepSeconds(0.3f);
-    e.Hit_Player(static_cast<int>(e.currentHealthMax * 100.f), 0, false, false);
+    e.Hit_Player(static_cast<int>(e.currentHealthMax * 2.f), 0, false, false);
     e.CancelInvoke("changeColor");
     stage.Step();
     const float x = e.transform()->position().x;
