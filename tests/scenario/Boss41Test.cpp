@@ -108,7 +108,9 @@ TEST(Boss41, ItsDeathEndsTheWaitAndTheChargeAndTheEndOfARunDropsTheCharge) {
         Boss41& e = Due(stage);
         stage.Decide();
         ASSERT_EQ(stage.Watch(e, 60 * 5, "idle").back(), "idle");
-        if (std::string(when) != "dies waiting") ASSERT_EQ(stage.Watch(e, 60 * 11, "attack4_2").back(), "attack4_2");
+        if (std::string(when) != "dies waiting") {
+            ASSERT_EQ(stage.Watch(e, 60 * 11, "attack4_2").back(), "attack4_2");
+        }
         stage.StepSeconds(0.5f);
         if (std::string(when) == "run ends charging")
             G::isStop = true;
@@ -160,12 +162,12 @@ TEST(Boss41, ItsLungeGoesTwoAheadAtFiveUnitsASecondInsideTheField) {
     e.isSkill = true; // nothing but the lunge moves it
     stage.Hero(30.f);
     e.FlipEnemy();
-    e.ActiveSkill(*e.skeletonAnimationHead->state.GetCurrent(0), engine::AnimationEvent{"footstep"});
+    e.ActiveSkill(*e.skeletonAnimationHead->state.GetCurrent(0), boss_testing::Event("footstep"));
     stage.StepSeconds(1.f);
     EXPECT_FLOAT_EQ(EnemyStage::X(e), 18.f) << "2 ahead, held inside the field";
     stage.Hero(0.f);
     e.FlipEnemy();
-    e.ActiveSkill(*e.skeletonAnimationHead->state.GetCurrent(0), engine::AnimationEvent{"footstep"});
+    e.ActiveSkill(*e.skeletonAnimationHead->state.GetCurrent(0), boss_testing::Event("footstep"));
     stage.StepSeconds(0.2f);
     EXPECT_NEAR(EnemyStage::X(e), 17.f, 0.05f) << "at 5 units a second";
     stage.StepSeconds(0.3f);

@@ -61,9 +61,13 @@ TEST(BossFramework, ThePauseBeforeAnAttackEndsStrictlyAfterOneAndAHalfSeconds) {
             e.SetAnim("run", true);
             stage.Decide();
             const std::string anim = EnemyStage::Animation(e);
-            if (time < 1.5f) EXPECT_EQ(anim, "idle");
-            if (time == 1.5f) EXPECT_EQ(anim, "run") << "neither an attack nor idle";
-            if (time > 1.5f) EXPECT_TRUE(e.isAttacking) << anim;
+            if (time < 1.5f) {
+                EXPECT_EQ(anim, "idle");
+            } else if (time == 1.5f) {
+                EXPECT_EQ(anim, "run") << "neither an attack nor idle";
+            } else {
+                EXPECT_TRUE(e.isAttacking) << anim;
+            }
         }
     }
 }
@@ -128,7 +132,7 @@ TEST(BossFramework, ADeadBossActsOnNoEvent) {
         const std::size_t objects = engine::World::Current().objects().size();
         e.isdeath = true;
         for (const char* event : {"attack", "attack1", "footstep", "attackS"})
-            e.ActiveSkill(*e.skeletonAnimationHead->state.GetCurrent(0), engine::AnimationEvent{event});
+            e.ActiveSkill(*e.skeletonAnimationHead->state.GetCurrent(0), boss_testing::Event(event));
         stage.StepSeconds(1.f);
         EXPECT_NEAR(EnemyStage::X(e), x, 1e-3f) << "no lunge, no step";
         EXPECT_LE(engine::World::Current().objects().size(), objects) << "no shot, seed, egg or bomb";

@@ -1,5 +1,6 @@
 // The attacks of bosses 42 to 46 against the real hero: which hero the events reach, how far the hero and the boss
 // are moved, the eggs and their bites, the shock wave's bands, the dash, and the charge and rain of the last boss.
+#include "BossSupport.h"
 #include "EnemyAttackSupport.h"
 
 #include "enemies/Boss42.h"
@@ -34,7 +35,7 @@ template <class Boss> Boss& Near(AttackStage& stage, int kind, float dx, bool ri
 
 void Fire(EnemyController& e, const char* animation, const char* event) {
     e.skeletonAnimationHead->state.SetAnimation(0, animation, false);
-    e.ActiveSkill(*e.skeletonAnimationHead->state.GetCurrent(0), engine::AnimationEvent{event});
+    e.ActiveSkill(*e.skeletonAnimationHead->state.GetCurrent(0), boss_testing::Event(event));
 }
 
 float HeroX(AttackStage& stage) { return stage.hero().transform()->position().x; }
@@ -61,7 +62,7 @@ TEST(Boss42, ItsCombosHitFarFirstThenCloseAndItsShotIsASixthOfItsDamage) {
         float health = stage.HeroHealth();
         e.skeletonAnimationHead->state.SetAnimation(0, c.animation, false);
         for (int i = 0; i < 3; ++i) {
-            e.ActiveSkill(*e.skeletonAnimationHead->state.GetCurrent(0), engine::AnimationEvent{c.event});
+            e.ActiveSkill(*e.skeletonAnimationHead->state.GetCurrent(0), boss_testing::Event(c.event));
             if (stage.HeroHealth() < health) ++hits;
             health = stage.HeroHealth();
         }
@@ -163,7 +164,7 @@ TEST(Boss44, TheShockWaveTravelsInThreeClosedBands) {
         int hits = 0;
         for (int i = 0; i < 4; ++i) {
             const float before = stage.HeroHealth();
-            e.ActiveSkill(*e.skeletonAnimationHead->state.GetCurrent(0), engine::AnimationEvent{"attack"});
+            e.ActiveSkill(*e.skeletonAnimationHead->state.GetCurrent(0), boss_testing::Event("attack"));
             if (stage.HeroHealth() < before) ++hits;
         }
         EXPECT_EQ(hits, c.hits);
@@ -251,7 +252,9 @@ TEST(Boss46, ItsSlamsReachBehindForDoubleDamageAndStunItsPlainHitOnlyInFront) {
         const float before = stage.HeroHealth();
         Fire(e, c.animation, "attack");
         EXPECT_EQ(stage.HeroHealth() < before, c.hurts);
-        if (c.hurts) EXPECT_LT(stage.HeroHealth(), before - (std::string(c.animation) == "attack" ? 800.f : 1600.f));
+        if (c.hurts) {
+            EXPECT_LT(stage.HeroHealth(), before - (std::string(c.animation) == "attack" ? 800.f : 1600.f));
+        }
         EXPECT_EQ(stage.hero().isSock, c.stuns);
     }
 }

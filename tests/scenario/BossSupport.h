@@ -29,6 +29,13 @@ template <class Boss = BossEnemy> Boss& Poised(EnemyStage& stage, int kind, floa
     return *boss;
 }
 
+// An animation event of NAME, as the skeleton raises it.
+inline engine::AnimationEvent Event(const char* name) {
+    engine::AnimationEvent e;
+    e.name = name;
+    return e;
+}
+
 // Plays ANIMATION once from its start and steps until it has completed (or TIMEOUT seconds pass); true when it did.
 inline bool PlayThrough(EnemyStage& stage, EnemyController& e, const std::string& animation, float timeout = 5.f) {
     bool done = false;
