@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,62 @@ TEST(HeroGunRules, TheGuitarsHoldEffectEndsOnceHoweverOftenItIsLetGo) {
     stage.Up(2);
     stage.StepSeconds(2.1f);
     EXPECT_EQ(CountObjects("bulletMusic2"), 0);
+}
+
+TEST(HeroGunRules, TheStrongKickHitsHalfAgainHarderAndPushesTheEnemiesOneUnit) {
+    GunStage stage(9);
+    PlayerController& hero = stage.hero();
+    hero.rdAtk = 80; // the roll that picks the strong kick
+    EnemyController& enemy = stage.Enemy(4.f);
+    const float x = enemy.transform()->position().x;
+    stage.Press(1.f);
+    const float G = static_cast<float>(hero.damagePlayerGun);
+    EXPECT_GE(Lost(enemy), std::floor(0.8f * std::trunc(1.5f * G)));
+    EXPECT_LE(Lost(enemy), std::trunc(1.5f * G));
+    EXPECT_NEAR(enemy.transform()->position().x, x + 1.f, 0.05f);
+}
+
+TEST(HeroGunRules, TheGuitarsHoldHitsEachTickWithinFive) {
+    GunStage stage(6);
+    PlayerController& hero = stage.hero();
+    EnemyController& in = stage.Enemy(4.9f, 0, true);
+    EnemyController& out = stage.Enemy(5.1f, 0, true);
+    const int before = hero.countBullet;
+    stage.Down("BtnGun");
+    stage.StepSeconds(1.5f);
+    stage.Up();
+    const int ticks = before - hero.countBullet - 1; // the first press plays the note
+    ASSERT_GE(ticks, 2);
+    const float G = static_cast<float>(hero.damagePlayerGun);
+    EXPECT_GE(Lost(in), static_cast<float>(ticks) * std::floor(0.8f * G));
+    EXPECT_LE(Lost(in), static_cast<float>(ticks + 1) * G);
+    EXPECT_EQ(Lost(out), 0.f);
+}
+
+TEST(HeroGunRules, TheGatlingFiresWhileTheHeroWalks) {
+    GunStage stage(10);
+    PlayerController& hero = stage.hero();
+    const float x = stage.heroX();
+    stage.Down("BtnGun");
+    stage.Down("Joystick", 2, {kStick, 0.f});
+    for (int i = 0; i < 60; ++i)
+        stage.Watch();
+    stage.Up(2);
+    stage.Up();
+    EXPECT_GT(hero.transform()->position().x, x + 2.f);
+    EXPECT_GE(stage.flights.size(), 2u);
+}
+
+TEST(HeroGunRules, TheWhipsBladesAreTakenAwayTogether) {
+    GunStage stage(0);
+    PlayerController& hero = stage.hero();
+    for (auto& blade : hero._sk2Whip)
+        blade = engine::GameObject::Create("Skill2Whip");
+    engine::Destroy(hero._sk2Whip[3].get());
+    stage.Step();
+    hero.DestroyBullet();
+    stage.Step();
+    EXPECT_EQ(CountObjects("Skill2Whip"), 0);
 }
 
 TEST(HeroGunRules, TheFirstSoundedPistolShotMarksTheTutorialsShot) {
