@@ -1,11 +1,21 @@
 #include "Options.h"
 
+#include "content/Scenes.h"
+#include "enemies/EnemyKind.h"
+
 #include <charconv>
 #include <cstdlib>
 
 namespace {
 
 constexpr double kAutoplaySeconds = 600.;
+// About four months of game time: far beyond any run, well inside the frame counter.
+constexpr double kMaxSeconds = 1e7;
+
+std::string KindRange() {
+    return std::to_string(EnemyKind::kFirstOrdinary) + " to " + std::to_string(EnemyKind::kLastOrdinary) + " or " +
+           std::to_string(EnemyKind::kFirstBoss) + " to " + std::to_string(EnemyKind::kLastBoss);
+}
 
 template <class T> bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -23,10 +33,10 @@ const char* UsageText() {
            "  --data-dir DIR    data folder (default $XDG_DATA_HOME/korvath)\n"
            "  --seed N          seed of the game's random source (default 1)\n"
            "  --frames N        quit after N frames (OnApplicationQuit runs)\n"
-           "  --seconds S       quit after S seconds of game time\n"
+           "  --seconds S       quit after S seconds of game time (0 to 10000000)\n"
            "  --scene NAME      start scene (default the first scene)\n"
            "  --stage N         start a run on stage N (0 to 176) through its loading screen\n"
-           "  --spawn KIND      with --stage: one enemy of KIND 6 units ahead of the hero\n"
+           "  --spawn KIND      with --stage: one enemy of KIND (0 to 24 or 31 to 46) 6 units ahead of the hero\n"
            "  --autoplay        with --stage: a bot plays the run until it ends (default limit 600 s of game time)\n"
            "  --report FILE|-   write a JSON report of the run at the end\n"
            "  --screenshot FILE write a PNG of the last frame (window mode, with --frames)\n";
@@ -43,7 +53,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0 || args[i + 1].empty()) {
                 error = "option " + a + " needs a value";
                 return false;
             }
@@ -61,6 +71,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+            if (!content::IsSceneName(o.scene)) {
+                error = "--scene needs a scene of the game, not \"" + o.scene + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--report") {
             if (i + 1 < args.size() && args[i + 1] == "-") {
                 o.report = args[++i];
@@ -86,8 +100,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--spawn") {
             int n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = "--spawn needs an enemy kind, not \"" + v + "\"";
+            if (!ParseNumber(v, n) || !EnemyKind::IsKnown(n) || EnemyKind::IsUnused(n)) {
+                error = "--spawn needs an enemy kind (" + KindRange() + "), not \"" + v + "\"";
                 return std::nullopt;
             }
             o.spawn = n;
@@ -102,8 +116,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, s) || !(s >= 0)) {
-                error = "--seconds needs a number of at least 0, not \"" + v + "\"";
+            if (!ParseNumber(v, s) || !(s >= 0 && s <= kMaxSeconds)) {
+                error = "--seconds needs a number from 0 to 10000000, not \"" + v + "\"";
                 return std::nullopt;
             }
             o.seconds = s;
@@ -125,6 +139,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
     }
     if (o.autoplay && !o.frames && !o.seconds) o.seconds = kAutoplaySeconds;
+    if (o.headless && !o.screenshot.empty()) {
+        error = "--screenshot needs the window: a headless run draws nothing";
+        return std::nullopt;
+    }
     if (o.stage && !o.scene.empty()) {
         error = "--stage and --scene cannot be combined";
         return std::nullopt;

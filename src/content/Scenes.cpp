@@ -6,22 +6,43 @@
 #include "content/ShellScenes.h"
 #include "platform/core/SceneManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace content {
+
+namespace {
+
+struct SceneEntry {
+    const char* name;
+    void (*build)();
+};
+
+// Every scene of the game's flow by its scene name.
+constexpr SceneEntry kScenes[] = {
+    {kFirstScene, BuildSplash},
+    {"LoadingFirst", BuildLoadingFirst},
+    {"Menu", BuildMenu},
+    {"LoadingShop", [] { BuildLoading(0); }},
+    {"LoadingGamePlay", [] { BuildLoading(1); }},
+    {"LoadingGameDefense", [] { BuildLoading(2); }},
+    {"Shop", BuildShop},
+    {"GamePlay", BuildGamePlayScene},
+    {"GameDefense", [] { BuildPlaceholderPlay("scene_defense"); }},
+    {"GamePlayArena", [] { BuildPlaceholderPlay("scene_arena"); }},
+    {"GameDefenseMultiplayer", [] { BuildPlaceholderPlay("scene_coop"); }},
+};
+
+} // namespace
 
 void RegisterScenes() {
     RegisterShellSprites();
-    using engine::SceneManager;
-    SceneManager::RegisterScene(kFirstScene, BuildSplash);
-    SceneManager::RegisterScene("LoadingFirst", BuildLoadingFirst);
-    SceneManager::RegisterScene("Menu", BuildMenu);
-    SceneManager::RegisterScene("LoadingShop", [] { BuildLoading(0); });
-    SceneManager::RegisterScene("LoadingGamePlay", [] { BuildLoading(1); });
-    SceneManager::RegisterScene("LoadingGameDefense", [] { BuildLoading(2); });
-    SceneManager::RegisterScene("Shop", BuildShop);
-    SceneManager::RegisterScene("GamePlay", BuildGamePlayScene);
-    SceneManager::RegisterScene("GameDefense", [] { BuildPlaceholderPlay("scene_defense"); });
-    SceneManager::RegisterScene("GamePlayArena", [] { BuildPlaceholderPlay("scene_arena"); });
-    SceneManager::RegisterScene("GameDefenseMultiplayer", [] { BuildPlaceholderPlay("scene_coop"); });
+    for (const SceneEntry& scene : kScenes)
+        engine::SceneManager::RegisterScene(scene.name, scene.build);
+}
+
+bool IsSceneName(const std::string& name) {
+    return std::any_of(std::begin(kScenes), std::end(kScenes), [&](const SceneEntry& s) { return name == s.name; });
 }
 
 } // namespace content

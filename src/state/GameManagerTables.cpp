@@ -1,13 +1,12 @@
 #include "state/GameManagerTables.h"
 #include "platform/core/AssetsDir.h"
+#include "platform/core/DataFile.h"
 
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -56,14 +55,12 @@ bool GameManagerTables::IsWaveKind(std::int64_t kind) {
 
 GameManagerTables::StageWaves GameManagerTables::ReadDataInstace(const std::string& path) {
     const StageWaves noWaves(kCampaignStages);
-    std::ifstream file(path);
-    if (!file) {
-        engine::Log::Error("Wave table {} cannot be opened", path);
+    const engine::DataFile file = engine::DataFile::Read(path);
+    if (file.status != engine::DataFile::Status::Read) {
+        engine::Log::Error("Wave table {} cannot be opened ({})", path, file.error);
         return noWaves;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto doc = nlohmann::json::parse(file.text, nullptr, false);
     if (doc.is_discarded()) {
         engine::Log::Error("Wave table {} is not JSON", path);
         return noWaves;

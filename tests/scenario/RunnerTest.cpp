@@ -55,9 +55,10 @@ TEST(Runner, BadOptionsExitWithCodeTwo) {
     }
 }
 
+// An unknown scene is a bad value of the command line.
 TEST(Runner, UnknownStartSceneFails) {
     testing_support::TempDir dir;
-    EXPECT_EQ(RunKorvath("--headless --data-dir " + dir.str() + " --scene NoSuchScene --frames 1").exitCode, 1);
+    EXPECT_EQ(RunKorvath("--headless --data-dir " + dir.str() + " --scene NoSuchScene --frames 1").exitCode, 2);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -146,4 +147,19 @@ TEST(SaveFaults, QuitLeavesTheLatestSaveInTheFileItself) {
     EXPECT_EQ(RunKorvath(Args(dir.path())).exitCode, 0);
     EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite-wal"));
     EXPECT_EQ(StoredInt(dir.path(), "totalGem"), 4242);
+}
+
+// A folder or a pipe named settings.json: the run goes on with the default settings (it aborted, or waited for
+// ever on the pipe).
+TEST(SaveFaults, SettingsFileThatIsNoFileGivesTheDefaults) {
+    const std::function<void(const fs::path&)> standIns[] = {
+        [](const fs::path& f) { fs::create_directory(f); },
+        [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+    };
+    for (const auto& make : standIns) {
+        testing_support::TempDir dir;
+        make(dir.path() / "settings.json");
+        EXPECT_EQ(RunKorvath("--headless --data-dir " + dir.str() + " --frames 400").exitCode, 0);
+        EXPECT_TRUE(StoredInt(dir.path(), "totalGem"));
+    }
 }

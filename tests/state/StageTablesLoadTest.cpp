@@ -5,7 +5,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -51,6 +53,21 @@ TEST_F(ReadDataInstace, TheCommittedTableIsWhatTheGameHolds) {
 TEST_F(ReadDataInstace, AMissingFileLeavesEveryStageWithoutWaves) {
     ExpectNoWaves(GameManagerTables::ReadDataInstace("/nonexistent/DataInstace.json"));
     EXPECT_TRUE(LoggedError("cannot be opened"));
+}
+
+// A folder or a pipe in the table's place is refused at once (a pipe would hold the start for good).
+TEST_F(ReadDataInstace, AFolderOrAPipeInPlaceOfTheTableLeavesEveryStageWithoutWaves) {
+    testing_support::TempDir dir;
+    const std::string folder = (dir.path() / "folder.json").string();
+    std::filesystem::create_directory(folder);
+    const std::string pipe = (dir.path() / "pipe.json").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const auto& [path, reason] :
+         {std::pair{folder, "a folder, not a file"}, std::pair{pipe, "a pipe, not a file"}}) {
+        SCOPED_TRACE(path);
+        ExpectNoWaves(GameManagerTables::ReadDataInstace(path));
+        EXPECT_TRUE(LoggedError(path + " cannot be opened (" + reason + ")"));
+    }
 }
 
 TEST_F(ReadDataInstace, AMalformedTableIsRefusedWithTheReason) {

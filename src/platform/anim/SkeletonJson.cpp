@@ -1,12 +1,12 @@
 #include "platform/anim/SkeletonJson.h"
 
+#include "platform/core/DataFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 
 namespace engine {
@@ -185,20 +185,20 @@ std::optional<SkeletonData> SkeletonJson::Parse(const std::string& text, const s
         error = std::string("not valid JSON (") + e.what() + ")";
     } catch (const json::exception& e) {
         error = e.what();
+    } catch (const std::exception& e) {
+        error = std::string("cannot be read (") + e.what() + ")";
     }
     return std::nullopt;
 }
 
 std::optional<SkeletonData> SkeletonJson::ReadFile(const std::filesystem::path& file, const std::string& name,
                                                    std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
+    DataFile read = DataFile::Read(file);
+    if (read.status != DataFile::Status::Read) {
+        error = "cannot be read (" + read.error + ")";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), name, error);
+    return Parse(read.text, name, error);
 }
 
 } // namespace engine

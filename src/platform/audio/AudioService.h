@@ -3,7 +3,7 @@
 // of AudioSource components. Clips are placeholders made from their names at first use.
 //
 // Headless runs, and windowed runs whose sound device cannot open (logged once), use the null
-// device: nothing is heard and every start is recorded (Recorded) with its frame, kind and volume.
+// device: nothing is heard and the recent starts are recorded (Recorded) with their frame, kind and volume.
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/PlayedSound.h"
@@ -48,7 +48,8 @@ class AudioService : public WorldService {
 
     // True when sounds go to the recording null device.
     bool recording() const { return null_ != nullptr; }
-    // Every start since the world began or the last ClearRecorded (empty with a real device).
+    // The recent starts since the world began or the last ClearRecorded, oldest first, at least the last
+    // NullAudioDevice::kRecordKept of them (empty with a real device).
     const std::vector<PlayedSound>& Recorded() const;
     void ClearRecorded();
 

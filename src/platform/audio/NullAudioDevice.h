@@ -1,9 +1,11 @@
 #pragma once
 // The device of headless runs (and of windowed runs without a sound device): plays nothing and
-// records every start, so tests can assert on the sounds of a run.
+// records the recent starts, so tests can assert on the sounds of a run. The record is bounded: a long run
+// keeps its last kRecordKept starts at least, never more than twice that.
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/PlayedSound.h"
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -11,6 +13,8 @@ namespace engine {
 
 class NullAudioDevice : public AudioDevice {
   public:
+    static constexpr std::size_t kRecordKept = 4096;
+
     int Play(const AudioClip& clip, float volume, bool loop) override;
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;

@@ -1,6 +1,7 @@
 #include "platform/services/ServiceSettings.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -8,11 +9,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 namespace engine {
 namespace {
+
+// A settings file is a few lines; anything this big is not one.
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
 
 struct SettingsHolder : WorldService {
     std::optional<ServiceSettings> settings;
@@ -44,7 +47,7 @@ void Apply(const nlohmann::json& json, ServiceSettings& s) {
     Read(json, "advertReady", s.advertReady, K::boolean);
     float seconds = s.advertSeconds;
     if (Read(json, "advertSeconds", seconds, K::number_float)) {
-        if (seconds > 0.f && seconds <= 60.f)
+        if (seconds >= 0.f && seconds <= 60.f)
             s.advertSeconds = seconds;
         else
             Log::Error("settings: \"advertSeconds\" is {}, outside 0 to 60; using its default", seconds);
@@ -75,10 +78,13 @@ void ServiceSettings::Use(const ServiceSettings& settings) {
 
 ServiceSettings ServiceSettings::Load(const std::string& path) {
     ServiceSettings settings;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return settings;
-    std::ifstream in(path);
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    const DataFile file = DataFile::Read(path, kMaxSettingsBytes);
+    if (file.status == DataFile::Status::Missing) return settings;
+    if (file.status == DataFile::Status::Refused) {
+        Log::Error("settings: {} is refused ({}); using the defaults", path, file.error);
+        return settings;
+    }
+    const nlohmann::json json = nlohmann::json::parse(file.text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Log::Error("settings: {} is not a JSON object; using the defaults", path);
         return settings;

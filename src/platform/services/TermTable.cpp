@@ -1,23 +1,25 @@
 #include "platform/services/TermTable.h"
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <fstream>
 
 namespace engine {
 
 TermTable TermTable::LoadFile(const std::string& path) {
     TermTable table;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    const DataFile file = DataFile::Read(path);
+    if (file.status == DataFile::Status::Missing) {
         Log::Warn("localisation: no term file {}", path);
         return table;
     }
-    std::ifstream in(path);
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (file.status == DataFile::Status::Refused) {
+        Log::Error("localisation: the term file {} is refused ({}); its language falls back to English", path,
+                   file.error);
+        return table;
+    }
+    const nlohmann::json json = nlohmann::json::parse(file.text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Log::Error("localisation: {} is not a JSON object of terms; its language falls back to English", path);
         return table;

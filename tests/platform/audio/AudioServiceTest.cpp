@@ -1,6 +1,7 @@
 // The recording null device of headless runs: what played, on which frame, as what, how loud.
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -139,6 +140,25 @@ TEST(AudioRecording, ClearRecordedForgetsWhatPlayed) {
     Audio().PlayEffect("Gun2");
     ASSERT_EQ(Audio().Recorded().size(), 1u);
     EXPECT_EQ(Audio().Recorded()[0].clip, "Gun2");
+}
+
+// A run of any length keeps a bounded record, and the newest starts are always in it, in order.
+TEST(AudioRecording, ALongRunKeepsABoundedRecordOfTheNewestStarts) {
+    testing_support::Scenario world;
+    constexpr std::size_t kKept = engine::NullAudioDevice::kRecordKept;
+    const std::size_t starts = 3 * kKept + 17;
+    for (std::size_t n = 0; n < starts; ++n) {
+        Audio().PlayEffect("Gun" + std::to_string(n % 7), static_cast<float>(n % 2));
+        ASSERT_LE(Audio().Recorded().size(), 2 * kKept) << "after " << n + 1 << " starts";
+    }
+    const auto& recorded = Audio().Recorded();
+    ASSERT_GE(recorded.size(), kKept);
+    for (std::size_t back = 1; back <= kKept; ++back) {
+        const std::size_t n = starts - back;
+        const PlayedSound& sound = recorded[recorded.size() - back];
+        ASSERT_EQ(sound.clip, "Gun" + std::to_string(n % 7)) << back << " from the end";
+        ASSERT_EQ(sound.volume, static_cast<float>(n % 2)) << back << " from the end";
+    }
 }
 
 TEST(AudioRecording, EachWorldHasItsOwnRecord) {
