@@ -5,25 +5,13 @@
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
 #include "shell/DialogConfirmLanguage.h"
+#include "shell/DialogKeys.h"
 #include "shell/LanguageDialogController.h"
 
 #include <array>
 
 namespace content {
 namespace {
-
-// A dialog board that takes the taps on it, over everything of the scene.
-engine::GameObject* AddBoard(const std::string& name, engine::Vector2 size, engine::Transform* parent) {
-    engine::GameObject* board = engine::GameObject::Create(name, parent);
-    auto* panel = board->AddComponent<engine::ClippedSprite>(kShellSprites, "panel", size);
-    panel->SetDrawSpace(engine::DrawSpace::Ui);
-    panel->SetSortingOrder(3);
-    board->AddComponent<engine::UiHitBox>(size);
-    return board;
-}
-
-// Over the map's own items, so the dialogs also take the taps on them.
-constexpr int kDialogOrder = 100;
 
 struct LanguageButton {
     const char* language;
@@ -90,6 +78,8 @@ engine::GameObject* AddLanguageDialogs(engine::Transform* parent) {
 
     RaiseDrawOrder(*confirm, kDialogOrder);
     RaiseDrawOrder(*dialog, kDialogOrder);
+    confirm->AddComponent<DialogKeys>();
+    dialog->AddComponent<DialogKeys>();
     confirm->SetActive(false);
     dialog->SetActive(false);
     return dialog;

@@ -77,4 +77,13 @@ void RaiseDrawOrder(engine::GameObject& root, int by) {
         text->SetSortingOrder(text->sortingOrder() + by);
 }
 
+engine::GameObject* AddBoard(const std::string& name, engine::Vector2 size, engine::Transform* parent) {
+    engine::GameObject* board = engine::GameObject::Create(name, parent);
+    auto* panel = board->AddComponent<engine::ClippedSprite>(kShellSprites, "panel", size);
+    panel->SetDrawSpace(engine::DrawSpace::Ui);
+    panel->SetSortingOrder(3);
+    board->AddComponent<engine::UiHitBox>(size);
+    return board;
+}
+
 } // namespace content

@@ -35,4 +35,9 @@ engine::Button* AddButton(const std::string& name, const std::string& term, engi
 // Draws ROOT and everything under it BY orders higher, over the rest of the scene (dialogs).
 void RaiseDrawOrder(engine::GameObject& root, int by);
 
+// A dialog board that takes the taps on it.
+engine::GameObject* AddBoard(const std::string& name, engine::Vector2 size, engine::Transform* parent = nullptr);
+// Over the map's own items, so the dialogs also take the taps on them.
+inline constexpr int kDialogOrder = 100;
+
 } // namespace content

@@ -1,3 +1,4 @@
+#include "content/CloudScenery.h"
 #include "content/GamePlayScene.h"
 #include "content/ShellScenery.h"
 #include "content/ShellScenes.h"
@@ -17,9 +18,22 @@ void Open(const char* scene, bool defense, bool arena, bool coop) {
     engine::SceneManager::LoadScene(scene);
 }
 
+// A button that shows a dialog, with the button sound.
+void AddOpener(const std::string& name, const std::string& term, engine::Vector2 at, engine::GameObject* dialog,
+               engine::KeyCode key) {
+    const engine::WeakRef<engine::GameObject> ref = dialog;
+    AddButton(name, term, at, {400.f, 70.f},
+              [ref] {
+                  if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
+                  if (ref) ref->SetActive(true);
+              },
+              {key});
+}
+
 } // namespace
 
-// The map and shops are still to come: for now the first stage, the other modes' scenes and the language.
+// The map and shops are still to come: for now the first stage, the other modes' scenes, the language, the
+// settings (with the cloud save) and the player name.
 void BuildShop() {
     AddPersistentServices();
     AddCameras();
@@ -48,6 +62,8 @@ void BuildShop() {
                   if (dialog) dialog->SetActive(true);
               },
               {engine::KeyCode::L});
+    AddOpener("BtnSettings", "btn_settings", {-230.f, -310.f}, AddSettingDialog(dialog.get()), engine::KeyCode::S);
+    AddOpener("BtnName", "btn_name", {230.f, -310.f}, AddEnterNameDialog(), engine::KeyCode::N);
 }
 
 } // namespace content

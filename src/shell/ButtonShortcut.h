@@ -1,5 +1,6 @@
 #pragma once
-// Desktop keys for an interface button: a key going down clicks the button on this object, as a tap would.
+// Desktop keys for an interface button: a key going down clicks the button on this object, as a tap would,
+// unless a dialog that takes the keys is shown without this button, or the key clicked another button already.
 #include "platform/core/Behaviour.h"
 #include "platform/input/KeyCode.h"
 

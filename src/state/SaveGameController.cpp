@@ -5,8 +5,11 @@
 #include "platform/core/Object.h"
 #include "platform/services/Localization.h"
 #include "platform/services/NativeDialogs.h"
+#include "state/CloudLogin.h"
+#include "state/DataUser.h"
 #include "state/GameManager.h"
 #include "state/IntArrayText.h"
+#include "state/SaveScript.h"
 
 #include <array>
 #include <cstddef>
@@ -253,6 +256,12 @@ void SaveGameController::LoadGame() {
                    },
                    f.target);
 
+    MendLoaded();
+    engine::Localization::SetLanguage(G::_languageSave.empty() ? engine::Localization::SystemLanguage()
+                                                               : G::_languageSave);
+}
+
+void SaveGameController::MendLoaded() {
     WidenBonusStage(G::bonusStage);
     Lengthen(G::levelWeapon, {{9, 10}, {10, 11}, {11, 12}});
     Lengthen(G::levelGun, {{9, 10}, {10, 11}});
@@ -262,10 +271,26 @@ void SaveGameController::LoadGame() {
     MendLevels();
     MendIds();
     MendSwitchesAndStage();
-
-    engine::Localization::SetLanguage(G::_languageSave.empty() ? engine::Localization::SystemLanguage()
-                                                               : G::_languageSave);
     if (G::totalPoint < 0) G::totalPoint = G::levelPlayer;
+}
+
+void SaveGameController::UpdateDataUser() {
+    const auto token = CloudLoginToken();
+    if (!token) {
+        engine::Log::Warn("save: no login token for the account; the progress is not uploaded");
+        return;
+    }
+    StartCoroutine(UploadDataUser(*token));
+}
+
+engine::Routine SaveGameController::UploadDataUser(std::string token) {
+    const engine::WebResult answer = co_await SaveScript::SetUserData(G::userID.value_or(""), G::userName,
+                                                                      DataUser::FromGameState().ToJsonText(), token);
+    if (!answer.failed && answer.body == "1")
+        engine::Log::Info("save: the progress is stored on the save server");
+    else
+        engine::Log::Warn("save: the save server did not store the progress ({})",
+                          answer.failed ? answer.error : "it answered otherwise");
 }
 
 bool SaveGameController::SaveAllGame() {

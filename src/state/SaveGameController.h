@@ -24,6 +24,9 @@ class SaveGameController : public engine::Behaviour {
     // Reads every stored key into the game state (absent keys keep their values), migrates arrays of older saves,
     // mends what would read out of range, applies the interface language and repairs totalPoint.
     static void LoadGame();
+    // What the load does once the values are in: migrates arrays of older records, mends what would read out of
+    // range and repairs totalPoint. A cloud load runs it too.
+    static void MendLoaded();
     // Writes all 42 keys in one batch: the stored record is either wholly the new one or left as it was. False,
     // logged, when the store refuses it; the game state stays as it is and the caller goes on. The first refusal
     // after a good save also tells the player in an alert.
@@ -32,9 +35,14 @@ class SaveGameController : public engine::Behaviour {
     static bool SaveRefused();
     // Every saved field by its field name: ints, texts (null for an absent userID), int arrays as arrays.
     static nlohmann::json StateToJson();
+    // Uploads the progress to the save server as the cloud save does, and only logs whether it was stored.
+    // Nothing in the game starts it.
+    void UpdateDataUser();
 
   private:
     static thread_local bool refused;
+
+    engine::Routine UploadDataUser(std::string token);
 
     static void SaveInt(engine::PrefBatch& batch, const std::string& key, int value);
     static void SaveString(engine::PrefBatch& batch, const std::string& key, const std::string& value);

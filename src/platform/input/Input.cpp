@@ -56,6 +56,10 @@ void Input::FeedKey(int32_t sdlKeycode, bool down) {
     }
 }
 
+const std::string& Input::inputString() { return Self().text_; }
+
+void Input::FeedText(const std::string& utf8) { Self().pendingText_ += utf8; }
+
 void Input::FeedMouse(float x, float y, bool down) {
     const Vector2 p{x, y};
     if (!Finite(p)) {
@@ -145,6 +149,8 @@ void Input::AdvanceKeys() {
     up_ = std::move(pendingUp_);
     pendingDown_.clear();
     pendingUp_.clear();
+    text_ = std::move(pendingText_);
+    pendingText_.clear();
 }
 
 // Each finger shows at most one transition per frame, so a tap shorter than a frame still reads as

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -49,7 +50,11 @@ class Input : public WorldService {
     // The first finger's position, else the last mouse position.
     static Vector2 pointerPosition();
 
+    // Text typed since the last frame (UTF-8), for text fields; empty most frames.
+    static const std::string& inputString();
+
     // Device feed.
+    static void FeedText(const std::string& utf8);
     static void FeedKey(int32_t sdlKeycode, bool down);
     static void FeedKey(KeyCode key, bool down) { FeedKey(static_cast<int32_t>(key), down); }
     static void FeedMouse(float x, float y, bool down);
@@ -91,6 +96,7 @@ class Input : public WorldService {
 
     std::set<int32_t> rawHeld_, pendingDown_, pendingUp_;
     std::set<int32_t> held_, down_, up_;
+    std::string pendingText_, text_;
 
     std::vector<Finger> fingers_;
     std::vector<TouchPoint> touches_;

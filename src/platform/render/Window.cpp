@@ -78,6 +78,9 @@ bool Window::PumpEvents() {
             }
             Input::FeedKey(e.key.keysym.sym, e.type == SDL_KEYDOWN);
             break;
+        case SDL_TEXTINPUT:
+            Input::FeedText(e.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) FeedMouse(e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN);

@@ -33,9 +33,21 @@ template <class T> bool Read(const nlohmann::json& json, const char* key, T& fie
     return true;
 }
 
-constexpr const char* kKeys[] = {"advertGameId",       "rewardedPlacement", "advertReady",  "advertSeconds",
-                                 "androidStoreId",     "iosAppId",          "supportEmail", "facebookAvailable",
-                                 "playGamesAvailable", "appServicesStatus"};
+constexpr const char* kKeys[] = {
+    "advertGameId",   "rewardedPlacement", "advertReady",       "advertSeconds",        "androidStoreId",
+    "iosAppId",       "supportEmail",      "facebookAvailable", "playGamesAvailable",   "appServicesStatus",
+    "saveServerUrl",  "saveServerCaFile",  "webTimeoutSeconds", "loginTokenSecretFile", "facebookLogin",
+    "facebookUserId", "playGamesLogin",    "playGamesPlayerId"};
+
+// A login outcome: one of the three words, else the default stays.
+void ReadOutcome(const nlohmann::json& json, const char* key, std::string& field) {
+    std::string outcome = field;
+    if (!Read(json, key, outcome, nlohmann::json::value_t::string)) return;
+    if (outcome == "success" || outcome == "cancel" || outcome == "error")
+        field = outcome;
+    else
+        Log::Error("settings: \"{}\" is \"{}\", not success, cancel or error; using its default", key, outcome);
+}
 
 void Apply(const nlohmann::json& json, ServiceSettings& s) {
     using K = nlohmann::json::value_t;
@@ -58,6 +70,20 @@ void Apply(const nlohmann::json& json, ServiceSettings& s) {
     Read(json, "facebookAvailable", s.facebookAvailable, K::boolean);
     Read(json, "playGamesAvailable", s.playGamesAvailable, K::boolean);
     Read(json, "appServicesStatus", s.appServicesStatus, K::string);
+    Read(json, "saveServerUrl", s.saveServerUrl, K::string);
+    Read(json, "saveServerCaFile", s.saveServerCaFile, K::string);
+    float timeout = s.webTimeoutSeconds;
+    if (Read(json, "webTimeoutSeconds", timeout, K::number_float)) {
+        if (timeout > 0.f && timeout <= 120.f)
+            s.webTimeoutSeconds = timeout;
+        else
+            Log::Error("settings: \"webTimeoutSeconds\" is {}, outside 0 to 120; using its default", timeout);
+    }
+    Read(json, "loginTokenSecretFile", s.loginTokenSecretFile, K::string);
+    ReadOutcome(json, "facebookLogin", s.facebookLogin);
+    Read(json, "facebookUserId", s.facebookUserId, K::string);
+    ReadOutcome(json, "playGamesLogin", s.playGamesLogin);
+    Read(json, "playGamesPlayerId", s.playGamesPlayerId, K::string);
 }
 
 } // namespace

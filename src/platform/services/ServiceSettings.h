@@ -19,6 +19,17 @@ struct ServiceSettings {
     bool playGamesAvailable = true;
     // What the app-services dependency check reports: "Available" or one of the "Unavailable..." names.
     std::string appServicesStatus = "Available";
+    // The save server: https, or http to the loopback host only; the save script lies under this address.
+    std::string saveServerUrl = "http://127.0.0.1:8090/";
+    std::string saveServerCaFile; // certificates to trust for it (PEM); empty: the system's
+    float webTimeoutSeconds = 10.f;
+    // Key file of the login tokens, shared with the save server; a relative path is in the data folder.
+    std::string loginTokenSecretFile = "login-token.secret";
+    // How the login stand-ins answer: "success", "cancel" or "error", and the account ids they log in.
+    std::string facebookLogin = "success";
+    std::string facebookUserId = "100000000000001";
+    std::string playGamesLogin = "success";
+    std::string playGamesPlayerId = "g10000000000000000001";
 
     // The settings of this world, read from <data folder>/settings.json on first use (defaults without a folder).
     static const ServiceSettings& Current();

@@ -1,0 +1,111 @@
+#include "CloudWorld.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/services/NativeDialogs.h"
+#include "platform/services/ScriptedDialogs.h"
+#include "shell/CloudRequest.h"
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace cloud_testing {
+
+void CloudWorld::SetUp() {
+    secretFile = folder.str() + "/login-token.secret";
+    std::ofstream(secretFile) << "0123456789abcdef0123456789abcdef-scenario-key\n";
+    server = std::make_unique<save_server::SaveServer>(
+        store, save_server::SaveServer::Options{"0123456789abcdef0123456789abcdef-scenario-key", "", ""});
+    server->SetHook([this](const httplib::Request& r) -> std::optional<save_server::ScriptedAnswer> {
+        SeenRequest seen{r.method,
+                         r.target,
+                         r.body,
+                         r.get_header_value("Cache-Control"),
+                         r.get_header_value("Pragma"),
+                         r.get_header_value("Authorization")};
+        std::lock_guard lock(mutex_);
+        requests_.push_back(seen);
+        return script_ ? script_(seen) : std::nullopt;
+    });
+    port = server->Start(0);
+    ASSERT_GT(port, 0);
+}
+
+void CloudWorld::TearDown() {
+    world.reset();
+    StopServer();
+}
+
+void CloudWorld::Boot(const nlohmann::json& extra, const std::string& dataDir) {
+    world = std::make_unique<testing_support::Scenario>(testing_support::Scenario::Config{1, "", dataDir});
+    nlohmann::json settings{{"saveServerUrl", "http://127.0.0.1:" + std::to_string(port) + "/"},
+                            {"loginTokenSecretFile", secretFile},
+                            {"webTimeoutSeconds", 2}};
+    if (extra.is_object()) settings.update(extra);
+    std::ofstream(world->dataDir() + "/settings.json") << settings.dump();
+    ASSERT_TRUE(world->Boot("Shop"));
+    world->Step(2);
+}
+
+void CloudWorld::Press(engine::KeyCode key) {
+    engine::Input::PressKey(key);
+    world->Step();
+    engine::Input::ReleaseKey(key);
+    world->Step();
+}
+
+bool CloudWorld::StepUntil(const std::function<bool()>& pred) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        world->Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void CloudWorld::Settle() {
+    world->Step(2);
+    EXPECT_TRUE(StepUntil([] { return !CloudRequest::Busy(); }));
+    world->Step(2);
+}
+
+void CloudWorld::PressCloud(int kind) {
+    Press(engine::KeyCode::S);
+    Press(kind == 0 ? engine::KeyCode::U : engine::KeyCode::G);
+}
+
+void CloudWorld::Script(std::function<std::optional<save_server::ScriptedAnswer>(const SeenRequest&)> script) {
+    std::lock_guard lock(mutex_);
+    script_ = std::move(script);
+}
+
+std::vector<SeenRequest> CloudWorld::Requests() {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+void CloudWorld::StopServer() {
+    if (server) server->Stop();
+}
+
+engine::ScriptedDialogs& CloudWorld::Alerts() {
+    return dynamic_cast<engine::ScriptedDialogs&>(engine::NativeDialogs::Current());
+}
+
+std::vector<std::string> CloudWorld::AlertTitles() {
+    std::vector<std::string> titles;
+    for (const auto& alert : Alerts().alerts())
+        titles.push_back(alert.title + " / " + alert.message);
+    return titles;
+}
+
+bool CloudWorld::Shown(const char* objectName) {
+    for (const auto& go : engine::World::Current().objects())
+        if (go->alive() && go->name() == objectName) return go->activeInHierarchy();
+    return false;
+}
+
+} // namespace cloud_testing
