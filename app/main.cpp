@@ -2,6 +2,7 @@
 #include "Options.h"
 
 #include "content/AutoplayBot.h"
+#include "content/FrameReport.h"
 #include "content/GameBoot.h"
 #include "content/GamePlayScene.h"
 #include "content/PlayStage.h"
@@ -30,12 +31,13 @@ bool ReachedLimit(const Options& o, int frames) {
     return false;
 }
 
-bool WriteReport(const Options& o, int frames, double wallSeconds) {
+bool WriteReport(const Options& o, int frames, double wallSeconds, const content::FrameReport& frameReport) {
     if (o.report.empty()) return true;
     nlohmann::json report = content::Report();
     report["frames"] = frames;
     report["gameSeconds"] = engine::Time::timeAsDouble;
     report["wallSeconds"] = wallSeconds;
+    report.update(frameReport.Json());
     const std::string text = report.dump(2) + "\n";
     if (o.report == "-") {
         std::cout << text;
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
     engine::World& world = engine::World::Current();
     const auto wallStart = std::chrono::steady_clock::now();
     int frames = 0;
+    content::FrameReport frameReport;
     auto last = wallStart;
     bool shot = false, shotOk = true;
     while (!world.quitRequested() && !ReachedLimit(o, frames) && !content::AutoplayDone()) {
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
         }
         world.Frame(dt);
         ++frames;
+        frameReport.Sample();
         if (window) {
             // The picture is read after drawing and before Present, which starts the next frame.
             if (!o.screenshot.empty() &&
@@ -117,7 +121,7 @@ int main(int argc, char** argv) {
     }
     if (!world.quitRequested()) content::Quit();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    const bool ok = WriteReport(o, frames, wall);
+    const bool ok = WriteReport(o, frames, wall, frameReport);
     const bool saved = !SaveGameController::SaveRefused();
     if (!saved) engine::Log::Error("the progress of this run could not be saved");
     engine::PlayerPrefs::Use(nullptr); // closes the store, folding its log into the file

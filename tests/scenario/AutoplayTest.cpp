@@ -36,6 +36,9 @@ TEST(Autoplay, TheFirstStageIsWonAndItsRewardSaved) {
         EXPECT_EQ(json["waves"], 3);
         EXPECT_EQ(json["spawned"], 17);
         EXPECT_EQ(json["killed"], 17);
+        // Waves overlap when the bot is slow to clear one, never beyond what the stage sends.
+        EXPECT_GE(json["liveEnemiesMax"].get<int>(), 1);
+        EXPECT_LE(json["liveEnemiesMax"].get<int>(), 17);
         EXPECT_GT(json["coinsGained"].get<int>(), 0);
         EXPECT_GE(json["gemsGained"].get<int>(), 0);
         EXPECT_LT(json["gameSeconds"].get<double>(), 120.) << "the bot stops once the win is paid";

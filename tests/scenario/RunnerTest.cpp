@@ -22,6 +22,14 @@ TEST(Runner, HeadlessRunWritesItsReport) {
     EXPECT_EQ(json["frames"], 30);
     EXPECT_NEAR(json["gameSeconds"].get<double>(), 0.5, 1e-6);
     EXPECT_TRUE(json.contains("wallSeconds"));
+    // Wall microseconds of the logic frame, in rank order; nothing of the menus is an enemy.
+    const auto& f = json["frameMicros"];
+    EXPECT_GT(f["mean"].get<double>(), 0.);
+    EXPECT_GT(f["p50"].get<double>(), 0.);
+    EXPECT_LE(f["p50"].get<double>(), f["p99"].get<double>());
+    EXPECT_LE(f["p99"].get<double>(), f["max"].get<double>());
+    EXPECT_LE(f["mean"].get<double>(), f["max"].get<double>());
+    EXPECT_EQ(json["liveEnemiesMax"], 0);
 }
 
 TEST(Runner, SecondsCountGameTimeAndReportGoesToStdout) {
@@ -40,6 +48,7 @@ TEST(Runner, TheSameSeedAndFramesReplayTheSameRun) {
         EXPECT_EQ(r.exitCode, 0);
         auto json = nlohmann::json::parse(r.out);
         json.erase("wallSeconds");
+        json.erase("frameMicros");
         return json;
     };
     const auto first = run("11");

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 namespace {
@@ -395,6 +396,8 @@ void World::FlushDestroys() {
 }
 
 void World::Frame(float unscaledDelta) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     ++Time::frameCount;
     Time::unscaledDeltaTime = unscaledDelta;
     Time::unscaledTimeAsDouble += unscaledDelta;
@@ -413,8 +416,11 @@ void World::Frame(float unscaledDelta) {
     ForEachLiveComponent([](Component* c) {
         if (c->started_) c->LateUpdate();
     });
+    const Clock::time_point drawStart = Clock::now();
     RunSystems(FramePhase::Render);
+    const Clock::time_point drawEnd = Clock::now();
     EndOfFrame();
+    lastLogicSeconds_ = std::chrono::duration<double>((drawStart - start) + (Clock::now() - drawEnd)).count();
 }
 
 void World::SendApplicationPause(bool paused) {

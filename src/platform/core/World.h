@@ -53,6 +53,8 @@ class World {
     World& operator=(const World&) = delete;
 
     void Frame(float unscaledDelta);
+    // Wall time of the last Frame without its render phase: input to end of frame, drawing excluded.
+    double lastLogicSeconds() const { return lastLogicSeconds_; }
 
     template <class T> T& Service() {
         auto it = services_.find(typeid(T));
@@ -171,6 +173,7 @@ class World {
     bool runningRoutines_ = false;
 
     double fixedAccumulator_ = 0.0;
+    double lastLogicSeconds_ = 0.0;
     bool quitRequested_ = false;
     std::function<void()> pendingScene_;
 

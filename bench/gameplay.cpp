@@ -1,0 +1,153 @@
+// Cost of one frame of the real "GamePlay" scene with N live enemies of mixed kinds closing in on the hero and
+// fighting it: the logic frame headless, and the same frame drawn by the window's canvas into an off-screen
+// software target. The hero stands still and is healed before each frame, so the fight never ends and the
+// count stays N; enemies are spread over the play field and have reached the hero before timing starts.
+#include "content/FrameReport.h"
+#include "content/GameBoot.h"
+#include "hero/PlayerController.h"
+#include "platform/core/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/SdlCanvas.h"
+#include "play/UIGamePlayController.h"
+#include "state/GameManager.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr float kStep = 1.f / 60.f;
+constexpr int kApproachFrames = 300;
+// Melee, shooter and shield kinds of the first planets.
+constexpr std::array<int, 12> kKinds{0, 1, 2, 4, 5, 6, 8, 9, 10, 11, 12, 14};
+
+class GameplayScene {
+  public:
+    explicit GameplayScene(int enemies) : enemies_(enemies) {
+        engine::World::Reset();
+        char dir[] = "/tmp/korvath-bench-XXXXXX";
+        dataDir_ = mkdtemp(dir) ? dir : "";
+        ok_ = !dataDir_.empty() && content::Boot({dataDir_, 1, "GamePlay", true});
+        if (!ok_) return;
+        GameManager::Tutorial = 5;
+        GameManager::levelPlayer = 60;
+        engine::World::Current().Frame(kStep);
+        driver_ = engine::FindObjectOfType<UIGamePlayController>();
+        engine::GameObject* heroObject = engine::GameObject::FindWithTag("Player");
+        hero_ = heroObject ? heroObject->GetComponent<PlayerController>() : nullptr;
+        ok_ = driver_ && hero_;
+        if (!ok_) return;
+        driver_->CancelInvoke(); // no waves: the enemies are the bench's own
+        for (int i = 0; i < enemies; ++i)
+            Spawn(i);
+        for (int i = 0; i < kApproachFrames; ++i)
+            Frame();
+    }
+    ~GameplayScene() {
+        engine::World::Reset();
+        if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_);
+    }
+    bool ok() const { return ok_; }
+
+    void Frame() {
+        hero_->HealthMaxPlayer = hero_->currentHealth;
+        engine::World::Current().Frame(kStep);
+    }
+    // Enemies that fell (to a shot of another, a blast, ...) are replaced at the edges of the field.
+    void TopUp() {
+        for (int i = content::LiveEnemies(); i < enemies_; ++i)
+            Spawn(i % 2 ? 0 : enemies_ - 1);
+    }
+
+  private:
+    // The i-th of the enemies: kinds in turn, spread over both sides of the hero inside the field random
+    // spawns use.
+    void Spawn(int i) {
+        const int kind = kKinds[static_cast<size_t>(i) % kKinds.size()];
+        const float x = -11.f + 28.f * static_cast<float>(i) / static_cast<float>(enemies_);
+        const engine::Vector3 at{x, UIGamePlayController::SpawnHeight(kind), 0.f};
+        driver_->PrepareEnemy(driver_->pool->Spawn("Enemy/" + std::to_string(kind), at));
+    }
+
+    int enemies_;
+    std::string dataDir_;
+    bool ok_ = false;
+    UIGamePlayController* driver_ = nullptr;
+    PlayerController* hero_ = nullptr;
+};
+
+// Untimed, twice a second of game time.
+void TopUpNowAndThen(benchmark::State& state, GameplayScene& scene) {
+    if (engine::Time::frameCount % 30) return;
+    state.PauseTiming();
+    scene.TopUp();
+    state.ResumeTiming();
+}
+
+void Report(benchmark::State& state, const content::FrameReport& frames) {
+    const nlohmann::json logic = frames.Json()["frameMicros"];
+    state.counters["live"] = content::LiveEnemies();
+    state.counters["logic us"] = logic["mean"].get<double>();
+    state.counters["logic p99 us"] = logic["p99"].get<double>();
+    state.counters["us/enemy"] = logic["mean"].get<double>() / static_cast<double>(state.range(0));
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+    GameplayScene scene(static_cast<int>(state.range(0)));
+    if (!scene.ok()) {
+        state.SkipWithError("the GamePlay scene did not start");
+        return;
+    }
+    content::FrameReport frames;
+    for (auto _ : state) {
+        scene.Frame();
+        frames.Add(engine::World::Current().lastLogicSeconds() * 1e6, 0);
+        TopUpNowAndThen(state, scene);
+    }
+    Report(state, frames);
+}
+BENCHMARK(BM_GameplayFrame)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_GameplayFrameDrawn(benchmark::State& state) {
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, engine::Screen::width, engine::Screen::height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no off-screen software renderer");
+        if (target) SDL_FreeSurface(target);
+        return;
+    }
+    {
+        GameplayScene scene(static_cast<int>(state.range(0)));
+        engine::SdlCanvas canvas(renderer);
+        engine::RenderService::Current().SetCanvas(&canvas);
+        if (!scene.ok()) {
+            state.SkipWithError("the GamePlay scene did not start");
+        } else {
+            content::FrameReport frames;
+            for (auto _ : state) {
+                canvas.BeginFrame();
+                scene.Frame();
+                frames.Add(engine::World::Current().lastLogicSeconds() * 1e6, 0);
+                TopUpNowAndThen(state, scene);
+            }
+            Report(state, frames);
+        }
+        engine::RenderService::Current().SetCanvas(nullptr);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_GameplayFrameDrawn)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,26 @@
+#pragma once
+// Per-frame figures of a run for its JSON report: the cost of the logic frame (input to end of frame,
+// drawing excluded) and the most enemies alive at once.
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace content {
+
+// Enemies of the run that are alive, or dead but still to split.
+int LiveEnemies();
+
+class FrameReport {
+  public:
+    // After each frame: this world's last frame.
+    void Sample();
+    void Add(double logicMicros, int liveEnemies);
+    // {"frameMicros": {mean, p50, p99, max}, "liveEnemiesMax": n}; zeros before the first sample.
+    nlohmann::json Json() const;
+
+  private:
+    std::vector<double> micros_;
+    int liveEnemiesMax_ = 0;
+};
+
+} // namespace content
