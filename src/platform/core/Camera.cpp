@@ -5,17 +5,21 @@
 
 namespace engine {
 
-Camera* Camera::main() {
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (!c->isUiCamera && c->enabled()) return c;
-    return nullptr;
+namespace {
+
+Camera* FirstCamera(bool ui) {
+    Camera* found = nullptr;
+    World::Current().ForEachObjectOfType<Camera>([&found, ui](Component*, Camera* c) {
+        if (!found && c->isUiCamera == ui && c->enabled()) found = c;
+    });
+    return found;
 }
 
-Camera* Camera::ui() {
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->isUiCamera && c->enabled()) return c;
-    return nullptr;
-}
+} // namespace
+
+Camera* Camera::main() { return FirstCamera(false); }
+
+Camera* Camera::ui() { return FirstCamera(true); }
 
 Vector2 Camera::center() const {
     const Vector3 p = transform()->position();

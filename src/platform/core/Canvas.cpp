@@ -1,8 +1,12 @@
 #include "platform/core/Canvas.h"
 
+#include "platform/core/ScreenSpace.h"
+
 #include <cstdint>
 
 namespace engine {
+
+float Canvas::PixelsPerUnit(DrawSpace space) { return ScreenSpace::Of(space).pixelsPerUnit(); }
 
 Color ColorFromName(const std::string& name) {
     uint32_t h = 2166136261u; // FNV-1a

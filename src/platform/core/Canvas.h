@@ -24,6 +24,8 @@ class Canvas {
     // Clips the following draws to a rectangle of the space until PopClip.
     virtual void PushClip(DrawSpace space, Vector2 min, Vector2 max) = 0;
     virtual void PopClip() = 0;
+    // Screen pixels per unit of the space as the cameras frame it for this frame's drawing.
+    virtual float PixelsPerUnit(DrawSpace space);
 };
 
 // A component that draws itself. Draws go in order of space (world first, then UI), then sorting

@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 
 namespace engine {
+constinit thread_local unsigned GameObject::hierarchyVersion_ = 1;
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
@@ -33,16 +34,18 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
     return out;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+bool GameObject::RefreshActiveInHierarchy() const {
+    const Transform* parent = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+    activeVersion_ = hierarchyVersion_;
+    return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on || !alive()) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = on;
+    HierarchyChanged();
     PropagateActive(wasActive);
 }
 
@@ -72,6 +75,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    lookups_.clear();
     World& world = World::Current();
     world.Register(raw);
     if (!constructing_ && activeInHierarchy()) world.Awaken(raw);

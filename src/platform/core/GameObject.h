@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -35,7 +36,9 @@ class GameObject {
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return activeVersion_ == hierarchyVersion_ ? activeInHierarchy_ : RefreshActiveInHierarchy();
+    }
     void SetActive(bool on);
 
     const std::shared_ptr<Lifetime>& lifetime() const { return life_; }
@@ -49,11 +52,21 @@ class GameObject {
         Attach(std::move(c));
         return raw;
     }
+    // The first live component that is a T. Answers are remembered per type until a component is added, the
+    // remembered one dies, or a destroyed one leaves, so a lookup repeated every frame costs no cast.
     template <class T> T* GetComponent() const {
-        for (const auto& c : components_)
-            if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        const std::type_info* type = &typeid(T);
+        for (Lookup& l : lookups_)
+            if (l.type == type) {
+                if (!l.component || l.component->alive()) return static_cast<T*>(l.typed);
+                l.component = nullptr;
+                l.typed = FindFirst<T>(l.component);
+                return static_cast<T*>(l.typed);
+            }
+        Lookup l{type, nullptr, nullptr};
+        l.typed = FindFirst<T>(l.component);
+        lookups_.push_back(l);
+        return static_cast<T*>(l.typed);
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -81,9 +94,31 @@ class GameObject {
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Rises with every object created: objects_ of the world are in this order.
+    uint64_t creationOrder() const { return order_; }
+
   private:
     friend class World;
     friend class Transform;
+    struct Lookup {
+        const std::type_info* type;
+        Component* component; // the answer's component, nullptr when there is none
+        void* typed;          // the answer as a T*
+    };
+    template <class T> T* FindFirst(Component*& component) const {
+        for (const auto& c : components_)
+            if (c->alive())
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    component = c.get();
+                    return t;
+                }
+        return nullptr;
+    }
+    // Called whenever an object's own active flag or any parent link changes anywhere in this world: cached
+    // answers of activeInHierarchy older than the new version are stale.
+    static void HierarchyChanged() { ++hierarchyVersion_; }
+    static thread_local constinit unsigned hierarchyVersion_;
+    bool RefreshActiveInHierarchy() const;
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> c);
     void OnParentChanged();
@@ -99,12 +134,16 @@ class GameObject {
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    uint64_t order_ = 0;
     bool activeSelf_ = true;
+    mutable bool activeInHierarchy_ = true;
+    mutable unsigned activeVersion_ = 0; // the hierarchy version activeInHierarchy_ was worked out at
     bool persistent_ = false;
     bool constructing_ = false; // built by Instantiate or a scene builder: Awake waits for the end
     std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
 };
 
 template <class T> T* Component::GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }

@@ -77,6 +77,7 @@ void World::RunSystems(FramePhase phase) {
 GameObject* World::CreateObject(const std::string& name) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(name)));
     GameObject* go = objects_.back().get();
+    go->order_ = nextObjectOrder_++;
     if (constructionDepth_ > 0) {
         go->constructing_ = true;
         constructed_.push_back(go);
@@ -102,6 +103,36 @@ void World::EndConstruction() {
 void World::Register(Component* c) {
     c->order_ = nextOrder_++;
     components_.push_back(c);
+    for (auto& r : registries_)
+        if (void* typed = r->cast(c)) r->Insert({c, typed});
+}
+
+bool World::TypeRegistry::Before(const Member& x, const Member& y) {
+    const uint64_t ox = x.component->owner_->order_, oy = y.component->owner_->order_;
+    return ox != oy ? ox < oy : x.component->order_ < y.component->order_;
+}
+
+void World::TypeRegistry::Insert(Member m) {
+    // New components mostly belong to the newest object: they go at the end.
+    if (members.empty() || Before(members.back(), m)) {
+        members.push_back(m);
+        return;
+    }
+    members.insert(std::upper_bound(members.begin(), members.end(), m, Before), m);
+}
+
+const World::TypeRegistry& World::Registry(const std::type_info& type, void* (*cast)(Component*)) const {
+    for (const auto& r : registries_)
+        if (r->type == &type) return *r;
+    auto r = std::make_unique<TypeRegistry>();
+    r->type = &type;
+    r->cast = cast;
+    for (Component* c : components_)
+        if (c->alive())
+            if (void* typed = cast(c)) r->members.push_back({c, typed});
+    std::sort(r->members.begin(), r->members.end(), TypeRegistry::Before);
+    registries_.push_back(std::move(r));
+    return *registries_.back();
 }
 
 void World::Awaken(Component* c) {
@@ -381,7 +412,10 @@ void World::FlushDestroys() {
                 if (c->awoken_) c->OnDestroy();
             }
         std::erase_if(components_, [](Component* c) { return !c->alive(); });
+        for (auto& r : registries_)
+            std::erase_if(r->members, [](const TypeRegistry::Member& m) { return !m.component->alive(); });
         for (Component* c : comps) {
+            c->owner_->lookups_.clear();
             auto& list = c->owner_->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -389,6 +423,7 @@ void World::FlushDestroys() {
             go->transform_.DetachFromParent();
             for (Transform* child : go->transform_.children())
                 child->parent_ = nullptr;
+            GameObject::HierarchyChanged();
             go->transform_.children_.clear();
         }
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return !g->alive(); });

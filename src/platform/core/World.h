@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -81,6 +82,9 @@ class World {
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     template <class T> T* FindObjectOfType() const;
     template <class T> std::vector<T*> FindObjectsOfType() const;
+    // f(Component*, T*) for what FindObjectsOfType<T> would list, in its order, without the list. f adds and
+    // removes no components.
+    template <class T, class F> void ForEachObjectOfType(F&& f) const;
 
     // Objects built inside a construction scope awake together when the outermost scope ends.
     void BeginConstruction();
@@ -118,6 +122,25 @@ class World {
     void FlushDestroys();
 
   private:
+    // Every live component that is a T, in the order of objects_ and then of each object's components: what
+    // FindObjectOfType and FindObjectsOfType walk instead of every object. Made on the first question about T,
+    // then kept up as components come and go.
+    struct TypeRegistry {
+        struct Member {
+            Component* component;
+            void* typed; // the component as a T*
+        };
+        const std::type_info* type;
+        void* (*cast)(Component*);
+        std::vector<Member> members;
+        static bool Before(const Member& x, const Member& y);
+        void Insert(Member m);
+    };
+    const TypeRegistry& Registry(const std::type_info& type, void* (*cast)(Component*)) const;
+    template <class T> const TypeRegistry& RegistryOf() const {
+        return Registry(typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+    }
+
     struct System {
         int id;
         FramePhase phase;
@@ -162,6 +185,8 @@ class World {
     std::vector<GameObject*> constructed_;
     int constructionDepth_ = 0;
     uint64_t nextOrder_ = 1;
+    uint64_t nextObjectOrder_ = 1;
+    mutable std::vector<std::unique_ptr<TypeRegistry>> registries_;
 
     std::vector<System> systems_;
     int nextSystemId_ = 1;
@@ -189,18 +214,28 @@ class World {
 namespace engine {
 
 template <class T> T* World::FindObjectOfType() const {
-    for (const auto& go : objects_)
-        if (go->alive() && go->activeInHierarchy())
-            if (T* c = go->GetComponent<T>(); c && c->enabled()) return c;
+    // An object answers with its first live T (as GetComponent would), and only when that one is enabled.
+    const GameObject* asked = nullptr;
+    for (const TypeRegistry::Member& m : RegistryOf<T>().members) {
+        const GameObject* go = m.component->gameObject();
+        if (go == asked || !m.component->alive()) continue;
+        asked = go;
+        if (go->alive() && go->activeInHierarchy() && m.component->enabled()) return static_cast<T*>(m.typed);
+    }
     return nullptr;
+}
+
+template <class T, class F> void World::ForEachObjectOfType(F&& f) const {
+    const std::vector<TypeRegistry::Member>& members = RegistryOf<T>().members;
+    for (const TypeRegistry::Member& m : members) {
+        const GameObject* go = m.component->gameObject();
+        if (m.component->alive() && go->alive() && go->activeInHierarchy()) f(m.component, static_cast<T*>(m.typed));
+    }
 }
 
 template <class T> std::vector<T*> World::FindObjectsOfType() const {
     std::vector<T*> out;
-    for (const auto& go : objects_)
-        if (go->alive() && go->activeInHierarchy())
-            for (T* c : go->GetComponents<T>())
-                out.push_back(c);
+    ForEachObjectOfType<T>([&out](Component*, T* c) { out.push_back(c); });
     return out;
 }
 

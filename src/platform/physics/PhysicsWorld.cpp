@@ -205,9 +205,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
 
 Rigidbody2D* PhysicsWorld::FindAttachedBody(const Collider2D* c) const {
     for (const Transform* t = c->transform(); t; t = t->parent())
-        for (const auto& comp : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()))
-                if (rb->alive() && rb->body_) return rb;
+        if (Rigidbody2D* rb = t->gameObject().GetComponent<Rigidbody2D>(); rb && rb->body_) return rb;
     return nullptr;
 }
 

@@ -21,13 +21,10 @@ std::vector<Drawable*> RenderService::DrawOrder() const {
         uint64_t order;
     };
     std::vector<Entry> entries;
-    for (const auto& go : World::Current().objects()) {
-        if (!go->alive() || !go->activeInHierarchy()) continue;
-        for (const auto& c : go->components())
-            if (c->isActiveAndEnabled())
-                if (auto* d = dynamic_cast<Drawable*>(c.get()))
-                    entries.push_back({d, d->drawSpace(), d->sortingLayer(), d->sortingOrder(), c->creationOrder()});
-    }
+    World::Current().ForEachObjectOfType<Drawable>([&entries](Component* c, Drawable* d) {
+        if (c->isActiveAndEnabled())
+            entries.push_back({d, d->drawSpace(), d->sortingLayer(), d->sortingOrder(), c->creationOrder()});
+    });
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.space != b.space) return a.space < b.space;
         if (a.layer != b.layer) return a.layer < b.layer;

@@ -27,6 +27,7 @@ class SdlCanvas : public Canvas {
               TextAlign align) override;
     void PushClip(DrawSpace space, Vector2 min, Vector2 max) override;
     void PopClip() override;
+    float PixelsPerUnit(DrawSpace space) override { return Space(space).pixelsPerUnit(); }
 
     // Clears to the background for the next frame and forgets its clips.
     void BeginFrame();

@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/ScreenSpace.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/Tint.h"
 
@@ -61,7 +60,7 @@ void Sprite::Draw(Canvas& canvas) {
     // The label fits the rectangle: a third of its height, narrower for long names, and never larger
     // than small print, so a backdrop's name does not cover what stands on it.
     const float byWidth = size.x / (0.6f * static_cast<float>(spriteName_.size()));
-    const float smallPrint = kLabelMaxPixels / ScreenSpace::Of(space_).pixelsPerUnit();
+    const float smallPrint = kLabelMaxPixels / canvas.PixelsPerUnit(space_);
     canvas.Text(space_, centre, spriteName_, std::min({size.y * 0.3f, byWidth, smallPrint}), {0.1f, 0.1f, 0.1f, fill.a},
                 TextAlign::Center);
 }
