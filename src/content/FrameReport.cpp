@@ -23,7 +23,7 @@ int LiveEnemies() {
     int n = 0;
     for (const auto& entry : GameManager::AllEnemy)
         if (const auto* e = entry ? entry->GetComponent<EnemyController>() : nullptr)
-            if (!e->isdeath || e->AwaitsSplit()) ++n;
+            if (!e->isdeath) ++n;
     return n;
 }
 

@@ -7,7 +7,7 @@
 
 namespace content {
 
-// Enemies of the run that are alive, or dead but still to split.
+// Enemies of the run that are alive (a dying one still listed does not count).
 int LiveEnemies();
 
 class FrameReport {
