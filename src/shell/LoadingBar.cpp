@@ -11,6 +11,18 @@ void LoadingBar::StartLoading() {
     StartCoroutine(EndLoading(), "EndLoading");
 }
 
+engine::Routine LoadingBar::EndLoading() {
+    int i = 0;
+    co_await engine::Wait(kStepSeconds);
+    while (true) {
+        Step(i);
+        if (++i >= kSteps) break;
+        co_await engine::Wait(kStepSeconds);
+    }
+    if (const float hold = HoldFullBar(); hold > 0.f) co_await engine::Wait(hold);
+    BarFull();
+}
+
 void LoadingBar::Step(int i) {
     if (engine::ClippedSprite* bar = clipBar.get()) {
         const engine::ClipRect old = bar->clipRect();

@@ -6,15 +6,7 @@
 
 void LoadingController::Start() { StartLoading(); }
 
-engine::Routine LoadingController::EndLoading() {
-    int i = 0;
-    co_await engine::Wait(kStepSeconds);
-    while (true) {
-        Step(i);
-        if (++i >= kSteps) break;
-        co_await engine::Wait(kStepSeconds);
-    }
-    co_await engine::Wait(0.5f);
+void LoadingController::BarFull() {
     switch (typeOfLoading) {
     case 0:
         engine::SceneManager::LoadScene("Shop");

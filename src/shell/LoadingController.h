@@ -10,5 +10,6 @@ class LoadingController : public LoadingBar {
     void Start() override;
 
   protected:
-    engine::Routine EndLoading() override;
+    float HoldFullBar() const override { return 0.5f; }
+    void BarFull() override;
 };

@@ -9,13 +9,4 @@ void LoadingFirst::Start() {
     StartLoading();
 }
 
-engine::Routine LoadingFirst::EndLoading() {
-    int i = 0;
-    co_await engine::Wait(kStepSeconds);
-    while (true) {
-        Step(i);
-        if (++i >= kSteps) break;
-        co_await engine::Wait(kStepSeconds);
-    }
-    engine::SceneManager::LoadScene("Menu");
-}
+void LoadingFirst::BarFull() { engine::SceneManager::LoadScene("Menu"); }

@@ -7,5 +7,5 @@ class LoadingFirst : public LoadingBar {
     void Start() override;
 
   protected:
-    engine::Routine EndLoading() override;
+    void BarFull() override;
 };
