@@ -1,5 +1,6 @@
 #include "content/CombatFeedbackTemplates.h"
 
+#include "content/UiPieces.h"
 #include "hero/ComBoController.h"
 #include "hero/ComboNoti.h"
 #include "hero/SetLayerTextMesh.h"
@@ -44,9 +45,7 @@ void BuildComboCounter(engine::GameObject& go) {
 
 void BuildComboNotice(engine::GameObject& go) {
     go.transform().SetLocalPosition({0.f, 190.f, 0.f});
-    auto* icon = go.AddComponent<engine::Sprite>(kComboNoticeSprites, "Double_kill", engine::Vector2{360.f, 90.f});
-    icon->SetDrawSpace(engine::DrawSpace::Ui);
-    icon->SetSortingOrder(kInterfaceOrder);
+    auto* icon = AddUiPicture(go, kComboNoticeSprites, "Double_kill", {360.f, 90.f}, kInterfaceOrder);
     go.AddComponent<ComboNoti>()->_icon = icon;
     go.SetActive(false);
 }

@@ -8,14 +8,15 @@
 
 #include "content/HeroTemplates.h"
 #include "content/ShellScenery.h"
+#include "content/UiPieces.h"
 #include "hero/BtnAttackController.h"
 #include "hero/ButtonKeyPress.h"
 #include "hero/CameraFollow.h"
 #include "hero/ComBoController.h"
 #include "hero/JoystickController.h"
 #include "hero/PlayerController.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider2D.h"
@@ -42,34 +43,18 @@ constexpr int kLastStage = 176;
 constexpr Vector2 kHeroSize{0.6f, 1.5f};
 // The stage floor reaches past both ends of the hero's range.
 
-GameObject* UiSprite(const std::string& name, const std::string& sprite, Vector2 position, Vector2 size,
-                     engine::Transform* parent, int order = 5) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    auto* s = go->AddComponent<engine::Sprite>(kHeroSprites, sprite, size);
-    s->SetDrawSpace(engine::DrawSpace::Ui);
-    s->SetSortingOrder(order);
-    return go;
-}
-
 engine::ClippedSprite* UiBar(const std::string& name, const std::string& sprite, Vector2 position, Vector2 size,
                              float clipX, engine::Transform* parent) {
-    UiSprite(name + " Frame", "bar_frame", position, size, parent, 4);
+    UiPicture(kHeroSprites, name + " Frame", "bar_frame", position, size, 4, parent);
     GameObject* go = GameObject::Create(name, parent);
     go->transform().SetLocalPosition(position);
-    auto* bar = go->AddComponent<engine::ClippedSprite>(kHeroSprites, sprite, size);
-    bar->SetDrawSpace(engine::DrawSpace::Ui);
-    bar->SetSortingOrder(5);
+    auto* bar = AddUiPicture<engine::ClippedSprite>(*go, kHeroSprites, sprite, size, 5);
     bar->SetClipRect(clipX, 0.f, 1.f, 1.f);
     return bar;
 }
 
-engine::TextMesh* UiText(const std::string& name, Vector2 position, float size, engine::Transform* parent) {
-    return AddText(name, "", position, size, parent);
-}
-
 GameObject* UiButton(const std::string& name, const std::string& sprite, Vector2 position, float size) {
-    GameObject* go = UiSprite(name, sprite, position, {size, size}, nullptr);
+    GameObject* go = UiPicture(kHeroSprites, name, sprite, position, {size, size}, 5, nullptr);
     go->AddComponent<engine::UiHitBox>(Vector2{size, size});
     return go;
 }
@@ -112,31 +97,31 @@ void AddDisplays(PlayerController& hero) {
     GameObject* hud = GameObject::Create("HUD");
     hud->transform().SetPosition({-420.f, 320.f, 0.f});
     hero.clipHealth = UiBar("HealthBar", "bar_hp", {40.f, 0.f}, {360.f, 26.f}, 0.f, &hud->transform());
-    hero.textMeshlevelPlayer = UiText("LevelText", {-200.f, 0.f}, 30.f, &hud->transform());
-    hero.textmeshHP = UiText("PotionText", {260.f, 0.f}, 26.f, &hud->transform());
+    hero.textMeshlevelPlayer = AddText("LevelText", "", {-200.f, 0.f}, 30.f, &hud->transform());
+    hero.textmeshHP = AddText("PotionText", "", {260.f, 0.f}, 26.f, &hud->transform());
 
     GameObject* ammo = GameObject::Create("SystemBullet", &hud->transform());
     ammo->transform().SetLocalPosition({40.f, -40.f, 0.f});
-    hero.textMeshBullet = UiText("BulletText", {-130.f, 0.f}, 22.f, &ammo->transform());
+    hero.textMeshBullet = AddText("BulletText", "", {-130.f, 0.f}, 22.f, &ammo->transform());
     for (int i = 0; i < 16; ++i)
         hero.bulletGunAll[static_cast<std::size_t>(i)] =
-            UiSprite("Pip" + std::to_string(i), "pip", {-60.f + 16.f * static_cast<float>(i), 0.f}, {12.f, 14.f},
-                     &ammo->transform());
+            UiPicture(kHeroSprites, "Pip" + std::to_string(i), "pip", {-60.f + 16.f * static_cast<float>(i), 0.f},
+                      {12.f, 14.f}, 5, &ammo->transform());
     hero.clipPowerGun6 = UiBar("ChargeBar", "bar_charge", {60.f, -26.f}, {260.f, 10.f}, -1.f, &ammo->transform());
     ammo->SetActive(false);
     hero.systemBullet = ammo;
 }
 
 void AddJoystick(PlayerController& hero) {
-    GameObject* base = UiSprite("Joystick", "joystick", {-470.f, -220.f}, {200.f, 200.f}, nullptr, 4);
+    GameObject* base = UiPicture(kHeroSprites, "Joystick", "joystick", {-470.f, -220.f}, {200.f, 200.f}, 4, nullptr);
     base->AddComponent<engine::UiHitBox>(Vector2{300.f, 240.f});
-    GameObject* thumb = UiSprite("Thumb", "thumb", {}, {90.f, 90.f}, &base->transform(), 6);
+    GameObject* thumb = UiPicture(kHeroSprites, "Thumb", "thumb", {}, {90.f, 90.f}, 6, &base->transform());
     auto* stick = base->AddComponent<JoystickController>();
     stick->Player = &hero;
     stick->thumb = thumb;
-    hero.lightThumb = UiSprite("LightThumb", "light", {}, {110.f, 110.f}, &thumb->transform(), 5);
-    hero.lightleft = UiSprite("LightLeft", "arrow", {-130.f, 0.f}, {40.f, 60.f}, &base->transform(), 6);
-    hero.lightright = UiSprite("LightRight", "arrow", {130.f, 0.f}, {40.f, 60.f}, &base->transform(), 6);
+    hero.lightThumb = UiPicture(kHeroSprites, "LightThumb", "light", {}, {110.f, 110.f}, 5, &thumb->transform());
+    hero.lightleft = UiPicture(kHeroSprites, "LightLeft", "arrow", {-130.f, 0.f}, {40.f, 60.f}, 6, &base->transform());
+    hero.lightright = UiPicture(kHeroSprites, "LightRight", "arrow", {130.f, 0.f}, {40.f, 60.f}, 6, &base->transform());
     for (const auto& light : {hero.lightThumb, hero.lightleft, hero.lightright})
         light->SetActive(false);
 }

@@ -1,8 +1,8 @@
 #include "content/PauseDialogTemplate.h"
 
 #include "content/ShellScenery.h"
+#include "content/UiPieces.h"
 #include "platform/core/Resources.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/Toggle.h"
@@ -31,61 +31,50 @@ constexpr float kButtonRow = 60.f;
 constexpr float kToggleRow = -100.f;
 constexpr engine::Color kShade{0.f, 0.f, 0.f, 0.55f};
 
-GameObject* Picture(const std::string& name, const std::string& sprite, Vector2 at, Vector2 size, GameObject& parent,
-                    int order) {
-    GameObject* go = GameObject::Create(name, &parent.transform());
-    go->transform().SetLocalPosition(at);
-    auto* picture = go->AddComponent<engine::Sprite>(kPauseSprites, sprite, size);
-    picture->SetDrawSpace(engine::DrawSpace::Ui);
-    picture->SetSortingOrder(order);
-    return go;
-}
-
 // The whole screen darkened and deaf: taps on the potion, zodiac and pause buttons stay under it. It is not
 // on the board, so it takes taps from the first frame, while the board is still small.
 void Shade(GameObject& dialog) {
-    GameObject* shade = Picture("Shade", "shade", {}, kScreen, dialog, 0);
+    GameObject* shade = UiPicture(kPauseSprites, "Shade", "shade", {}, kScreen, 0, &dialog.transform());
     shade->GetComponent<engine::Sprite>()->SetColor(kShade);
     shade->AddComponent<engine::UiHitBox>(kScreen);
 }
 
-void IconButton(GameObject* go, std::function<void()> onClick, const engine::Component* owner, KeyCode key) {
-    go->AddComponent<engine::UiHitBox>(kButtonSize);
-    go->AddComponent<engine::Button>()->AddOnClick(std::move(onClick), owner);
-    go->AddComponent<ButtonShortcut>(std::initializer_list<KeyCode>{key});
+// A button of the board's row.
+void RowButton(const std::string& name, const std::string& sprite, float x, GameObject& board,
+               std::function<void()> onClick, const engine::Component* owner, KeyCode key) {
+    GameObject* go = UiPicture(kPauseSprites, name, sprite, {x, kButtonRow}, kButtonSize, 5, &board.transform());
+    MakeIconButton(*go, kButtonSize, std::move(onClick), owner, {key});
 }
 
 // A switch of the dialog: its picture follows the setting, and its "off" mark lies on it.
 GameObject* Switch(const std::string& name, const std::string& sprite, float x, GameObject& board,
                    std::function<void()> onClick, const engine::Component* owner, KeyCode key) {
-    GameObject* go = Picture(name, sprite, {x, kToggleRow}, kToggleSize, board, 5);
+    GameObject* go = UiPicture(kPauseSprites, name, sprite, {x, kToggleRow}, kToggleSize, 5, &board.transform());
     go->AddComponent<engine::UiHitBox>(kToggleSize);
     go->AddComponent<engine::Toggle>(sprite, sprite + "_off", true)->AddOnClick(std::move(onClick), owner);
     go->AddComponent<ButtonShortcut>(std::initializer_list<KeyCode>{key});
-    GameObject* mark = Picture(name + "Off", "mark_off", {}, kToggleSize, *go, 6);
+    GameObject* mark = UiPicture(kPauseSprites, name + "Off", "mark_off", {}, kToggleSize, 6, &go->transform());
     mark->SetActive(false);
     return mark;
 }
 
 void Build(GameObject& go, bool arena) {
     Shade(go);
-    GameObject* board = Picture("Board", "board", {}, kBoardSize, go, 1);
+    GameObject* board = UiPicture(kPauseSprites, "Board", "board", {}, kBoardSize, 1, &go.transform());
     board->AddComponent<engine::UiHitBox>(kBoardSize);
     auto* pause = go.AddComponent<SystemPause>();
     pause->board = board;
     const engine::WeakRef<SystemPause> self = pause;
     // Continue also answers to the Pause control that opened the dialog (SystemPause::Update).
     const float side = arena ? 100.f : 180.f;
-    IconButton(
-        Picture("BtnContinue", "btn_continue", {arena ? -side : 0.f, kButtonRow}, kButtonSize, *board, 5),
-        [self] { self->OnclickContinue(); }, pause, KeyCode::Return);
+    RowButton(
+        "BtnContinue", "btn_continue", arena ? -side : 0.f, *board, [self] { self->OnclickContinue(); }, pause,
+        KeyCode::Return);
     if (!arena)
-        IconButton(
-            Picture("BtnReplay", "btn_replay", {-side, kButtonRow}, kButtonSize, *board, 5),
-            [self] { self->OnclickReplay(); }, pause, KeyCode::R);
-    IconButton(
-        Picture("BtnMenu", "btn_home", {side, kButtonRow}, kButtonSize, *board, 5), [self] { self->OnclickMenu(); },
-        pause, KeyCode::Q);
+        RowButton(
+            "BtnReplay", "btn_replay", -side, *board, [self] { self->OnclickReplay(); }, pause, KeyCode::R);
+    RowButton(
+        "BtnMenu", "btn_home", side, *board, [self] { self->OnclickMenu(); }, pause, KeyCode::Q);
     pause->OFFSound = Switch(
         "BtnSound", "btn_sound", -90.f, *board, [self] { self->OnclickSound(); }, pause, KeyCode::S);
     pause->OFFMusic = Switch(

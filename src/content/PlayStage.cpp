@@ -6,11 +6,13 @@
 #include "content/EnemyTestSpawner.h"
 #include "content/PauseDialogTemplate.h"
 #include "content/SceneryTemplates.h"
+#include "content/ShellScenery.h"
+#include "content/UiPieces.h"
 #include "hero/PlayerController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
@@ -45,60 +47,47 @@ GameObject* UiObject(const std::string& name, Vector2 at, engine::Transform* par
     return go;
 }
 
-template <class T = engine::Sprite> T* UiPicture(GameObject& go, const std::string& sprite, Vector2 size, int order) {
-    auto* s = go.AddComponent<T>(kPlaySprites, sprite, size);
-    s->SetDrawSpace(engine::DrawSpace::Ui);
-    s->SetSortingOrder(order);
-    return s;
-}
-
-engine::TextMesh* UiText(const std::string& name, Vector2 at, float size, engine::Transform* parent) {
-    GameObject* go = UiObject(name, at, parent);
-    auto* text = go->AddComponent<engine::TextMesh>("", size);
-    text->SetDrawSpace(engine::DrawSpace::Ui);
-    text->SetSortingOrder(10);
-    return text;
-}
-
 // A bar that fills upwards: its clip rectangle's y runs from -1 (empty) to 0 (full).
 engine::ClippedSprite* UiBar(const std::string& name, const std::string& sprite, Vector2 at, Vector2 size,
                              engine::Transform* parent) {
     GameObject* go = UiObject(name, at, parent);
-    auto* bar = UiPicture<engine::ClippedSprite>(*go, sprite, size, 6);
+    auto* bar = AddUiPicture<engine::ClippedSprite>(*go, kPlaySprites, sprite, size, 6);
     bar->SetClipRect(0.f, -1.f, 1.f, 1.f);
     return bar;
 }
 
 void AddHud(UIGamePlayController& d, engine::Transform* root) {
-    d.textMeshStage = UiText("TextStage", {0.f, 320.f}, 34.f, root);
-    d.textMeshWave = UiText("TextWave", {-40.f, 282.f}, 26.f, root);
-    d.textMeshMaxWave = UiText("TextMaxWave", {70.f, 282.f}, 26.f, root);
+    d.textMeshStage = AddText("TextStage", "", {0.f, 320.f}, 34.f, root);
+    d.textMeshWave = AddText("TextWave", "", {-40.f, 282.f}, 26.f, root);
+    d.textMeshMaxWave = AddText("TextMaxWave", "", {70.f, 282.f}, 26.f, root);
     d.clipExp = UiBar("ExpBar", "bar_exp", {-380.f, 292.f}, {360.f, 8.f}, root);
 
     GameObject* pause = UiObject("BtnPause", {590.f, 310.f}, root);
-    UiPicture(*pause, "btn_pause", {70.f, 70.f}, 5);
-    pause->AddComponent<engine::UiHitBox>(Vector2{70.f, 70.f});
-    pause->AddComponent<engine::Button>()->AddOnClick([&d] { d.OnclickPause(); }, &d);
+    AddUiPicture(*pause, kPlaySprites, "btn_pause", {70.f, 70.f}, 5);
+    MakeIconButton(
+        *pause, {70.f, 70.f}, [&d] { d.OnclickPause(); }, &d);
     d.btnPause = pause;
 
     GameObject* special = UiObject("BtnSpecial", {560.f, 110.f}, root);
-    d.spriteZodiac = UiPicture(*special, "leo", {100.f, 100.f}, 5);
+    d.spriteZodiac = AddUiPicture(*special, kPlaySprites, "leo", {100.f, 100.f}, 5);
     special->AddComponent<engine::UiHitBox>(Vector2{100.f, 100.f})->SetEnabled(false);
     d.clipSpecial = UiBar("SpecialGauge", "bar_special", {0.f, -62.f}, {100.f, 12.f}, &special->transform());
-    d.spriteZodiaceff = UiPicture(*UiObject("ZodiacEff", {}, &special->transform()), "leo", {120.f, 120.f}, 4);
-    d.particle = UiPicture(*UiObject("Particle", {}, &special->transform()), "particle", {130.f, 130.f}, 3);
+    d.spriteZodiaceff =
+        AddUiPicture(*UiObject("ZodiacEff", {}, &special->transform()), kPlaySprites, "leo", {120.f, 120.f}, 4);
+    d.particle =
+        AddUiPicture(*UiObject("Particle", {}, &special->transform()), kPlaySprites, "particle", {130.f, 130.f}, 3);
     GameObject* full = UiObject("ParticleFull", {}, &special->transform());
-    d.particleButtonZodiac = UiPicture(*full, "particle", {160.f, 160.f}, 2);
+    d.particleButtonZodiac = AddUiPicture(*full, kPlaySprites, "particle", {160.f, 160.f}, 2);
     full->SetActive(false);
     d.BtnSpecial = special;
     d.mat = kZodiacColours;
 
     GameObject* potion = UiObject("BtnHealth", {-560.f, 180.f}, root);
-    UiPicture(*potion, "btn_potion", {90.f, 90.f}, 5);
-    potion->AddComponent<engine::UiHitBox>(Vector2{90.f, 90.f});
-    potion->AddComponent<engine::Button>()->AddOnClick([&d] { d.OnClickHealth(); }, &d);
+    AddUiPicture(*potion, kPlaySprites, "btn_potion", {90.f, 90.f}, 5);
+    MakeIconButton(
+        *potion, {90.f, 90.f}, [&d] { d.OnClickHealth(); }, &d);
     d._healthClip = UiBar("HealthCover", "cover", {}, {90.f, 90.f}, &potion->transform());
-    d.txtTimeClipHealth = UiText("TextHealthTime", {}, 30.f, &potion->transform());
+    d.txtTimeClipHealth = AddText("TextHealthTime", "", {}, 30.f, &potion->transform());
     d.txtTimeClipHealth->gameObject()->SetActive(false);
 
     // Only the arena announces kill streaks on the driver's side.

@@ -1,15 +1,14 @@
 #include "content/ResultDialogTemplates.h"
 
 #include "content/ShellScenery.h"
+#include "content/UiPieces.h"
 #include "platform/core/Resources.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
 #include "play/SystemLoseController.h"
 #include "play/SystemWinController.h"
-#include "shell/ButtonShortcut.h"
 
 #include <functional>
 #include <initializer_list>
@@ -28,36 +27,25 @@ constexpr Vector2 kBoardSize{660.f, 480.f};
 constexpr Vector2 kButtonSize{120.f, 90.f};
 constexpr float kButtonRow = -170.f;
 
-GameObject* Picture(const std::string& name, const std::string& sprite, Vector2 at, Vector2 size, GameObject& parent,
-                    int order) {
-    GameObject* go = GameObject::Create(name, &parent.transform());
-    go->transform().SetLocalPosition(at);
-    auto* picture = go->AddComponent<engine::Sprite>(kResultSprites, sprite, size);
-    picture->SetDrawSpace(engine::DrawSpace::Ui);
-    picture->SetSortingOrder(order);
-    return go;
-}
-
 // The board takes every tap on it, so nothing under the dialog is pressed through it.
 void Board(GameObject& dialog) {
-    GameObject* board = Picture("Board", "board", {}, kBoardSize, dialog, 1);
+    GameObject* board = UiPicture(kResultSprites, "Board", "board", {}, kBoardSize, 1, &dialog.transform());
     board->AddComponent<engine::UiHitBox>(kBoardSize);
 }
 
-GameObject* IconButton(const std::string& name, const std::string& sprite, float x, GameObject& dialog,
-                       std::function<void()> onClick, const engine::Component* owner,
-                       std::initializer_list<KeyCode> keys) {
-    GameObject* go = Picture(name, sprite, {x, kButtonRow}, kButtonSize, dialog, 5);
-    go->AddComponent<engine::UiHitBox>(kButtonSize);
-    go->AddComponent<engine::Button>()->AddOnClick(std::move(onClick), owner);
-    go->AddComponent<ButtonShortcut>(keys);
+// A button of the dialog's bottom row.
+GameObject* RowButton(const std::string& name, const std::string& sprite, float x, GameObject& dialog,
+                      std::function<void()> onClick, const engine::Component* owner,
+                      std::initializer_list<KeyCode> keys) {
+    GameObject* go = UiPicture(kResultSprites, name, sprite, {x, kButtonRow}, kButtonSize, 5, &dialog.transform());
+    MakeIconButton(*go, kButtonSize, std::move(onClick), owner, keys);
     return go;
 }
 
 // A row of the reward: an icon, the amount and, beside it, what the run picked up.
 engine::TextMesh* Row(const std::string& name, const std::string& icon, float y, GameObject& dialog,
                       engine::TextMesh** drop) {
-    Picture(name + "Icon", icon, {-170.f, y}, {56.f, 56.f}, dialog, 5);
+    UiPicture(kResultSprites, name + "Icon", icon, {-170.f, y}, {56.f, 56.f}, 5, &dialog.transform());
     if (drop) *drop = AddText(name + "Drop", "", {120.f, y}, 28.f, &dialog.transform());
     return AddText(name, "", {-40.f, y}, 34.f, &dialog.transform());
 }
@@ -92,12 +80,12 @@ void BuildWin(GameObject& go) {
     win->textMeshGemDrop = t.gemDrop;
     win->textMeshKill = t.kill;
     const engine::WeakRef<SystemWinController> self = win;
-    IconButton("BtnHome", "btn_home", -225.f, go, [self] { self->OnclickHome(); }, win, {KeyCode::H, KeyCode::Escape});
+    RowButton("BtnHome", "btn_home", -225.f, go, [self] { self->OnclickHome(); }, win, {KeyCode::H, KeyCode::Escape});
     win->btnReplay =
-        IconButton("BtnReplay", "btn_replay", -75.f, go, [self] { self->OnclickReplay(); }, win, {KeyCode::R});
-    win->btnNext = IconButton("BtnNext", "btn_next", 75.f, go, [self] { self->OnclickNext(); }, win,
-                              {KeyCode::N, KeyCode::Return});
-    win->_btnX2 = IconButton("BtnX2", "btn_x2", 225.f, go, [self] { self->OnclickX2(); }, win, {KeyCode::X});
+        RowButton("BtnReplay", "btn_replay", -75.f, go, [self] { self->OnclickReplay(); }, win, {KeyCode::R});
+    win->btnNext =
+        RowButton("BtnNext", "btn_next", 75.f, go, [self] { self->OnclickNext(); }, win, {KeyCode::N, KeyCode::Return});
+    win->_btnX2 = RowButton("BtnX2", "btn_x2", 225.f, go, [self] { self->OnclickX2(); }, win, {KeyCode::X});
     RaiseDrawOrder(go, kDialogOrder);
 }
 
@@ -111,9 +99,9 @@ void BuildLose(GameObject& go) {
     lose->textMeshGemdrop = t.gemDrop;
     lose->textMeshKill = t.kill;
     const engine::WeakRef<SystemLoseController> self = lose;
-    IconButton("BtnHome", "btn_home", -90.f, go, [self] { self->OnclickHome(); }, lose, {KeyCode::H, KeyCode::Escape});
-    lose->btnReplay = IconButton("BtnReplay", "btn_replay", 90.f, go, [self] { self->OnclickReplay(); }, lose,
-                                 {KeyCode::R, KeyCode::Return});
+    RowButton("BtnHome", "btn_home", -90.f, go, [self] { self->OnclickHome(); }, lose, {KeyCode::H, KeyCode::Escape});
+    lose->btnReplay = RowButton("BtnReplay", "btn_replay", 90.f, go, [self] { self->OnclickReplay(); }, lose,
+                                {KeyCode::R, KeyCode::Return});
     RaiseDrawOrder(go, kDialogOrder);
 }
 

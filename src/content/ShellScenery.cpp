@@ -1,5 +1,6 @@
 #include "content/ShellScenery.h"
 
+#include "content/UiPieces.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/ui/Button.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/UiHitBox.h"
 #include "shell/AdsVideoController.h"
 #include "shell/AudioController.h"
-#include "shell/ButtonShortcut.h"
 #include "shell/LanguageController.h"
 #include "state/SaveGameController.h"
 
@@ -59,13 +59,8 @@ engine::Button* AddButton(const std::string& name, const std::string& term, engi
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     go->transform().SetLocalPosition(position);
     // A clipped sprite showing all of itself: the placeholder face without its name label, so the caption reads.
-    auto* face = go->AddComponent<engine::ClippedSprite>(kShellSprites, "button", size);
-    face->SetDrawSpace(engine::DrawSpace::Ui);
-    face->SetSortingOrder(5);
-    go->AddComponent<engine::UiHitBox>(size);
-    auto* button = go->AddComponent<engine::Button>();
-    button->AddOnClick(std::move(onClick));
-    if (keys.size() > 0) go->AddComponent<ButtonShortcut>(keys);
+    AddUiPicture<engine::ClippedSprite>(*go, kShellSprites, "button", size, 5);
+    engine::Button* button = MakeIconButton(*go, size, std::move(onClick), nullptr, keys);
     AddText(name + " Caption", term, {}, size.y * 0.45f, &go->transform());
     return button;
 }
@@ -79,9 +74,7 @@ void RaiseDrawOrder(engine::GameObject& root, int by) {
 
 engine::GameObject* AddBoard(const std::string& name, engine::Vector2 size, engine::Transform* parent) {
     engine::GameObject* board = engine::GameObject::Create(name, parent);
-    auto* panel = board->AddComponent<engine::ClippedSprite>(kShellSprites, "panel", size);
-    panel->SetDrawSpace(engine::DrawSpace::Ui);
-    panel->SetSortingOrder(3);
+    AddUiPicture<engine::ClippedSprite>(*board, kShellSprites, "panel", size, 3);
     board->AddComponent<engine::UiHitBox>(size);
     return board;
 }
