@@ -1,7 +1,7 @@
 #pragma once
 // The fighter's answer to an animation event: a row keyed by event name, stance, weapon or gun id
 // and the animation that fired it, holding an ordered list of actions. The rows live in code, one
-// line each, so the compiler checks them and a review reads them side by side with the design.
+// line each, so the compiler checks them and a reader finds every answer to an event in one place.
 #include "hero/WeaponHitActions.h"
 #include "platform/core/Vec.h"
 

@@ -1,6 +1,6 @@
 // The weapon hit table, run through its dispatcher against a fighter that writes down what it is
-// asked to do. Damage is written back as the design's formulas (D = 101, G = 51, and the Shiver
-// talent at level 2 so that its rows read "S(D)"), so every expected row reads like the design's.
+// asked to do. Damage is written back as its formula (D = 101, G = 51, and the Shiver talent at level 2
+// so that its rows read "S(D)"), so an expected row reads as the table's own row does.
 #include "hero/WeaponHitTable.h"
 #include "platform/core/Random.h"
 #include "state/GameManager.h"
@@ -130,7 +130,7 @@ class Recorder : public WeaponHitActions {
         r.countSkill = countSkill;
         return r;
     }
-    // The design's formula that gives this damage with the recorder's D and G, else the number.
+    // The formula that gives this damage with the recorder's D and G, else the number.
     std::string Formula(int damage) const {
         const std::map<int, std::string> formulas{
             {d, "D"},       {3 * d / 2, "3D/2"}, {2 * d / 3, "2D/3"}, {7 * d / 2, "7D/2"}, {11 * d / 2, "11D/2"},
@@ -173,8 +173,8 @@ Case Gun(const char* event, int idGun, const char* animation, const char* expect
     return {event, true, idGun, animation, expected};
 }
 
-// Every row of the design, in its tables' order; "attack1" (or another animation without a row)
-// stands for "other".
+// Every row the fighter answers with, written out by hand in the table's order; "attack1" (or another
+// animation without a row) stands for "other".
 const std::vector<Case>& Golden() {
     // clang-format off
     static const std::vector<Case> cases{
@@ -342,7 +342,7 @@ TEST_F(WeaponHitTableTest, EveryRowRunsItsActionsInOrder) {
     }
 }
 
-// Together with the case above: the table holds no row the design lacks.
+// Together with the case above: the table holds no row these cases do not expect.
 TEST_F(WeaponHitTableTest, TheCasesReachEveryRow) {
     std::set<const WeaponHitRow*> reached;
     for (const Case& c : Golden())

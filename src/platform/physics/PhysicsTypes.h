@@ -93,7 +93,7 @@ struct ContactPoint2D {
     Rigidbody2D* otherRigidbody = nullptr;
 };
 
-// A collision as seen by the receiving side (named as in the original engine): `collider`,
+// A collision as seen by the receiving side: `collider`,
 // `rigidbody`, `gameObject` and `transform` are the incoming side's; `otherCollider` and
 // `otherRigidbody` are the receiver's own. Valid only for the duration of the call.
 struct Collision2D {
