@@ -1,6 +1,6 @@
 #include "content/EnemyEffectTemplates.h"
 
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"

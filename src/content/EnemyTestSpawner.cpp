@@ -2,8 +2,8 @@
 
 #include "enemies/EnemyController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/pool/ObjectPool.h"
 #include "play/UIGamePlayController.h"
 #include "state/GameManager.h"

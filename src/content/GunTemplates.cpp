@@ -10,7 +10,7 @@
 #include "hero/SoundMusicAttack2.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SortingLayer.h"
 #include "platform/physics/Collider2D.h"

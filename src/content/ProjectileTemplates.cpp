@@ -3,7 +3,7 @@
 #include "enemies/EnemyKind.h"
 #include "hero/BulletController.h"
 #include "hero/Explode.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"

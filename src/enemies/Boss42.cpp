@@ -1,8 +1,8 @@
 #include "enemies/Boss42.h"
 
 #include "hero/BulletController.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace {

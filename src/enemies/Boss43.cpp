@@ -1,8 +1,8 @@
 #include "enemies/Boss43.h"
 
 #include "enemies/EggController.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "enemies/Boss45.h"
 
 #include "enemies/Boss452.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Resources.h"
 #include "state/GameManager.h"
 

@@ -1,8 +1,8 @@
 #include "enemies/Boss452.h"
 
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/tween/Tween.h"
 
 namespace {

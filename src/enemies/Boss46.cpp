@@ -2,8 +2,8 @@
 
 #include "hero/BulletController.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 
 void Boss46::CooldownTimeSkill(float dt) {

@@ -4,7 +4,7 @@
 
 #include "enemies/EnemyKind.h"
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/tween/Tween.h"

@@ -10,7 +10,7 @@
 #include "hero/PlayerController.h"
 #include "hero/StatLookup.h"
 #include "hero/TextmeshBlood.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Random.h"
 #include "platform/ui/ClippedSprite.h"
 #include "shell/AudioController.h"

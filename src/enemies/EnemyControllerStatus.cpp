@@ -3,7 +3,7 @@
 #include "enemies/EnemyController.h"
 
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "state/GameManager.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "enemies/EnemyKind.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"

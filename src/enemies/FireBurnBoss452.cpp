@@ -1,7 +1,7 @@
 #include "enemies/FireBurnBoss452.h"
 
 #include "hero/PlayerController.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Time.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "enemies/Rocket.h"
 
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "state/GameManager.h"
 
 #include <algorithm>

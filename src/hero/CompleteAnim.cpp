@@ -3,8 +3,8 @@
 #include "hero/HeroHitScans.h"
 #include "hero/MeleeTarget.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/physics/Collider2D.h"
 
 #include <cmath>

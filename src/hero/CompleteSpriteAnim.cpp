@@ -1,7 +1,7 @@
 #include "hero/CompleteSpriteAnim.h"
 
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/ui/SpriteAnimator.h"
 
 void CompleteSpriteAnim::Start() {

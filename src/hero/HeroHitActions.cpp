@@ -4,8 +4,8 @@
 #include "hero/HeroCombat.h"
 #include "hero/HeroHitScans.h"
 #include "hero/PlayerController.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "hero/StatLookup.h"
 #include "hero/TutorialPointer.h"
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/ui/ClippedSprite.h"
 #include "platform/ui/TextMesh.h"
 #include "state/Data.h"

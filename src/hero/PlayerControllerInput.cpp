@@ -3,7 +3,7 @@
 #include "hero/PlayerController.h"
 
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "shell/AudioController.h"
 #include "state/GameManager.h"

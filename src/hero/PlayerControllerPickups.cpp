@@ -4,8 +4,8 @@
 
 #include "hero/HeroLinks.h"
 #include "hero/TextmeshBlood.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Saturating.h"
 #include "platform/physics/Collider2D.h"

@@ -4,7 +4,7 @@
 
 #include "hero/StatLookup.h"
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
 

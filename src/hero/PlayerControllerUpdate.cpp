@@ -3,7 +3,7 @@
 
 #include "platform/anim/SkeletonAfterimage.h"
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/ClippedSprite.h"

@@ -1,7 +1,7 @@
 #include "play/CoinDrop.h"
 
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Saturating.h"
 #include "platform/core/Time.h"

@@ -1,7 +1,7 @@
 #include "play/DestroyItemController.h"
 
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/ui/Sprite.h"
 #include "play/CoinDrop.h"
 

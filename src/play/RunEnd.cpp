@@ -1,7 +1,7 @@
 #include "play/RunEnd.h"
 
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Saturating.h"
 #include "platform/core/Time.h"
 #include "platform/services/Leaderboard.h"

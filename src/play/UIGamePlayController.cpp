@@ -2,8 +2,8 @@
 
 #include "enemies/StageIndex.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Controls.h"

@@ -4,8 +4,8 @@
 
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyKind.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/pool/ObjectPool.h"

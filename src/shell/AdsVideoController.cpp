@@ -1,8 +1,8 @@
 #include "shell/AdsVideoController.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/services/FacebookSdk.h"
 #include "platform/services/PlayGames.h"
 #include "platform/services/ScreenSleep.h"

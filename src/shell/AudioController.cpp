@@ -1,7 +1,7 @@
 #include "shell/AudioController.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "state/GameManager.h"
 
 thread_local engine::WeakRef<AudioController> AudioController::instance_;

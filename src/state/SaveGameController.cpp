@@ -1,8 +1,8 @@
 #include "state/SaveGameController.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/services/Localization.h"
 #include "platform/services/NativeDialogs.h"
 #include "state/CloudLogin.h"

@@ -6,7 +6,7 @@
 #include "enemies/EnemyController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -1,7 +1,7 @@
 // The cameras that follow the fighter: by rule and range, and paused while they shake.
 #include "hero/CameraFollow.h"
 #include "platform/core/Camera.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "state/GameManager.h"
 #include "support/Scenario.h"
 

@@ -3,7 +3,7 @@
 #include "content/CombatFeedbackTemplates.h"
 #include "hero/ComboNoti.h"
 #include "platform/audio/AudioService.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/ui/Sprite.h"
 #include "shell/AudioController.h"
 #include "state/GameManager.h"

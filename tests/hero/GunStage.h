@@ -5,7 +5,7 @@
 #include "hero/BulletController.h"
 #include "hero/HeroStage.h"
 #include "hero/StandingEnemies.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "play/UIGamePlayController.h"

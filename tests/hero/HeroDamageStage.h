@@ -10,7 +10,7 @@
 #include "hero/MeleeTarget.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Random.h"
 #include "play/UIGamePlayController.h"
 

@@ -6,8 +6,8 @@
 #include "hero/MeleeTarget.h"
 #include "hero/PlayerController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "state/GameManager.h"
 #include "support/Scenario.h"
 

@@ -2,7 +2,7 @@
 // A play stage kept for the test's own enemies: no waves, none of the early ones, and enemies that stand still
 // while they are hit, with health to spare and no critical hits.
 #include "enemies/EnemyController.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/World.h"
 #include "play/UIGamePlayController.h"
 #include "state/GameManager.h"

@@ -2,8 +2,8 @@
 // self-destruction within their time.
 #include "hero/TextmeshBlood.h"
 #include "content/CombatFeedbackTemplates.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/TextMesh.h"

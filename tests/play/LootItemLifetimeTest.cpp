@@ -4,7 +4,7 @@
 
 #include "content/LootTemplates.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/Sprite.h"

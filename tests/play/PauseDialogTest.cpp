@@ -5,7 +5,7 @@
 #include "content/PauseDialogTemplate.h"
 #include "content/PlayStage.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"

@@ -7,7 +7,7 @@
 #include "content/ResultDialogTemplates.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/NativeDialogs.h"
 #include "platform/services/ScriptedAdProvider.h"

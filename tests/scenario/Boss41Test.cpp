@@ -8,7 +8,7 @@
 #include "enemies/EnemyKind.h"
 #include "enemies/Rocket.h"
 #include "hero/BulletController.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "enemies/EnemyController.h"
 #include "hero/BulletController.h"
 #include "hero/HeroDamageStage.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/World.h"
 #include "state/GameManager.h"
 

@@ -3,7 +3,7 @@
 #include "play/PlayDriverStage.h"
 
 #include "enemies/EnemyController.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 
 #include <gtest/gtest.h>
 

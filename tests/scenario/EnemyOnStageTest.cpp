@@ -6,8 +6,8 @@
 #include "content/EnemyTemplates.h"
 #include "enemies/EnemyController.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 
 #include <gtest/gtest.h>
 

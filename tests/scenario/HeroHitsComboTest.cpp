@@ -3,7 +3,7 @@
 #include "enemies/EnemyController.h"
 #include "hero/ComBoController.h"
 #include "hero/HeroStage.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/TextMesh.h"

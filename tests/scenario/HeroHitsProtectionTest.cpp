@@ -6,7 +6,7 @@
 #include "hero/HeroHitScans.h"
 #include "hero/HeroStage.h"
 #include "platform/audio/AudioService.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Resources.h"
 
 #include <gtest/gtest.h>

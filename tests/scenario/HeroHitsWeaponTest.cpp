@@ -6,7 +6,7 @@
 #include "hero/CameraFollow.h"
 #include "hero/HeroStage.h"
 #include "hero/StandingEnemies.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/World.h"
 #include "play/UIGamePlayController.h"
 

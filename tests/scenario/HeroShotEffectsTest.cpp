@@ -8,7 +8,7 @@
 #include "hero/SetLayerTextMesh.h"
 #include "hero/TargetFixture.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Sprite.h"

@@ -5,7 +5,7 @@
 
 #include "enemies/EnemyController.h"
 #include "hero/ComboNoti.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/ui/ClippedSprite.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiHitBox.h"

@@ -5,8 +5,8 @@
 
 #include "enemies/EnemyController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/ui/ClippedSprite.h"

@@ -5,7 +5,7 @@
 
 #include "content/LootTemplates.h"
 #include "platform/core/Camera.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"

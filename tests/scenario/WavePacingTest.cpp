@@ -4,7 +4,7 @@
 #include "play/PlayDriverStage.h"
 
 #include "enemies/EnemyController.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Time.h"
 #include "platform/pool/ObjectPool.h"
 

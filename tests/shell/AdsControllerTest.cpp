@@ -3,7 +3,7 @@
 #include "ShellWorld.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/services/ScriptedAdProvider.h"
 #include "shell/AdsController.h"
 #include "shell/App.h"

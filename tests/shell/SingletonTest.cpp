@@ -2,7 +2,7 @@
 // once destroyed.
 #include "ShellWorld.h"
 
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/SceneManager.h"
 #include "shell/Singleton.h"
 

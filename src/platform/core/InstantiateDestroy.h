@@ -1,5 +1,5 @@
 #pragma once
-// Free functions of the object model: destroy, instantiate templates, mark persistent.
+// Free functions that make and end objects: instantiate templates, destroy, mark persistent.
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"

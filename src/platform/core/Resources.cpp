@@ -1,8 +1,8 @@
 #include "platform/core/Resources.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 
 #include <map>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "platform/pool/ObjectPool.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 

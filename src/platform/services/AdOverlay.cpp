@@ -2,7 +2,7 @@
 
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/OverlayAdProvider.h"

@@ -1,8 +1,8 @@
 #include "platform/ui/DialogPop.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/WeakRef.h"
 #include "platform/tween/Tween.h"
 

@@ -1,8 +1,8 @@
 // Tracks, completion, events and their order, queues, and handlers that change or destroy things.
 #include "AnimFixtures.h"
 
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "support/Scenario.h"
 

@@ -3,8 +3,8 @@
 
 #include "platform/anim/RagdollPart.h"
 #include "platform/anim/SkeletonRagdoll2D.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "support/Scenario.h"

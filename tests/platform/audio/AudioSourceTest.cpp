@@ -2,7 +2,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Time.h"
 #include "support/Scenario.h"
 

@@ -1,6 +1,6 @@
 #include "Probe.h"
 
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Resources.h"
 #include "support/Scenario.h"
 

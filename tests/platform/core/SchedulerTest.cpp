@@ -1,6 +1,6 @@
 // Delayed calls by name and waiting routines, in scaled and unscaled time.
 #include "platform/core/Behaviour.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Time.h"
 #include "support/Scenario.h"
 

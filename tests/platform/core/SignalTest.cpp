@@ -2,8 +2,8 @@
 // with their owner, and handlers that change the list or kill owners while a call runs.
 #include "platform/core/Signal.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "support/Scenario.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "Probe.h"
 
 #include "platform/core/Dispatcher.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"

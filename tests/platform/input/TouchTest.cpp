@@ -1,8 +1,8 @@
 // Fingers: phases derived from each finger's history, the mouse as a finger, taps shorter than a
 // frame, the picked object per finger and the touch-down handlers.
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "support/Scenario.h"
 

@@ -2,7 +2,7 @@
 // gravity, activation, and the shape of colliders under scale.
 #include "PhysicsFixtures.h"
 
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Time.h"
 #include "support/Scenario.h"
 

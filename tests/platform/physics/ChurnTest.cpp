@@ -4,7 +4,7 @@
 // same seed replays the same calls. (Run under AddressSanitizer to see freed memory is not touched.)
 #include "PhysicsFixtures.h"
 
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "support/Scenario.h"
 
 #include <gtest/gtest.h>

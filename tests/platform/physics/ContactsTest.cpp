@@ -2,7 +2,7 @@
 // inactive objects; Exit when a collider leaves while touching; triggers switched at run time.
 #include "PhysicsFixtures.h"
 
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Time.h"
 #include "support/Scenario.h"
 

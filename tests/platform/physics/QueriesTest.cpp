@@ -1,7 +1,7 @@
 // Queries: rays, box and circle casts, overlaps; layer masks, trigger handling, ordering, hit info.
 #include "PhysicsFixtures.h"
 
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "support/Scenario.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/pool/ObjectPool.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "support/Scenario.h"

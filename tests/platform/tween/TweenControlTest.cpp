@@ -1,6 +1,6 @@
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/tween/Tween.h"
 #include "support/Scenario.h"
 

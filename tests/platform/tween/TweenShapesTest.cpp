@@ -1,5 +1,5 @@
 #include "platform/core/Behaviour.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/tween/ITintable.h"
 #include "platform/tween/Tween.h"
 #include "support/Scenario.h"

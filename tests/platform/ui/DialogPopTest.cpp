@@ -1,7 +1,7 @@
 // The dialogs' pop-in and pop-out over the tween service.
 #include "platform/ui/DialogPop.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Time.h"
 #include "support/Scenario.h"
 

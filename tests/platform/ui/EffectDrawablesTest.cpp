@@ -1,6 +1,6 @@
 // The effects' drawables: particles given off while emission is on, sprite clips with their end, trails.
 #include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Random.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/Sprite.h"
