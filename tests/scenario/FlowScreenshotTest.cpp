@@ -30,7 +30,8 @@ class FlowScreenshot : public ::testing::Test {
 };
 
 TEST_F(FlowScreenshot, TheLoadingBarFillsFromTheLeftWithTheRunnerOnIt) {
-    // About halfway: the first scene's frame, then 34 of the bar's 60 steps of two frames each.
+    // Part way: the window runs on the wall clock, so how far the bar has gone after 70 frames depends on the
+    // machine; the runner must stand where the fill ends, wherever that is.
     const Surface shot = Screenshot(dir, 70);
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->w, 1280);
@@ -40,10 +41,17 @@ TEST_F(FlowScreenshot, TheLoadingBarFillsFromTheLeftWithTheRunnerOnIt) {
     const uint32_t empty = Pixel(*shot, 1000, 520);
     EXPECT_NE(filled, background);
     EXPECT_NE(empty, background);
-    EXPECT_NE(filled, empty) << "the bar is not part filled";
-    // The runner stands on the bar near its filled end.
-    EXPECT_NE(Pixel(*shot, 686, 470), background);
-    EXPECT_EQ(Pixel(*shot, 300, 470), background);
+    ASSERT_NE(filled, empty) << "the bar is not part filled";
+    int fillEnd = 300;
+    while (fillEnd < 1280 && Pixel(*shot, fillEnd + 1, 520) == filled)
+        ++fillEnd;
+    EXPECT_LT(fillEnd, 1000);
+    // The runner stands on the bar at its filled end, not at the start.
+    bool runnerAtEnd = false;
+    for (int x = fillEnd - 20; x <= fillEnd + 20; ++x)
+        runnerAtEnd = runnerAtEnd || Pixel(*shot, x, 470) != background;
+    EXPECT_TRUE(runnerAtEnd) << "fill ends at x " << fillEnd;
+    EXPECT_EQ(Pixel(*shot, fillEnd - 120, 470), background);
 }
 
 TEST_F(FlowScreenshot, TheTitleMenuShowsItsPlayButton) {
