@@ -5,6 +5,10 @@
 
 #include <box2d/box2d.h>
 
+namespace engine {
+class Collider2D;
+}
+
 namespace engine::b2convert {
 
 inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
@@ -20,6 +24,11 @@ inline b2BodyType ToB2(RigidbodyType2D t) {
         return b2_staticBody;
     }
     return b2_dynamicBody;
+}
+
+// The collider a fixture was made for (its user data).
+inline Collider2D* ColliderOf(b2Fixture* f) {
+    return f ? reinterpret_cast<Collider2D*>(f->GetUserData().pointer) : nullptr;
 }
 
 } // namespace engine::b2convert

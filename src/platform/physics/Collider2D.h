@@ -92,6 +92,7 @@ class Collider2D : public Component {
     uint64_t id_ = 0;
     std::vector<b2Fixture*> fixtures_;
     std::vector<Shape> shapes_; // what the fixtures were built from
+    Vector3 builtScale_;        // the object's scale when they were
     Rigidbody2D* rb_ = nullptr; // body the fixtures are on; nullptr: the world body
     bool needsBuild_ = true;
     unsigned cachedVersion_ = 0;

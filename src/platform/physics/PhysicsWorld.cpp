@@ -5,7 +5,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
-#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -13,50 +12,15 @@
 
 namespace engine {
 namespace {
+using b2convert::ColliderOf;
 using b2convert::FromB2;
 using b2convert::ToB2;
-
-constexpr float kMaxQueryLength = 1e5f;
-
-// Every fixture whose bounding box meets the box, in Box2D's order.
-std::vector<b2Fixture*> FixturesIn(b2World& world, const b2AABB& box) {
-    struct Gather : b2QueryCallback {
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            found.push_back(f);
-            return true;
-        }
-    } gather;
-    world.QueryAABB(&gather, box);
-    return gather.found;
-}
-
-Collider2D* ColliderOf(b2Fixture* f) { return f ? reinterpret_cast<Collider2D*>(f->GetUserData().pointer) : nullptr; }
-
-int LayerIndex(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0; }
 
 int Depth(const Transform& t) {
     int d = 0;
     for (const Transform* p = t.parent(); p; p = p->parent())
         ++d;
     return d;
-}
-
-// Orients a Box2D contact's manifold from collider `a` to the other one and copies its points.
-void CopyPoints(b2Contact* contact, const Collider2D* a, std::vector<ContactPoint2D>& out) {
-    const b2Manifold* m = contact->GetManifold();
-    if (m->pointCount <= 0) return;
-    b2WorldManifold wm;
-    contact->GetWorldManifold(&wm);
-    const bool aIsA = ColliderOf(contact->GetFixtureA()) == a;
-    const Vector2 n = aIsA ? FromB2(wm.normal) : -FromB2(wm.normal);
-    for (int i = 0; i < m->pointCount && out.size() < 16; ++i) {
-        ContactPoint2D p;
-        p.point = FromB2(wm.points[i]);
-        p.normal = n;
-        p.separation = wm.separations[i];
-        out.push_back(p);
-    }
 }
 
 } // namespace
@@ -140,7 +104,9 @@ void PhysicsWorld::RemoveCollider(Collider2D* c, bool deliverExits) {
             ++it;
         }
     }
-    // The collider keeps its body link while the Exits go out, so its body's object hears them too.
+    // In pair key order, as Deliver sends them. The collider keeps its body link while the Exits go out, so
+    // its body's object hears them too.
+    std::sort(owed.begin(), owed.end(), [](const Pair& x, const Pair& y) { return KeyOf(x.a, x.b) < KeyOf(y.a, y.b); });
     if (deliverExits)
         for (const Pair& p : owed)
             DeliverExitOf(p, p.reportedTrigger);
@@ -321,6 +287,7 @@ void PhysicsWorld::BuildFixtures(Collider2D* c, Rigidbody2D* rb, std::vector<Col
         if (b2Fixture* f = body->CreateFixture(&fd)) c->fixtures_.push_back(f);
     }
     c->shapes_ = std::move(shapes);
+    c->builtScale_ = c->transform()->lossyScale();
     c->rb_ = rb;
     c->needsBuild_ = false;
     c->cachedLayer_ = LayerIndex(c->gameObject()->layer());
@@ -416,6 +383,11 @@ void PhysicsWorld::Sync(bool removeDead) {
         const unsigned v = c->transform()->version();
         if (!c->needsBuild_ && !attachDirty_ && v == c->cachedVersion_) continue;
         c->cachedVersion_ = v;
+        // On its body's own object a collider is laid out in the body's frame: moving or turning the object
+        // moves the body, and only a new scale changes the shapes.
+        if (!c->needsBuild_ && !attachDirty_ && c->rb_ && c->rb_->body_ && c->rb_->transform() == c->transform() &&
+            c->transform()->lossyScale() == c->builtScale_)
+            continue;
         Rigidbody2D* rb = FindAttachedBody(c);
         std::vector<Collider2D::Shape> shapes;
         ComputeShapes(c, rb, shapes);
@@ -527,244 +499,6 @@ void PhysicsWorld::WriteBack() {
         c->cachedVersion_ = c->transform()->version();
 }
 
-// ---- contacts --------------------------------------------------------------------------------
-
-void PhysicsWorld::OnBegin(b2Contact* contact) {
-    Collider2D* ca = ColliderOf(contact->GetFixtureA());
-    Collider2D* cb = ColliderOf(contact->GetFixtureB());
-    if (!ca || !cb || ca == cb) return;
-    Pair& p = pairs_[KeyOf(ca, cb)];
-    if (!p.a) {
-        p.a = ca->id_ < cb->id_ ? ca : cb;
-        p.b = p.a == ca ? cb : ca;
-    }
-    ++p.touching;
-    if (p.reported) return;
-    if (p.touching == 1) p.begun = true;
-    // Copied now, before the solver changes the velocities.
-    if (!p.snap.taken) {
-        p.snap.taken = true;
-        b2Body* bodyA = ColliderOf(contact->GetFixtureA()) == p.a ? contact->GetFixtureA()->GetBody()
-                                                                  : contact->GetFixtureB()->GetBody();
-        b2Body* bodyB = bodyA == contact->GetFixtureA()->GetBody() ? contact->GetFixtureB()->GetBody()
-                                                                   : contact->GetFixtureA()->GetBody();
-        p.snap.velocityA = FromB2(bodyA->GetLinearVelocity());
-        p.snap.velocityB = FromB2(bodyB->GetLinearVelocity());
-    }
-    CopyPoints(contact, p.a, p.snap.points);
-}
-
-void PhysicsWorld::OnEnd(b2Contact* contact) {
-    Collider2D* ca = ColliderOf(contact->GetFixtureA());
-    Collider2D* cb = ColliderOf(contact->GetFixtureB());
-    if (!ca || !cb || ca == cb) return;
-    auto it = pairs_.find(KeyOf(ca, cb));
-    if (it != pairs_.end() && it->second.touching > 0) --it->second.touching;
-}
-
-bool PhysicsWorld::Participating(const Collider2D* c) const {
-    const GameObject* go = c->gameObject();
-    return c->registered_ && c->alive() && c->enabled() && go && go->alive() && go->activeInHierarchy();
-}
-
-void PhysicsWorld::Deliver() {
-    std::vector<Event> exits, enters, stays, lateExits;
-    for (auto& [key, p] : pairs_) {
-        const bool trigger = p.a->isTrigger_ || p.b->isTrigger_;
-        const bool now = p.touching > 0;
-        const bool valid = Participating(p.a) && Participating(p.b);
-        if (p.reported) {
-            if (!now) {
-                exits.push_back({EventKind::Exit, key, p.reportedTrigger});
-            } else if (p.reportedTrigger != trigger) {
-                exits.push_back({EventKind::Exit, key, p.reportedTrigger});
-                if (valid) enters.push_back({EventKind::Enter, key, trigger});
-            } else if (trigger && valid) {
-                stays.push_back({EventKind::Stay, key, trigger});
-            }
-        } else if (valid && (now || p.begun)) {
-            enters.push_back({EventKind::Enter, key, trigger});
-            if (!now) lateExits.push_back({EventKind::Exit, key, trigger}); // began and ended in this step
-        } else {
-            p.snap = {};
-        }
-        p.begun = false;
-    }
-    for (const Event& e : exits)
-        DeliverExit(e.key);
-    for (const Event& e : enters)
-        DeliverEnter(e.key, e.trigger);
-    for (const Event& e : stays)
-        DeliverStay(e.key);
-    for (const Event& e : lateExits)
-        DeliverExit(e.key);
-    std::erase_if(pairs_, [](const auto& kv) { return !kv.second.reported && kv.second.touching == 0; });
-}
-
-template <class F> void PhysicsWorld::ForEachReceiver(Collider2D* self, F&& f, const PairKey* live) {
-    GameObject* objects[2] = {self->gameObject(), self->rb_ ? self->rb_->gameObject() : nullptr};
-    if (objects[1] == objects[0]) objects[1] = nullptr;
-    // For Enter and Stay: the rest is dropped once a handler ended the pair or took either side away.
-    auto stillOn = [this, live] {
-        if (!live) return true;
-        auto it = pairs_.find(*live);
-        return it != pairs_.end() && it->second.reported && Participating(it->second.a) && Participating(it->second.b);
-    };
-    for (GameObject* go : objects) {
-        if (!go || !go->alive() || !go->activeInHierarchy()) continue;
-        // Handlers may add components: call the ones there now. Memory of destroyed objects and
-        // components lasts until the end of the frame, so the checks below are safe.
-        std::vector<Component*> receivers;
-        receivers.reserve(go->components().size());
-        for (const auto& comp : go->components())
-            receivers.push_back(comp.get());
-        for (Component* comp : receivers) {
-            if (!go->alive() || !go->activeInHierarchy() || !stillOn()) break;
-            if (comp->alive()) f(comp);
-        }
-    }
-}
-
-Collision2D PhysicsWorld::MakeCollision(const Pair& p, int side, bool withContacts) const {
-    Collider2D* self = side == 0 ? p.a : p.b;
-    Collider2D* other = side == 0 ? p.b : p.a;
-    Collision2D col;
-    col.collider = other;
-    col.otherCollider = self;
-    col.rigidbody = other->rb_;
-    col.otherRigidbody = self->rb_;
-    col.gameObject = other->gameObject();
-    col.transform = other->transform();
-    Vector2 va, vb;
-    if (withContacts && p.snap.taken) {
-        va = p.snap.velocityA;
-        vb = p.snap.velocityB;
-    } else {
-        va = p.a->rb_ && p.a->rb_->body_ ? FromB2(p.a->rb_->body_->GetLinearVelocity()) : Vector2{};
-        vb = p.b->rb_ && p.b->rb_->body_ ? FromB2(p.b->rb_->body_->GetLinearVelocity()) : Vector2{};
-    }
-    const Vector2 vSelf = side == 0 ? va : vb;
-    const Vector2 vOther = side == 0 ? vb : va;
-    col.relativeVelocity = vOther - vSelf;
-    if (withContacts)
-        for (ContactPoint2D cp : p.snap.points) {
-            if (side == 0) cp.normal = -cp.normal; // towards the receiver
-            cp.collider = other;
-            cp.otherCollider = self;
-            cp.rigidbody = other->rb_;
-            cp.otherRigidbody = self->rb_;
-            cp.relativeVelocity = col.relativeVelocity;
-            col.contacts.push_back(cp);
-        }
-    return col;
-}
-
-void PhysicsWorld::DeliverEnter(const PairKey& key, bool trigger) {
-    auto it = pairs_.find(key);
-    if (it == pairs_.end() || it->second.reported) return;
-    Pair& p = it->second;
-    if (!Participating(p.a) || !Participating(p.b)) {
-        p.snap = {};
-        return;
-    }
-    p.reported = true;
-    p.reportedTrigger = trigger;
-    p.entered[0] = p.entered[1] = false;
-    Pair view = p; // what the handlers see; the record itself may go while they run
-    p.snap = {};
-    if (!trigger && view.snap.points.empty()) {
-        // Became a collision without a new Box2D contact (a trigger switched off): current points.
-        for (b2Fixture* f : view.a->fixtures_)
-            for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
-                b2Contact* c = e->contact;
-                if (!c->IsTouching() || (c->GetFixtureA() != f && c->GetFixtureB() != f)) continue;
-                if (ColliderOf(c->GetFixtureA() == f ? c->GetFixtureB() : c->GetFixtureA()) != view.b) continue;
-                CopyPoints(c, view.a, view.snap.points);
-            }
-    }
-    for (int side = 0; side < 2; ++side) {
-        auto cur = pairs_.find(key);
-        if (cur == pairs_.end() || !cur->second.reported || cur->second.reportedTrigger != trigger) return;
-        // A pair one of whose objects went (destroyed or deactivated by a handler) is dropped.
-        if (!Participating(view.a) || !Participating(view.b)) return;
-        cur->second.entered[side] = true;
-        Collider2D* self = side == 0 ? view.a : view.b;
-        Collider2D* other = side == 0 ? view.b : view.a;
-        if (trigger) {
-            ForEachReceiver(
-                self, [other](Component* c) { c->OnTriggerEnter2D(other); }, &key);
-        } else {
-            const Collision2D col = MakeCollision(view, side, true);
-            ForEachReceiver(
-                self, [&col](Component* c) { c->OnCollisionEnter2D(col); }, &key);
-        }
-    }
-}
-
-void PhysicsWorld::DeliverStay(const PairKey& key) {
-    for (int side = 0; side < 2; ++side) {
-        auto it = pairs_.find(key);
-        if (it == pairs_.end() || !it->second.reported || !it->second.reportedTrigger) return;
-        Collider2D* a = it->second.a;
-        Collider2D* b = it->second.b;
-        if (!Participating(a) || !Participating(b)) return;
-        Collider2D* self = side == 0 ? a : b;
-        Collider2D* other = side == 0 ? b : a;
-        ForEachReceiver(
-            self, [other](Component* c) { c->OnTriggerStay2D(other); }, &key);
-    }
-}
-
-void PhysicsWorld::DeliverExit(const PairKey& key) {
-    auto it = pairs_.find(key);
-    if (it == pairs_.end() || !it->second.reported) return;
-    Pair copy = it->second;
-    copy.snap = {};
-    it->second.reported = false;
-    it->second.entered[0] = it->second.entered[1] = false;
-    if (it->second.touching == 0) pairs_.erase(it);
-    DeliverExitOf(copy, copy.reportedTrigger);
-}
-
-void PhysicsWorld::DeliverExitOf(const Pair& p, bool trigger) {
-    for (int side = 0; side < 2; ++side) {
-        if (!p.entered[side]) continue;
-        Collider2D* self = side == 0 ? p.a : p.b;
-        Collider2D* other = side == 0 ? p.b : p.a;
-        if (trigger) {
-            ForEachReceiver(self, [other](Component* c) { c->OnTriggerExit2D(other); });
-        } else {
-            const Collision2D col = MakeCollision(p, side, false);
-            ForEachReceiver(self, [&col](Component* c) { c->OnCollisionExit2D(col); });
-        }
-    }
-}
-
-bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
-    if (!a || !b || a == b || !a->registered_ || !b->registered_) return false;
-    auto it = pairs_.find(KeyOf(a, b));
-    return it != pairs_.end() && (it->second.reported || it->second.touching > 0);
-}
-
-std::vector<Collider2D*> PhysicsWorld::Touching(const Collider2D* c) const {
-    std::vector<Collider2D*> out;
-    for (const auto& [key, p] : pairs_) {
-        if (!p.reported && p.touching == 0) continue;
-        if (p.a == c)
-            out.push_back(p.b);
-        else if (p.b == c)
-            out.push_back(p.a);
-    }
-    return out;
-}
-
-size_t PhysicsWorld::touchingPairCount() const {
-    size_t n = 0;
-    for (const auto& [key, p] : pairs_)
-        if (p.reported) ++n;
-    return n;
-}
-
 // ---- collision matrix ------------------------------------------------------------------------
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -817,220 +551,6 @@ void PhysicsWorld::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
 bool PhysicsWorld::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) const {
     if (!a || !b || !a->id_ || !b->id_) return false;
     return ignoredPairs_.count(KeyOf(a, b)) > 0;
-}
-
-// ---- queries ---------------------------------------------------------------------------------
-
-bool PhysicsWorld::Passes(const Collider2D* c, const QueryFilter& filter) const {
-    if (!c || !Participating(c)) return false;
-    if (c->isTrigger_ && !queriesHitTriggers) return false;
-    const int layer = LayerIndex(c->gameObject()->layer());
-    if ((static_cast<uint32_t>(filter.layerMask) & (1u << layer)) == 0) return false;
-    const float z = c->transform()->position().z;
-    return z >= filter.minDepth && z <= filter.maxDepth;
-}
-
-namespace {
-
-// One hit per collider, nearest first (ties by creation order).
-void NearestPerCollider(std::vector<RaycastHit2D>& hits, bool all) {
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.distance < y.distance; });
-    std::vector<RaycastHit2D> out;
-    for (const RaycastHit2D& h : hits) {
-        bool seen = false;
-        for (const RaycastHit2D& o : out)
-            seen = seen || o.collider == h.collider;
-        if (!seen) out.push_back(h);
-        if (!all && !out.empty()) break;
-    }
-    hits = std::move(out);
-}
-
-} // namespace
-
-std::vector<RaycastHit2D> PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance,
-                                                const QueryFilter& filter, bool all) {
-    std::vector<RaycastHit2D> hits;
-    const Vector2 d = direction.normalized();
-    if (d == Vector2{} || !(distance >= 0.f)) return hits;
-    const float length = std::min(distance, kMaxQueryLength);
-    if (queriesStartInColliders)
-        for (Collider2D* c : OverlapPoint(origin, filter, true)) {
-            RaycastHit2D h;
-            h.collider = c;
-            h.rigidbody = c->rb_;
-            h.point = origin;
-            h.normal = -d;
-            h.centroid = origin;
-            hits.push_back(h);
-        }
-    if (length > 0.f) {
-        struct Collector : b2RayCastCallback {
-            PhysicsWorld* self;
-            const QueryFilter* filter;
-            Vector2 origin, d;
-            float length;
-            std::vector<RaycastHit2D>* hits;
-            float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-                Collider2D* c = ColliderOf(f);
-                if (!self->Passes(c, *filter)) return -1.f;
-                RaycastHit2D h;
-                h.collider = c;
-                h.rigidbody = c->rb_;
-                h.point = FromB2(point);
-                h.normal = FromB2(normal);
-                h.fraction = fraction;
-                h.distance = fraction * length;
-                h.centroid = h.point;
-                hits->push_back(h);
-                return 1.f; // every fixture: the mask was applied here, the order comes after
-            }
-        } cb;
-        cb.self = this;
-        cb.filter = &filter;
-        cb.origin = origin;
-        cb.d = d;
-        cb.length = length;
-        cb.hits = &hits;
-        world_->RayCast(&cb, ToB2(origin), ToB2(origin + d * length));
-    }
-    NearestPerCollider(hits, all);
-    return hits;
-}
-
-std::vector<RaycastHit2D> PhysicsWorld::CastShape(const b2Shape& shape, const b2Transform& xf, Vector2 origin,
-                                                  Vector2 direction, float distance, const QueryFilter& filter,
-                                                  bool all) {
-    std::vector<RaycastHit2D> hits;
-    const Vector2 d = direction.normalized();
-    if (d == Vector2{} || !(distance >= 0.f)) return hits;
-    const float length = std::min(distance, kMaxQueryLength);
-    const b2Vec2 translation = ToB2(d * length);
-    b2AABB box;
-    shape.ComputeAABB(&box, xf, 0);
-    b2AABB swept = box;
-    swept.lowerBound = b2Min(box.lowerBound, box.lowerBound + translation);
-    swept.upperBound = b2Max(box.upperBound, box.upperBound + translation);
-    struct Gather : b2QueryCallback {
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            found.push_back(f);
-            return true;
-        }
-    } gather;
-    world_->QueryAABB(&gather, swept);
-    for (b2Fixture* f : gather.found) {
-        Collider2D* c = ColliderOf(f);
-        if (!Passes(c, filter)) continue;
-        const b2Transform& fx = f->GetBody()->GetTransform();
-        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-            RaycastHit2D h;
-            h.collider = c;
-            h.rigidbody = c->rb_;
-            if (b2TestOverlap(&shape, 0, f->GetShape(), child, xf, fx)) {
-                if (!queriesStartInColliders) continue;
-                b2DistanceInput in;
-                in.proxyA.Set(&shape, 0);
-                in.proxyB.Set(f->GetShape(), child);
-                in.transformA = xf;
-                in.transformB = fx;
-                in.useRadii = false;
-                b2SimplexCache cache;
-                cache.count = 0;
-                b2DistanceOutput out;
-                b2Distance(&out, &cache, &in);
-                h.point = FromB2(out.pointB);
-                h.normal = -d;
-                h.centroid = origin;
-                hits.push_back(h);
-                continue;
-            }
-            b2ShapeCastInput in;
-            in.proxyA.Set(f->GetShape(), child);
-            in.proxyB.Set(&shape, 0);
-            in.transformA = fx;
-            in.transformB = xf;
-            in.translationB = translation;
-            b2ShapeCastOutput out;
-            if (!b2ShapeCast(&out, &in)) continue;
-            h.fraction = out.lambda;
-            h.distance = out.lambda * length;
-            h.point = FromB2(out.point);
-            h.normal = FromB2(out.normal);
-            h.centroid = origin + d * h.distance;
-            hits.push_back(h);
-        }
-    }
-    NearestPerCollider(hits, all);
-    return hits;
-}
-
-std::vector<RaycastHit2D> PhysicsWorld::CastBox(Vector2 origin, Vector2 size, float angleDeg, Vector2 direction,
-                                                float distance, const QueryFilter& filter, bool all) {
-    b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, b2_linearSlop), std::max(std::fabs(size.y) * 0.5f, b2_linearSlop));
-    b2Transform xf(ToB2(origin), b2Rot(angleDeg * Mathf::Deg2Rad));
-    return CastShape(box, xf, origin, direction, distance, filter, all);
-}
-
-std::vector<RaycastHit2D> PhysicsWorld::CastCircle(Vector2 origin, float radius, Vector2 direction, float distance,
-                                                   const QueryFilter& filter, bool all) {
-    b2CircleShape circle;
-    circle.m_radius = std::max(std::fabs(radius), b2_linearSlop);
-    b2Transform xf(ToB2(origin), b2Rot(0.f));
-    return CastShape(circle, xf, origin, direction, distance, filter, all);
-}
-
-std::vector<Collider2D*> PhysicsWorld::OverlapShape(const b2Shape& shape, const b2Transform& xf,
-                                                    const QueryFilter& filter, bool all) {
-    b2AABB box;
-    shape.ComputeAABB(&box, xf, 0);
-    std::vector<Collider2D*> out;
-    for (b2Fixture* f : FixturesIn(*world_, box)) {
-        Collider2D* c = ColliderOf(f);
-        if (std::find(out.begin(), out.end(), c) != out.end() || !Passes(c, filter)) continue;
-        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
-            if (b2TestOverlap(&shape, 0, f->GetShape(), child, xf, f->GetBody()->GetTransform())) {
-                out.push_back(c);
-                break;
-            }
-    }
-    std::sort(out.begin(), out.end(), [](const Collider2D* x, const Collider2D* y) { return x->id_ < y->id_; });
-    if (!all && out.size() > 1) out.resize(1);
-    return out;
-}
-
-std::vector<Collider2D*> PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angleDeg,
-                                                  const QueryFilter& filter, bool all) {
-    b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, b2_linearSlop), std::max(std::fabs(size.y) * 0.5f, b2_linearSlop));
-    box.m_radius = 0.f; // no skin: the box as given
-    b2Transform xf(ToB2(center), b2Rot(angleDeg * Mathf::Deg2Rad));
-    return OverlapShape(box, xf, filter, all);
-}
-
-std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 center, float radius, const QueryFilter& filter,
-                                                     bool all) {
-    b2CircleShape circle;
-    circle.m_radius = std::max(std::fabs(radius), 1e-4f);
-    b2Transform xf(ToB2(center), b2Rot(0.f));
-    return OverlapShape(circle, xf, filter, all);
-}
-
-std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, const QueryFilter& filter, bool all) {
-    b2AABB box;
-    box.lowerBound = ToB2(point) - b2Vec2(1e-4f, 1e-4f);
-    box.upperBound = ToB2(point) + b2Vec2(1e-4f, 1e-4f);
-    std::vector<Collider2D*> out;
-    for (b2Fixture* f : FixturesIn(*world_, box)) {
-        Collider2D* c = ColliderOf(f);
-        if (std::find(out.begin(), out.end(), c) != out.end() || !Passes(c, filter)) continue;
-        if (f->TestPoint(ToB2(point))) out.push_back(c);
-    }
-    std::sort(out.begin(), out.end(), [](const Collider2D* x, const Collider2D* y) { return x->id_ < y->id_; });
-    if (!all && out.size() > 1) out.resize(1);
-    return out;
 }
 
 } // namespace engine

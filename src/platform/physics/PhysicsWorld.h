@@ -10,7 +10,11 @@
 //      (every step while overlapping), to the components of the collider's object and of its
 //      body's object. Nothing is delivered from inside Box2D, to a destroyed or inactive object,
 //      or for a pair one of whose objects was destroyed or deactivated before delivery.
-// Pairs are delivered in a fixed order (by collider creation), so runs replay exactly.
+// Pairs are delivered in a fixed order (by collider creation), so runs replay exactly. Layer pairs the
+// matrix ignores never become Box2D contacts, so they cost no narrow phase and no bookkeeping; a step
+// allocates nothing per pair that stays touching.
+// Sources: PhysicsWorld.cpp (world, bodies, fixtures, the step, the matrix), PhysicsContacts.cpp
+// (contact bookkeeping and delivery), PhysicsQueries.cpp (casts and overlaps).
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -19,9 +23,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -114,10 +118,21 @@ class PhysicsWorld : public WorldService {
     class Listener;
     friend class Listener;
     using PairKey = std::pair<uint64_t, uint64_t>;
+    struct PairHash {
+        size_t operator()(const PairKey& k) const {
+            return static_cast<size_t>((k.first * 0x9E3779B97F4A7C15ull) ^ (k.second + (k.first << 6)));
+        }
+    };
     struct Snapshot {
         std::vector<ContactPoint2D> points; // normal from a to b; collider fields unset
         Vector2 velocityA, velocityB;
         bool taken = false;
+        // Keeps the points' storage for the pair's next contact.
+        void Clear() {
+            points.clear();
+            velocityA = velocityB = {};
+            taken = false;
+        }
     };
     struct Pair {
         Collider2D* a = nullptr; // lower id
@@ -140,6 +155,7 @@ class PhysicsWorld : public WorldService {
     void BuildFixtures(Collider2D* c, Rigidbody2D* rb, std::vector<Collider2D::Shape> shapes);
     void DestroyFixtures(Collider2D* c);
     void ComputeShapes(const Collider2D* c, const Rigidbody2D* rb, std::vector<Collider2D::Shape>& out) const;
+    static int LayerIndex(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0; }
     void WakeAround(b2Fixture* f);
     void RefilterAll();
     void Refilter(Collider2D* c);
@@ -172,8 +188,11 @@ class PhysicsWorld : public WorldService {
     uint64_t nextId_ = 1;
     std::vector<Collider2D*> colliders_; // registration order
     std::vector<Rigidbody2D*> bodies_;
-    std::map<PairKey, Pair> pairs_;
-    std::set<PairKey> ignoredPairs_;
+    std::unordered_map<PairKey, Pair, PairHash> pairs_;
+    std::unordered_set<PairKey, PairHash> ignoredPairs_;
+    // Scratch of Deliver and ForEachReceiver, kept so that a step allocates nothing once warm.
+    std::vector<Event> exits_, enters_, stays_, lateExits_;
+    std::vector<Component*> receivers_;      // a stack: handlers may deliver again (a removed collider's Exits)
     std::array<uint32_t, 32> layerMatrix_{}; // bit b of row a: layers a and b collide
     bool attachDirty_ = false;
     bool stepping_ = false; // inside b2World::Step

@@ -341,4 +341,28 @@ TEST_F(Contacts, TheSameRunDeliversTheSameEventsInTheSameOrder) {
     EXPECT_EQ(run(), first);
 }
 
+TEST_F(Contacts, PairsThatTouchInTheSameStepAreDeliveredInTheOrderTheirCollidersWereMade) {
+    GameObject* ground = StaticBox("ground", {0.f, 0.f}, {40.f, 1.f});
+    Recorder* groundRec = Record(ground);
+    // Made right to left and far apart, so neither place nor Box2D's own order matches the creation order.
+    constexpr int kBoxes = 10;
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < kBoxes; ++i)
+        boxes.push_back(DynamicBox("b" + std::to_string(i), {15.f - 3.f * static_cast<float>(i), 2.f}));
+    ASSERT_TRUE(world.StepUntil([&] { return groundRec->enters.size() == static_cast<size_t>(kBoxes); }, 120));
+    for (int i = 0; i < kBoxes; ++i)
+        EXPECT_EQ(groundRec->enters[static_cast<size_t>(i)].gameObject, boxes[static_cast<size_t>(i)]) << i;
+    // They landed together: one step delivered them all.
+    EXPECT_EQ(Count("ground.CollisionEnter(b0)"), 1);
+    // The ground's collider leaving owes all of them an Exit: they go out in the same order.
+    Destroy(ground->GetComponent<Collider2D>());
+    world.Step();
+    std::vector<std::string> exits;
+    for (const std::string& e : Events())
+        if (e.rfind("ground.CollisionExit(", 0) == 0) exits.push_back(e);
+    ASSERT_EQ(exits.size(), static_cast<size_t>(kBoxes));
+    for (int i = 0; i < kBoxes; ++i)
+        EXPECT_EQ(exits[static_cast<size_t>(i)], "ground.CollisionExit(b" + std::to_string(i) + ")");
+}
+
 } // namespace

@@ -3,7 +3,11 @@
 
 #include "support/Scenario.h"
 
+#include <box2d/box2d.h>
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace engine;
 using namespace physics_test;
@@ -121,6 +125,27 @@ TEST_F(Layers, TheMatrixBelongsToTheWorld) {
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(3, 3));
     EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(3, 0));
     EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(0, 3));
+}
+
+TEST_F(Layers, ACrowdOnALayerThatIgnoresItselfMakesNoContactsAmongItself) {
+    const int ghostLayer = LayerMask::NameToLayer("Ghost");
+    Physics2D::IgnoreLayerCollision(ghostLayer, ghostLayer);
+    StaticBox("ground", {0.f, 0.f}, {20.f, 1.f});
+    constexpr int kCrowd = 12;
+    for (int i = 0; i < kCrowd; ++i) // overlapping each other, all over the same spot
+        DynamicBox("ghost" + std::to_string(i), {0.1f * static_cast<float>(i), 1.f + 0.2f * static_cast<float>(i)})
+            ->SetLayer(ghostLayer);
+    world.StepSeconds(1.f);
+    // Box2D made contacts only with the ground: the ignored pairs never reached its narrow phase.
+    int contacts = 0;
+    for (b2Contact* c = PhysicsWorld::Current().b2world().GetContactList(); c; c = c->GetNext()) {
+        ++contacts;
+        const auto* a = reinterpret_cast<Collider2D*>(c->GetFixtureA()->GetUserData().pointer);
+        const auto* b = reinterpret_cast<Collider2D*>(c->GetFixtureB()->GetUserData().pointer);
+        EXPECT_FALSE(a->gameObject()->layer() == ghostLayer && b->gameObject()->layer() == ghostLayer);
+    }
+    EXPECT_EQ(contacts, kCrowd);
+    EXPECT_EQ(PhysicsWorld::Current().touchingPairCount(), static_cast<size_t>(kCrowd));
 }
 
 } // namespace
