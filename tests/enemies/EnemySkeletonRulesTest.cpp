@@ -88,6 +88,23 @@ TEST(EnemySkeletonRules, EachRuleCatchesItsFault) {
         {"the bombard boss without its charge", 41,
          [](SkeletonData& d) { std::erase_if(d.animations, [](auto& a) { return a.name == "attack4_2"; }); },
          "no animation \"attack4_2\""},
+        {"the last boss without its rain", 46,
+         [](SkeletonData& d) { std::erase_if(d.animations, [](auto& a) { return a.name == "skill2"; }); },
+         "no animation \"skill2\""},
+        {"a shock wave of two bands", 44,
+         [](SkeletonData& d) {
+             Anim(d, "attack2").events = {Event("attack", 0.3f), Event("attack", 0.6f)};
+         },
+         "has 2 \"attack\" events; its class needs 3"},
+        {"a bombard of one seed", 41, [](SkeletonData& d) { Anim(d, "attack3").events = {Event("attack", 0.3f)}; },
+         "needs 2 or more"},
+        {"a combo without its pull", 42, [](SkeletonData& d) { Anim(d, "attack4").events = {Event("attack1", 0.3f)}; },
+         "\"attackS\" events"},
+        {"a push-back lost", 43, [](SkeletonData& d) { Anim(d, "attack1").events = {Event("attack", 0.3f)}; },
+         "\"attack1\" events"},
+        {"an event a class does not know", 45,
+         [](SkeletonData& d) { Anim(d, "attack1").events.push_back(Event("chuyen", 0.5f)); },
+         "not one the class knows"},
     };
     engine::World::Reset();
     for (const Case& c : cases) {
@@ -97,6 +114,25 @@ TEST(EnemySkeletonRules, EachRuleCatchesItsFault) {
         const std::string faults = Joined(EnemySkeletonRules::Check(data, c.kind));
         EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
     }
+}
+
+TEST(EnemySkeletonRules, TheSecondTwinTheEggAndTheColumnKeepTheirClassesRules) {
+    engine::World::Reset();
+    for (const std::string& name : EnemySkeletonRules::NamedSkeletons()) {
+        SCOPED_TRACE(name);
+        auto data = engine::SkeletonDataRegistry::Current().Find(name);
+        ASSERT_NE(data, nullptr);
+        EXPECT_TRUE(EnemySkeletonRules::CheckNamed(*data, name).empty())
+            << Joined(EnemySkeletonRules::CheckNamed(*data, name));
+        SkeletonData broken = *data;
+        std::erase_if(broken.animations, [](auto& a) { return a.name == "idle"; });
+        EXPECT_NE(Joined(EnemySkeletonRules::CheckNamed(broken, name)).find("no animation \"idle\""),
+                  std::string::npos);
+    }
+    auto twin = *engine::SkeletonDataRegistry::Current().Find("enemy/452");
+    Anim(twin, "attack2").events.push_back(Event("attack", 0.6f));
+    EXPECT_NE(Joined(EnemySkeletonRules::CheckNamed(twin, "enemy/452")).find("its class needs 1"), std::string::npos)
+        << "one bomb in the air at a time";
 }
 
 } // namespace

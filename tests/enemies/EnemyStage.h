@@ -63,6 +63,20 @@ class EnemyStage {
         return e;
     }
 
+    // A boss of KIND at x = DISTANCE from a stand-in hero at 0, in its stance, past its pause and its spawn shield,
+    // about to pick with ROLL.
+    EnemyController& Poised(int kind, float distance, int roll, float y = -2.05f) {
+        Hero(0.f);
+        EnemyController& e = Started(kind, distance, y);
+        e.StopCoroutine("afterInstance");
+        e.isShield = false;
+        e.isattack = true;
+        e.randomAtk = roll;
+        e.currentTime = 2.f;
+        e.SetAnim("idle", true);
+        return e;
+    }
+
     static std::string Animation(const EnemyController& e) {
         const engine::SkeletonAnimation* sk = e.skeletonAnimationHead.get();
         return sk ? sk->AnimationName() : std::string();

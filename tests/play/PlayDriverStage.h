@@ -4,6 +4,7 @@
 // before anything in it starts; the first frame then starts the run.
 #include "content/GamePlayScene.h"
 #include "content/PlayStage.h"
+#include "enemies/EnemyController.h"
 #include "hero/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -16,8 +17,18 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace play_testing {
+
+// The listed enemies that are not dead, in list order.
+inline std::vector<EnemyController*> Living() {
+    std::vector<EnemyController*> out;
+    for (const auto& entry : GameManager::AllEnemy)
+        if (entry)
+            if (auto* e = entry->GetComponent<EnemyController>(); e && !e->isdeath) out.push_back(e);
+    return out;
+}
 
 class PlayDriverStage {
   public:

@@ -1,6 +1,6 @@
 // What the bosses with classes of their own share, at a fixed step beside a stand-in hero: which attack each roll
 // and distance pick, the pause before an attack, the draw after each attack, the stop at the end of a run, and the
-// events a dead boss no longer acts on.
+// events a dead boss no longer acts on. (The draw after each attack is tested with the other bosses'.)
 #include "BossSupport.h"
 
 #include "enemies/Boss44.h"
@@ -69,33 +69,6 @@ TEST(BossFramework, ThePauseBeforeAnAttackEndsStrictlyAfterOneAndAHalfSeconds) {
                 EXPECT_TRUE(e.isAttacking) << anim;
             }
         }
-    }
-}
-
-TEST(BossFramework, EachAttackDrawsTheNextRollFromItsBossesRange) {
-    struct Case {
-        int kind;
-        const char* attack;
-        int range;
-    };
-    for (const Case c :
-         {Case{K::kBoss41, "attack1", 8}, Case{K::kBoss42, "attack2", 12}, Case{K::kBoss43, "attack3", 12},
-          Case{K::kBoss44, "attack3", 12}, Case{K::kBoss45, "attack1", 12}, Case{K::kBoss46, "attack", 1}}) {
-        SCOPED_TRACE(c.kind);
-        EnemyStage stage;
-        stage.Hero(-40.f); // out of sight: the boss only completes what it is given
-        EnemyController& e = stage.Started(c.kind, 5.f);
-        e.skeletonAnimationHead->timeScale = 60.f;
-        std::set<int> rolls;
-        for (int i = 0; i < 150; ++i) {
-            e.currentTime = 3.f;
-            e.skeletonAnimationHead->state.SetAnimation(0, c.attack, false);
-            stage.Step(2);
-            rolls.insert(e.randomAtk);
-            EXPECT_LT(e.currentTime, 1.f) << "the pause starts again " << EnemyStage::Animation(e) << " " << i;
-        }
-        EXPECT_EQ(*rolls.begin(), 0);
-        EXPECT_EQ(*rolls.rbegin(), c.range - 1) << "46 draws none";
     }
 }
 

@@ -16,15 +16,7 @@ namespace boss_testing {
 using enemy_testing::EnemyStage;
 
 template <class Boss = BossEnemy> Boss& Poised(EnemyStage& stage, int kind, float distance, int roll = 0) {
-    stage.Hero(0.f);
-    EnemyController& e = stage.Started(kind, distance);
-    e.StopCoroutine("afterInstance");
-    e.isShield = false;
-    e.isattack = true;
-    e.randomAtk = roll;
-    e.currentTime = 2.f;
-    e.SetAnim("idle", true);
-    auto* boss = dynamic_cast<Boss*>(&e);
+    auto* boss = dynamic_cast<Boss*>(&stage.Poised(kind, distance, roll));
     EXPECT_NE(boss, nullptr) << "kind " << kind << " has no class of its own";
     return *boss;
 }

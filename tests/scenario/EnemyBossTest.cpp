@@ -18,15 +18,7 @@ using G = GameManager;
 
 // A boss in its stance, past its pause and its spawn shield, about to pick with ROLL.
 EnemyController& Poised(EnemyStage& stage, int kind, float distance, int roll) {
-    stage.Hero(0.f);
-    EnemyController& e = stage.Started(kind, distance, kind == 35 ? -1.f : -2.05f);
-    e.StopCoroutine("afterInstance");
-    e.isShield = false;
-    e.isattack = true;
-    e.randomAtk = roll;
-    e.currentTime = 2.f;
-    e.SetAnim("idle", true);
-    return e;
+    return stage.Poised(kind, distance, roll, kind == 35 ? -1.f : -2.05f);
 }
 
 TEST(EnemyBoss, TheRollAndTheDistancePickTheAttack) {
@@ -72,9 +64,12 @@ TEST(EnemyBoss, ADistancePickIsMadeOnceAndTheGateWaitsItsPause) {
 TEST(EnemyBoss, EachAttackDrawsTheNextRollFromTheKindsRange) {
     struct Case {
         int kind, range;
+        const char* attack = "attack1";
     };
+    // 46 picks by its cooldowns and draws none.
     for (const Case c : {Case{31, 8}, Case{34, 8}, Case{36, 8}, Case{37, 8}, Case{39, 8}, Case{32, 12}, Case{33, 12},
-                         Case{38, 12}, Case{40, 12}}) {
+                         Case{38, 12}, Case{40, 12}, Case{41, 8}, Case{42, 12, "attack2"}, Case{43, 12, "attack3"},
+                         Case{44, 12, "attack3"}, Case{45, 12}, Case{46, 1, "attack"}}) {
         SCOPED_TRACE(c.kind);
         EnemyStage stage;
         stage.Hero(-40.f); // out of sight: the boss only completes what it is given
@@ -82,8 +77,8 @@ TEST(EnemyBoss, EachAttackDrawsTheNextRollFromTheKindsRange) {
         e.skeletonAnimationHead->timeScale = 60.f;
         std::set<int> rolls;
         for (int i = 0; i < 150; ++i) {
-            e.skeletonAnimationHead->state.SetAnimation(0, "attack1", false);
-            stage.Step();
+            e.skeletonAnimationHead->state.SetAnimation(0, c.attack, false);
+            stage.Step(2);
             rolls.insert(e.randomAtk);
         }
         EXPECT_EQ(*rolls.begin(), 0);

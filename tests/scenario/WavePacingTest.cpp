@@ -17,16 +17,9 @@
 
 namespace {
 
+using play_testing::Living;
 using play_testing::PlayDriverStage;
 using G = GameManager;
-
-std::vector<EnemyController*> Living() {
-    std::vector<EnemyController*> out;
-    for (const auto& entry : G::AllEnemy)
-        if (entry)
-            if (auto* e = entry->GetComponent<EnemyController>(); e && !e->isdeath) out.push_back(e);
-    return out;
-}
 
 void Kill(int count) {
     for (EnemyController* e : Living())
