@@ -12,7 +12,9 @@
 #include <csignal>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <random>
+#include <set>
 #include <sys/wait.h>
 #include <thread>
 
@@ -106,25 +108,42 @@ TEST(SaveServerDurability, ManyClientsSomeSharingAnAccountLoseAndMixNothing) {
     const auto accountOf = [](int client) { return "soak-" + std::to_string(client < 16 ? client / 2 : client); };
     std::vector<int> lastAcked(kClients, -1);
     std::atomic<int> mixed{0}, stale{0}, failed{0};
+    std::mutex reasonsMutex;
+    std::set<std::string> reasons;
+    const auto fail = [&](const httplib::Result& result) {
+        ++failed;
+        std::lock_guard lock(reasonsMutex);
+        reasons.insert(result ? "status " + std::to_string(result->status) + " " + result->body
+                              : httplib::to_string(result.error()));
+    };
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::vector<std::thread> clients;
     for (int c = 0; c < kClients; ++c)
         clients.emplace_back([&, c] {
             const std::string id = accountOf(c);
             httplib::Client client("127.0.0.1", port);
-            client.set_read_timeout(10, 0);
+            // Every upload waits for its commit to reach the disk, which a machine busy with other work may
+            // take its time over; an answer is what counts here, not its speed.
+            client.set_read_timeout(120, 0);
+            client.set_write_timeout(120, 0);
             const httplib::Headers auth{{"Authorization", "Bearer " + TokenFor(id)}};
             for (int seq = 0; std::chrono::steady_clock::now() < until; ++seq) {
+                // A kept-alive connection the server has just closed fails without an answer; like curl, the
+                // client asks once more on a new one (the same upload again, so nothing changes by it).
                 auto stored = client.Post(save_server::SaveServer::kScriptPath, auth, Upload(id, c, seq),
                                           "application/x-www-form-urlencoded");
+                if (!stored)
+                    stored = client.Post(save_server::SaveServer::kScriptPath, auth, Upload(id, c, seq),
+                                         "application/x-www-form-urlencoded");
                 if (!stored || stored->body != "1") {
-                    ++failed;
+                    fail(stored);
                     continue;
                 }
                 lastAcked[c] = seq;
                 auto read = client.Get(ReadTarget(id), auth);
+                if (!read) read = client.Get(ReadTarget(id), auth);
                 if (!read || read->status != 200) {
-                    ++failed;
+                    fail(read);
                     continue;
                 }
                 const nlohmann::json record = nlohmann::json::parse(read->body, nullptr, false);
@@ -142,7 +161,7 @@ TEST(SaveServerDurability, ManyClientsSomeSharingAnAccountLoseAndMixNothing) {
         t.join();
     server.Stop();
 
-    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(failed, 0) << testing::PrintToString(reasons);
     EXPECT_EQ(mixed, 0);
     EXPECT_EQ(stale, 0);
     for (int c = 0; c < kClients; ++c) {

@@ -7,6 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace server_testing;
@@ -133,6 +138,38 @@ TEST_F(SaveServerTest, BadInputIsRefusedAndTheNextRequestServed) {
     ASSERT_TRUE(elsewhere);
     EXPECT_EQ(elsewhere->status, 404);
     EXPECT_EQ(Post(UploadForm(id, "Ann", kData), token)->body, "1");
+}
+
+TEST_F(SaveServerTest, ClientsThatStallOrHangUpDoNotStopTheOthers) {
+    // Some send half a request and wait, some a header that never ends, some connect and go.
+    std::vector<int> sockets;
+    for (int i = 0; i < 24; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const std::string partial = i % 3 == 0 ? "POST /KorvathZorbin2/SaveUserData.php HTTP/1.1\r\nContent-Length: 900"
+                                    : i % 3 == 1 ? "GET /KorvathZorbin2/SaveUserData.php?GetUserData&&userID="
+                                                 : "";
+        if (!partial.empty()) {
+            ASSERT_GT(send(fd, partial.data(), partial.size(), MSG_NOSIGNAL), 0);
+        }
+        if (i % 3 == 2)
+            close(fd);
+        else
+            sockets.push_back(fd);
+    }
+    const std::string id = "steady";
+    auto stored = Post(UploadForm(id, "Ann", kData), TokenFor(id));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->body, "1");
+    auto read = Get(id, TokenFor(id));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->status, 200);
+    for (const int fd : sockets)
+        close(fd);
 }
 
 TEST(SaveRules, NamesAndIds) {

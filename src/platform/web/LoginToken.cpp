@@ -9,11 +9,10 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <fcntl.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -93,8 +92,9 @@ bool MakeSecretFile(const std::string& path, std::string& why) {
     std::error_code ec;
     const std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    const std::string temporary = path + ".new-" + std::to_string(getpid());
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
+    // A name of its own for each maker, threads of one program included.
+    std::string temporary = path + ".new-XXXXXX";
+    const int fd = mkstemp(temporary.data());
     if (fd < 0) {
         why = "the key file " + path + " cannot be made";
         return false;
