@@ -130,16 +130,14 @@ void AddJoystick(PlayerController& hero) {
 // Skill button INDEX: the weapon's icon, the cooldown overlay over it and the seconds still to wait.
 GameObject* AddSkillButton(PlayerController& hero, int index, Vector2 position) {
     constexpr float kSize = 90.f;
-    GameObject* go = UiButton("BtnSkill" + std::to_string(index + 1), "btn_skill", position, kSize);
-    go->GetComponent<engine::Sprite>()->SetSprite(kSkillIcons, "btn_skill");
+    GameObject* go = UiPicture(kSkillIcons, "BtnSkill" + std::to_string(index + 1), "btn_skill", position,
+                               {kSize, kSize}, 5, nullptr);
+    go->AddComponent<engine::UiHitBox>(Vector2{kSize, kSize});
     auto* icon = go->AddComponent<IconSkillController>();
     icon->idSkill = index;
     GameObject* cover = GameObject::Create("CoolDown", &go->transform());
-    auto* clip = cover->AddComponent<engine::ClippedSprite>(kSkillIcons, "skill_cd", Vector2{kSize, kSize});
-    clip->SetDrawSpace(engine::DrawSpace::Ui);
-    clip->SetSortingOrder(6);
-    icon->clipSkill = clip;
-    icon->textmeshNumber = UiText("CoolDownNumber", {}, 40.f, &cover->transform());
+    icon->clipSkill = AddUiPicture<engine::ClippedSprite>(*cover, kSkillIcons, "skill_cd", {kSize, kSize}, 6);
+    icon->textmeshNumber = AddText("CoolDownNumber", "", {}, 40.f, &cover->transform());
     icon->textmeshNumber->SetSortingOrder(7);
     cover->SetActive(false);
     auto* button = go->AddComponent<engine::Button>();

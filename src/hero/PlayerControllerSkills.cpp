@@ -3,7 +3,7 @@
 #include "hero/HeroLinks.h"
 #include "hero/IconSkillController.h"
 #include "hero/PlayerController.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "shell/AudioController.h"
 #include "state/GameManager.h"
