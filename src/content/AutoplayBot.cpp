@@ -1,6 +1,7 @@
 #include "content/AutoplayBot.h"
 
 #include "enemies/EnemyController.h"
+#include "hero/IconSkillController.h"
 #include "hero/PlayerController.h"
 #include "platform/core/Saturating.h"
 #include "platform/core/Time.h"
@@ -26,7 +27,8 @@ constexpr K kAttack = K::J;
 constexpr K kGun = K::K;
 constexpr K kJump = K::Space;
 constexpr K kPotion = K::H;
-constexpr std::array<K, 4> kSkills{K::U, K::I, K::O, K::L};
+constexpr std::array<K, 3> kSkills{K::U, K::I, K::O};
+constexpr K kSpecial = K::L;
 
 constexpr float kMeleeReach = 1.3f;
 constexpr double kJumpEvery = 4.5;
@@ -35,7 +37,10 @@ constexpr double kGunRest = 0.3;
 constexpr double kChargeHold = 2.1;
 constexpr double kChargeMost = 4.;
 constexpr int kChargeBullets = 10;
-constexpr double kSkillEvery = 7.;
+constexpr double kSpecialEvery = 7.;
+// A skill is tried with an enemy this near, and waits this long at most for the hero to be free for it.
+constexpr float kSkillWithin = 2.6f;
+constexpr double kSkillWait = 2.;
 constexpr double kPotionEvery = 2.;
 constexpr float kHurt = 0.35f;
 constexpr int kTapFrames = 2;
@@ -131,6 +136,7 @@ void AutoplayBot::Follow(const UIGamePlayController& driver) {
     }
     if (const auto* hero = driver.Player ? driver.Player->GetComponent<PlayerController>() : nullptr) {
         CountShots(*hero);
+        CountSkills(*hero);
         if (!hero->isDeath) Fight(*hero);
     }
 }
@@ -176,11 +182,45 @@ void AutoplayBot::Fight(const PlayerController& hero) {
         Tap(kJump);
         nextJump_ = now + kJumpEvery;
     }
-    if (now >= nextSkill_ && best <= kMeleeReach * 2.f) {
-        Tap(kSkills[static_cast<std::size_t>(skill_)]);
-        skill_ = (skill_ + 1) % static_cast<int>(kSkills.size());
-        nextSkill_ = now + kSkillEvery;
+    if (now >= nextSpecial_ && best <= kMeleeReach * 2.f) {
+        Tap(kSpecial);
+        nextSpecial_ = now + kSpecialEvery;
     }
+    if (best <= kSkillWithin) UseSkills(hero, now);
+}
+
+void AutoplayBot::UseSkills(const PlayerController& hero, double now) {
+    if (skill_ < 0) {
+        for (int i = 0; i < static_cast<int>(kSkills.size()); ++i) {
+            const int button = (nextButton_ + i) % static_cast<int>(kSkills.size());
+            if (!Ready(hero, button)) continue;
+            skill_ = button;
+            skillUntil_ = now + kSkillWait;
+            nextButton_ = (button + 1) % static_cast<int>(kSkills.size());
+            break;
+        }
+    }
+    if (skill_ < 0) return;
+    // Stop striking so the hero comes free for the skill, then press its button once.
+    want_.erase(kAttack);
+    const bool free =
+        !(hero.isAttack || hero.isSkill1 || hero.isSkill2 || hero.isSkill3 || hero.isJump || hero.isNga || hero.isSwap);
+    if (free) Tap(kSkills[static_cast<std::size_t>(skill_)]);
+    if (free || now >= skillUntil_) skill_ = -1;
+}
+
+bool AutoplayBot::Ready(const PlayerController& hero, int button) {
+    const auto& go = hero.allSkill[static_cast<std::size_t>(button)];
+    if (!go || !go->activeInHierarchy()) return false;
+    const auto* icon = go->GetComponent<IconSkillController>();
+    return icon && icon->ready();
+}
+
+void AutoplayBot::CountSkills(const PlayerController& hero) {
+    const std::array<bool, 3> now{hero.isSkill1, hero.isSkill2, hero.isSkill3};
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (now[i] && !skillsOn_[i]) engine::AddSaturating(tally_.skillsUsed, 1);
+    skillsOn_ = now;
 }
 
 bool AutoplayBot::Shoot(const PlayerController& hero, float distance, bool ahead, double now) {

@@ -1,16 +1,17 @@
 #pragma once
 // A simple player for whole runs without a person at the controls: it presses the same keys a desktop
-// player would (walk to the nearest enemy, attack it, jump now and then, try the skills, the zodiac special
-// and a potion when hurt) until the run ends, and keeps a tally of the run. It fires the gun as each gun
-// wants: a tap or a short burst while an enemy stands in the gun's reach ahead, the beams held while one is
-// in reach, a 2 s charge of the charge gun let go with an enemy ahead, never with an empty magazine, and the
-// attack button to free the hero after the machine gun.
-// Designers use it to play a stage through; the headless runner starts it with --autoplay.
+// player would (walk to the nearest enemy, attack it, jump now and then, press each skill button when it is
+// ready with an enemy in reach, try the zodiac special and a potion when hurt) until the run ends, and keeps a tally of
+// the run. It fires the gun as each gun wants: a tap or a short burst while an enemy stands in the gun's reach ahead,
+// the beams held while one is in reach, a 2 s charge of the charge gun let go with an enemy ahead, never with an empty
+// magazine, and the attack button to free the hero after the machine gun. Designers use it to play a stage through; the
+// headless runner starts it with --autoplay.
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
 #include "platform/core/World.h"
 #include "platform/input/KeyCode.h"
 
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -30,7 +31,8 @@ class AutoplayBot : public engine::WorldService {
         int killed = 0;
         int coinsGained = 0;
         int gemsGained = 0;
-        int gunShots = 0; // bullets the gun spent
+        int gunShots = 0;   // bullets the gun spent
+        int skillsUsed = 0; // skills the hero started
     };
 
     // The bot of this world, nullptr when autoplay was not started.
@@ -49,6 +51,10 @@ class AutoplayBot : public engine::WorldService {
     // Fires the gun at the nearest enemy, DISTANCE ahead or behind; false when the gun has nothing to do now.
     bool Shoot(const PlayerController& hero, float distance, bool ahead, double now);
     void CountShots(const PlayerController& hero);
+    // Presses the next ready skill button once the hero is free for it.
+    void UseSkills(const PlayerController& hero, double now);
+    static bool Ready(const PlayerController& hero, int button);
+    void CountSkills(const PlayerController& hero);
     void Tap(engine::KeyCode key);
     void Apply();
 
@@ -67,9 +73,12 @@ class AutoplayBot : public engine::WorldService {
     double gunUntil_ = 0.;
     bool charging_ = false;
     int lastBullets_ = -1;
-    double nextSkill_ = 0.;
+    double nextSpecial_ = 0.;
+    int skill_ = -1; // the button waiting for the hero to come free, -1 none
+    int nextButton_ = 0;
+    double skillUntil_ = 0.;
+    std::array<bool, 3> skillsOn_{};
     double nextPotion_ = 0.;
-    int skill_ = 0;
     std::set<engine::KeyCode> want_;
     std::set<engine::KeyCode> held_;
     std::map<engine::KeyCode, int> taps_; // frames a tapped key stays down

@@ -13,6 +13,7 @@
 #include "hero/ButtonKeyPress.h"
 #include "hero/CameraFollow.h"
 #include "hero/ComBoController.h"
+#include "hero/IconSkillController.h"
 #include "hero/JoystickController.h"
 #include "hero/PlayerController.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -126,6 +127,37 @@ void AddJoystick(PlayerController& hero) {
         light->SetActive(false);
 }
 
+// Skill button INDEX: the weapon's icon, the cooldown overlay over it and the seconds still to wait.
+GameObject* AddSkillButton(PlayerController& hero, int index, Vector2 position) {
+    constexpr float kSize = 90.f;
+    GameObject* go = UiPicture(kSkillIcons, "BtnSkill" + std::to_string(index + 1), "btn_skill", position,
+                               {kSize, kSize}, 5, nullptr);
+    go->AddComponent<engine::UiHitBox>(Vector2{kSize, kSize});
+    auto* icon = go->AddComponent<IconSkillController>();
+    icon->idSkill = index;
+    GameObject* cover = GameObject::Create("CoolDown", &go->transform());
+    icon->clipSkill = AddUiPicture<engine::ClippedSprite>(*cover, kSkillIcons, "skill_cd", {kSize, kSize}, 6);
+    icon->textmeshNumber = AddText("CoolDownNumber", "", {}, 40.f, &cover->transform());
+    icon->textmeshNumber->SetSortingOrder(7);
+    cover->SetActive(false);
+    auto* button = go->AddComponent<engine::Button>();
+    static constexpr engine::ControlAction kKeys[] = {engine::ControlAction::Skill1, engine::ControlAction::Skill2,
+                                                      engine::ControlAction::Skill3};
+    switch (index) {
+    case 0:
+        button->AddOnPress([&hero] { hero.OnclickSkill1(); }, &hero);
+        break;
+    case 1:
+        button->AddOnPress([&hero] { hero.OnclickSkill2(); }, &hero);
+        break;
+    default:
+        button->AddOnPress([&hero] { hero.OnclickSkill3(); }, &hero);
+        break;
+    }
+    go->AddComponent<ButtonKeyPress>(kKeys[index]);
+    return go;
+}
+
 void AddButtons(PlayerController& hero) {
     GameObject* attack = UiButton("BtnAttack", "btn_attack", {540.f, -250.f}, 160.f);
     attack->SetLayer(engine::LayerMask::NamedLayer(kAttackLayer));
@@ -150,8 +182,7 @@ void AddButtons(PlayerController& hero) {
     // Around the attack button, clear of where the camera shows the hero.
     const Vector2 skills[] = {{250.f, -300.f}, {300.f, -170.f}, {420.f, -130.f}};
     for (int i = 0; i < 3; ++i)
-        hero.allSkill[static_cast<std::size_t>(i)] =
-            UiButton("BtnSkill" + std::to_string(i + 1), "btn_skill", skills[i], 90.f);
+        hero.allSkill[static_cast<std::size_t>(i)] = AddSkillButton(hero, i, skills[i]);
 }
 
 // The combo counter sits with the rest of the play interface, where its template places it.

@@ -1,5 +1,6 @@
 #include "content/HeroReport.h"
 
+#include "hero/IconSkillController.h"
 #include "hero/PlayerController.h"
 #include "platform/core/World.h"
 
@@ -8,6 +9,18 @@ namespace content {
 nlohmann::json HeroReport() {
     const PlayerController* p = engine::FindObjectOfType<PlayerController>();
     if (!p) return nullptr;
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const auto& go : p->allSkill) {
+        const IconSkillController* icon = go ? go->GetComponent<IconSkillController>() : nullptr;
+        if (!icon) {
+            buttons.push_back(nullptr);
+            continue;
+        }
+        buttons.push_back({{"idSkill", icon->idSkill},
+                           {"timeCD", icon->timeCD},
+                           {"crrtimeCD", icon->crrtimeCD},
+                           {"isRotate", icon->isRotate}});
+    }
     return {
         {"HealthMaxPlayer", p->HealthMaxPlayer},
         {"currentHealth", p->currentHealth},
@@ -35,6 +48,8 @@ nlohmann::json HeroReport() {
         {"isDeath", p->isDeath},
         {"crrTime", p->crrTime},
         {"isFocus", p->isFocus},
+        {"allSkill", buttons},
+        {"countSkillSword1", p->countSkillSword1},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "content/ProjectileTemplates.h"
 #include "hero/HeroLinks.h"
 #include "hero/HeroSkeletonRules.h"
+#include "hero/IconSkillController.h"
 #include "hero/PlayerController.h"
 #include "hero/SpecialPlayer.h"
 #include "platform/anim/SkeletonAfterimage.h"
@@ -18,6 +19,7 @@
 #include "play/CoinDrop.h"
 #include "play/UIGamePlayController.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -110,6 +112,12 @@ void LinkHero() {
         else
             engine::Log::Error("hero: died with no play-scene driver to lose the run");
     });
+    HeroLinks::SetStartStage1([](PlayerController& hero) {
+        if (UIGamePlayController* driver = Driver(hero))
+            driver->StartInstanceStage1();
+        else
+            engine::Log::Error("hero: the tutorial's skill step has no play-scene driver to start");
+    });
 }
 
 engine::GameObject* WornMark(PlayerController& hero, const std::string& name, const std::string& sprite) {
@@ -118,6 +126,14 @@ engine::GameObject* WornMark(PlayerController& hero, const std::string& name, co
     go->AddComponent<engine::Sprite>(kHeroSprites, sprite, engine::Vector2{1.1f, 1.6f})->SetSortingOrder(0);
     go->SetActive(false);
     return go;
+}
+
+void RegisterSkillIcons() {
+    std::vector<std::string> names{"btn_skill", "skill_cd"};
+    for (const auto& weapon : IconSkillController::nameSpriteSkillHero)
+        for (const char* name : weapon)
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+    engine::SpriteCollection::Register(kSkillIcons, names);
 }
 
 } // namespace
@@ -142,6 +158,7 @@ void RegisterHeroTemplates() {
          "btn_gun",         "btn_jump",    "btn_skill",    "bar_frame", "bar_hp",   "bar_charge", "pip",
          "eff_full_weapon", "eff_special", "eff_charge",   "eff_fire",  "eff_sock", "eff_slow",   "eff_levelup",
          "eff_hp",          "blood_force", "shield_block", "eff_def",   "eff_atk"});
+    RegisterSkillIcons();
     for (int id = 0; id < kWeapons; ++id)
         engine::Resources::RegisterIfAbsent("Wp/" + std::to_string(id),
                                             [id](engine::GameObject& go) { BuildWeapon(go, id); });

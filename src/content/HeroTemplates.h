@@ -7,6 +7,8 @@ class PlayerController;
 namespace content {
 
 inline constexpr const char* kHeroSprites = "Hero";
+// The skill buttons: every icon of the skill table, the plain button and the cooldown overlay.
+inline constexpr const char* kSkillIcons = "SkillIcons";
 inline constexpr const char* kChargeEffect = "Eff/EffQuenlor";
 inline constexpr const char* kHeroBlood = "TextmeshBloodPlayer"; // the number of a hit the hero takes
 inline constexpr const char* kBloodForce = "BloodForce";

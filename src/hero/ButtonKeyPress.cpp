@@ -2,11 +2,14 @@
 
 #include "platform/input/Controls.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiHitBox.h"
 
 void ButtonKeyPress::Update() {
     engine::Button* button = GetComponent<engine::Button>();
     if (!button) return;
-    if (engine::Controls::WasPressed(action_)) {
+    // A button whose tap box is off refuses the key as it refuses a finger (a skill cooling down).
+    const engine::UiHitBox* box = GetComponent<engine::UiHitBox>();
+    if (engine::Controls::WasPressed(action_) && (!box || box->enabled())) {
         held_ = true;
         button->Press();
     }

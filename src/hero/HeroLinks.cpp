@@ -6,6 +6,8 @@ thread_local HeroLinks::CoinValueFn HeroLinks::coinValue_;
 thread_local HeroLinks::LoseFn HeroLinks::lose_;
 thread_local bool HeroLinks::loggedCoin_ = false;
 thread_local bool HeroLinks::loggedLose_ = false;
+thread_local HeroLinks::StartStage1Fn HeroLinks::startStage1_;
+thread_local bool HeroLinks::loggedStartStage1_ = false;
 
 void HeroLinks::SetCoinValue(CoinValueFn fn) {
     coinValue_ = std::move(fn);
@@ -31,4 +33,18 @@ void HeroLinks::Lose(PlayerController& hero) {
     }
     if (!loggedLose_) engine::Log::Error("hero: no link to the end of the run is set; a death loses nothing");
     loggedLose_ = true;
+}
+
+void HeroLinks::SetStartStage1(StartStage1Fn fn) {
+    startStage1_ = std::move(fn);
+    loggedStartStage1_ = false;
+}
+
+void HeroLinks::StartStage1(PlayerController& hero) {
+    if (startStage1_) {
+        startStage1_(hero);
+        return;
+    }
+    if (!loggedStartStage1_) engine::Log::Error("hero: no link to the first tutorial stage is set; nothing starts");
+    loggedStartStage1_ = true;
 }

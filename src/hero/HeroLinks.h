@@ -1,7 +1,7 @@
 #pragma once
-// What the hero reaches in the folders built on top of its own: the value of a coin on the ground and the end of
-// the run. Those folders depend on this one, so the content layer sets the links when it registers the hero's
-// templates. A link that is not set is logged once and does nothing.
+// What the hero reaches in the folders built on top of its own: the value of a coin on the ground, the end of the
+// run and the start of the first tutorial stage. Those folders depend on this one, so the content layer sets the links
+// when it registers the hero's templates. A link that is not set is logged once and does nothing.
 #include <functional>
 #include <optional>
 
@@ -16,18 +16,24 @@ class HeroLinks {
     using CoinValueFn = std::function<std::optional<int>(const engine::GameObject& coin)>;
     // The hero has died: the run is lost.
     using LoseFn = std::function<void(PlayerController& hero)>;
+    // The first tutorial stage's skill step is done: the joystick shows and the enemies start.
+    using StartStage1Fn = std::function<void(PlayerController& hero)>;
 
     HeroLinks() = delete;
 
     static void SetCoinValue(CoinValueFn fn);
     static void SetLose(LoseFn fn);
+    static void SetStartStage1(StartStage1Fn fn);
 
     static std::optional<int> CoinValue(const engine::GameObject& coin);
     static void Lose(PlayerController& hero);
+    static void StartStage1(PlayerController& hero);
 
   private:
     static thread_local CoinValueFn coinValue_;
     static thread_local LoseFn lose_;
+    static thread_local StartStage1Fn startStage1_;
     static thread_local bool loggedCoin_;
     static thread_local bool loggedLose_;
+    static thread_local bool loggedStartStage1_;
 };

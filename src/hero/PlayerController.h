@@ -177,6 +177,10 @@ class PlayerController : public engine::Behaviour {
     void OnclickGun();
     void Gun6();
     void ChangeSDA();
+    void OnclickSkill1();
+    void OnclickSkill2();
+    void OnclickSkill3();
+    void CountDownSkill1Sword();
 
     // Gun shots; pos is an offset from the hero for a hero facing right, mirrored in x facing left. A sound of 0
     // plays the gun's own sound, 1 fires silently.
@@ -255,6 +259,12 @@ class PlayerController : public engine::Behaviour {
     void MeleeAttackStep();
     void JumpStep();
     void SkillStep();
+    // What every accepted skill press does before its flag: the sound, the gun put away, the hero stopped.
+    void TakeSkillPress();
+    // An attack that refuses a skill press.
+    bool Striking() const;
+    // Starts the cooldown of skill button BUTTON (0 to 2).
+    void UseSkill(int button);
     void Tail();
     void Play(const std::string& nameAnim);
     void Fallback();

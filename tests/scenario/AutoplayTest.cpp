@@ -1,5 +1,6 @@
 // The autoplay bot through the command line, as designers run it: whole stages played with the real controls,
 // the run's tally in the report and the win's rewards in the saved prefs.
+#include "hero/IconSkillController.h"
 #include "platform/store/PrefsStore.h"
 #include "support/RunKorvath.h"
 #include "support/Scenario.h"
@@ -105,6 +106,29 @@ TEST(Autoplay, EveryGunHelpsWinTheFirstStage) {
         std::ifstream in(log);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(text.find("has nothing to do it yet"), std::string::npos) << text;
+    }
+}
+
+TEST(Autoplay, EveryWeaponsSkillsHelpWinTheFirstStage) {
+    for (int weapon = 0; weapon < IconSkillController::kWeapons; ++weapon) {
+        SCOPED_TRACE("weapon " + std::to_string(weapon));
+        testing_support::TempDir dir;
+        testing_support::FreshSaveWithWeapon(dir.str(), weapon);
+        const auto r = RunKorvath("--headless --data-dir " + dir.str() + " --stage 0 --autoplay --report -");
+        ASSERT_EQ(r.exitCode, 0);
+        const auto json = nlohmann::json::parse(r.out);
+        EXPECT_EQ(json["result"], "win");
+        EXPECT_EQ(json["hero"]["idWp"], weapon);
+        EXPECT_GT(json["skillsUsed"].get<int>(), 0);
+        const auto& buttons = json["hero"]["allSkill"];
+        ASSERT_EQ(buttons.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            const auto& b = buttons[static_cast<std::size_t>(i)];
+            EXPECT_EQ(b["idSkill"], i);
+            const float expected =
+                IconSkillController::timeCoolDown[static_cast<std::size_t>(weapon)][static_cast<std::size_t>(i)];
+            EXPECT_FLOAT_EQ(b["timeCD"].get<float>(), expected) << "button " << i;
+        }
     }
 }
 

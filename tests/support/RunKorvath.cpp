@@ -43,4 +43,14 @@ void FreshSaveWithGun(const std::string& dir, int gun) {
     world.Quit();
 }
 
+void FreshSaveWithWeapon(const std::string& dir, int weapon) {
+    Scenario world({1, {}, dir});
+    EXPECT_TRUE(world.Boot());
+    GameManager::Tutorial = 5;
+    GameManager::idWp = weapon;
+    GameManager::levelWeapon[static_cast<std::size_t>(weapon)] = 1;
+    EXPECT_TRUE(SaveGameController::SaveAllGame());
+    world.Quit();
+}
+
 } // namespace testing_support

@@ -17,5 +17,7 @@ RunResult RunKorvath(const std::string& args, const std::string& log = {});
 int FreshSaveWithTutorialDone(const std::string& dir);
 // The same with GUN equipped at level 1.
 void FreshSaveWithGun(const std::string& dir, int gun);
+// The same with melee WEAPON equipped at level 1.
+void FreshSaveWithWeapon(const std::string& dir, int weapon);
 
 } // namespace testing_support
