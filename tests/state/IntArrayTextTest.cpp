@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -72,4 +75,55 @@ TEST(IntArrayTextTest, TextsThatAreNotIntArraysAreRefusedWithTheReason) {
         EXPECT_FALSE(IntArrayText::Decode(c.text, &why).has_value());
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
     }
+}
+
+// Seeded random and mutated texts: decoding never throws, refuses with a reason, and whatever it accepts is an
+// array whose own text is as long as the one it came from and decodes to the same array again.
+TEST(IntArrayTextTest, RandomAndMutatedTextsNeverDecodeIntoSomethingElse) {
+    std::mt19937 random(27);
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=\n-_ \x80";
+    int accepted = 0;
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        if (n % 2 == 0) {
+            std::vector<int> values(random() % 20);
+            for (int& v : values)
+                v = static_cast<int>(random());
+            text = IntArrayText::Encode(values);
+            for (int edits = 1 + static_cast<int>(random() % 3); edits > 0 && !text.empty(); --edits) {
+                const std::size_t at = random() % text.size();
+                switch (random() % 4) {
+                case 0:
+                    text[at] = alphabet[random() % alphabet.size()];
+                    break;
+                case 1:
+                    text.erase(at, 1);
+                    break;
+                case 2:
+                    text.insert(at, 1, alphabet[random() % alphabet.size()]);
+                    break;
+                default:
+                    text.resize(at);
+                    break;
+                }
+            }
+        } else {
+            text.resize(random() % 40);
+            for (char& c : text)
+                c = alphabet[random() % alphabet.size()];
+        }
+        SCOPED_TRACE(text);
+        std::string why;
+        std::optional<std::vector<int>> decoded;
+        ASSERT_NO_THROW(decoded = IntArrayText::Decode(text, &why));
+        if (!decoded) {
+            ASSERT_FALSE(why.empty());
+            continue;
+        }
+        ++accepted;
+        const std::string again = IntArrayText::Encode(*decoded);
+        ASSERT_EQ(again.size(), text.size());
+        ASSERT_EQ(IntArrayText::Decode(again), decoded);
+    }
+    EXPECT_GT(accepted, 1000) << "the mutations should leave many texts valid";
 }

@@ -2,6 +2,7 @@
 #include "state/GameManagerTables.h"
 
 #include "platform/core/Log.h"
+#include "support/Mutate.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace {
@@ -112,3 +114,24 @@ TEST_F(ReadDataInstace, TextThatIsNoJsonIsRefused) {
 }
 
 } // namespace
+
+// Seeded mutations of the committed table: the reader never throws, and it gives either the mutated table as it
+// stands, when that is still a sound table, or no waves at all.
+TEST_F(ReadDataInstace, MutatedTablesAreTakenWholeOrNotAtAll) {
+    std::ifstream in(kCommitted);
+    const nlohmann::json committed = nlohmann::json::parse(in);
+    std::mt19937 random(73);
+    int taken = 0;
+    for (int n = 0; n < 1000; ++n) {
+        const std::string text = n % 4 == 0 ? testing_support::MutateBytes(committed.dump(), random)
+                                            : testing_support::MutateJson(committed, random).dump();
+        const std::string path = Write(text);
+        GameManagerTables::StageWaves read;
+        ASSERT_NO_THROW(read = GameManagerTables::ReadDataInstace(path));
+        if (read == GameManagerTables::StageWaves(160)) continue;
+        ++taken;
+        ASSERT_EQ(nlohmann::json(read), nlohmann::json::parse(text)) << "a table other than the file's was read";
+        Log::StartCapture();
+    }
+    EXPECT_GT(taken, 0) << "some mutations keep the table sound";
+}
