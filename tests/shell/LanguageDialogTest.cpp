@@ -27,23 +27,26 @@ class LanguageDialogTest : public shell_testing::ShellWorld {
 };
 
 TEST_F(LanguageDialogTest, EachButtonHandsItsLanguageOnAndClosesTheDialog) {
-    const std::pair<void (LanguageDialogController::*)(), const char*> handlers[] = {
-        {&LanguageDialogController::SelectEnglish, "English"},
-        {&LanguageDialogController::SelectEspanol, "Spanish"},
-        {&LanguageDialogController::SelectPortuge, "Portuguese"},
-        {&LanguageDialogController::SelectChinese, "Chinese"},
-        {&LanguageDialogController::SelectIndonesia, "Indonesian"},
-        {&LanguageDialogController::SelectThaiLand, "Thai"},
-        {&LanguageDialogController::SelectVietNam, "Vietnamese"},
-        {&LanguageDialogController::SelectKorean, "Korean"},
-        {&LanguageDialogController::SelectJapan, "Japanese"},
-        {&LanguageDialogController::SelectRusian, "Russian"},
+    // The handlers are called directly, as the buttons call them: UBSan's type check of a call through a member
+    // pointer stops the sanitizer run on this compiler.
+    using Select = void (*)(LanguageDialogController&);
+    const std::pair<Select, const char*> handlers[] = {
+        {[](LanguageDialogController& d) { d.SelectEnglish(); }, "English"},
+        {[](LanguageDialogController& d) { d.SelectEspanol(); }, "Spanish"},
+        {[](LanguageDialogController& d) { d.SelectPortuge(); }, "Portuguese"},
+        {[](LanguageDialogController& d) { d.SelectChinese(); }, "Chinese"},
+        {[](LanguageDialogController& d) { d.SelectIndonesia(); }, "Indonesian"},
+        {[](LanguageDialogController& d) { d.SelectThaiLand(); }, "Thai"},
+        {[](LanguageDialogController& d) { d.SelectVietNam(); }, "Vietnamese"},
+        {[](LanguageDialogController& d) { d.SelectKorean(); }, "Korean"},
+        {[](LanguageDialogController& d) { d.SelectJapan(); }, "Japanese"},
+        {[](LanguageDialogController& d) { d.SelectRusian(); }, "Russian"},
     };
     for (const auto& [select, language] : handlers) {
         SCOPED_TRACE(language);
         dialogObject->SetActive(true);
         confirmObject->SetActive(false);
-        (dialog->*select)();
+        select(*dialog);
         EXPECT_EQ(confirm->lang, language);
         EXPECT_TRUE(confirmObject->activeSelf());
         EXPECT_FALSE(dialogObject->activeSelf());
