@@ -12,8 +12,10 @@ bool InRange(double v, const ArgSpec& s) { return v >= s.min && v <= s.max; }
 std::string CheckOne(const ArgSpec& s, const NetValue& v) {
     using K = ArgSpec::Kind;
     switch (s.kind) {
-    case K::Any: return {};
-    case K::Bool: return v.type() == NetType::Bool ? std::string{} : "expected bool";
+    case K::Any:
+        return {};
+    case K::Bool:
+        return v.type() == NetType::Bool ? std::string{} : "expected bool";
     case K::Int:
         if (v.type() != NetType::Int) return "expected int";
         return InRange(v.AsDouble(), s) ? std::string{} : fmt::format("int {} out of range", v.AsInt64());
@@ -43,8 +45,7 @@ std::string CheckOne(const ArgSpec& s, const NetValue& v) {
 ArgSpec ArgSpec::ViewId() { return Int(1, kMaxViewId); }
 
 std::string CheckArgs(const std::vector<ArgSpec>& specs, const NetArgs& values) {
-    if (specs.size() != values.size())
-        return fmt::format("expected {} arguments, got {}", specs.size(), values.size());
+    if (specs.size() != values.size()) return fmt::format("expected {} arguments, got {}", specs.size(), values.size());
     for (size_t i = 0; i < specs.size(); ++i)
         if (std::string why = CheckOne(specs[i], values[i]); !why.empty())
             return fmt::format("argument {}: {}", i, why);

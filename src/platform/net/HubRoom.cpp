@@ -13,18 +13,15 @@ namespace {
 constexpr size_t kMaxNameLength = 64;
 
 bool IsInt(const NetValue& v) { return v.type() == NetType::Int; }
-bool IsString(const NetValue& v, size_t maxLen) {
-    return v.type() == NetType::String && v.AsString().size() <= maxLen;
-}
+bool IsString(const NetValue& v, size_t maxLen) { return v.type() == NetType::String && v.AsString().size() <= maxLen; }
 bool IsMapOrNil(const NetValue& v) { return v.IsNil() || v.type() == NetType::Map; }
 
 } // namespace
 
 HubRoom::HubRoom(std::string id, std::string version, const MatchRequest& create, Deliver deliver)
-    : id_(std::move(id)), name_(create.roomName), version_(std::move(version)),
-      maxPlayers_(create.options.maxPlayers), open_(create.options.isOpen),
-      properties_(create.options.customProperties), listed_(create.options.listedProperties),
-      ownedCalls_(create.options.ownedCalls), deliver_(std::move(deliver)) {}
+    : id_(std::move(id)), name_(create.roomName), version_(std::move(version)), maxPlayers_(create.options.maxPlayers),
+      open_(create.options.isOpen), properties_(create.options.customProperties),
+      listed_(create.options.listedProperties), ownedCalls_(create.options.ownedCalls), deliver_(std::move(deliver)) {}
 
 NetValue HubRoom::Listing() const {
     Properties listed;
@@ -85,9 +82,23 @@ void HubRoom::Refuse(const Member& m, const std::string& what, const std::string
 
 NetArgs HubRoom::Snapshot(const Member& m, int64_t nowMs) const {
     NetArgs players;
-    for (const Member& p : members_)
-        players.push_back(NetArgs{p.actor, p.name, p.properties});
-    return {m.actor, name_, maxPlayers_, open_, properties_, players, masterActor_, nowMs};
+    for (const Member& p : members_) {
+        NetArgs player;
+        player.emplace_back(p.actor);
+        player.emplace_back(p.name);
+        player.emplace_back(p.properties);
+        players.emplace_back(std::move(player));
+    }
+    NetArgs out;
+    out.emplace_back(m.actor);
+    out.emplace_back(name_);
+    out.emplace_back(maxPlayers_);
+    out.emplace_back(open_);
+    out.emplace_back(properties_);
+    out.emplace_back(std::move(players));
+    out.emplace_back(masterActor_);
+    out.emplace_back(nowMs);
+    return out;
 }
 
 void HubRoom::Join(int clientId, const std::string& playerName, int64_t nowMs) {
@@ -175,8 +186,8 @@ void HubRoom::Handle(int clientId, const std::string& type, const std::string& b
 }
 
 void HubRoom::OnRpc(Member& m, const NetArgs& a, int64_t nowMs) {
-    if (a.size() != 6 || !IsInt(a[0]) || !IsString(a[1], kMaxNameLength) || a[1].AsString().empty() ||
-        !IsInt(a[2]) || !IsInt(a[3]) || a[4].type() != NetType::Bool || a[5].type() != NetType::Array)
+    if (a.size() != 6 || !IsInt(a[0]) || !IsString(a[1], kMaxNameLength) || a[1].AsString().empty() || !IsInt(a[2]) ||
+        !IsInt(a[3]) || a[4].type() != NetType::Bool || a[5].type() != NetType::Array)
         return Refuse(m, "rpc", "shape");
     const int viewId = a[0].AsInt(), target = a[2].AsInt();
     if (viewId < 1 || viewId > kMaxViewId || target < 0 || target > static_cast<int>(RpcTarget::Player))
@@ -187,8 +198,12 @@ void HubRoom::OnRpc(Member& m, const NetArgs& a, int64_t nowMs) {
     const NetArgs out{m.actor, nowMs, viewId, a[1], a[5]};
     switch (static_cast<RpcTarget>(target)) {
     case RpcTarget::All:
-    case RpcTarget::Others: SendAll("rpc", out, m.actor); break;
-    case RpcTarget::AllViaServer: SendAll("rpc", out); break;
+    case RpcTarget::Others:
+        SendAll("rpc", out, m.actor);
+        break;
+    case RpcTarget::AllViaServer:
+        SendAll("rpc", out);
+        break;
     case RpcTarget::MasterClient:
         if (Member* master = FindByActor(masterActor_)) SendTo(*master, "rpc", out);
         break;

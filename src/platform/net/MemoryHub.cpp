@@ -4,10 +4,10 @@
 #include "platform/net/Protocol.h"
 
 #include <chrono>
-#include <utility>
 #include <deque>
 #include <map>
 #include <random>
+#include <utility>
 
 namespace engine::net {
 

@@ -15,11 +15,21 @@ constexpr int kMaxDepth = 8;
 
 void Pack(msgpack::packer<msgpack::sbuffer>& pk, const NetValue& v) {
     switch (v.type()) {
-    case NetType::Nil: pk.pack_nil(); break;
-    case NetType::Bool: pk.pack(std::get<bool>(v.value)); break;
-    case NetType::Int: pk.pack(std::get<int64_t>(v.value)); break;
-    case NetType::Float: pk.pack(std::get<double>(v.value)); break;
-    case NetType::String: pk.pack(std::get<std::string>(v.value)); break;
+    case NetType::Nil:
+        pk.pack_nil();
+        break;
+    case NetType::Bool:
+        pk.pack(std::get<bool>(v.value));
+        break;
+    case NetType::Int:
+        pk.pack(std::get<int64_t>(v.value));
+        break;
+    case NetType::Float:
+        pk.pack(std::get<double>(v.value));
+        break;
+    case NetType::String:
+        pk.pack(std::get<std::string>(v.value));
+        break;
     case NetType::Array: {
         const auto& a = std::get<NetArgs>(v.value);
         pk.pack_array(static_cast<uint32_t>(a.size()));
@@ -42,19 +52,27 @@ void Pack(msgpack::packer<msgpack::sbuffer>& pk, const NetValue& v) {
 bool Convert(const msgpack::object& o, NetValue& out, int depth) {
     if (depth > kMaxDepth) return false;
     switch (o.type) {
-    case msgpack::type::NIL: out = NetValue(); return true;
-    case msgpack::type::BOOLEAN: out = NetValue(o.via.boolean); return true;
+    case msgpack::type::NIL:
+        out = NetValue();
+        return true;
+    case msgpack::type::BOOLEAN:
+        out = NetValue(o.via.boolean);
+        return true;
     case msgpack::type::POSITIVE_INTEGER:
         if (o.via.u64 > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
         out = NetValue(static_cast<int64_t>(o.via.u64));
         return true;
-    case msgpack::type::NEGATIVE_INTEGER: out = NetValue(o.via.i64); return true;
+    case msgpack::type::NEGATIVE_INTEGER:
+        out = NetValue(o.via.i64);
+        return true;
     case msgpack::type::FLOAT32:
     case msgpack::type::FLOAT64:
         if (!std::isfinite(o.via.f64)) return false;
         out = NetValue(o.via.f64);
         return true;
-    case msgpack::type::STR: out = NetValue(std::string(o.via.str.ptr, o.via.str.size)); return true;
+    case msgpack::type::STR:
+        out = NetValue(std::string(o.via.str.ptr, o.via.str.size));
+        return true;
     case msgpack::type::ARRAY: {
         NetArgs a(o.via.array.size);
         for (uint32_t i = 0; i < o.via.array.size; ++i)
@@ -74,7 +92,8 @@ bool Convert(const msgpack::object& o, NetValue& out, int depth) {
         out = NetValue(std::move(m));
         return true;
     }
-    default: return false; // bin and ext are not part of the protocol
+    default:
+        return false; // bin and ext are not part of the protocol
     }
 }
 
@@ -92,8 +111,8 @@ int64_t NetValue::AsInt64() const {
     if (type() == NetType::Int) return std::get<int64_t>(value);
     if (type() == NetType::Float) {
         const double d = std::get<double>(value);
-        if (d >= 9.2e18 || d <= -9.2e18) return d > 0 ? std::numeric_limits<int64_t>::max()
-                                                       : std::numeric_limits<int64_t>::min();
+        if (d >= 9.2e18 || d <= -9.2e18)
+            return d > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
         return static_cast<int64_t>(d);
     }
     return 0;
@@ -124,13 +143,9 @@ Vector3 NetValue::AsVector3() const {
     return {a[0].AsFloat(), a[1].AsFloat(), a[2].AsFloat()};
 }
 
-const NetArgs& NetValue::AsArray() const {
-    return type() == NetType::Array ? std::get<NetArgs>(value) : kEmptyArray;
-}
+const NetArgs& NetValue::AsArray() const { return type() == NetType::Array ? std::get<NetArgs>(value) : kEmptyArray; }
 
-const Properties& NetValue::AsMap() const {
-    return type() == NetType::Map ? std::get<Properties>(value) : kEmptyMap;
-}
+const Properties& NetValue::AsMap() const { return type() == NetType::Map ? std::get<Properties>(value) : kEmptyMap; }
 
 bool NetValue::operator==(const NetValue& o) const {
     if (IsNumber() && o.IsNumber()) return AsDouble() == o.AsDouble();
@@ -139,13 +154,20 @@ bool NetValue::operator==(const NetValue& o) const {
 
 const char* TypeName(NetType t) {
     switch (t) {
-    case NetType::Nil: return "nil";
-    case NetType::Bool: return "bool";
-    case NetType::Int: return "int";
-    case NetType::Float: return "float";
-    case NetType::String: return "string";
-    case NetType::Array: return "array";
-    case NetType::Map: return "map";
+    case NetType::Nil:
+        return "nil";
+    case NetType::Bool:
+        return "bool";
+    case NetType::Int:
+        return "int";
+    case NetType::Float:
+        return "float";
+    case NetType::String:
+        return "string";
+    case NetType::Array:
+        return "array";
+    case NetType::Map:
+        return "map";
     }
     return "?";
 }
@@ -181,8 +203,7 @@ std::optional<NetArgs> UnpackValues(const std::string& bytes) {
     try {
         std::size_t offset = 0;
         const msgpack::unpack_limit limit(4096, 1024, kMaxPackedSize, 0, 0, kMaxDepth + 1);
-        msgpack::object_handle oh =
-            msgpack::unpack(bytes.data(), bytes.size(), offset, nullptr, nullptr, limit);
+        msgpack::object_handle oh = msgpack::unpack(bytes.data(), bytes.size(), offset, nullptr, nullptr, limit);
         if (offset != bytes.size()) return std::nullopt;
         NetValue v;
         if (oh.get().type != msgpack::type::ARRAY || !Convert(oh.get(), v, 0)) return std::nullopt;

@@ -42,7 +42,7 @@ struct NetValue {
     bool IsVector3() const;
     // Readers for a value whose type has been checked; a wrong type reads as the default.
     bool AsBool() const;
-    int AsInt() const;     // an integral float reads as an int, clamped to the int range
+    int AsInt() const; // an integral float reads as an int, clamped to the int range
     int64_t AsInt64() const;
     float AsFloat() const; // an int reads as a float too
     double AsDouble() const;

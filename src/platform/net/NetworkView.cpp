@@ -74,8 +74,7 @@ bool NetworkView::WriteStream(NetArgs& out) {
 
 void NetworkView::ReadStream(int64_t seq, const NetArgs& values, const CallInfo& info) {
     if (!reader_ || seq <= receivedSeq_) return; // an older update overtaken by a newer one
-    if (std::string why = CheckArgs(schema_, values); !why.empty())
-        return Refuse(info.senderActor, "stream", why);
+    if (std::string why = CheckArgs(schema_, values); !why.empty()) return Refuse(info.senderActor, "stream", why);
     receivedSeq_ = seq;
     reader_(values, info);
 }

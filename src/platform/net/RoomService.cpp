@@ -26,8 +26,10 @@ void RoomService::SetTransportFactory(std::function<std::unique_ptr<Transport>()
 
 RoomService::RoomService() {
     if (transportFactory) transport_ = transportFactory();
-    World::Current().AddSystem(FramePhase::Input, [this] { Poll(); }, 100);
-    World::Current().AddSystem(FramePhase::Animate, [this] { SendStreams(); }, 1000);
+    World::Current().AddSystem(
+        FramePhase::Input, [this] { Poll(); }, 100);
+    World::Current().AddSystem(
+        FramePhase::Animate, [this] { SendStreams(); }, 1000);
 }
 
 // No World::Current() here: the world is being torn down.
@@ -77,8 +79,10 @@ bool RoomService::IsConnected() const {
     case ClientState::PeerCreated:
     case ClientState::ConnectingToMasterServer:
     case ClientState::Disconnecting:
-    case ClientState::Disconnected: return false;
-    default: return true;
+    case ClientState::Disconnected:
+        return false;
+    default:
+        return true;
     }
 }
 
@@ -274,8 +278,12 @@ void RoomService::Handle(TransportEvent& e) {
         });
         break;
     }
-    case K::RoomMessage: HandleRoom(e.type, e.payload); break;
-    case K::RoomLeft: LeftRoom(); break;
+    case K::RoomMessage:
+        HandleRoom(e.type, e.payload);
+        break;
+    case K::RoomLeft:
+        LeftRoom();
+        break;
     }
 }
 

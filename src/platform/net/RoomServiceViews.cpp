@@ -26,14 +26,13 @@ void RoomService::Rpc(NetworkView& view, const std::string& method, RpcTarget ta
     const bool runsHere = target == RpcTarget::All || (target == RpcTarget::Player && targetActor == localActor_) ||
                           (target == RpcTarget::MasterClient && IsMasterClient());
     const bool sends = !runsHere || target == RpcTarget::All;
-    if (sends)
-        transport_->Send("rpc", {view.viewID(), method, static_cast<int>(target), targetActor, buffered, args});
+    if (sends) transport_->Send("rpc", {view.viewID(), method, static_cast<int>(target), targetActor, buffered, args});
     if (runsHere) view.Deliver(method, args, local, room_->masterActor);
 }
 
 void RoomService::OnRemoteRpc(const NetArgs& a) {
-    if (a.size() != 5 || a[0].type() != NetType::Int || a[2].type() != NetType::Int ||
-        a[3].type() != NetType::String || a[4].type() != NetType::Array) {
+    if (a.size() != 5 || a[0].type() != NetType::Int || a[2].type() != NetType::Int || a[3].type() != NetType::String ||
+        a[4].type() != NetType::Array) {
         Log::Warn("room service: malformed remote call, dropped");
         return;
     }
@@ -87,8 +86,8 @@ GameObject* RoomService::InstantiateRoomObject(const std::string& templateName, 
 }
 
 void RoomService::OnRemoteInstantiate(const NetArgs& a) {
-    if (a.size() != 8 || a[0].type() != NetType::Int || a[2].type() != NetType::Int ||
-        a[3].type() != NetType::String || !a[4].IsVector3() || !a[5].IsNumber() || a[6].type() != NetType::Array) {
+    if (a.size() != 8 || a[0].type() != NetType::Int || a[2].type() != NetType::Int || a[3].type() != NetType::String ||
+        !a[4].IsVector3() || !a[5].IsNumber() || a[6].type() != NetType::Array) {
         Log::Warn("room service: malformed instantiation, dropped");
         return;
     }
@@ -146,8 +145,8 @@ void RoomService::SendStreams() {
 }
 
 void RoomService::OnRemoteStream(const NetArgs& a) {
-    if (a.size() != 5 || a[0].type() != NetType::Int || a[2].type() != NetType::Int ||
-        a[3].type() != NetType::Int || a[4].type() != NetType::Array) {
+    if (a.size() != 5 || a[0].type() != NetType::Int || a[2].type() != NetType::Int || a[3].type() != NetType::Int ||
+        a[4].type() != NetType::Array) {
         Log::Warn("room service: malformed stream update, dropped");
         return;
     }

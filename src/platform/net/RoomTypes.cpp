@@ -16,27 +16,42 @@ Player* Room::Find(int actor) {
 
 const char* ClientStateName(ClientState s) {
     switch (s) {
-    case ClientState::PeerCreated: return "PeerCreated";
-    case ClientState::ConnectingToMasterServer: return "ConnectingToMasterServer";
-    case ClientState::ConnectedToMasterServer: return "ConnectedToMasterServer";
-    case ClientState::JoiningLobby: return "JoiningLobby";
-    case ClientState::JoinedLobby: return "JoinedLobby";
-    case ClientState::Joining: return "Joining";
-    case ClientState::Joined: return "Joined";
-    case ClientState::Leaving: return "Leaving";
-    case ClientState::Disconnecting: return "Disconnecting";
-    case ClientState::Disconnected: return "Disconnected";
+    case ClientState::PeerCreated:
+        return "PeerCreated";
+    case ClientState::ConnectingToMasterServer:
+        return "ConnectingToMasterServer";
+    case ClientState::ConnectedToMasterServer:
+        return "ConnectedToMasterServer";
+    case ClientState::JoiningLobby:
+        return "JoiningLobby";
+    case ClientState::JoinedLobby:
+        return "JoinedLobby";
+    case ClientState::Joining:
+        return "Joining";
+    case ClientState::Joined:
+        return "Joined";
+    case ClientState::Leaving:
+        return "Leaving";
+    case ClientState::Disconnecting:
+        return "Disconnecting";
+    case ClientState::Disconnected:
+        return "Disconnected";
     }
     return "?";
 }
 
 const char* DisconnectCauseName(DisconnectCause c) {
     switch (c) {
-    case DisconnectCause::None: return "None";
-    case DisconnectCause::ClientRequest: return "DisconnectByClientLogic";
-    case DisconnectCause::ConnectFailed: return "ExceptionOnConnect";
-    case DisconnectCause::ServerLost: return "ServerTimeout";
-    case DisconnectCause::Refused: return "DisconnectByServerLogic";
+    case DisconnectCause::None:
+        return "None";
+    case DisconnectCause::ClientRequest:
+        return "DisconnectByClientLogic";
+    case DisconnectCause::ConnectFailed:
+        return "ExceptionOnConnect";
+    case DisconnectCause::ServerLost:
+        return "ServerTimeout";
+    case DisconnectCause::Refused:
+        return "DisconnectByServerLogic";
     }
     return "?";
 }

@@ -13,10 +13,10 @@ struct MatchRequest {
     enum class Method { Create, Join, JoinRandom, JoinOrCreate };
     Method method = Method::Create;
     std::string roomName;
-    RoomOptions options;   // Create, JoinOrCreate
-    Properties expected;   // JoinRandom: lobby-listed properties the room must have
+    RoomOptions options; // Create, JoinOrCreate
+    Properties expected; // JoinRandom: lobby-listed properties the room must have
     int expectedMaxPlayers = 0;
-    std::string version;   // rooms of other versions are never met
+    std::string version; // rooms of other versions are never met
     std::string playerName;
 };
 
