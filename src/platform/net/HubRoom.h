@@ -30,7 +30,7 @@ class HubRoom {
     const std::string& name() const { return name_; }
     const std::string& version() const { return version_; }
     bool open() const { return open_; }
-    bool full() const { return maxPlayers_ > 0 && static_cast<int>(members_.size()) >= maxPlayers_; }
+    bool full() const { return static_cast<int>(members_.size()) >= maxPlayers_; }
     bool empty() const { return members_.empty(); }
     int maxPlayers() const { return maxPlayers_; }
     const Properties& properties() const { return properties_; }

@@ -45,5 +45,7 @@ constexpr size_t kMaxMessageBytes = 16 * 1024;
 constexpr int kMaxMessagesPerSecond = 200;
 constexpr int kMaxBufferedCalls = 2000;
 constexpr int kMaxEventCode = 199;
+// The player limit of a room made without one.
+constexpr int kMaxPlayersPerRoom = 16;
 
 } // namespace engine::net

@@ -21,7 +21,7 @@ struct RoomInfo {
 };
 
 struct RoomOptions {
-    int maxPlayers = 0; // 0: no limit but the server's
+    int maxPlayers = 0; // 0: the server's limit (kMaxPlayersPerRoom)
     bool isOpen = true;
     Properties customProperties;
     std::vector<std::string> listedProperties; // shown in the lobby's room list

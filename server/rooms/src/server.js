@@ -1,0 +1,39 @@
+// Builds the room server: the lobby with the live room list and the generic game room, on one
+// HTTP server that also carries the game's matchmaking routes. With REDIS_URL, several processes
+// share one lobby and matchmaking through Redis.
+const http = require("http");
+const { Server, LobbyRoom, LocalPresence } = require("@colyseus/core");
+const { WebSocketTransport } = require("@colyseus/ws-transport");
+const { GameRoom } = require("./GameRoom");
+const matchmaking = require("./matchmaking");
+const L = require("./limits");
+
+function presenceAndDriver(redisUrl) {
+  if (!redisUrl) return { presence: new LocalPresence() };
+  const { RedisPresence } = require("@colyseus/redis-presence");
+  const { RedisDriver } = require("@colyseus/redis-driver");
+  return { presence: new RedisPresence(redisUrl), driver: new RedisDriver(redisUrl) };
+}
+
+async function startServer({ port = 2567, host = "127.0.0.1", redisUrl, publicAddress } = {}) {
+  const httpServer = http.createServer((req, res) => {
+    if (!matchmaking.handle(req, res)) {
+      res.writeHead(404);
+      res.end();
+    }
+  });
+  // Frames over the hard cap close the connection; smaller oversize messages are refused by the room.
+  const transport = new WebSocketTransport({ server: httpServer, maxPayload: 4 * L.MAX_MESSAGE_BYTES });
+  const gameServer = new Server({
+    transport,
+    greet: false,
+    ...presenceAndDriver(redisUrl),
+    ...(publicAddress ? { publicAddress } : {}),
+  });
+  gameServer.define("lobby", LobbyRoom);
+  gameServer.define("game", GameRoom).enableRealtimeListing();
+  await gameServer.listen(port, host);
+  return { gameServer, port: httpServer.address().port };
+}
+
+module.exports = { startServer };
