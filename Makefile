@@ -2,15 +2,17 @@
 # make test: install what is missing, build with warnings as errors, run every test through ctest.
 # make check: the C++ files as the checked-in .clang-format has them, and a build without a warning.
 # make server: build the cloud save server and run it on 127.0.0.1:8090 (the game's default address).
+# make rooms: run the room server (lobby and game rooms) on 127.0.0.1:2567; REDIS_URL shares it.
 JOBS ?= $(shell nproc)
 RELEASE_DIR ?= build/release
 TEST_DIR ?= build/test
 SERVER_DIR ?= build/save-server
 SAVE_PORT ?= 8090
+ROOMS_PORT ?= 2567
 # The game's data folder: its login-token key file is the one the server checks the logins with.
 KORVATH_DATA ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/korvath
 
-.PHONY: play test test-build check format-check build server deps clean
+.PHONY: play test test-build check format-check build server rooms deps clean
 
 deps:
 	./tools/install-deps.sh
@@ -40,6 +42,9 @@ format-check: deps
 	git ls-files -z '*.cpp' '*.h' '*.hpp' '*.cc' | xargs -0 clang-format --dry-run --Werror
 
 check: format-check test-build
+
+rooms: deps
+	node server/rooms/src/index.js --port $(ROOMS_PORT)
 
 clean:
 	rm -rf build
