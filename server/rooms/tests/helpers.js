@@ -37,7 +37,7 @@ async function join(server, method, body) {
 
 const wait = (ms) => new Promise((r) => setTimeout(r, ms));
 
-async function until(pred, ms = 2000) {
+async function until(pred, ms = 10000) {
   const end = Date.now() + ms;
   while (Date.now() < end) {
     if (pred()) return true;

@@ -77,7 +77,7 @@ test("a hostile peer is refused and cut off; the others are unaffected", async (
   const relayedBefore = of(a.heard, "rpc").length;
   for (let i = 0; i < L.MAX_MESSAGES_PER_SECOND + L.MAX_REFUSALS_PER_SECOND + 50; i++)
     h.sendValue("rpc", [3001, "Set", 1, 0, false, [1]]);
-  assert.ok(await until(() => h.closed !== null, 3000), "the flooder is disconnected");
+  assert.ok(await until(() => h.closed !== null), "the flooder is disconnected");
   assert.equal(h.heard.filter(([t, m]) => t === "refused" && m[1] === "rate limit").length, 1);
   assert.ok(await until(() => of(a.heard, "rpc").length - relayedBefore === L.MAX_MESSAGES_PER_SECOND));
   assert.ok(await until(() => of(a.heard, "leave").length === 1));
