@@ -1,6 +1,6 @@
 // The room's messages as the room service takes them: membership, master, properties, time.
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
 #include "platform/net/ViewIds.h"

@@ -1,7 +1,7 @@
 // Networked objects: remote calls, instantiation and destruction, state streams, events.
 #include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/net/NetworkView.h"

@@ -4,8 +4,8 @@
 #include "NetPeers.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 
 #include <gtest/gtest.h>
