@@ -1,18 +1,20 @@
 # make play: install what is missing, build in Release, start the game in a window.
 # make test: install what is missing, build with warnings as errors, run every test through ctest.
 # make check: the C++ files as the checked-in .clang-format has them, and a build without a warning.
+# make test-sanitize: the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
 # make server: build the cloud save server and run it on 127.0.0.1:8090 (the game's default address).
 # make rooms: run the room server (lobby and game rooms) on 127.0.0.1:2567; REDIS_URL shares it.
 JOBS ?= $(shell nproc)
 RELEASE_DIR ?= build/release
 TEST_DIR ?= build/test
 SERVER_DIR ?= build/save-server
+SANITIZE_DIR ?= build/sanitize
 SAVE_PORT ?= 8090
 ROOMS_PORT ?= 2567
 # The game's data folder: its login-token key file is the one the server checks the logins with.
 KORVATH_DATA ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/korvath
 
-.PHONY: play test test-build check format-check build server rooms deps clean
+.PHONY: play test test-sanitize test-build check format-check build server rooms deps clean
 
 deps:
 	./tools/install-deps.sh
@@ -30,6 +32,17 @@ test-build: deps
 
 test: test-build
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# ASan and LSan fail a test with their exit code; UBSan stops at its first report (halt_on_error). The leak
+# suppressions name only leaks inside system libraries.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVATH_SANITIZE=ON -DKORVATH_BENCH=OFF
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
 server: deps
 	cmake -S . -B $(SERVER_DIR) -DCMAKE_BUILD_TYPE=Release -DKORVATH_TESTS=OFF -DKORVATH_BENCH=OFF
