@@ -4,6 +4,7 @@
 #include "platform/anim/Atlas.h"
 #include "platform/anim/SkeletonAfterimage.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderService.h"
 #include "support/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -87,8 +88,10 @@ TEST_F(AnimSkeleton, AtlasRegionsBecomeSlotAttachmentsScaledBySkeleton) {
     EXPECT_TRUE(Log::CapturedContains("AtlasClothes/99"));
 }
 
-TEST_F(AnimSkeleton, FigureIsTintedAndLabelledWithTrackZerosAnimation) {
+TEST_F(AnimSkeleton, FigureIsTintedAndLabelledWithTrackZerosAnimationInTheDebugViewOnly) {
     skel->state.SetAnimation(0, "run", true);
+    EXPECT_TRUE(DrawNow().Of("text").empty()) << "the normal view names no animation";
+    RenderService::Current().SetDebugView(true);
     skel->skeleton.color = {1.f, 0.5f, 1.f, 0.5f};
     skel->skeleton.FindSlot("body")->color = {0.5f, 1.f, 1.f, 1.f};
     const RecordingCanvas canvas = DrawNow();
@@ -104,6 +107,7 @@ TEST_F(AnimSkeleton, FigureIsTintedAndLabelledWithTrackZerosAnimation) {
 }
 
 TEST_F(AnimSkeleton, FlipMirrorsTheFigureAboutTheObject) {
+    RenderService::Current().SetDebugView(true);
     skel->transform()->SetPosition({2.f, 0.f});
     skel->state.SetAnimation(0, "idle", true);
     const RecordingCanvas right = DrawNow();
