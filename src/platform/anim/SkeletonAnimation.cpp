@@ -5,7 +5,6 @@
 #include "platform/anim/SkeletonDataRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/render/RenderService.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,7 +113,7 @@ void SkeletonAnimation::DrawFigure(Canvas& canvas, Vector2 shift, float alpha) c
                     colorOf(weapon));
     }
 
-    if (alpha >= 1.f && !AnimationName().empty() && RenderService::Current().debugView())
+    if (alpha >= 1.f && !AnimationName().empty() && canvas.debugView())
         canvas.Text(DrawSpace::World, at(body.x / 2.f + 0.15f, kHip + body.y + 2.f * head + 0.1f), AnimationName(),
                     kLabelSize * absScale.y, Tint(Color::white(), skeleton.color, 1.f),
                     skeleton.flipX ? TextAlign::Right : TextAlign::Left);

@@ -11,7 +11,9 @@ namespace {
 // Passes every draw on to the window's canvas and keeps the texts.
 class TextRecorder : public Canvas {
   public:
-    TextRecorder(Canvas& target, std::vector<std::string>& texts) : target_(target), texts_(texts) {}
+    TextRecorder(Canvas& target, std::vector<std::string>& texts, bool debugView) : target_(target), texts_(texts) {
+        SetDebugView(debugView);
+    }
     void FillRect(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Color color) override {
         target_.FillRect(space, center, size, rotationDeg, color);
     }
@@ -74,7 +76,7 @@ std::vector<Drawable*> RenderService::DrawOrder() const {
 void RenderService::Draw() {
     textsDrawn_.clear();
     if (!canvas_) return;
-    TextRecorder canvas(*canvas_, textsDrawn_);
+    TextRecorder canvas(*canvas_, textsDrawn_, debugView_);
     const std::vector<Drawable*> order = DrawOrder();
     size_t i = 0;
     for (; i < order.size() && order[i]->drawSpace() == DrawSpace::World; ++i)

@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/render/RenderService.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/Tint.h"
 
@@ -58,7 +57,7 @@ void Sprite::Draw(Canvas& canvas) {
     const Vector2 centre = transform()->position();
     const Color fill = FillColor();
     canvas.FillRect(space_, centre, size, transform()->rotation(), fill);
-    if (!RenderService::Current().debugView()) return;
+    if (!canvas.debugView()) return;
     // Only the debug view names the sprite; the label fits the rectangle: a third of its height, narrower for long
     // names, and never larger than small print, so a backdrop's name does not cover what stands on it.
     const float byWidth = size.x / (0.6f * static_cast<float>(spriteName_.size()));

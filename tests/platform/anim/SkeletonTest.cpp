@@ -4,7 +4,6 @@
 #include "platform/anim/Atlas.h"
 #include "platform/anim/SkeletonAfterimage.h"
 #include "platform/core/Log.h"
-#include "platform/render/RenderService.h"
 #include "support/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +23,12 @@ class AnimSkeleton : public ::testing::Test {
     }
     RecordingCanvas DrawNow() {
         RecordingCanvas canvas;
+        canvas.SetDebugView(debugView);
         skel->Draw(canvas);
         return canvas;
     }
 
+    bool debugView = false;
     Scenario world;
     SkeletonAnimation* skel = anim_test::MakeSkeleton("demo");
 };
@@ -91,7 +92,7 @@ TEST_F(AnimSkeleton, AtlasRegionsBecomeSlotAttachmentsScaledBySkeleton) {
 TEST_F(AnimSkeleton, FigureIsTintedAndLabelledWithTrackZerosAnimationInTheDebugViewOnly) {
     skel->state.SetAnimation(0, "run", true);
     EXPECT_TRUE(DrawNow().Of("text").empty()) << "the normal view names no animation";
-    RenderService::Current().SetDebugView(true);
+    debugView = true;
     skel->skeleton.color = {1.f, 0.5f, 1.f, 0.5f};
     skel->skeleton.FindSlot("body")->color = {0.5f, 1.f, 1.f, 1.f};
     const RecordingCanvas canvas = DrawNow();
@@ -107,7 +108,7 @@ TEST_F(AnimSkeleton, FigureIsTintedAndLabelledWithTrackZerosAnimationInTheDebugV
 }
 
 TEST_F(AnimSkeleton, FlipMirrorsTheFigureAboutTheObject) {
-    RenderService::Current().SetDebugView(true);
+    debugView = true;
     skel->transform()->SetPosition({2.f, 0.f});
     skel->state.SetAnimation(0, "idle", true);
     const RecordingCanvas right = DrawNow();

@@ -2,7 +2,6 @@
 #include "UiFixture.h"
 
 #include "platform/core/Log.h"
-#include "platform/render/RenderService.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/Tint.h"
@@ -59,7 +58,7 @@ TEST(Sprite, DrawsARectangleInTheNameColourTimesTheTintLabelledWithTheNameInTheD
     EXPECT_EQ(fills[0].color, Tint(ColorFromName("icon"), {1.f, 0.5f, 1.f, 0.5f}));
     EXPECT_EQ(fills[0].space, DrawSpace::World);
     EXPECT_TRUE(canvas.Of("text").empty()) << "the normal view names no sprite";
-    RenderService::Current().SetDebugView(true);
+    canvas.SetDebugView(true);
     canvas.draws.clear();
     sprite->Draw(canvas);
     const auto texts = canvas.Of("text");
