@@ -166,7 +166,7 @@ void AddButtons(PlayerController& hero) {
     atk->Player = &hero;
     hero.btnAtk = attack;
 
-    GameObject* gun = UiButton("BtnGun", "btn_gun", {370.f, -290.f}, 110.f);
+    GameObject* gun = UiButton("BtnGun", "btn_gun", {385.f, -300.f}, 110.f);
     gun->SetLayer(engine::LayerMask::NamedLayer(kGunLayer));
     auto* gunRouter = gun->AddComponent<BtnAttackController>();
     gunRouter->typeOFBtn = 1;
@@ -179,8 +179,9 @@ void AddButtons(PlayerController& hero) {
     jump->AddComponent<engine::Button>()->AddOnPress([&hero] { hero.OnclickJump(); }, &hero);
     jump->AddComponent<ButtonKeyPress>(engine::ControlAction::Jump);
 
-    // Around the attack button, clear of where the camera shows the hero.
-    const Vector2 skills[] = {{250.f, -300.f}, {300.f, -170.f}, {420.f, -130.f}};
+    // An arc round the attack button within a right thumb's reach, all right of the play field's middle
+    // third where the camera keeps the hero and the fight.
+    const Vector2 skills[] = {{270.f, -300.f}, {340.f, -180.f}, {430.f, -95.f}};
     for (int i = 0; i < 3; ++i)
         hero.allSkill[static_cast<std::size_t>(i)] = AddSkillButton(hero, i, skills[i]);
 }

@@ -68,7 +68,7 @@ void AddHud(UIGamePlayController& d, engine::Transform* root) {
         *pause, {70.f, 70.f}, [&d] { d.OnclickPause(); }, &d);
     d.btnPause = pause;
 
-    GameObject* special = UiObject("BtnSpecial", {560.f, 110.f}, root);
+    GameObject* special = UiObject("BtnSpecial", {560.f, 50.f}, root);
     d.spriteZodiac = AddUiPicture(*special, kPlaySprites, "leo", {100.f, 100.f}, 5);
     special->AddComponent<engine::UiHitBox>(Vector2{100.f, 100.f})->SetEnabled(false);
     d.clipSpecial = UiBar("SpecialGauge", "bar_special", {0.f, -62.f}, {100.f, 12.f}, &special->transform());
@@ -82,7 +82,7 @@ void AddHud(UIGamePlayController& d, engine::Transform* root) {
     d.BtnSpecial = special;
     d.mat = kZodiacColours;
 
-    GameObject* potion = UiObject("BtnHealth", {-560.f, 180.f}, root);
+    GameObject* potion = UiObject("BtnHealth", {-585.f, 225.f}, root);
     AddUiPicture(*potion, kPlaySprites, "btn_potion", {90.f, 90.f}, 5);
     MakeIconButton(
         *potion, {90.f, 90.f}, [&d] { d.OnClickHealth(); }, &d);

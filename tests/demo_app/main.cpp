@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     testing_support::PlatformDemo::Register();
     if (!engine::SceneManager::LoadSceneImmediate(testing_support::PlatformDemo::kScene)) return 1;
     window->Attach();
-    engine::RenderService::Current().SetShowColliders(true);
+    engine::RenderService::Current().SetDebugView(true);
 
     engine::World& world = engine::World::Current();
     bool ok = false;

@@ -113,7 +113,7 @@ void SkeletonAnimation::DrawFigure(Canvas& canvas, Vector2 shift, float alpha) c
                     colorOf(weapon));
     }
 
-    if (alpha >= 1.f && !AnimationName().empty())
+    if (alpha >= 1.f && !AnimationName().empty() && canvas.debugView())
         canvas.Text(DrawSpace::World, at(body.x / 2.f + 0.15f, kHip + body.y + 2.f * head + 0.1f), AnimationName(),
                     kLabelSize * absScale.y, Tint(Color::white(), skeleton.color, 1.f),
                     skeleton.flipX ? TextAlign::Right : TextAlign::Left);

@@ -26,6 +26,13 @@ class Canvas {
     virtual void PopClip() = 0;
     // Screen pixels per unit of the space as the cameras frame it for this frame's drawing.
     virtual float PixelsPerUnit(DrawSpace space);
+    // The debug view (F1): drawables add the names a developer reads (sprite ids, animation names);
+    // the normal view draws shapes only.
+    bool debugView() const { return debugView_; }
+    void SetDebugView(bool on) { debugView_ = on; }
+
+  private:
+    bool debugView_ = false;
 };
 
 // A component that draws itself. Draws go in order of space (world first, then UI), then sorting

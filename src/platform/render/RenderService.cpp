@@ -6,6 +6,41 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// Passes every draw on to the window's canvas and keeps the texts.
+class TextRecorder : public Canvas {
+  public:
+    TextRecorder(Canvas& target, std::vector<std::string>& texts, bool debugView) : target_(target), texts_(texts) {
+        SetDebugView(debugView);
+    }
+    void FillRect(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Color color) override {
+        target_.FillRect(space, center, size, rotationDeg, color);
+    }
+    void StrokeRect(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Color color) override {
+        target_.StrokeRect(space, center, size, rotationDeg, color);
+    }
+    void Line(DrawSpace space, Vector2 a, Vector2 b, float width, Color color) override {
+        target_.Line(space, a, b, width, color);
+    }
+    void Circle(DrawSpace space, Vector2 center, float radius, Color color, bool filled) override {
+        target_.Circle(space, center, radius, color, filled);
+    }
+    void Text(DrawSpace space, Vector2 anchor, const std::string& utf8, float size, Color color,
+              TextAlign align) override {
+        texts_.push_back(utf8);
+        target_.Text(space, anchor, utf8, size, color, align);
+    }
+    void PushClip(DrawSpace space, Vector2 min, Vector2 max) override { target_.PushClip(space, min, max); }
+    void PopClip() override { target_.PopClip(); }
+    float PixelsPerUnit(DrawSpace space) override { return target_.PixelsPerUnit(space); }
+
+  private:
+    Canvas& target_;
+    std::vector<std::string>& texts_;
+};
+
+} // namespace
 
 RenderService::RenderService() {
     // The service lives as long as its world, so the system never outlives it.
@@ -39,14 +74,16 @@ std::vector<Drawable*> RenderService::DrawOrder() const {
 }
 
 void RenderService::Draw() {
+    textsDrawn_.clear();
     if (!canvas_) return;
+    TextRecorder canvas(*canvas_, textsDrawn_, debugView_);
     const std::vector<Drawable*> order = DrawOrder();
     size_t i = 0;
     for (; i < order.size() && order[i]->drawSpace() == DrawSpace::World; ++i)
-        order[i]->Draw(*canvas_);
-    if (showColliders_) ColliderOutlines::Draw(*canvas_);
+        order[i]->Draw(canvas);
+    if (debugView_) ColliderOutlines::Draw(canvas);
     for (; i < order.size(); ++i)
-        order[i]->Draw(*canvas_);
+        order[i]->Draw(canvas);
 }
 
 } // namespace engine

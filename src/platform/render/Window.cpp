@@ -74,7 +74,7 @@ bool Window::PumpEvents() {
             if (e.key.repeat) break;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1) {
                 RenderService& r = RenderService::Current();
-                r.SetShowColliders(!r.showColliders());
+                r.SetDebugView(!r.debugView());
             }
             Input::FeedKey(e.key.keysym.sym, e.type == SDL_KEYDOWN);
             break;

@@ -57,8 +57,9 @@ void Sprite::Draw(Canvas& canvas) {
     const Vector2 centre = transform()->position();
     const Color fill = FillColor();
     canvas.FillRect(space_, centre, size, transform()->rotation(), fill);
-    // The label fits the rectangle: a third of its height, narrower for long names, and never larger
-    // than small print, so a backdrop's name does not cover what stands on it.
+    if (!canvas.debugView()) return;
+    // Only the debug view names the sprite; the label fits the rectangle: a third of its height, narrower for long
+    // names, and never larger than small print, so a backdrop's name does not cover what stands on it.
     const float byWidth = size.x / (0.6f * static_cast<float>(spriteName_.size()));
     const float smallPrint = kLabelMaxPixels / canvas.PixelsPerUnit(space_);
     canvas.Text(space_, centre, spriteName_, std::min({size.y * 0.3f, byWidth, smallPrint}), {0.1f, 0.1f, 0.1f, fill.a},

@@ -23,10 +23,12 @@ class AnimSkeleton : public ::testing::Test {
     }
     RecordingCanvas DrawNow() {
         RecordingCanvas canvas;
+        canvas.SetDebugView(debugView);
         skel->Draw(canvas);
         return canvas;
     }
 
+    bool debugView = false;
     Scenario world;
     SkeletonAnimation* skel = anim_test::MakeSkeleton("demo");
 };
@@ -87,8 +89,10 @@ TEST_F(AnimSkeleton, AtlasRegionsBecomeSlotAttachmentsScaledBySkeleton) {
     EXPECT_TRUE(Log::CapturedContains("AtlasClothes/99"));
 }
 
-TEST_F(AnimSkeleton, FigureIsTintedAndLabelledWithTrackZerosAnimation) {
+TEST_F(AnimSkeleton, FigureIsTintedAndLabelledWithTrackZerosAnimationInTheDebugViewOnly) {
     skel->state.SetAnimation(0, "run", true);
+    EXPECT_TRUE(DrawNow().Of("text").empty()) << "the normal view names no animation";
+    debugView = true;
     skel->skeleton.color = {1.f, 0.5f, 1.f, 0.5f};
     skel->skeleton.FindSlot("body")->color = {0.5f, 1.f, 1.f, 1.f};
     const RecordingCanvas canvas = DrawNow();
@@ -104,6 +108,7 @@ TEST_F(AnimSkeleton, FigureIsTintedAndLabelledWithTrackZerosAnimation) {
 }
 
 TEST_F(AnimSkeleton, FlipMirrorsTheFigureAboutTheObject) {
+    debugView = true;
     skel->transform()->SetPosition({2.f, 0.f});
     skel->state.SetAnimation(0, "idle", true);
     const RecordingCanvas right = DrawNow();

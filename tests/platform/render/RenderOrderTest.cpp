@@ -107,7 +107,7 @@ TEST(RenderOrder, ColliderOutlinesDrawOverTheWorldAndUnderTheUiWhenSwitchedOn) {
         return out;
     };
     EXPECT_EQ(ops(), (std::vector<std::string>{"Text world", "Text ui"}));
-    render.SetShowColliders(true);
+    render.SetDebugView(true);
     world.Step();
     EXPECT_EQ(ops(), (std::vector<std::string>{"Text world", "Line", "Line", "Line", "Line", "Circle", "Text ui"}));
 }

@@ -39,7 +39,7 @@ TEST(Sprite, ANameOutsideTheCollectionIsLoggedAndThePictureStays) {
     }
 }
 
-TEST(Sprite, DrawsARectangleInTheNameColourTimesTheTintLabelledWithTheName) {
+TEST(Sprite, DrawsARectangleInTheNameColourTimesTheTintLabelledWithTheNameInTheDebugViewOnly) {
     Scenario world;
     ui_test::RegisterCollection();
     GameObject* go = GameObject::Create("s");
@@ -57,6 +57,10 @@ TEST(Sprite, DrawsARectangleInTheNameColourTimesTheTintLabelledWithTheName) {
     EXPECT_FLOAT_EQ(fills[0].rotation, 30.f);
     EXPECT_EQ(fills[0].color, Tint(ColorFromName("icon"), {1.f, 0.5f, 1.f, 0.5f}));
     EXPECT_EQ(fills[0].space, DrawSpace::World);
+    EXPECT_TRUE(canvas.Of("text").empty()) << "the normal view names no sprite";
+    canvas.SetDebugView(true);
+    canvas.draws.clear();
+    sprite->Draw(canvas);
     const auto texts = canvas.Of("text");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "icon");
