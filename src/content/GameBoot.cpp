@@ -8,6 +8,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/net/RoomService.h"
+#include "platform/net/WebSocketTransport.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/store/PrefsStore.h"
 #include "state/GameManager.h"
 #include "state/SaveGameController.h"
@@ -27,6 +30,11 @@ bool Boot(const BootOptions& options) {
         return false;
     }
     RegisterContent();
+    // The online modes reach the room server of the settings.
+    engine::net::RoomService::SetTransportFactory([] {
+        const engine::ServiceSettings& s = engine::ServiceSettings::Current();
+        return std::make_unique<engine::net::WebSocketTransport>(s.roomServerHost, s.roomServerPort);
+    });
     const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
     return engine::SceneManager::LoadSceneImmediate(scene);
 }

@@ -1,4 +1,5 @@
 #include "content/Scenes.h"
+#include "content/CoopLobbyScenery.h"
 
 #include "content/GameBoot.h"
 #include "content/GamePlayScene.h"
@@ -30,7 +31,7 @@ constexpr SceneEntry kScenes[] = {
     {"GamePlay", BuildGamePlayScene},
     {"GameDefense", [] { BuildPlaceholderPlay("scene_defense"); }},
     {"GamePlayArena", [] { BuildPlaceholderPlay("scene_arena"); }},
-    {"GameDefenseMultiplayer", [] { BuildPlaceholderPlay("scene_coop"); }},
+    {"GameDefenseMultiplayer", BuildCoopPlaceholder},
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "content/CloudScenery.h"
+#include "content/CoopLobbyScenery.h"
 #include "content/GamePlayScene.h"
 #include "content/ShellScenery.h"
 #include "content/ShellScenes.h"
@@ -32,8 +33,8 @@ void AddOpener(const std::string& name, const std::string& term, engine::Vector2
 
 } // namespace
 
-// The map and shops are still to come: for now the first stage, the other modes' scenes, the language, the
-// settings (with the cloud save) and the player name.
+// The map and shops are still to come: for now the first stage, the other modes' scenes, the co-op lobby,
+// the language, the settings (with the cloud save) and the player name.
 void BuildShop() {
     AddPersistentServices();
     AddCameras();
@@ -53,8 +54,18 @@ void BuildShop() {
               {engine::KeyCode::D});
     AddButton("BtnArena", "shop_arena", {-230.f, -100.f}, {400.f, 80.f},
               [] { Open("GamePlayArena", false, true, false); }, {engine::KeyCode::A});
+    engine::GameObject* enterName = AddEnterNameDialog();
+    // The co-op lobby needs a player name first, as the online tab of the defense window does.
+    const engine::WeakRef<engine::GameObject> lobby = AddCoopLobby(), nameDialog = enterName;
     AddButton("BtnCoop", "shop_coop", {230.f, -100.f}, {400.f, 80.f},
-              [] { Open("GameDefenseMultiplayer", true, false, true); }, {engine::KeyCode::C});
+              [lobby, nameDialog] {
+                  if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
+                  GameManager::isDefense = GameManager::isDefenseMultiplayer = true;
+                  GameManager::isArena = false;
+                  engine::GameObject* show = GameManager::userName.empty() ? nameDialog.get() : lobby.get();
+                  if (show) show->SetActive(true);
+              },
+              {engine::KeyCode::C});
     const engine::WeakRef<engine::GameObject> dialog = AddLanguageDialogs();
     AddButton("BtnLanguage", "btn_language", {0.f, -220.f}, {420.f, 80.f},
               [dialog] {
@@ -63,7 +74,7 @@ void BuildShop() {
               },
               {engine::KeyCode::L});
     AddOpener("BtnSettings", "btn_settings", {-230.f, -310.f}, AddSettingDialog(dialog.get()), engine::KeyCode::S);
-    AddOpener("BtnName", "btn_name", {230.f, -310.f}, AddEnterNameDialog(), engine::KeyCode::N);
+    AddOpener("BtnName", "btn_name", {230.f, -310.f}, enterName, engine::KeyCode::N);
 }
 
 } // namespace content

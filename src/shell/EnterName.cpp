@@ -48,19 +48,30 @@ Measure Measured(const std::string& text) {
     return m;
 }
 
+bool LengthFits(const Measure& m) { return m.utf16Units >= 4 && m.utf16Units <= 14; }
+
+bool FreeOfSymbols(const std::string& text, const Measure& m) {
+    const bool symbol = std::any_of(text.begin(), text.end(), [](char c) {
+        return std::find(EnterName::delimiters.begin(), EnterName::delimiters.end(), c) != EnterName::delimiters.end();
+    });
+    return !symbol && m.wellFormed && !m.controlChars;
+}
+
 } // namespace
+
+bool EnterName::IsAcceptedName(const std::string& text) {
+    const Measure m = Measured(text);
+    return LengthFits(m) && FreeOfSymbols(text, m);
+}
 
 void EnterName::EnteredName() {
     const std::string text = _txtEnterName ? _txtEnterName->text() : std::string();
     const Measure m = Measured(text);
-    if (m.utf16Units < 4 || m.utf16Units > 14) {
+    if (!LengthFits(m)) {
         engine::NativeDialogs::Current().ShowAlert(kNameError, kLengthMessage);
         return;
     }
-    const bool symbol = std::any_of(text.begin(), text.end(), [](char c) {
-        return std::find(delimiters.begin(), delimiters.end(), c) != delimiters.end();
-    });
-    if (symbol || !m.wellFormed || m.controlChars) {
+    if (!FreeOfSymbols(text, m)) {
         engine::NativeDialogs::Current().ShowAlert(kNameError, kSymbolsMessage);
         return;
     }

@@ -4,6 +4,7 @@
 #include "platform/core/Behaviour.h"
 
 #include <array>
+#include <string>
 
 namespace engine {
 class TextInputField;
@@ -18,6 +19,9 @@ class EnterName : public engine::Behaviour {
     static constexpr const char* kNameError = "Name Error!";
     static constexpr const char* kLengthMessage = "Character name must be between 4-14 characters!";
     static constexpr const char* kSymbolsMessage = "Character name can not contain symbols!";
+
+    // The rule EnteredName applies; the online modes check other players' names with it too.
+    static bool IsAcceptedName(const std::string& text);
 
     void EnteredName();
     void CloseDialog();

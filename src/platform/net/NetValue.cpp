@@ -198,19 +198,34 @@ std::string PackValues(const NetArgs& values) {
     return std::string(buf.data(), buf.size());
 }
 
-std::optional<NetArgs> UnpackValues(const std::string& bytes) {
-    if (bytes.empty() || bytes.size() > kMaxPackedSize) return std::nullopt;
+std::string PackValue(const NetValue& value) {
+    msgpack::sbuffer buf;
+    msgpack::packer<msgpack::sbuffer> pk(buf);
+    Pack(pk, value);
+    return std::string(buf.data(), buf.size());
+}
+
+std::optional<NetValue> UnpackValue(const std::string& bytes, size_t& offset) {
+    if (offset >= bytes.size()) return std::nullopt;
     try {
-        std::size_t offset = 0;
+        std::size_t at = offset;
         const msgpack::unpack_limit limit(4096, 1024, kMaxPackedSize, 0, 0, kMaxDepth + 1);
-        msgpack::object_handle oh = msgpack::unpack(bytes.data(), bytes.size(), offset, nullptr, nullptr, limit);
-        if (offset != bytes.size()) return std::nullopt;
+        msgpack::object_handle oh = msgpack::unpack(bytes.data(), bytes.size(), at, nullptr, nullptr, limit);
         NetValue v;
-        if (oh.get().type != msgpack::type::ARRAY || !Convert(oh.get(), v, 0)) return std::nullopt;
-        return std::get<NetArgs>(std::move(v.value));
+        if (!Convert(oh.get(), v, 0)) return std::nullopt;
+        offset = at;
+        return v;
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::optional<NetArgs> UnpackValues(const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > kMaxPackedSize) return std::nullopt;
+    size_t offset = 0;
+    std::optional<NetValue> v = UnpackValue(bytes, offset);
+    if (!v || offset != bytes.size() || v->type() != NetType::Array) return std::nullopt;
+    return std::get<NetArgs>(std::move(v->value));
 }
 
 } // namespace engine::net

@@ -66,6 +66,10 @@ void ApplyProperties(Properties& target, const Properties& change);
 // types outside NetType, map keys that are not strings, nesting deeper than 8 and large input.
 std::string PackValues(const NetArgs& values);
 std::optional<NetArgs> UnpackValues(const std::string& bytes);
+// One value at offset (advanced past it), with the same refusals; nullopt leaves offset as it was.
+std::optional<NetValue> UnpackValue(const std::string& bytes, size_t& offset);
+// The msgpack bytes of one value.
+std::string PackValue(const NetValue& value);
 constexpr size_t kMaxPackedSize = 64 * 1024;
 
 } // namespace engine::net

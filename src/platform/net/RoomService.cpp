@@ -25,7 +25,6 @@ void RoomService::SetTransportFactory(std::function<std::unique_ptr<Transport>()
 }
 
 RoomService::RoomService() {
-    if (transportFactory) transport_ = transportFactory();
     World::Current().AddSystem(
         FramePhase::Input, [this] { Poll(); }, 100);
     World::Current().AddSystem(
@@ -56,6 +55,7 @@ void RoomService::AddCallbackTarget(RoomCallbacks* target) {
 void RoomService::RemoveCallbackTarget(RoomCallbacks* target) { std::erase(callbacks_, target); }
 
 bool RoomService::ConnectUsingSettings(const std::string& gameVersion) {
+    if (!transport_ && transportFactory) transport_ = transportFactory();
     if (!transport_) {
         Log::Error("room service: no transport configured");
         Notify([](RoomCallbacks& c) { c.OnConnectionFailed("no transport configured"); });

@@ -30,8 +30,8 @@ class NetworkView;
 class RoomService : public WorldService {
   public:
     static RoomService& Get();
-    // Makes the transport of every room service created afterwards on this thread (the game sets
-    // the WebSocket one; tests a hub client).
+    // Makes the transport of a room service that connects without one, on this thread (the game sets
+    // the WebSocket one to the configured server).
     static void SetTransportFactory(std::function<std::unique_ptr<Transport>()> factory);
 
     RoomService();

@@ -37,7 +37,7 @@ constexpr const char* kKeys[] = {
     "advertGameId",   "rewardedPlacement", "advertReady",       "advertSeconds",        "androidStoreId",
     "iosAppId",       "supportEmail",      "facebookAvailable", "playGamesAvailable",   "appServicesStatus",
     "saveServerUrl",  "saveServerCaFile",  "webTimeoutSeconds", "loginTokenSecretFile", "facebookLogin",
-    "facebookUserId", "playGamesLogin",    "playGamesPlayerId"};
+    "facebookUserId", "playGamesLogin",    "playGamesPlayerId", "roomServerHost",       "roomServerPort"};
 
 // A login outcome: one of the three words, else the default stays.
 void ReadOutcome(const nlohmann::json& json, const char* key, std::string& field) {
@@ -71,6 +71,14 @@ void Apply(const nlohmann::json& json, ServiceSettings& s) {
     Read(json, "playGamesAvailable", s.playGamesAvailable, K::boolean);
     Read(json, "appServicesStatus", s.appServicesStatus, K::string);
     Read(json, "saveServerUrl", s.saveServerUrl, K::string);
+    Read(json, "roomServerHost", s.roomServerHost, K::string);
+    int roomPort = s.roomServerPort;
+    if (Read(json, "roomServerPort", roomPort, K::number_float)) {
+        if (roomPort >= 1 && roomPort <= 65535)
+            s.roomServerPort = roomPort;
+        else
+            Log::Error("settings: \"roomServerPort\" is {}, outside 1 to 65535; using its default", roomPort);
+    }
     Read(json, "saveServerCaFile", s.saveServerCaFile, K::string);
     float timeout = s.webTimeoutSeconds;
     if (Read(json, "webTimeoutSeconds", timeout, K::number_float)) {

@@ -23,6 +23,9 @@ struct ServiceSettings {
     std::string saveServerUrl = "http://127.0.0.1:8090/";
     std::string saveServerCaFile; // certificates to trust for it (PEM); empty: the system's
     float webTimeoutSeconds = 10.f;
+    // The room server of the online modes (make rooms).
+    std::string roomServerHost = "127.0.0.1";
+    int roomServerPort = 2567;
     // Key file of the login tokens, shared with the save server; a relative path is in the data folder.
     std::string loginTokenSecretFile = "login-token.secret";
     // How the login stand-ins answer: "success", "cancel" or "error", and the account ids they log in.

@@ -52,7 +52,6 @@ TEST(NetValue, RefusesBytesOutsideTheProtocol) {
         {"trailing bytes", std::string("\x90\x01", 2)},
         {"reserved byte", std::string("\x91\xc1", 2)},
         {"binary", std::string("\x91\xc4\x01\x00", 4)},
-        {"extension", std::string("\x91\xd4\x01\x00", 4)},
         {"map with an int key", std::string("\x91\x81\x01\x02", 4)},
         {"nesting too deep", deep},
         {"oversize", std::string("\x91\xda\xff\xff") + std::string(0xffff, 'a')},

@@ -1,0 +1,149 @@
+#include "LobbyPeers.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/net/RoomService.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/TextMesh.h"
+#include "state/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using engine::net::RoomService;
+
+namespace testing_support {
+
+LobbyPeers::LobbyPeers(const std::vector<std::string>& names, MakeTransport make, bool realTime) : realTime_(realTime) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        auto peer = std::make_unique<Peer>();
+        Peer* p = peer.get();
+        p->thread.Run([&, p, i] {
+            p->world = std::make_unique<Scenario>(Scenario::Config{static_cast<uint32_t>(i + 1), "", ""});
+            ASSERT_TRUE(p->world->Boot("Shop"));
+            GameManager::userName = names[i];
+            RoomService::Get().UseTransport(make());
+            p->world->Step(2);
+        });
+        peers_.push_back(std::move(peer));
+    }
+}
+
+LobbyPeers::~LobbyPeers() {
+    for (auto& p : peers_)
+        p->thread.Run([&] { p->world.reset(); });
+}
+
+void LobbyPeers::Step(int frames) {
+    for (int f = 0; f < frames; ++f) {
+        for (auto& p : peers_)
+            p->thread.Run([&] { p->world->Step(); });
+        if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+bool LobbyPeers::StepUntil(const std::function<bool()>& pred, int maxFrames) {
+    for (int f = 0; f < maxFrames; ++f) {
+        if (pred()) return true;
+        Step();
+    }
+    return pred();
+}
+
+void LobbyPeers::Press(int i, engine::KeyCode key) {
+    Run(i, [&] { engine::Input::PressKey(key); });
+    Step();
+    Run(i, [&] { engine::Input::ReleaseKey(key); });
+    Step();
+}
+
+SystemDefenseOnline* LobbyPeers::Lobby() {
+    for (SystemDefenseOnline* l : engine::FindObjectsOfType<SystemDefenseOnline>())
+        return l;
+    return nullptr;
+}
+
+std::vector<RoomItem*> LobbyPeers::Rows(engine::Transform* parent) {
+    std::vector<RoomItem*> out;
+    if (!parent) return out;
+    for (engine::Transform* child : parent->children())
+        if (child->gameObject().alive())
+            if (RoomItem* row = child->gameObject().GetComponent<RoomItem>()) out.push_back(row);
+    return out;
+}
+
+std::string LobbyPeers::Slots() {
+    SystemDefenseOnline* lobby = Lobby();
+    if (!lobby || !lobby->roomItem) return "";
+    return lobby->roomItem->sprPlayerIcon1->spriteName() + "," + lobby->roomItem->sprPlayerIcon2->spriteName();
+}
+
+bool LobbyPeers::OpenLobby(int i) {
+    Press(i, engine::KeyCode::C);
+    return StepUntil([&] {
+        return Get(i, [] {
+            SystemDefenseOnline* l = Lobby();
+            return l && l->isLobbyJoined && l->btnCreateRoom->activeSelf();
+        });
+    });
+}
+
+void LobbyPeers::TapMain(int i) {
+    Run(i, [] { Lobby()->btnCreateRoom->GetComponent<engine::Button>()->Click(); });
+    Step();
+}
+
+bool LobbyPeers::TapRow(int i, const std::string& roomName) {
+    const bool tapped = Get(i, [&] {
+        for (RoomItem* row : Rows(Lobby()->container))
+            if (roomName.empty() || row->roomInfo.name == roomName) {
+                row->gameObject()->GetComponent<engine::Button>()->Click();
+                return true;
+            }
+        return false;
+    });
+    Step();
+    return tapped;
+}
+
+void LobbyPeers::TapLeave(int i) { Press(i, engine::KeyCode::Q); }
+
+bool LobbyPeers::InRoom(int i) {
+    return Get(i, [] { return RoomService::Get().InRoom(); });
+}
+
+int LobbyPeers::PlayersInRoom(int i) {
+    return Get(i, [] {
+        const engine::net::Room* r = RoomService::Get().CurrentRoom();
+        return r ? r->PlayerCount() : 0;
+    });
+}
+
+std::string LobbyPeers::Scene(int i) {
+    return Get(i, [] { return engine::SceneManager::ActiveSceneName(); });
+}
+
+int LobbyPeers::LoadCount(int i) {
+    return Get(i, [] { return engine::SceneManager::LoadCount(); });
+}
+
+bool LobbyPeers::MeetInRoom(int count) {
+    for (int i = 0; i < count; ++i)
+        if (!OpenLobby(i)) return false;
+    TapMain(0);
+    if (!StepUntil([&] { return InRoom(0); })) return false;
+    for (int i = 1; i < count; ++i) {
+        if (!StepUntil([&] { return Get(i, [] { return !Rows(Lobby()->container).empty(); }); })) return false;
+        TapRow(i);
+        if (!StepUntil([&] { return InRoom(i) && PlayersInRoom(0) == i + 1; })) return false;
+    }
+    Step(3);
+    return true;
+}
+
+} // namespace testing_support
