@@ -92,8 +92,12 @@ bool Convert(const msgpack::object& o, NetValue& out, int depth) {
         out = NetValue(std::move(m));
         return true;
     }
+    case msgpack::type::EXT:
+        // The server's room listings carry their creation date as an extension: read as nil.
+        out = NetValue();
+        return true;
     default:
-        return false; // bin and ext are not part of the protocol
+        return false; // bin is not part of the protocol
     }
 }
 
@@ -209,7 +213,7 @@ std::optional<NetValue> UnpackValue(const std::string& bytes, size_t& offset) {
     if (offset >= bytes.size()) return std::nullopt;
     try {
         std::size_t at = offset;
-        const msgpack::unpack_limit limit(4096, 1024, kMaxPackedSize, 0, 0, kMaxDepth + 1);
+        const msgpack::unpack_limit limit(4096, 1024, kMaxPackedSize, 0, 64, kMaxDepth + 1);
         msgpack::object_handle oh = msgpack::unpack(bytes.data(), bytes.size(), at, nullptr, nullptr, limit);
         NetValue v;
         if (!Convert(oh.get(), v, 0)) return std::nullopt;
