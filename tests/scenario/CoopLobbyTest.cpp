@@ -1,6 +1,6 @@
 // The co-op lobby on the real "Shop" scene, two or three games over the in-memory room hub in
-// lock-step: creating and joining a room, readiness and the one match start, leaving,
-// lost connections and a hostile peer.
+// lock-step: creating and joining a room, readiness and the one match start, leaving, the pending
+// join, lost connections and a hostile peer.
 #include "LobbyPeers.h"
 
 #include "defense/LobbyNames.h"
@@ -195,6 +195,31 @@ TEST(CoopLobby, AFreeSlotIsGivenWhenTheCreatorLeftAndAnotherJoins) {
     EXPECT_EQ(index(1), 1);
     EXPECT_EQ(index(2), 0);
     EXPECT_EQ(p.Get(1, [] { return LobbyPeers::Slots(); }), "P_man,P_man");
+}
+
+TEST(CoopLobby, TappingAnotherRowInARoomLeavesThenJoinsAfterTheLobby) {
+    HubLobby l({"Alice", "Bobby", "Carol"});
+    LobbyPeers& p = l.peers;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(p.OpenLobby(i));
+    p.TapMain(0);
+    ASSERT_TRUE(p.StepUntil([&] { return p.InRoom(0); }));
+    p.Step(3);
+    p.TapMain(2);
+    ASSERT_TRUE(p.StepUntil([&] { return p.InRoom(2); }));
+    const std::string roomOf2 = p.Get(2, [] { return RoomService::Get().CurrentRoom()->name; });
+    const std::string roomOf0 = p.Get(0, [] { return RoomService::Get().CurrentRoom()->name; });
+    ASSERT_TRUE(p.StepUntil(
+        [&] { return p.Get(1, [] { return LobbyPeers::Rows(LobbyPeers::Lobby()->container).size(); }) == 2u; }));
+    ASSERT_TRUE(p.TapRow(1, roomOf0));
+    ASSERT_TRUE(p.StepUntil([&] { return p.PlayersInRoom(0) == 2; }));
+    // Bobby taps Carol's room while in Alice's: he leaves, rejoins the lobby, then joins Carol's.
+    ASSERT_TRUE(p.TapRow(1, roomOf2));
+    EXPECT_TRUE(p.Get(1, [] { return LobbyPeers::Lobby()->isJoinning; }));
+    ASSERT_TRUE(p.StepUntil([&] { return p.PlayersInRoom(2) == 2 && p.InRoom(1); }));
+    EXPECT_EQ(p.Get(1, [] { return RoomService::Get().CurrentRoom()->name; }), roomOf2);
+    EXPECT_EQ(p.PlayersInRoom(0), 1);
+    EXPECT_FALSE(p.Get(1, [] { return LobbyPeers::Lobby()->isJoinning; }));
 }
 
 TEST(CoopLobby, TheServerGoingAwayReturnsThePanelToItsStart) {
