@@ -150,10 +150,12 @@ void Fill(PlayerController::Template& field, const char* path) {
 
 void RegisterGunTemplates() {
     engine::SortingLayer::Add(kEffectLayer);
-    engine::SpriteCollection::Register(kShotSprites,
-                                       {"bullet", "bullet_sniper", "cartouche", "ql1", "ql2", "ql3", "note",
-                                        "note_ring", "electric", "hammer_shell", "hammer_burst1", "hammer_burst2",
-                                        "hammer_burst3", "B3", "B3_2", "B3_3", "B3_4", "B3_5", "B3_6"});
+    engine::SpriteCollection::Register(
+        kShotSprites,
+        {"bullet",        "bullet_sniper", "cartouche",    "ql1",          "ql2",           "ql3",
+         "note",          "note_ring",     "electric",     "hammer_shell", "hammer_burst1", "hammer_burst2",
+         "hammer_burst3", "skill_slash",   "skill_double", "B3",           "B3_2",          "B3_3",
+         "B3_4",          "B3_5",          "B3_6"});
     const int cartouche = engine::LayerMask::NamedLayer(kCartoucheLayer);
     // A cartridge lands on the floor and touches nothing else.
     engine::Physics2D::SetLayerCollisionMask(cartouche, 1 << engine::LayerMask::NamedLayer(kPlatformLayer));
@@ -188,6 +190,13 @@ void RegisterGunTemplates() {
         Trail(go, {1.f, 0.6f, 0.2f, 0.8f});
     });
     engine::Resources::RegisterIfAbsent(kExplodeHammer, BuildExplodeHammer);
+    // The skills' blades go through every enemy on their way: skill hits, never gun hits.
+    engine::Resources::RegisterIfAbsent("EffectGP/SkillSwordAndShield", [](GameObject& go) {
+        Shot(go, 7, "skill_slash", {0.5f, 1.2f}, 0.5f)->isSkill = true;
+    });
+    engine::Resources::RegisterIfAbsent("EffectGP/Skill2Double", [](GameObject& go) {
+        Shot(go, 7, "skill_double", {0.45f, 0.9f}, 0.4f)->isSkill = true;
+    });
     HeroSkeletonRules::CheckRegisteredEffect("EffectGP/laze", kEffectAnimation, true);
     HeroSkeletonRules::CheckRegisteredEffect("EffectGP/ExplodeHammer", kEffectAnimation, false);
 }

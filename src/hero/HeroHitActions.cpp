@@ -63,6 +63,19 @@ void HeroHitActions::Dive() {
 }
 
 void HeroHitActions::WeaponSkill(WeaponSkillKind kind, int /*damage*/) {
+    switch (kind) {
+    case WeaponSkillKind::ShowSkill1SwordAndShield:
+        hero_.StartCoroutine(hero_.ShowSkill1SwordAndShield());
+        return;
+    case WeaponSkillKind::ShowSkill2Double:
+        hero_.StartCoroutine(hero_.ShowSkill2Double());
+        return;
+    case WeaponSkillKind::BladeStep:
+        hero_.BladeStep();
+        return;
+    default:
+        break;
+    }
     NotYet("weapon skill " + std::to_string(static_cast<int>(kind)));
 }
 

@@ -181,6 +181,10 @@ class PlayerController : public engine::Behaviour {
     void OnclickSkill2();
     void OnclickSkill3();
     void CountDownSkill1Sword();
+    engine::Routine ShowSkill1SwordAndShield();
+    engine::Routine ShowSkill2Double();
+    // The blade's footstep: three ahead, kept within the stage.
+    void BladeStep();
 
     // Gun shots; pos is an offset from the hero for a hero facing right, mirrored in x facing left. A sound of 0
     // plays the gun's own sound, 1 fires silently.
@@ -265,6 +269,10 @@ class PlayerController : public engine::Behaviour {
     bool Striking() const;
     // Starts the cooldown of skill button BUTTON (0 to 2).
     void UseSkill(int button);
+    // The skill object at PATH, AHEAD along the facing and UP from the hero; MIRROR turns it to face left too.
+    engine::GameObject* PlaceSkillObject(const char* path, float ahead, float up, bool mirror);
+    // COUNT projectiles of PATH 0.7 apart from FIRST ahead, 0.05 s apart from 0.05 s on, each hitting 3D/2.
+    engine::Routine ShowSkillRow(const char* path, int count, float first, bool mirror);
     void Tail();
     void Play(const std::string& nameAnim);
     void Fallback();
