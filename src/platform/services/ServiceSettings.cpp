@@ -39,6 +39,17 @@ constexpr const char* kKeys[] = {
     "saveServerUrl",  "saveServerCaFile",  "webTimeoutSeconds", "loginTokenSecretFile", "facebookLogin",
     "facebookUserId", "playGamesLogin",    "playGamesPlayerId", "roomServerHost",       "roomServerPort"};
 
+// A number that must lie in its range, else the default stays.
+template <class T, class InRange>
+void ReadInRange(const nlohmann::json& json, const char* key, T& field, InRange inRange, const char* range) {
+    T value = field;
+    if (!Read(json, key, value, nlohmann::json::value_t::number_float)) return;
+    if (inRange(value))
+        field = value;
+    else
+        Log::Error("settings: \"{}\" is {}, outside {}; using its default", key, value, range);
+}
+
 // A login outcome: one of the three words, else the default stays.
 void ReadOutcome(const nlohmann::json& json, const char* key, std::string& field) {
     std::string outcome = field;
@@ -57,13 +68,8 @@ void Apply(const nlohmann::json& json, ServiceSettings& s) {
     Read(json, "advertGameId", s.advertGameId, K::string);
     Read(json, "rewardedPlacement", s.rewardedPlacement, K::string);
     Read(json, "advertReady", s.advertReady, K::boolean);
-    float seconds = s.advertSeconds;
-    if (Read(json, "advertSeconds", seconds, K::number_float)) {
-        if (seconds >= 0.f && seconds <= 60.f)
-            s.advertSeconds = seconds;
-        else
-            Log::Error("settings: \"advertSeconds\" is {}, outside 0 to 60; using its default", seconds);
-    }
+    ReadInRange(
+        json, "advertSeconds", s.advertSeconds, [](float v) { return v >= 0.f && v <= 60.f; }, "0 to 60");
     Read(json, "androidStoreId", s.androidStoreId, K::string);
     Read(json, "iosAppId", s.iosAppId, K::string);
     Read(json, "supportEmail", s.supportEmail, K::string);
@@ -72,21 +78,11 @@ void Apply(const nlohmann::json& json, ServiceSettings& s) {
     Read(json, "appServicesStatus", s.appServicesStatus, K::string);
     Read(json, "saveServerUrl", s.saveServerUrl, K::string);
     Read(json, "roomServerHost", s.roomServerHost, K::string);
-    int roomPort = s.roomServerPort;
-    if (Read(json, "roomServerPort", roomPort, K::number_float)) {
-        if (roomPort >= 1 && roomPort <= 65535)
-            s.roomServerPort = roomPort;
-        else
-            Log::Error("settings: \"roomServerPort\" is {}, outside 1 to 65535; using its default", roomPort);
-    }
+    ReadInRange(
+        json, "roomServerPort", s.roomServerPort, [](int v) { return v >= 1 && v <= 65535; }, "1 to 65535");
     Read(json, "saveServerCaFile", s.saveServerCaFile, K::string);
-    float timeout = s.webTimeoutSeconds;
-    if (Read(json, "webTimeoutSeconds", timeout, K::number_float)) {
-        if (timeout > 0.f && timeout <= 120.f)
-            s.webTimeoutSeconds = timeout;
-        else
-            Log::Error("settings: \"webTimeoutSeconds\" is {}, outside 0 to 120; using its default", timeout);
-    }
+    ReadInRange(
+        json, "webTimeoutSeconds", s.webTimeoutSeconds, [](float v) { return v > 0.f && v <= 120.f; }, "0 to 120");
     Read(json, "loginTokenSecretFile", s.loginTokenSecretFile, K::string);
     ReadOutcome(json, "facebookLogin", s.facebookLogin);
     Read(json, "facebookUserId", s.facebookUserId, K::string);
