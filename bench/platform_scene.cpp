@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/NullCanvas.h"
 #include "platform/render/RenderService.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Sprite.h"
@@ -19,18 +20,6 @@ constexpr int kBodies = 200;
 constexpr int kSkeletons = 100;
 constexpr int kTweens = 100;
 constexpr float kStep = 1.f / 60.f;
-
-class NullCanvas : public engine::Canvas {
-  public:
-    void FillRect(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color) override {}
-    void StrokeRect(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color) override {}
-    void Line(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color) override {}
-    void Circle(engine::DrawSpace, engine::Vector2, float, engine::Color, bool) override {}
-    void Text(engine::DrawSpace, engine::Vector2, const std::string&, float, engine::Color,
-              engine::TextAlign) override {}
-    void PushClip(engine::DrawSpace, engine::Vector2, engine::Vector2) override {}
-    void PopClip() override {}
-};
 
 engine::GameObject* At(const char* name, float x, float y) {
     engine::GameObject* go = engine::GameObject::Create(name);
@@ -87,7 +76,7 @@ BENCHMARK(BM_PlatformSceneFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlatformSceneFrameDrawn(benchmark::State& state) {
     BuildScene();
-    NullCanvas canvas;
+    engine::NullCanvas canvas;
     engine::RenderService::Current().SetCanvas(&canvas);
     engine::World& world = engine::World::Current();
     for (auto _ : state)

@@ -8,6 +8,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/ScreenSpace.h"
+#include "platform/render/NullCanvas.h"
 #include "platform/render/RenderService.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiHitBox.h"
@@ -24,19 +25,6 @@ namespace {
 
 using play_testing::PlayDriverStage;
 using G = GameManager;
-
-// Draws nothing; the renderer still reports the texts it was asked to draw.
-class NullCanvas : public engine::Canvas {
-  public:
-    void FillRect(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color) override {}
-    void StrokeRect(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color) override {}
-    void Line(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color) override {}
-    void Circle(engine::DrawSpace, engine::Vector2, float, engine::Color, bool) override {}
-    void Text(engine::DrawSpace, engine::Vector2, const std::string&, float, engine::Color,
-              engine::TextAlign) override {}
-    void PushClip(engine::DrawSpace, engine::Vector2, engine::Vector2) override {}
-    void PopClip() override {}
-};
 
 // A stage with several kinds of enemy closing in on the hero, drawn into a canvas.
 class PlayScreenLook : public ::testing::Test {
@@ -77,7 +65,7 @@ class PlayScreenLook : public ::testing::Test {
     }
 
     PlayDriverStage stage{[] { G::stage = 12; }};
-    NullCanvas canvas;
+    engine::NullCanvas canvas;
 };
 
 TEST_F(PlayScreenLook, TheNormalViewNamesNoSpriteOrAnimationAndTheDebugViewDoes) {
