@@ -73,7 +73,7 @@ void CloudWorld::Settle() {
 }
 
 void CloudWorld::PressCloud(int kind) {
-    Press(engine::KeyCode::S);
+    Press(engine::KeyCode::O);
     Press(kind == 0 ? engine::KeyCode::U : engine::KeyCode::G);
 }
 

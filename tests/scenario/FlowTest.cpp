@@ -1,7 +1,9 @@
 // The scene flow played headless at 1/60 s: the first scene through "LoadingFirst" to "Menu", the loading
 // screens into their scenes, and the whole way from the menu to a stage and back, by keys and by taps.
+#include "support/ArenaStub.h"
 #include "support/Scenario.h"
 
+#include "menus/SelectMapController.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -17,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -194,20 +198,29 @@ TEST(Flow, FromTheMenuToAStageAndToDefenseAndBackByKeys) {
     SceneLog log;
     PressKey(world, engine::KeyCode::Return);
     ASSERT_TRUE(world.StepUntil([] { return In("Shop"); }, 400));
+    world.Step(2);
+    // A new save: Return taps the tutorial hand on planet 1, then the hand on its first stage.
+    PressKey(world, engine::KeyCode::Return);
+    world.Step(40);
     PressKey(world, engine::KeyCode::Return);
     ASSERT_TRUE(world.StepUntil([] { return In("GamePlay"); }, 400));
     EXPECT_EQ(GameManager::stage, 0);
     // Home, as the result dialogs' button does.
     engine::SceneManager::LoadScene("LoadingShop");
     ASSERT_TRUE(world.StepUntil([] { return In("Shop"); }, 400));
+    GameManager::levelPlayer = 30;
+    world.Step(2);
     PressKey(world, engine::KeyCode::D);
+    world.Step(40);
+    PressKey(world, engine::KeyCode::Alpha1);
     ASSERT_TRUE(world.StepUntil([] { return In("GameDefense"); }, 400));
     PressKey(world, engine::KeyCode::Escape);
     ASSERT_TRUE(world.StepUntil([] { return In("Shop"); }, 400));
     EXPECT_EQ(log.Scenes(),
               (std::vector<std::string>{"LoadingShop", "Shop", "LoadingGamePlay", "GamePlay", "LoadingShop", "Shop",
                                         "LoadingGameDefense", "GameDefense", "LoadingShop", "Shop"}));
-    EXPECT_EQ(ButtonSounds(), 4);
+    // Play, planet 1, its stage, the defense gate, the first wave and back.
+    EXPECT_EQ(ButtonSounds(), 6);
 }
 
 TEST(Flow, TheMenusPlayButtonTakesATap) {
@@ -227,17 +240,32 @@ TEST(Flow, TheMenusPlayButtonTakesATap) {
 }
 
 TEST(Flow, TheOnlinePlaceholdersLeadBackToTheMap) {
-    for (const auto& [key, scene] :
-         {std::pair{engine::KeyCode::A, "GamePlayArena"}, std::pair{engine::KeyCode::C, "GameDefenseMultiplayer"}}) {
+    // A: the arena gate, open at level 10 with the server's word; C: the defense window's online tab.
+    for (const auto& [keys, scene] :
+         {std::pair{std::vector{engine::KeyCode::A}, "GamePlayArena"},
+          std::pair{std::vector{engine::KeyCode::D, engine::KeyCode::C}, "GameDefenseMultiplayer"}}) {
         SCOPED_TRACE(scene);
         Scenario world;
+        testing_support::ArenaStub server("1.0:1");
+        server.Use();
         ASSERT_TRUE(world.Boot("Shop"));
-        world.Step();
-        PressKey(world, key);
-        world.Step();
+        GameManager::levelPlayer = 30;
+        GameManager::Tutorial = 5;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!SelectMapController::isOpenArena && std::chrono::steady_clock::now() < until) {
+            world.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(SelectMapController::isOpenArena);
+        for (const engine::KeyCode key : keys) {
+            PressKey(world, key);
+            world.Step(40);
+        }
         ASSERT_TRUE(In(scene));
         PressKey(world, engine::KeyCode::Escape);
         ASSERT_TRUE(world.StepUntil([] { return In("Shop"); }, 400));
+        SelectMapController::isOpenArena = false;
+        SelectMapController::versionName = "0";
     }
 }
 

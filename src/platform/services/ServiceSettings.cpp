@@ -37,7 +37,7 @@ constexpr const char* kKeys[] = {
     "advertGameId",   "rewardedPlacement", "advertReady",       "advertSeconds",        "androidStoreId",
     "iosAppId",       "supportEmail",      "facebookAvailable", "playGamesAvailable",   "appServicesStatus",
     "saveServerUrl",  "saveServerCaFile",  "webTimeoutSeconds", "loginTokenSecretFile", "facebookLogin",
-    "facebookUserId", "playGamesLogin",    "playGamesPlayerId"};
+    "facebookUserId", "playGamesLogin",    "playGamesPlayerId", "facebookPageId"};
 
 // A login outcome: one of the three words, else the default stays.
 void ReadOutcome(const nlohmann::json& json, const char* key, std::string& field) {
@@ -84,6 +84,7 @@ void Apply(const nlohmann::json& json, ServiceSettings& s) {
     Read(json, "facebookUserId", s.facebookUserId, K::string);
     ReadOutcome(json, "playGamesLogin", s.playGamesLogin);
     Read(json, "playGamesPlayerId", s.playGamesPlayerId, K::string);
+    Read(json, "facebookPageId", s.facebookPageId, K::string);
 }
 
 } // namespace
