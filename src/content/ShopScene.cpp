@@ -147,8 +147,9 @@ void BuildShop() {
                  {KeyCode::A});
     map->txtArena = MenuText("txtArena", d, {3.2f, bar - 0.48f}, 0.22f);
 
+    // Over the panels it leads back from.
     engine::Button* back = SpriteButton("btnBack", r, {-5.7f, 4.5f}, {1.1f, 0.55f}, "btn_back", {"btn_back", ""},
-                                        On(root, &S::OnclickBack));
+                                        On(root, &S::OnclickBack), {}, kPanelOrder + 10);
     map->btnBack = back->gameObject();
     back->gameObject()->SetActive(false);
     rootObject->GetComponent<MenuScreen>()->back = back;
