@@ -47,6 +47,7 @@ constexpr double kPotionEvery = 2.;
 constexpr float kHurt = 0.35f;
 constexpr int kTapFrames = 2;
 constexpr int kTutorialDone = 5;
+constexpr double kHandEvery = 1.2;
 constexpr int kLastCampaignStage = 159;
 // Frames the result dialog gets to pay and save before the bot calls the run over.
 constexpr int kDialogFrames = 30;
@@ -124,8 +125,10 @@ void AutoplayBot::Drive() {
     }
     ButtonPresser& presser = ButtonPresser::Current();
     if (!presser.idle()) return;
-    if (ButtonPresser::Reachable("Tutorial")) {
+    // The hand closes for a moment after some taps; the bot waits as long between its taps.
+    if (ButtonPresser::Reachable("Tutorial") && engine::Time::timeAsDouble >= nextHandTap_) {
         presser.Press("Tutorial");
+        nextHandTap_ = engine::Time::timeAsDouble + kHandEvery;
         return;
     }
     if (scenePressed_) return;

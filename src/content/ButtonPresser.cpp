@@ -8,6 +8,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiHitBox.h"
 
+#include <cmath>
+
 namespace content {
 namespace {
 
@@ -59,8 +61,20 @@ void ButtonPresser::Step() {
     if (queue_.empty() || failed_) return;
     const double now = engine::Time::timeAsDouble;
     if (waitingSince_ < 0.) waitingSince_ = now;
-    if (engine::Button* button = Reachable(queue_.front())) {
-        at_ = ScreenPoint(*button);
+    engine::Button* button = Reachable(queue_.front());
+    // A button seen for the first time may not have started yet (its lock not set), and one still moving (a
+    // window popping in) would slip from under the finger: it is pressed once it stood still for a frame.
+    if (button) {
+        const engine::Vector2 at = ScreenPoint(*button);
+        const bool still = button->gameObject() == candidate_.get() && std::fabs(at.x - candidateAt_.x) < 0.5f &&
+                           std::fabs(at.y - candidateAt_.y) < 0.5f;
+        candidate_ = button->gameObject();
+        candidateAt_ = at;
+        if (!still) button = nullptr;
+    }
+    if (button) {
+        candidate_.reset();
+        at_ = candidateAt_;
         engine::Input::Touch(kFinger, at_, engine::TouchPhase::Began);
         phase_ = Phase::Down;
         waitingSince_ = -1.;

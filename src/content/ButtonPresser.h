@@ -1,9 +1,11 @@
 #pragma once
-// Presses named buttons the way a finger would: once a shown, enabled button of that name is there and a tap at
-// its place reaches it, a finger goes down on it and lifts a frame later. Names are pressed one after the other;
-// a name that no button answers within kPatience seconds of game time stops the queue as failed. The headless
-// runner's --press, the menu autoplay and the tests press through this.
+// Presses named buttons the way a finger would: once a shown, enabled button of that name is there, a tap at its
+// place reaches it and it has stood still for a frame, a finger goes down on it and lifts a frame later. Names are
+// pressed one after the other; a name that no button answers within kPatience seconds of game time stops the queue as
+// failed. The headless runner's --press, the menu autoplay and the tests press through this.
+#include "platform/core/GameObject.h"
 #include "platform/core/Vec.h"
+#include "platform/core/WeakRef.h"
 #include "platform/core/World.h"
 
 #include <deque>
@@ -44,6 +46,8 @@ class ButtonPresser : public engine::WorldService {
     std::vector<std::string> pressed_;
     Phase phase_ = Phase::Wait;
     engine::Vector2 at_;
+    engine::WeakRef<engine::GameObject> candidate_;
+    engine::Vector2 candidateAt_;
     double waitingSince_ = -1.;
     bool failed_ = false;
     std::string failedName_;

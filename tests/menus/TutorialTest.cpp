@@ -71,11 +71,12 @@ TEST(Tutorial, TheTimelineFromAFirstStartThroughTheFirstStageAndBackToTheMap) {
     menu.world.StepSeconds(1.2f);
     ASSERT_TRUE(menu.Press("Tutorial"));
     EXPECT_EQ(G::TutorialNoSave, 4);
+    // The first press only takes the gun out; step 4 presses it again, and that shot of gun 0 sets step 5.
     menu.world.StepSeconds(1.2f);
-    // Step 4 presses the gun again until the shot of gun 0 sets step 5.
+    EXPECT_EQ(G::TutorialNoSave, 4);
     ASSERT_TRUE(menu.Press("Tutorial"));
     EXPECT_EQ(G::Tutorial, 0);
-    EXPECT_EQ(G::TutorialNoSave, 4);
+    EXPECT_TRUE(menu.world.StepUntil([] { return G::TutorialNoSave == 5; }, 180));
     // A pair outside the table changes nothing and presses nothing.
     G::TutorialNoSave = 6;
     ASSERT_TRUE(menu.Press("Tutorial"));
