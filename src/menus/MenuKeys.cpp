@@ -1,7 +1,6 @@
 #include "menus/MenuKeys.h"
 
 #include "menus/TutorialController.h"
-#include "shell/DialogKeys.h"
 #include "platform/core/ScreenSpace.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -9,6 +8,8 @@
 #include "platform/ui/ClippedSprite.h"
 #include "platform/ui/UiHitBox.h"
 #include "platform/ui/UiPicker.h"
+#include "shell/ButtonShortcut.h"
+#include "shell/DialogKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,10 @@ bool OfHand(const engine::Button& b) {
     return !b.GetComponent<TutorialController>() && b.gameObject()->GetComponentInParent<TutorialController>();
 }
 
-bool Down(K key) { return engine::Input::GetKeyDown(key); }
+// A key that went down this frame and clicked nothing yet; taking it keeps it from clicking anything else.
+bool Down(K key) { return ButtonShortcut::Fresh(key); }
+
+void Take(K key) { ButtonShortcut::Use(key); }
 
 } // namespace
 
@@ -106,21 +110,31 @@ void MenuKeys::Update() {
 
     // A dialog that takes the keys binds Return to its own default button.
     const bool ownReturn = DialogKeys::Top() != nullptr;
-    if ((Down(K::Return) && !ownReturn) || Down(K::Space)) {
+    for (const K click : {K::Return, K::Space}) {
+        if (!Down(click) || (click == K::Return && ownReturn)) continue;
+        Take(click);
         selected_->Click();
         return;
     }
     if (Down(K::Backspace)) {
-        MenuScreen* top = DialogKeys::Top() ? nullptr : Top();
-        if (top && top->back && Tappable(*top->back)) top->back->Click();
+        // A dialog that takes the keys is backed out of only when it is one of the menu's screens (a text field
+        // keeps Backspace for itself).
+        engine::GameObject* dialog = DialogKeys::Top();
+        MenuScreen* top = dialog ? dialog->GetComponent<MenuScreen>() : Top();
+        if (top && top->back && Tappable(*top->back)) {
+            Take(K::Backspace);
+            top->back->Click();
+        }
         return;
     }
     for (engine::Button* b : buttons) {
         const auto* key = b->GetComponent<MenuKey>();
-        if (key && std::any_of(key->keys.begin(), key->keys.end(), Down)) {
-            b->Click();
-            return;
-        }
+        if (!key) continue;
+        const auto pressed = std::find_if(key->keys.begin(), key->keys.end(), Down);
+        if (pressed == key->keys.end()) continue;
+        Take(*pressed);
+        b->Click();
+        return;
     }
 }
 

@@ -74,10 +74,17 @@ std::string ArenaUrl() {
 } // namespace
 
 engine::Routine SelectMapController::GetArenaConfig() {
-    engine::WebRequest request = engine::WebRequest::Get(ArenaUrl());
+    // The arena configuration lives on the save server: the same certificates and patience.
+    const engine::ServiceSettings& settings = engine::ServiceSettings::Current();
+    engine::WebRequest request =
+        engine::WebRequest::Get(ArenaUrl(), {}, {settings.webTimeoutSeconds, settings.saveServerCaFile});
     const engine::WebResult result = co_await request;
-    if (result.failed) engine::Log::Warn("arena configuration: the request failed ({})", result.error);
-    ReadArenaAnswer(result.failed, result.body);
+    // Only a 2xx answer is the configuration; a redirect, which is not followed, is a failure too.
+    const bool failed = result.failed || result.status < 200 || result.status > 299;
+    if (failed)
+        engine::Log::Warn("arena configuration: the request failed ({})",
+                          result.failed ? result.error : "HTTP status " + std::to_string(result.status));
+    ReadArenaAnswer(failed, result.body);
 }
 
 void SelectMapController::ReadArenaAnswer(bool failed, const std::string& body) {

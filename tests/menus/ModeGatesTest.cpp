@@ -76,7 +76,8 @@ TEST(ModeGates, TheArenaGateReadsTheServersLastAnswer) {
         {"fields after the second", {}, {"1.0:1:x", 200}, 10, nullptr, "", true, "1.0"},
         {"line end", {}, {"1.0:1\r\n", 200}, 10, nullptr, "", true, "1.0"},
         {"spaces", {}, {" 1.0 : 1 \n", 200}, 10, nullptr, "", true, "1.0"},
-        {"not a 2xx", {}, {"1.0:1", 404}, 10, "Network Connection Failed!", "Closed", false, "0"},
+        {"not found", {}, {"1.0:1", 404}, 10, "Network Connection Failed!", "Closed", false, "0"},
+        {"a redirect", {}, {"1.0:1", 302}, 10, "Network Connection Failed!", "Closed", false, "0"},
     };
     for (const GateCase& c : cases) {
         SCOPED_TRACE(c.name);
