@@ -4,7 +4,7 @@
 #include "menus/StageController.h"
 #include "menus/TutorialController.h"
 #include "menus/WindowStageController.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/WeakRef.h"
 #include "platform/ui/Button.h"

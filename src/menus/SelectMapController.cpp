@@ -2,8 +2,8 @@
 
 #include "hero/TutorialPointer.h"
 #include "menus/WindowStageController.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/services/Links.h"

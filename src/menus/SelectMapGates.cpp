@@ -2,8 +2,8 @@
 #include "menus/SelectMapController.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/Localization.h"
 #include "platform/services/NativeDialogs.h"

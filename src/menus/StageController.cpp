@@ -1,7 +1,7 @@
 #include "menus/StageController.h"
 
 #include "hero/TutorialPointer.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"

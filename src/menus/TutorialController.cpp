@@ -4,7 +4,7 @@
 #include "menus/MenuKeys.h"
 #include "menus/SelectMapController.h"
 #include "menus/StageController.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/tween/Tween.h"

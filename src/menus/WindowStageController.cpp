@@ -2,7 +2,7 @@
 
 #include "menus/MenuKeys.h"
 #include "menus/StageController.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/ui/DialogPop.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"

@@ -6,7 +6,7 @@
 #include "hero/PlayerController.h"
 #include "menus/StageController.h"
 #include "menus/TutorialController.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "state/GameManager.h"
