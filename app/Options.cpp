@@ -28,7 +28,7 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 const char* UsageText() {
     return "usage: korvath [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]\n"
            "               [--scene NAME | --stage N [--spawn KIND] [--autoplay]] [--report FILE|-]\n"
-           "               [--screenshot FILE]\n"
+           "               [--press NAME]... [--screenshot FILE]\n"
            "  --headless        run without a window at a fixed step of 1/60 s, as fast as possible\n"
            "  --data-dir DIR    data folder (default $XDG_DATA_HOME/korvath)\n"
            "  --seed N          seed of the game's random source (default 1)\n"
@@ -37,7 +37,10 @@ const char* UsageText() {
            "  --scene NAME      start scene (default the first scene)\n"
            "  --stage N         start a run on stage N (0 to 176) through its loading screen\n"
            "  --spawn KIND      with --stage: one enemy of KIND (0 to 24 or 31 to 46) 6 units ahead of the hero\n"
-           "  --autoplay        with --stage: a bot plays the run until it ends (default limit 600 s of game time)\n"
+           "  --autoplay        a bot plays the stage until the run ends; without --stage it starts at the menus\n"
+           "                    and follows the tutorial (default limit 600 s of game time)\n"
+           "  --press NAME      press the named button once a tap reaches it (repeatable, in order); exit code 3\n"
+           "                    when none can be tapped within 10 s of game time\n"
            "  --report FILE|-   write a JSON report of the run at the end\n"
            "  --screenshot FILE write a PNG of the last frame (window mode, with --frames)\n";
 }
@@ -81,6 +84,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             } else if (!value(o.report)) {
                 return std::nullopt;
             }
+        } else if (a == "--press") {
+            if (!value(v)) return std::nullopt;
+            o.press.push_back(v);
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--seed") {
@@ -132,10 +138,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.spawn && !o.stage) {
         error = "--spawn goes with --stage";
-        return std::nullopt;
-    }
-    if (o.autoplay && !o.stage) {
-        error = "--autoplay goes with --stage";
         return std::nullopt;
     }
     if (o.autoplay && !o.frames && !o.seconds) o.seconds = kAutoplaySeconds;

@@ -14,8 +14,9 @@ struct Options {
     std::string scene;
     std::optional<int> stage;
     std::optional<int> spawn;
-    bool autoplay = false; // the stage is played by the bot; without a limit it stops after 600 s
-    std::string report;    // "" none, "-" stdout, else a file
+    bool autoplay = false;          // a bot plays (the stage, or from the menus); without a limit it stops after 600 s
+    std::vector<std::string> press; // buttons to press in order, by name
+    std::string report;             // "" none, "-" stdout, else a file
     std::string screenshot;
     bool help = false;
 };

@@ -2,6 +2,7 @@
 #include "Options.h"
 
 #include "content/AutoplayBot.h"
+#include "content/ButtonPresser.h"
 #include "content/FrameReport.h"
 #include "content/GameBoot.h"
 #include "content/GamePlayScene.h"
@@ -85,7 +86,9 @@ int main(int argc, char** argv) {
     }
     if (o.stage && !content::StartStage(*o.stage)) return 1;
     if (o.spawn && !content::SpawnEnemyForTest(*o.spawn)) return 1;
-    if (o.autoplay) content::StartAutoplay();
+    if (o.autoplay) content::StartAutoplay(!o.stage);
+    for (const std::string& name : o.press)
+        content::ButtonPresser::Current().Press(name);
     if (window) window->Attach();
 
     engine::World& world = engine::World::Current();
@@ -94,7 +97,11 @@ int main(int argc, char** argv) {
     content::FrameReport frameReport;
     auto last = wallStart;
     bool shot = false, shotOk = true;
-    while (!world.quitRequested() && !ReachedLimit(o, frames) && !content::AutoplayDone()) {
+    const auto pressFailed = [] {
+        const content::ButtonPresser* presser = content::ButtonPresser::Running();
+        return presser && presser->failed();
+    };
+    while (!world.quitRequested() && !ReachedLimit(o, frames) && !content::AutoplayDone() && !pressFailed()) {
         float dt = kHeadlessStep;
         if (window) {
             if (!window->PumpEvents()) break;
@@ -124,7 +131,9 @@ int main(int argc, char** argv) {
     const bool ok = WriteReport(o, frames, wall, frameReport);
     const bool saved = !SaveGameController::SaveRefused();
     if (!saved) engine::Log::Error("the progress of this run could not be saved");
+    const bool failedPress = pressFailed();
     engine::PlayerPrefs::Use(nullptr); // closes the store, folding its log into the file
     engine::World::Reset();
+    if (failedPress) return 3;
     return ok && shotOk && saved ? 0 : 1;
 }

@@ -1,9 +1,11 @@
 #include "content/AutoplayBot.h"
 
+#include "content/ButtonPresser.h"
 #include "enemies/EnemyController.h"
 #include "hero/IconSkillController.h"
 #include "hero/PlayerController.h"
 #include "platform/core/Saturating.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "play/SystemLoseController.h"
@@ -44,6 +46,9 @@ constexpr double kSkillWait = 2.;
 constexpr double kPotionEvery = 2.;
 constexpr float kHurt = 0.35f;
 constexpr int kTapFrames = 2;
+constexpr int kTutorialDone = 5;
+constexpr double kHandEvery = 1.2;
+constexpr int kLastCampaignStage = 159;
 // Frames the result dialog gets to pay and save before the bot calls the run over.
 constexpr int kDialogFrames = 30;
 
@@ -92,11 +97,50 @@ void AutoplayBot::Begin() {
         engine::FramePhase::Input, [this] { Step(); }, engine::Input::kAdvanceOrder - 1);
 }
 
+void AutoplayBot::BeginFromMenu() {
+    if (started_) return;
+    fromMenu_ = true;
+    tutorialToDo_ = GameManager::Tutorial < kTutorialDone;
+    Begin();
+}
+
 void AutoplayBot::Step() {
     want_.clear();
+    if (fromMenu_ && !done_) Drive();
     const UIGamePlayController* driver = done_ ? nullptr : engine::FindObjectOfType<UIGamePlayController>();
     if (driver) Follow(*driver);
     Apply();
+}
+
+void AutoplayBot::Drive() {
+    const std::string& scene = engine::SceneManager::ActiveSceneName();
+    if (scene != scene_) {
+        scene_ = scene;
+        scenePressed_ = false;
+    }
+    const bool playing = scene == "GamePlay" && engine::FindObjectOfType<UIGamePlayController>();
+    if (tutorialToDo_ && GameManager::Tutorial >= kTutorialDone && playing) {
+        done_ = true;
+        return;
+    }
+    ButtonPresser& presser = ButtonPresser::Current();
+    if (!presser.idle()) return;
+    // The hand closes for a moment after some taps; the bot waits as long between its taps.
+    if (ButtonPresser::Reachable("Tutorial") && engine::Time::timeAsDouble >= nextHandTap_) {
+        presser.Press("Tutorial");
+        nextHandTap_ = engine::Time::timeAsDouble + kHandEvery;
+        return;
+    }
+    if (scenePressed_) return;
+    if (scene == "Menu" && ButtonPresser::Reachable("BtnPlay")) {
+        presser.Press("BtnPlay");
+        scenePressed_ = true;
+    } else if (scene == "Shop" && GameManager::Tutorial >= kTutorialDone) {
+        const int newest = std::min(GameManager::key_stage, kLastCampaignStage);
+        presser.Press("Planet" + std::to_string(newest / 10));
+        presser.Press("Stage" + std::to_string(newest % 10));
+        scenePressed_ = true;
+    }
 }
 
 void AutoplayBot::Follow(const UIGamePlayController& driver) {
@@ -131,7 +175,13 @@ void AutoplayBot::Follow(const UIGamePlayController& driver) {
         tally_.result = driver.checkWin ? "win" : "lose";
         const bool dialog =
             engine::FindObjectOfType<SystemWinController>() || engine::FindObjectOfType<SystemLoseController>();
-        if (dialog && ++dialogFrames_ >= kDialogFrames) done_ = true;
+        if (!dialog || ++dialogFrames_ < kDialogFrames) return;
+        if (!fromMenu_ || !tutorialToDo_) {
+            done_ = true;
+        } else if (!scenePressed_ && ButtonPresser::Current().idle()) {
+            ButtonPresser::Current().Press("BtnHome");
+            scenePressed_ = true;
+        }
         return;
     }
     if (const auto* hero = driver.Player ? driver.Player->GetComponent<PlayerController>() : nullptr) {
@@ -284,7 +334,13 @@ void AutoplayBot::Apply() {
         if (held_.insert(key).second) engine::Input::PressKey(key);
 }
 
-void StartAutoplay() { engine::World::Current().Service<AutoplayBot>().Begin(); }
+void StartAutoplay(bool fromMenu) {
+    AutoplayBot& bot = engine::World::Current().Service<AutoplayBot>();
+    if (fromMenu)
+        bot.BeginFromMenu();
+    else
+        bot.Begin();
+}
 
 bool AutoplayDone() {
     const AutoplayBot* bot = AutoplayBot::Running();

@@ -39,6 +39,11 @@ class AutoplayBot : public engine::WorldService {
     static AutoplayBot* Running();
 
     void Begin();
+    // The bot starts in the menus instead: it presses Play, taps every tutorial hand it sees, plays the runs and
+    // goes home from their result dialogs. With the tutorial still to do it stops once the tutorial is over and
+    // the stage it then starts has loaded; with it done, it starts the newest open stage and stops as a stage
+    // run does.
+    void BeginFromMenu();
     // One frame's look at the run, before the keys are read.
     void Step();
     // The run has ended and its result dialog has done its work.
@@ -46,6 +51,7 @@ class AutoplayBot : public engine::WorldService {
     const Tally& tally() const { return tally_; }
 
   private:
+    void Drive();
     void Follow(const UIGamePlayController& driver);
     void Fight(const PlayerController& hero);
     // Fires the gun at the nearest enemy, DISTANCE ahead or behind; false when the gun has nothing to do now.
@@ -62,6 +68,11 @@ class AutoplayBot : public engine::WorldService {
     bool started_ = false;
     bool done_ = false;
     bool runSeen_ = false;
+    bool fromMenu_ = false;
+    bool tutorialToDo_ = false;
+    std::string scene_;
+    double nextHandTap_ = 0.;
+    bool scenePressed_ = false; // Play, the newest stage or Home was pressed in this scene
     int coinsAtStart_ = 0;
     int gemsAtStart_ = 0;
     std::vector<engine::WeakRef<engine::GameObject>> seen_; // listed enemies already counted
@@ -84,8 +95,8 @@ class AutoplayBot : public engine::WorldService {
     std::map<engine::KeyCode, int> taps_; // frames a tapped key stays down
 };
 
-// Starts the bot in this world; a second call changes nothing.
-void StartAutoplay();
+// Starts the bot in this world, at a stage run or (FROMMENU) in the menus; a second call changes nothing.
+void StartAutoplay(bool fromMenu = false);
 // True once an autoplay run has ended and its result dialog has done its work.
 bool AutoplayDone();
 

@@ -1,8 +1,10 @@
 #include "content/GameBoot.h"
 
+#include "content/ButtonPresser.h"
 #include "content/HeroReport.h"
 #include "content/RunReport.h"
 #include "content/Scenes.h"
+#include "menus/TutorialController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -53,6 +55,13 @@ nlohmann::json Report() {
     report["state"]["stage"] = GameManager::stage;
     if (nlohmann::json hero = HeroReport(); !hero.is_null()) report["hero"] = hero;
     if (nlohmann::json run = RunReport(); !run.is_null()) report.update(run);
+    if (const ButtonPresser* presser = ButtonPresser::Running()) report["pressed"] = presser->pressed();
+    if (!TutorialTaps().empty()) {
+        nlohmann::json taps = nlohmann::json::array();
+        for (const TutorialTap& tap : TutorialTaps())
+            taps.push_back({{"from", {tap.fromT, tap.fromN}}, {"to", {tap.toT, tap.toN}}, {"pressed", tap.pressed}});
+        report["tutorialTaps"] = taps;
+    }
     return report;
 }
 

@@ -34,9 +34,9 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-// The hero's on-screen controls, as the hero's scene names them; they show and hide as one group.
-constexpr const char* kControls[] = {"Joystick",  "BtnAttack", "BtnGun",   "BtnJump",
-                                     "BtnSkill1", "BtnSkill2", "BtnSkill3"};
+// The hero's movement controls, as the hero's scene names them; they show and hide as one group. The action
+// buttons stay out of it: the tutorial stage hides the group until skill 1 and leads through those buttons.
+constexpr const char* kControls[] = {"Joystick", "BtnJump"};
 // Particle colours of the zodiac signs: leo, taurus, gemini, cancer.
 constexpr std::array<engine::Color, UIGamePlayController::kZodiacSigns> kZodiacColours{
     {{1.f, 0.55f, 0.1f, 1.f}, {0.35f, 0.8f, 0.3f, 1.f}, {0.55f, 0.45f, 1.f, 1.f}, {0.3f, 0.75f, 1.f, 1.f}}};

@@ -3,6 +3,7 @@
 
 #include "content/GameBoot.h"
 #include "content/GamePlayScene.h"
+#include "content/SelectMapScenery.h"
 #include "content/ShellScenery.h"
 #include "content/ShellScenes.h"
 #include "platform/core/SceneManager.h"
@@ -38,6 +39,9 @@ constexpr SceneEntry kScenes[] = {
 
 void RegisterScenes() {
     RegisterShellSprites();
+    // The menu's templates, and the tutorial hand that the play scene also makes.
+    RegisterSelectMapSprites();
+    RegisterSelectMapTemplates();
     for (const SceneEntry& scene : kScenes)
         engine::SceneManager::RegisterScene(scene.name, scene.build);
 }

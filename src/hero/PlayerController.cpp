@@ -139,7 +139,7 @@ void PlayerController::tutorial1() {
         pointer->transform().SetParent(&btnAtk->transform(), false);
         pointer->transform().SetLocalPosition({});
     }
-    if (TutorialPointer* hand = pointer->GetComponent<TutorialPointer>()) hand->target = gameObject();
+    if (TutorialPointer* hand = pointer->GetComponent<TutorialPointer>()) hand->_target = gameObject();
 }
 
 void PlayerController::cooldownHPtalent() {

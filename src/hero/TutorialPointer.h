@@ -7,5 +7,5 @@
 
 class TutorialPointer : public engine::Behaviour {
   public:
-    engine::WeakRef<engine::GameObject> target;
+    engine::WeakRef<engine::GameObject> _target;
 };

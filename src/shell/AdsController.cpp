@@ -30,9 +30,11 @@ void AdsController::ShowRewardedAd(const engine::Component* owner, RewardCallbac
     if (owner) _onCompleteShowAd->owner = owner->lifetime();
 }
 
-void AdsController::ShowInterstitialAd(const std::function<void()>& /*callback*/) {}
+void AdsController::ShowInterstitialAd(const std::function<void()>& callback) { ShowInterstitialAd("", callback); }
 
-void AdsController::ShowInterstitialAd(const std::string& /*placement*/, const std::function<void()>& /*callback*/) {}
+void AdsController::ShowInterstitialAd(const std::string& placement, const std::function<void()>& /*callback*/) {
+    interstitialRequests_.push_back(placement);
+}
 
 void AdsController::EventAd(bool isComplete, uint64_t request) {
     Post(MainThreadDispatcher::s_executionQueue(), this, isComplete, request);

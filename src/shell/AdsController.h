@@ -24,9 +24,10 @@ class AdsController : public Singleton<AdsController> {
     bool IsRewardedAdReady();
     void ShowRewardedAd(RewardCallback callback);
     void ShowRewardedAd(const engine::Component* owner, RewardCallback callback);
-    // Interstitials are not shown in this game; the callback is never called.
+    // Interstitials are not shown in this game; the callback is never called. The placements asked for are kept.
     void ShowInterstitialAd(const std::function<void()>& callback);
     void ShowInterstitialAd(const std::string& placement, const std::function<void()>& callback);
+    const std::vector<std::string>& interstitialRequests() const { return interstitialRequests_; }
 
     // Main thread: hands the result of REQUEST to the next drain.
     void EventAd(bool isComplete, uint64_t request);
@@ -55,4 +56,5 @@ class AdsController : public Singleton<AdsController> {
     std::optional<PendingReward> _onCompleteShowAd;
     uint64_t lastRequest_ = 0;
     std::vector<int> subscriptions_;
+    std::vector<std::string> interstitialRequests_;
 };

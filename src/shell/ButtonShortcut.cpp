@@ -18,20 +18,26 @@ struct UsedKeys : engine::WorldService {
     std::set<engine::KeyCode> keys;
 };
 
-} // namespace
-
-void ButtonShortcut::Update() {
+UsedKeys& Used() {
     auto& used = engine::World::Current().Service<UsedKeys>();
     if (used.frame != engine::Time::frameCount) {
         used.frame = engine::Time::frameCount;
         used.keys.clear();
     }
-    const auto pressed = std::find_if(keys_.begin(), keys_.end(), [&](engine::KeyCode k) {
-        return engine::Input::GetKeyDown(k) && !used.keys.contains(k);
-    });
+    return used;
+}
+
+} // namespace
+
+bool ButtonShortcut::Fresh(engine::KeyCode key) { return engine::Input::GetKeyDown(key) && !Used().keys.contains(key); }
+
+void ButtonShortcut::Use(engine::KeyCode key) { Used().keys.insert(key); }
+
+void ButtonShortcut::Update() {
+    const auto pressed = std::find_if(keys_.begin(), keys_.end(), Fresh);
     if (pressed == keys_.end() || !DialogKeys::Reaches(*gameObject())) return;
     auto* button = GetComponent<engine::Button>();
     if (!button) return;
-    used.keys.insert(*pressed);
+    Use(*pressed);
     button->Click();
 }

@@ -12,6 +12,11 @@ class ButtonShortcut : public engine::Behaviour {
     ButtonShortcut(std::initializer_list<engine::KeyCode> keys) : keys_(keys) {}
     void Update() override;
 
+    // Whether KEY went down this frame and has clicked no button yet; Use marks it as having clicked one. Other
+    // key handlers of the interface share this, so one press clicks one button.
+    static bool Fresh(engine::KeyCode key);
+    static void Use(engine::KeyCode key);
+
   private:
     std::vector<engine::KeyCode> keys_;
 };

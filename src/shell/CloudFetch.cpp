@@ -52,7 +52,9 @@ engine::Routine CloudFetch::GetDataUser([[maybe_unused]] CloudRequest::Turn turn
     std::optional<std::string> token = CloudLoginToken();
     if (!token) {
         const std::shared_ptr<bool> answered = AskSilently();
-        co_await engine::WaitUntil([answered] { return *answered; });
+        // A named wait: GCC 12 frees a lambda temporary of a co_await expression too early.
+        engine::WaitForCondition untilAnswered = engine::WaitUntil([answered] { return *answered; });
+        co_await std::move(untilAnswered);
         token = CloudLoginToken();
     }
     if (!token || GameManager::userID.value_or("") != userID) {

@@ -28,6 +28,11 @@ void DialogKeys::OnDisable() {
     std::erase_if(Shown(), [this](const engine::WeakRef<DialogKeys>& d) { return d.get() == this; });
 }
 
+engine::GameObject* DialogKeys::Top() {
+    const auto& shown = Shown();
+    return shown.empty() ? nullptr : shown.back()->gameObject();
+}
+
 bool DialogKeys::Reaches(const engine::GameObject& object) {
     const auto& shown = Shown();
     if (shown.empty()) return true;

@@ -10,4 +10,6 @@ class DialogKeys : public engine::Behaviour {
 
     // Whether a key may click a button on OBJECT: no dialog takes the keys, or the one that does holds it.
     static bool Reaches(const engine::GameObject& object);
+    // The shown dialog that takes the keys now, or none.
+    static engine::GameObject* Top();
 };

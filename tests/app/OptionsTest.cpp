@@ -88,7 +88,7 @@ TEST(Options, MangledCommandLinesNeverPassABadValue) {
         "1",          "-1",         "176",          "177",        "24",        "25",          "46",      "47",
         "999",        "2147483647", "2147483648",   "4294967295", "1e7",       "1e8",         "inf",     "nan",
         "0x10",       "1.5",        " 1",           "GamePlay",   "Menu",      "NoSuchScene", "x.png",   "/tmp/k",
-        "--",         "--Headless", "\xff\xfe",     "1e-400"};
+        "--",         "--Headless", "\xff\xfe",     "1e-400",     "--press",   "btnShop"};
     std::mt19937 random(2027);
     for (int n = 0; n < 20000; ++n) {
         std::vector<std::string> args(std::uniform_int_distribution<int>(0, 8)(random));
@@ -111,7 +111,9 @@ TEST(Options, MangledCommandLinesNeverPassABadValue) {
         ASSERT_TRUE(!o->seconds || (std::isfinite(*o->seconds) && *o->seconds >= 0 && *o->seconds <= 1e7));
         ASSERT_TRUE(!o->stage || (*o->stage >= 0 && *o->stage <= 176));
         ASSERT_TRUE(!o->spawn || (o->stage && EnemyKind::IsKnown(*o->spawn) && !EnemyKind::IsUnused(*o->spawn)));
-        ASSERT_TRUE(!o->autoplay || (o->stage && (o->frames || o->seconds)));
+        ASSERT_TRUE(!o->autoplay || o->frames || o->seconds);
+        for (const std::string& name : o->press)
+            ASSERT_FALSE(name.empty());
         ASSERT_TRUE(o->scene.empty() || content::IsSceneName(o->scene));
         ASSERT_FALSE(o->stage && !o->scene.empty());
         ASSERT_FALSE(o->headless && !o->screenshot.empty());

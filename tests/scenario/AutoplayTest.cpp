@@ -132,9 +132,12 @@ TEST(Autoplay, EveryWeaponsSkillsHelpWinTheFirstStage) {
     }
 }
 
-TEST(Autoplay, TheBotNeedsAStage) {
-    EXPECT_EQ(RunKorvath("--headless --autoplay --frames 1").exitCode, 2);
-    EXPECT_EQ(RunKorvath("--headless --autoplay --scene Menu --frames 1").exitCode, 2);
+TEST(Autoplay, WithoutAStageTheBotStartsAtTheMenusAndStillRefusesASpawn) {
+    testing_support::TempDir dir;
+    const auto r = RunKorvath("--headless --data-dir " + dir.str() + " --autoplay --frames 1 --report -");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], 1);
+    EXPECT_EQ(RunKorvath("--headless --autoplay --spawn 3 --frames 1").exitCode, 2);
 }
 
 } // namespace

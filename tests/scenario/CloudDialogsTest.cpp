@@ -43,7 +43,7 @@ TEST_F(CloudDialogsTest, TogglesFlipTheirSettingAndPictureAndThePressIsHeardOnly
         Boot();
         G::key_music = from;
         G::key_sound = from;
-        Press(KeyCode::S);
+        Press(KeyCode::O);
         auto* dialog = Find<SettingDialog>();
         ASSERT_TRUE(Shown("SettingDialog"));
         EXPECT_EQ(dialog->btnMusic->spriteName(), from != 0 ? "btn_music" : "btn_music off");
@@ -63,12 +63,12 @@ TEST_F(CloudDialogsTest, TogglesFlipTheirSettingAndPictureAndThePressIsHeardOnly
 
 TEST_F(CloudDialogsTest, ThePicturesFollowTheSettingsAtEveryShowAndTheLanguageButtonSoundsTwice) {
     Boot();
-    Press(KeyCode::S);
+    Press(KeyCode::O);
     Press(KeyCode::Escape);
     EXPECT_FALSE(Shown("SettingDialog"));
     G::key_music = 0;
     G::key_sound = 0;
-    Press(KeyCode::S);
+    Press(KeyCode::O);
     auto* dialog = Find<SettingDialog>();
     EXPECT_EQ(dialog->btnMusic->spriteName(), "btn_music off");
     EXPECT_EQ(dialog->btnSound->spriteName(), "btn_sound off");
@@ -83,7 +83,7 @@ TEST_F(CloudDialogsTest, ThePicturesFollowTheSettingsAtEveryShowAndTheLanguageBu
 
 TEST_F(CloudDialogsTest, AShownDialogTakesTheKeys) {
     Boot();
-    Press(KeyCode::S);
+    Press(KeyCode::O);
     ASSERT_TRUE(Shown("SettingDialog"));
     Press(KeyCode::D); // the map's defense key
     Press(KeyCode::N); // the map's name key

@@ -380,7 +380,7 @@ TEST_F(CloudSaveTest, SaveAndLoadGoToTheLoginDialogUnlessASocialLoginHasAnId) {
             G::_typeLogin = c.typeLogin;
             G::userID = c.userID;
             const size_t before = Requests().size();
-            Press(KeyCode::S);
+            Press(KeyCode::O);
             Press(kind == 0 ? KeyCode::U : KeyCode::G);
             auto* login = Find<DialogLoginMethod>();
             ASSERT_TRUE(login);
@@ -408,7 +408,7 @@ TEST_F(CloudSaveTest, ASecondPressWhileAFetchRunsDoesNothing) {
     Script([](const SeenRequest&) -> Answer {
         return save_server::ScriptedAnswer{std::chrono::milliseconds(300), std::nullopt, std::nullopt};
     });
-    Press(KeyCode::S);
+    Press(KeyCode::O);
     Press(KeyCode::U);
     Press(KeyCode::G);
     Press(KeyCode::G);

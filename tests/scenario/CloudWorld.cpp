@@ -6,6 +6,7 @@
 #include "platform/services/NativeDialogs.h"
 #include "platform/services/ScriptedDialogs.h"
 #include "shell/CloudRequest.h"
+#include "state/GameManager.h"
 
 #include <chrono>
 #include <fstream>
@@ -46,6 +47,8 @@ void CloudWorld::Boot(const nlohmann::json& extra, const std::string& dataDir) {
     if (extra.is_object()) settings.update(extra);
     std::ofstream(world->dataDir() + "/settings.json") << settings.dump();
     ASSERT_TRUE(world->Boot("Shop"));
+    // The tutorial is done: the menu's start lends no weapon, so the state is what the tests set.
+    GameManager::Tutorial = 5;
     world->Step(2);
 }
 
@@ -73,7 +76,7 @@ void CloudWorld::Settle() {
 }
 
 void CloudWorld::PressCloud(int kind) {
-    Press(engine::KeyCode::S);
+    Press(engine::KeyCode::O);
     Press(kind == 0 ? engine::KeyCode::U : engine::KeyCode::G);
 }
 

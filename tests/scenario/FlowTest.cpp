@@ -1,7 +1,9 @@
 // The scene flow played headless at 1/60 s: the first scene through "LoadingFirst" to "Menu", the loading
 // screens into their scenes, and the whole way from the menu to a stage and back, by keys and by taps.
+#include "support/ArenaStub.h"
 #include "support/Scenario.h"
 
+#include "menus/SelectMapController.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -17,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -194,20 +198,29 @@ TEST(Flow, FromTheMenuToAStageAndToDefenseAndBackByKeys) {
     SceneLog log;
     PressKey(world, engine::KeyCode::Return);
     ASSERT_TRUE(world.StepUntil([] { return In("Shop"); }, 400));
+    world.Step(2);
+    // A new save: Return taps the tutorial hand on planet 1, then the hand on its first stage.
+    PressKey(world, engine::KeyCode::Return);
+    world.Step(40);
     PressKey(world, engine::KeyCode::Return);
     ASSERT_TRUE(world.StepUntil([] { return In("GamePlay"); }, 400));
     EXPECT_EQ(GameManager::stage, 0);
     // Home, as the result dialogs' button does.
     engine::SceneManager::LoadScene("LoadingShop");
     ASSERT_TRUE(world.StepUntil([] { return In("Shop"); }, 400));
+    GameManager::levelPlayer = 30;
+    world.Step(2);
     PressKey(world, engine::KeyCode::D);
+    world.Step(40);
+    PressKey(world, engine::KeyCode::Alpha1);
     ASSERT_TRUE(world.StepUntil([] { return In("GameDefense"); }, 400));
     PressKey(world, engine::KeyCode::Escape);
     ASSERT_TRUE(world.StepUntil([] { return In("Shop"); }, 400));
     EXPECT_EQ(log.Scenes(),
               (std::vector<std::string>{"LoadingShop", "Shop", "LoadingGamePlay", "GamePlay", "LoadingShop", "Shop",
                                         "LoadingGameDefense", "GameDefense", "LoadingShop", "Shop"}));
-    EXPECT_EQ(ButtonSounds(), 4);
+    // Play, planet 1, its stage, the defense gate, the first wave and back.
+    EXPECT_EQ(ButtonSounds(), 6);
 }
 
 TEST(Flow, TheMenusPlayButtonTakesATap) {
@@ -227,19 +240,51 @@ TEST(Flow, TheMenusPlayButtonTakesATap) {
 }
 
 TEST(Flow, TheOnlinePlaceholdersLeadBackToTheMap) {
+    // A: the arena gate, open at level 10 with the server's word; the co-op match is reached from the lobby.
     for (const char* scene : {"GamePlayArena", "GameDefenseMultiplayer"}) {
         SCOPED_TRACE(scene);
         Scenario world;
+        testing_support::ArenaStub server("1.0:1");
+        server.Use();
         ASSERT_TRUE(world.Boot("Shop"));
-        world.Step();
+        GameManager::levelPlayer = 30;
+        GameManager::Tutorial = 5;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!SelectMapController::isOpenArena && std::chrono::steady_clock::now() < until) {
+            world.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(SelectMapController::isOpenArena);
         if (std::string(scene) == "GamePlayArena")
             PressKey(world, engine::KeyCode::A);
         else
             engine::SceneManager::LoadScene(scene);
-        world.Step();
+        world.Step(40);
         ASSERT_TRUE(In(scene));
         PressKey(world, engine::KeyCode::Escape);
         ASSERT_TRUE(world.StepUntil([] { return In("Shop"); }, 400));
+        SelectMapController::isOpenArena = false;
+        SelectMapController::versionName = "0";
+    }
+}
+
+TEST(Flow, TheDefenseWindowsOnlineTabAsksForANameBeforeTheLobby) {
+    for (const std::string name : {"", "Alice"}) {
+        SCOPED_TRACE(name);
+        Scenario world;
+        ASSERT_TRUE(world.Boot("Shop"));
+        GameManager::levelPlayer = 30;
+        GameManager::Tutorial = 5;
+        GameManager::userName = name;
+        world.Step();
+        PressKey(world, engine::KeyCode::D);
+        world.Step(10);
+        PressKey(world, engine::KeyCode::C);
+        world.Step(10);
+        EXPECT_TRUE(In("Shop"));
+        EXPECT_EQ(engine::GameObject::Find("EnterName") != nullptr, name.empty());
+        EXPECT_EQ(engine::GameObject::Find("SystemDefenseOnline") != nullptr, !name.empty());
+        EXPECT_TRUE(GameManager::isDefenseMultiplayer);
     }
 }
 

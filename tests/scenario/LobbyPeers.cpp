@@ -27,6 +27,9 @@ LobbyPeers::LobbyPeers(const std::vector<std::string>& names, MakeTransport make
             p->world = std::make_unique<Scenario>(Scenario::Config{static_cast<uint32_t>(i + 1), "", ""});
             ASSERT_TRUE(p->world->Boot("Shop"));
             GameManager::userName = names[i];
+            // Past the level gate of the defense window and the map's first tutorial hands.
+            GameManager::levelPlayer = 30;
+            GameManager::Tutorial = 5;
             RoomService::Get().UseTransport(make());
             p->world->Step(2);
         });
@@ -83,7 +86,10 @@ std::string LobbyPeers::Slots() {
     return lobby->roomItem->sprPlayerIcon1->spriteName() + "," + lobby->roomItem->sprPlayerIcon2->spriteName();
 }
 
+// The lobby is the online tab of the map's defense window.
 bool LobbyPeers::OpenLobby(int i) {
+    Press(i, engine::KeyCode::D);
+    Step(10);
     Press(i, engine::KeyCode::C);
     return StepUntil([&] {
         return Get(i, [] {

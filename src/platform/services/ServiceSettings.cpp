@@ -37,7 +37,8 @@ constexpr const char* kKeys[] = {
     "advertGameId",   "rewardedPlacement", "advertReady",       "advertSeconds",        "androidStoreId",
     "iosAppId",       "supportEmail",      "facebookAvailable", "playGamesAvailable",   "appServicesStatus",
     "saveServerUrl",  "saveServerCaFile",  "webTimeoutSeconds", "loginTokenSecretFile", "facebookLogin",
-    "facebookUserId", "playGamesLogin",    "playGamesPlayerId", "roomServerHost",       "roomServerPort"};
+    "facebookUserId", "playGamesLogin",    "playGamesPlayerId", "roomServerHost",       "roomServerPort",
+    "facebookPageId"};
 
 // A number that must lie in its range, else the default stays.
 template <class T, class InRange>
@@ -88,6 +89,7 @@ void Apply(const nlohmann::json& json, ServiceSettings& s) {
     Read(json, "facebookUserId", s.facebookUserId, K::string);
     ReadOutcome(json, "playGamesLogin", s.playGamesLogin);
     Read(json, "playGamesPlayerId", s.playGamesPlayerId, K::string);
+    Read(json, "facebookPageId", s.facebookPageId, K::string);
 }
 
 } // namespace

@@ -19,7 +19,8 @@ struct ServiceSettings {
     bool playGamesAvailable = true;
     // What the app-services dependency check reports: "Available" or one of the "Unavailable..." names.
     std::string appServicesStatus = "Available";
-    // The save server: https, or http to the loopback host only; the save script lies under this address.
+    // The save server, which is also the maker's web server (arena configuration): https, or http to the loopback
+    // host only; the save script lies under this address.
     std::string saveServerUrl = "http://127.0.0.1:8090/";
     std::string saveServerCaFile; // certificates to trust for it (PEM); empty: the system's
     float webTimeoutSeconds = 10.f;
@@ -33,6 +34,8 @@ struct ServiceSettings {
     std::string facebookUserId = "100000000000001";
     std::string playGamesLogin = "success";
     std::string playGamesPlayerId = "g10000000000000000001";
+    // The id of the maker's page, for the social-page link "fb://page/<id>".
+    std::string facebookPageId = "100000000000000";
 
     // The settings of this world, read from <data folder>/settings.json on first use (defaults without a folder).
     static const ServiceSettings& Current();

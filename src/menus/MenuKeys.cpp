@@ -1,0 +1,157 @@
+#include "menus/MenuKeys.h"
+
+#include "menus/TutorialController.h"
+#include "platform/core/ScreenSpace.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ClippedSprite.h"
+#include "platform/ui/UiHitBox.h"
+#include "platform/ui/UiPicker.h"
+#include "shell/ButtonShortcut.h"
+#include "shell/DialogKeys.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using K = engine::KeyCode;
+
+struct ScreenClock : engine::WorldService {
+    uint64_t shown = 0;
+};
+
+engine::Vector2 OnScreen(const engine::Button& button) {
+    const auto* box = button.GetComponent<engine::UiHitBox>();
+    const engine::Vector3 p = button.transform()->position();
+    return engine::ScreenSpace::Of(box ? box->space() : engine::DrawSpace::Ui).ToScreen({p.x, p.y});
+}
+
+// The hand's ring area answers taps beside the hand, not keys.
+bool OfHand(const engine::Button& b) {
+    return !b.GetComponent<TutorialController>() && b.gameObject()->GetComponentInParent<TutorialController>();
+}
+
+// A key that went down this frame and clicked nothing yet; taking it keeps it from clicking anything else.
+bool Down(K key) { return ButtonShortcut::Fresh(key); }
+
+void Take(K key) { ButtonShortcut::Use(key); }
+
+} // namespace
+
+void MenuScreen::OnEnable() { shownAt = ++engine::World::Current().Service<ScreenClock>().shown; }
+
+MenuScreen* MenuKeys::Top() {
+    MenuScreen* top = nullptr;
+    for (MenuScreen* screen : engine::FindObjectsOfType<MenuScreen>())
+        if (screen->gameObject()->activeInHierarchy() && (!top || screen->shownAt > top->shownAt)) top = screen;
+    return top;
+}
+
+bool MenuKeys::Tappable(const engine::Button& button) {
+    if (!button.isActiveAndEnabled()) return false;
+    const auto* box = button.GetComponent<engine::UiHitBox>();
+    if (!box || !box->enabled()) return false;
+    const engine::Vector3 scale = button.transform()->lossyScale();
+    if (std::fabs(scale.x * box->size().x) <= 1e-3f || std::fabs(scale.y * box->size().y) <= 1e-3f) return false;
+    // Nothing above it takes the tap at its centre.
+    return engine::UiPicker::Pick(OnScreen(button)) == box;
+}
+
+std::vector<engine::Button*> MenuKeys::Buttons() {
+    std::vector<engine::Button*> out;
+    // A shown dialog that takes the keys is on top of every screen.
+    if (engine::GameObject* dialog = DialogKeys::Top()) {
+        for (engine::Button* b : dialog->GetComponentsInChildren<engine::Button>())
+            if (Tappable(*b)) out.push_back(b);
+    } else if (MenuScreen* top = Top()) {
+        for (engine::Button* b : top->gameObject()->GetComponentsInChildren<engine::Button>())
+            if (Tappable(*b) && b->gameObject()->GetComponentInParent<MenuScreen>() == top && !OfHand(*b))
+                out.push_back(b);
+    }
+    // Reading order: rows a quarter of a button apart count as one row.
+    std::stable_sort(out.begin(), out.end(), [](const engine::Button* a, const engine::Button* b) {
+        const engine::Vector2 pa = OnScreen(*a), pb = OnScreen(*b);
+        if (std::fabs(pa.y - pb.y) > 12.f) return pa.y < pb.y;
+        return pa.x < pb.x;
+    });
+    return out;
+}
+
+void MenuKeys::Awake() {
+    engine::GameObject* go = engine::GameObject::Create("Highlight");
+    auto* frame = go->AddComponent<engine::ClippedSprite>("SelectMap", "highlight");
+    frame->SetDrawSpace(engine::DrawSpace::Ui);
+    go->SetActive(false);
+    highlight_ = go;
+    frame_ = frame;
+}
+
+void MenuKeys::Update() {
+    const std::vector<engine::Button*> buttons = Buttons();
+    // A new hand takes the highlight, so Return follows the tutorial.
+    engine::GameObject* hand = nullptr;
+    for (engine::Button* b : buttons)
+        if (b->GetComponent<TutorialController>()) hand = b->gameObject();
+    if (hand && hand != lastHand_.get()) selected_ = hand->GetComponent<engine::Button>();
+    lastHand_ = hand;
+    auto at = std::find(buttons.begin(), buttons.end(), selected_.get());
+    if (at == buttons.end()) {
+        selected_ = buttons.empty() ? nullptr : buttons.front();
+        at = buttons.begin();
+    }
+    if (buttons.empty()) return;
+    const long n = static_cast<long>(buttons.size());
+    long i = at - buttons.begin();
+    if (Down(K::LeftArrow) || Down(K::UpArrow)) i = (i + n - 1) % n;
+    if (Down(K::RightArrow) || Down(K::DownArrow)) i = (i + 1) % n;
+    selected_ = buttons[static_cast<size_t>(i)];
+
+    // A dialog that takes the keys binds Return to its own default button.
+    const bool ownReturn = DialogKeys::Top() != nullptr;
+    for (const K click : {K::Return, K::Space}) {
+        if (!Down(click) || (click == K::Return && ownReturn)) continue;
+        Take(click);
+        selected_->Click();
+        return;
+    }
+    if (Down(K::Backspace)) {
+        // A dialog that takes the keys is backed out of only when it is one of the menu's screens (a text field
+        // keeps Backspace for itself).
+        engine::GameObject* dialog = DialogKeys::Top();
+        MenuScreen* top = dialog ? dialog->GetComponent<MenuScreen>() : Top();
+        if (top && top->back && Tappable(*top->back)) {
+            Take(K::Backspace);
+            top->back->Click();
+        }
+        return;
+    }
+    for (engine::Button* b : buttons) {
+        const auto* key = b->GetComponent<MenuKey>();
+        if (!key) continue;
+        const auto pressed = std::find_if(key->keys.begin(), key->keys.end(), Down);
+        if (pressed == key->keys.end()) continue;
+        Take(*pressed);
+        b->Click();
+        return;
+    }
+}
+
+void MenuKeys::LateUpdate() { Place(); }
+
+void MenuKeys::Place() {
+    engine::Button* b = selected_.get();
+    if (!highlight_ || !frame_) return;
+    if (!b || !Tappable(*b)) {
+        highlight_->SetActive(false);
+        return;
+    }
+    const auto* box = b->GetComponent<engine::UiHitBox>();
+    const engine::Vector3 scale = b->transform()->lossyScale();
+    const engine::Vector3 p = b->transform()->position();
+    highlight_->transform().SetPosition({p.x, p.y, 0.f});
+    frame_->SetSize({std::fabs(box->size().x * scale.x) + 12.f, std::fabs(box->size().y * scale.y) + 12.f});
+    frame_->SetSortingOrder(box->sortingOrder() - 1);
+    highlight_->SetActive(true);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The keyboard of a desktop player in the menus: the arrows move a highlight over the buttons of the topmost
+// screen (onto the tutorial hand when one shows), Return or Space clicks the highlighted button, Backspace backs
+// or closes the screen, and a button's own keys click it while its screen is on top. Only a button a tap would
+// reach takes a key: shown, enabled, with its tap area on.
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/WeakRef.h"
+#include "platform/input/KeyCode.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace engine {
+class Button;
+class ClippedSprite;
+} // namespace engine
+
+// A screen of the menus (the map, a window, a dialog): the last one shown is on top.
+class MenuScreen : public engine::Component {
+  public:
+    engine::WeakRef<engine::Button> back; // what Backspace clicks on this screen
+    uint64_t shownAt = 0;
+    void OnEnable() override;
+};
+
+// Keys of one button.
+class MenuKey : public engine::Component {
+  public:
+    MenuKey(std::initializer_list<engine::KeyCode> keys) : keys(keys) {}
+    std::vector<engine::KeyCode> keys;
+};
+
+class MenuKeys : public engine::Behaviour {
+  public:
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    // The topmost screen shown, or none.
+    static MenuScreen* Top();
+    // Whether a tap on the button would reach it: shown, enabled, its tap area on and of some size, and no other
+    // tap area above it at its centre.
+    static bool Tappable(const engine::Button& button);
+    // The tappable buttons of the topmost screen in reading order (top row first, left to right).
+    static std::vector<engine::Button*> Buttons();
+
+    engine::Button* selected() const { return selected_.get(); }
+
+  private:
+    void Place();
+
+    engine::WeakRef<engine::Button> selected_;
+    engine::WeakRef<engine::GameObject> lastHand_;
+    engine::WeakRef<engine::GameObject> highlight_;
+    engine::WeakRef<engine::ClippedSprite> frame_;
+};

@@ -1,0 +1,141 @@
+// The map in a real window under a virtual display: a fresh map with the hand on planet 1, a campaign at
+// key_stage 35, and planet 1's window; and, headless, a readable caption on every button the menus show.
+#include "MenuWorld.h"
+
+#include "platform/store/PrefsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteCollection.h"
+#include "state/GameManager.h"
+#include "support/BuildPaths.h"
+#include "support/Screenshot.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using testing_support::Pixel;
+using testing_support::Surface;
+
+void SaveWith(const std::string& dir, int tutorial, int keyStage) {
+    testing_support::Scenario world({1, {}, dir});
+    ASSERT_TRUE(world.Boot());
+    world.Quit();
+    EXPECT_TRUE(engine::PlayerPrefs::SetInt("Tutorial", tutorial));
+    EXPECT_TRUE(engine::PlayerPrefs::SetInt("key_stage", keyStage));
+    EXPECT_TRUE(engine::PlayerPrefs::Save());
+}
+
+Surface Screenshot(const testing_support::TempDir& dir, const std::string& args, const std::string& name) {
+    const std::string png = (dir.path() / (name + ".png")).string();
+    return testing_support::CaptureUnderXvfb("'" + testing_support::KorvathBinary() + "' --data-dir '" + dir.str() +
+                                                 "' --scene Shop " + args + " --screenshot '" + png + "'",
+                                             png, (dir.path() / (name + ".log")).string());
+}
+
+// Screen pixels of a point in the menu's units.
+int X(float units) { return static_cast<int>(640.f + units * 100.f); }
+int Y(float units) { return static_cast<int>(360.f - units * 100.f); }
+
+class MapScreenshot : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!testing_support::XvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
+    }
+};
+
+TEST_F(MapScreenshot, AFreshMapPointsTheHandAtPlanetOne) {
+    testing_support::TempDir fresh, done;
+    SaveWith(done.str(), 5, 0);
+    const Surface withHand = Screenshot(fresh, "--frames 30", "fresh");
+    const Surface withoutHand = Screenshot(done, "--frames 30", "done");
+    ASSERT_TRUE(withHand);
+    ASSERT_TRUE(withoutHand);
+    // Planet 1 sits at (-5.45, 1.25); the hand's picture hangs below its lower edge.
+    const int x = X(-5.45f + 0.2f), y = Y(1.25f - 0.62f);
+    EXPECT_NE(Pixel(*withHand, x, y), Pixel(*withoutHand, x, y)) << "the hand shows on a fresh map only";
+    // The rest of the map is the same picture.
+    EXPECT_EQ(Pixel(*withHand, X(3.f), Y(-0.75f)), Pixel(*withoutHand, X(3.f), Y(-0.75f)));
+}
+
+TEST_F(MapScreenshot, AtKeyStage35ThreePlanetsShowTheirBossAndTheFourthIsOpen) {
+    testing_support::TempDir dir, start;
+    SaveWith(dir.str(), 5, 35);
+    SaveWith(start.str(), 5, 0);
+    const Surface shot = Screenshot(dir, "--frames 30", "stage35");
+    const Surface first = Screenshot(start, "--frames 30", "stage0");
+    ASSERT_TRUE(shot);
+    ASSERT_TRUE(first);
+    const auto boss = [](int p) { return std::pair{X(-5.45f + 1.45f * p + 0.5f), Y(1.25f - 0.35f)}; };
+    const uint32_t background = Pixel(*shot, 20, 300);
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        const auto [x, y] = boss(p);
+        EXPECT_NE(Pixel(*shot, x + 20, y), background) << "the boss button shows";
+        EXPECT_EQ(Pixel(*first, x + 20, y), Pixel(*first, 20, 300)) << "no boss before the planet is cleared";
+    }
+    const auto [x3, y3] = boss(3);
+    EXPECT_EQ(Pixel(*shot, x3 + 20, y3), background) << "planet 4 is open but not cleared";
+    // Planet 4 shows its open picture, planet 5 its locked one.
+    EXPECT_NE(Pixel(*shot, X(-5.45f + 1.45f * 3), Y(1.25f)), Pixel(*first, X(-5.45f + 1.45f * 3), Y(1.25f)));
+    EXPECT_EQ(Pixel(*shot, X(-5.45f + 1.45f * 5), Y(1.25f)), Pixel(*first, X(-5.45f + 1.45f * 5), Y(1.25f)));
+}
+
+TEST_F(MapScreenshot, PlanetOnesWindowShowsItsBoardOverTheMap) {
+    testing_support::TempDir dir, map;
+    SaveWith(dir.str(), 5, 3);
+    SaveWith(map.str(), 5, 3);
+    const Surface window = Screenshot(dir, "--press Planet0 --frames 90", "window");
+    const Surface plain = Screenshot(map, "--frames 90", "map");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(plain);
+    // The board covers the middle of the map; an open and a locked stage button differ.
+    EXPECT_NE(Pixel(*window, X(0.f), Y(0.f)), Pixel(*plain, X(0.f), Y(0.f)));
+    const uint32_t open = Pixel(*window, X(-2.2f + 0.3f), Y(0.7f + 0.3f));
+    const uint32_t locked = Pixel(*window, X(-2.2f + 1.1f * 4 + 0.3f), Y(0.7f + 0.3f));
+    EXPECT_NE(open, locked);
+}
+
+// Every button the menus show reads: a caption that is not the name of a sprite.
+void ExpectCaptions() {
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+        if (!b->gameObject()->activeInHierarchy()) continue;
+        const std::string name = b->gameObject()->name();
+        if (name == "Ring area") continue; // the hand's own tap area, under the hand's caption
+        SCOPED_TRACE(name);
+        const auto* caption = b->gameObject()->GetComponentInChildren<engine::TextMesh>();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_FALSE(caption->text().empty());
+        const auto* face = b->GetComponent<engine::Sprite>();
+        if (!face) continue;
+        const auto* sprites = engine::SpriteCollection::Find(face->collection());
+        EXPECT_FALSE(sprites && sprites->Contains(caption->text())) << caption->text();
+    }
+}
+
+TEST(MapCaptions, EveryButtonOfTheMenusHasACaptionThatIsNoSpriteName) {
+    menus_test::MenuWorld menu([] {
+        GameManager::key_stage = 35;
+        GameManager::levelPlayer = 30;
+    });
+    menu.world.Step(5);
+    ExpectCaptions();
+    ASSERT_TRUE(menu.Press("Tutorial"));
+    menu.world.Step(40);
+    ExpectCaptions();
+    ASSERT_TRUE(menu.Press("btnClose"));
+    menu.world.Step(40);
+    ASSERT_TRUE(menu.Press("btnDefense"));
+    menu.world.Step(40);
+    ExpectCaptions();
+    ASSERT_TRUE(menu.Press("btnClose"));
+    menu.world.Step(2);
+    ASSERT_TRUE(menu.Press("btnLanguage"));
+    menu.world.Step(2);
+    ExpectCaptions();
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// The desktop keyboard in the menus: the highlight, Return on the tutorial hand, Backspace, and the buttons' keys.
+#include "MenuWorld.h"
+
+#include "menus/MenuKeys.h"
+#include "menus/StageController.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "state/GameManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::KeyCode;
+using menus_test::In;
+using menus_test::MenuWorld;
+using G = GameManager;
+
+void Key(MenuWorld& menu, KeyCode key) {
+    engine::Input::PressKey(key);
+    menu.world.Step();
+    engine::Input::ReleaseKey(key);
+    menu.world.Step();
+}
+
+std::string Selected() {
+    auto* keys = engine::FindObjectOfType<MenuKeys>();
+    engine::Button* b = keys ? keys->selected() : nullptr;
+    return b ? b->gameObject()->name() : "";
+}
+
+TEST(MenuKeys, TheArrowsWalkTheTappableButtonsAndReturnClicksTheHighlightedOne) {
+    MenuWorld menu([] { G::Tutorial = 5; });
+    menu.world.Step();
+    const std::vector<engine::Button*> buttons = MenuKeys::Buttons();
+    ASSERT_GE(buttons.size(), 10u);
+    for (engine::Button* b : buttons)
+        EXPECT_TRUE(MenuKeys::Tappable(*b)) << b->gameObject()->name();
+    // Locked planets take no tap, so no key reaches them either.
+    for (engine::Button* b : buttons)
+        EXPECT_NE(b->gameObject()->name(), "Planet1");
+    EXPECT_EQ(Selected(), buttons.front()->gameObject()->name());
+    Key(menu, KeyCode::RightArrow);
+    EXPECT_EQ(Selected(), buttons[1]->gameObject()->name());
+    Key(menu, KeyCode::LeftArrow);
+    Key(menu, KeyCode::LeftArrow);
+    EXPECT_EQ(Selected(), buttons.back()->gameObject()->name()) << "the walk wraps around";
+    // Walk to planet 1 and open it.
+    for (int i = 0; i < static_cast<int>(buttons.size()) && Selected() != "Planet0"; ++i)
+        Key(menu, KeyCode::RightArrow);
+    ASSERT_EQ(Selected(), "Planet0");
+    Key(menu, KeyCode::Return);
+    menu.world.Step(40);
+    EXPECT_EQ(engine::FindObjectsOfType<StageController>().size(), 10u);
+    // The window is on top now: its buttons take the keys, the map's do not.
+    for (engine::Button* b : MenuKeys::Buttons())
+        EXPECT_TRUE(b->gameObject()->name() == "btnClose" || b->GetComponent<StageController>())
+            << b->gameObject()->name();
+    Key(menu, KeyCode::Backspace);
+    menu.world.Step(40);
+    EXPECT_TRUE(engine::FindObjectsOfType<StageController>().empty());
+}
+
+TEST(MenuKeys, ReturnFollowsTheTutorialHand) {
+    MenuWorld menu;
+    menu.world.Step();
+    EXPECT_EQ(Selected(), "Tutorial");
+    Key(menu, KeyCode::Return);
+    EXPECT_EQ(G::TutorialNoSave, 1);
+    menu.world.Step(40);
+    EXPECT_EQ(Selected(), "Tutorial") << "the new hand on stage 1 takes the highlight";
+    Key(menu, KeyCode::Space);
+    EXPECT_EQ(G::TutorialNoSave, 2);
+    EXPECT_TRUE(In("LoadingGamePlay"));
+}
+
+TEST(MenuKeys, EachButtonsKeyWorksWhileItsScreenIsOnTop) {
+    {
+        MenuWorld menu([] {
+            G::Tutorial = 5;
+            G::key_stage = 5;
+        });
+        Key(menu, KeyCode::Alpha3);
+        EXPECT_TRUE(In("Shop")) << "the stage keys belong to the planet window";
+        ASSERT_TRUE(menu.Press("Planet0"));
+        menu.world.Step(40);
+        Key(menu, KeyCode::Alpha7);
+        EXPECT_TRUE(In("Shop")) << "stage 7 is locked";
+        Key(menu, KeyCode::Alpha3);
+        EXPECT_EQ(G::stage, 2);
+        EXPECT_TRUE(In("LoadingGamePlay"));
+    }
+    {
+        MenuWorld menu([] { G::Tutorial = 5; });
+        Key(menu, KeyCode::S);
+        menu.world.StepSeconds(0.6f);
+        EXPECT_TRUE(engine::GameObject::Find("btnBack"));
+        Key(menu, KeyCode::Backspace);
+        menu.world.StepSeconds(0.8f);
+        EXPECT_FALSE(engine::GameObject::Find("btnBack"));
+        EXPECT_TRUE(engine::GameObject::Find("btnShop"));
+        Key(menu, KeyCode::L);
+        EXPECT_TRUE(engine::GameObject::Find("LanguageDialog"));
+        Key(menu, KeyCode::Backspace);
+        EXPECT_FALSE(engine::GameObject::Find("LanguageDialog"));
+    }
+    {
+        MenuWorld menu([] {
+            G::Tutorial = 5;
+            G::levelPlayer = 20;
+        });
+        Key(menu, KeyCode::E);
+        EXPECT_EQ(G::stage, 176);
+        EXPECT_TRUE(In("LoadingGamePlay"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// The menu scene "Shop" booted headless with a stand-in for the maker's web server, a way to set the game state
+// before the menu starts, and presses of named buttons through the game's own presser (a finger on the button).
+#include "content/ButtonPresser.h"
+#include "menus/SelectMapController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/NativeDialogs.h"
+#include "platform/services/ScriptedDialogs.h"
+#include "platform/ui/TextMesh.h"
+#include "support/ArenaStub.h"
+#include "support/Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace menus_test {
+
+inline bool In(const std::string& scene) { return engine::SceneManager::ActiveSceneName() == scene; }
+
+class MenuWorld {
+  public:
+    // STATE runs after the save has loaded and before the menu's first frame.
+    explicit MenuWorld(const std::function<void()>& state = {}, const std::string& answer = "1.0:1", int status = 200)
+        : dialogs_(std::make_shared<engine::ScriptedDialogs>()) {
+        stub.Answer(answer, status);
+        stub.Use();
+        engine::NativeDialogs::Use(dialogs_);
+        booted = world.Boot("Shop");
+        if (state) state();
+        world.Step();
+    }
+
+    // Steps until the configuration request has been answered and read (the answer comes in real time).
+    void Answered() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (Root() && !Root()->arenaAnswered() && std::chrono::steady_clock::now() < until) {
+            world.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(Root() && Root()->arenaAnswered()) << "the arena configuration was never answered";
+    }
+
+    // Presses the named button as a finger would; false when none could be tapped in time.
+    bool Press(const std::string& name) {
+        content::ButtonPresser& presser = content::ButtonPresser::Current();
+        presser.Press(name);
+        world.StepUntil([&] { return presser.idle() || presser.failed(); }, 60 * 12);
+        world.Step();
+        return !presser.failed();
+    }
+
+    bool Tappable(const std::string& name) const { return content::ButtonPresser::Reachable(name) != nullptr; }
+
+    const std::vector<engine::ScriptedDialogs::Alert>& alerts() const { return dialogs_->alerts(); }
+
+    static SelectMapController* Root() { return engine::FindObjectOfType<SelectMapController>(); }
+    static std::string TextOf(const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        auto* text = go ? go->GetComponent<engine::TextMesh>() : nullptr;
+        return text ? text->text() : "<none>";
+    }
+
+    testing_support::Scenario world;
+    testing_support::ArenaStub stub;
+    bool booted = false;
+
+  private:
+    std::shared_ptr<engine::ScriptedDialogs> dialogs_;
+};
+
+} // namespace menus_test

@@ -1,0 +1,73 @@
+// The headless runner pressing buttons by name and the bot starting at the menus, as outside tools run them.
+#include "support/RunKorvath.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace {
+
+using testing_support::RunKorvath;
+
+TEST(Press, NamedButtonsArePressedInOrderThroughTheMenus) {
+    testing_support::TempDir dir;
+    testing_support::FreshSaveWithTutorialDone(dir.str());
+    const auto r = RunKorvath("--headless --data-dir " + dir.str() +
+                              " --press BtnPlay --press Planet0 --press Stage0 --seconds 12 --report -");
+    ASSERT_EQ(r.exitCode, 0);
+    const auto json = nlohmann::json::parse(r.out);
+    EXPECT_EQ(json["pressed"], (nlohmann::json{"BtnPlay", "Planet0", "Stage0"}));
+    EXPECT_EQ(json["scene"], "GamePlay");
+    EXPECT_EQ(json["state"]["stage"], 0);
+}
+
+TEST(Press, AButtonThatCannotBeTappedEndsTheRunWithCodeThree) {
+    testing_support::TempDir dir;
+    testing_support::FreshSaveWithTutorialDone(dir.str());
+    // A locked planet is there but takes no tap; a name nothing carries neither.
+    for (const char* name : {"Planet3", "NoSuchButton"}) {
+        SCOPED_TRACE(name);
+        const auto r = RunKorvath("--headless --data-dir " + dir.str() + " --scene Shop --press " + name +
+                                  " --seconds 30 --report -");
+        EXPECT_EQ(r.exitCode, 3);
+        const auto json = nlohmann::json::parse(r.out);
+        EXPECT_TRUE(json["pressed"].empty());
+        EXPECT_LT(json["gameSeconds"].get<double>(), 10.5);
+    }
+}
+
+TEST(Autoplay, FromTheMenusWithTheTutorialDoneTheBotPlaysTheNewestOpenStage) {
+    testing_support::TempDir dir;
+    testing_support::FreshSaveWithTutorialDone(dir.str());
+    const auto r = RunKorvath("--headless --data-dir " + dir.str() + " --autoplay --seed 1 --report -");
+    ASSERT_EQ(r.exitCode, 0);
+    const auto json = nlohmann::json::parse(r.out);
+    EXPECT_EQ(json["scene"], "GamePlay");
+    EXPECT_EQ(json["pressed"], (nlohmann::json{"BtnPlay", "Planet0", "Stage0"}));
+    // Stage 1 is won as a stage run of it would be, and the next one opens.
+    EXPECT_EQ(json["result"], "win");
+    EXPECT_EQ(json["state"]["key_stage"], 1);
+}
+
+TEST(Autoplay, FromTheMenusOnAFreshSaveTheBotFollowsTheTutorialHand) {
+    testing_support::TempDir dir;
+    const auto r = RunKorvath("--headless --data-dir " + dir.str() + " --autoplay --seed 1 --seconds 40 --report -");
+    ASSERT_EQ(r.exitCode, 0);
+    const auto json = nlohmann::json::parse(r.out);
+    const auto& taps = json["tutorialTaps"];
+    ASSERT_GE(taps.size(), 4u);
+    const nlohmann::json first[] = {
+        {{"from", {0, 0}}, {"to", {0, 1}}, {"pressed", "OnclickMap1"}},
+        {{"from", {0, 1}}, {"to", {0, 2}}, {"pressed", "OnclickMyself"}},
+        {{"from", {0, 2}}, {"to", {0, 3}}, {"pressed", "OnclickAttack"}},
+        {{"from", {0, 3}}, {"to", {0, 4}}, {"pressed", "OnclickGun"}},
+    };
+    for (size_t i = 0; i < std::size(first); ++i)
+        EXPECT_EQ(taps[i], first[i]) << i;
+    EXPECT_EQ(json["state"]["levelWeapon"][2], 20) << "the first stage is played with the lent weapon";
+    EXPECT_EQ(json["state"]["idWp"], 2);
+}
+
+} // namespace
