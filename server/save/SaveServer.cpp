@@ -51,6 +51,9 @@ int SaveServer::Start(int port) {
     };
     server.Get(kScriptPath, serve);
     server.Post(kScriptPath, serve);
+    server.Get(kArenaPath, [this](const httplib::Request&, httplib::Response& response) {
+        response.set_content(options_.arenaConfig, kText);
+    });
 
     const int bound =
         port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);

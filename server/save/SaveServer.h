@@ -3,6 +3,7 @@
 // answers "0" for an id without a record, else the record as JSON; a form POST with "SetUserData" stores the
 // record and answers "1" once it is committed. Every request carries a login token for its id
 // ("Authorization: Bearer"); anything else is refused with a 4xx status before the store is touched.
+// GET "<arena>" answers the arena configuration, "<version>:<1 open, 0 closed>", to anyone.
 #include "SaveStore.h"
 
 #include <httplib.h>
@@ -28,10 +29,12 @@ struct ScriptedAnswer {
 class SaveServer {
   public:
     static constexpr const char* kScriptPath = "/KorvathZorbin2/SaveUserData.php";
+    static constexpr const char* kArenaPath = "/KorvathZorbin2/ArenaConfig.php";
 
     struct Options {
         std::string secret;            // of the login tokens
         std::string certFile, keyFile; // both set: HTTPS
+        std::string arenaConfig = "1.0:1";
     };
     using Hook = std::function<std::optional<ScriptedAnswer>(const httplib::Request&)>;
 

@@ -1,6 +1,7 @@
-// korvath-save-server --port N --db FILE --secret-file FILE [--cert FILE --key FILE]
-// Serves the game's save script on 127.0.0.1 until SIGINT or SIGTERM. Port 0 picks a free port; the port
-// served is printed on the first line of the output.
+// korvath-save-server --port N --db FILE --secret-file FILE [--cert FILE --key FILE] [--arena VERSION:OPEN]
+// Serves the game's save script and the arena configuration (by default "1.0:1": version 1.0, open) on
+// 127.0.0.1 until SIGINT or SIGTERM. Port 0 picks a free port; the port served is printed on the first line
+// of the output.
 #include "SaveServer.h"
 #include "SqliteSaveStore.h"
 #include "platform/core/Log.h"
@@ -16,7 +17,7 @@ namespace {
 int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "korvath-save-server: %s\nusage: korvath-save-server --port N --db FILE --secret-file FILE "
-                 "[--cert FILE --key FILE]\n",
+                 "[--cert FILE --key FILE] [--arena VERSION:OPEN]\n",
                  why.c_str());
     return 2;
 }
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> options;
     for (int i = 1; i < argc; i += 2) {
         const std::string name = argv[i];
-        if (name != "--port" && name != "--db" && name != "--secret-file" && name != "--cert" && name != "--key")
+        if (name != "--port" && name != "--db" && name != "--secret-file" && name != "--cert" && name != "--key" &&
+            name != "--arena")
             return Usage("unknown option " + name);
         if (i + 1 >= argc) return Usage(name + " needs a value");
         options[name] = argv[i + 1];
@@ -57,7 +59,9 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    save_server::SaveServer server(*store, {*secret, options["--cert"], options["--key"]});
+    save_server::SaveServer::Options serving{*secret, options["--cert"], options["--key"]};
+    if (options.contains("--arena")) serving.arenaConfig = options["--arena"];
+    save_server::SaveServer server(*store, serving);
     const int bound = server.Start(port);
     if (bound == 0) return 1;
     std::printf("%d\n", bound);

@@ -82,9 +82,7 @@ TEST(Tutorial, TheTimelineFromAFirstStartThroughTheFirstStageAndBackToTheMap) {
     ASSERT_TRUE(menu.Press("Tutorial"));
     EXPECT_EQ(G::TutorialNoSave, 6);
     G::TutorialNoSave = 5;
-    // Skill 1 is pressed through its button, once the skills give it one.
-    engine::GameObject* skill1 = engine::GameObject::Find("BtnSkill1");
-    const char* skillPressed = skill1 && skill1->GetComponent<engine::Button>() ? "OnclickSkill1" : "";
+    // Skill 1 is pressed through its button.
     ASSERT_TRUE(menu.Press("Tutorial"));
     EXPECT_EQ(G::Tutorial, 1);
     EXPECT_EQ(G::TutorialNoSave, 5);
@@ -135,7 +133,7 @@ TEST(Tutorial, TheTimelineFromAFirstStartThroughTheFirstStageAndBackToTheMap) {
         {0, 2, 0, 3, "OnclickAttack"},
         {0, 3, 0, 4, "OnclickGun"},
         {0, 4, 0, 4, "OnclickGun"},
-        {0, 5, 1, 5, skillPressed},
+        {0, 5, 1, 5, "OnclickSkill1"},
         {1, 0, 1, 1, "OnclickShop"},
         {4, 10, 4, 0, "OnclickBack"},
         {4, 0, 4, 1, "OnclickMap1"},
