@@ -1,5 +1,6 @@
 // The mode gates of the menu and the arena configuration they read, against a stand-in of the maker's web server.
 #include "MenuWorld.h"
+#include "support/DeviceLanguage.h"
 
 #include "platform/audio/AudioService.h"
 #include "platform/core/Application.h"
@@ -22,24 +23,6 @@ int ButtonSounds() {
         n += sound.clip == "buttonAll" ? 1 : 0;
     return n;
 }
-
-// The device language for one case.
-class SystemLanguage {
-  public:
-    explicit SystemLanguage(const char* locale) {
-        if (const char* old = std::getenv("LC_ALL")) old_ = old;
-        setenv("LC_ALL", locale, 1);
-    }
-    ~SystemLanguage() {
-        if (old_)
-            setenv("LC_ALL", old_->c_str(), 1);
-        else
-            unsetenv("LC_ALL");
-    }
-
-  private:
-    std::optional<std::string> old_;
-};
 
 void ForgetArena() {
     S::versionName = "0";
@@ -183,7 +166,7 @@ TEST(ModeGates, EachAlertSpeaksEnglishOrVietnameseByTheSystemLanguage) {
          "Đạt cấp độ 30 của Korvath để vào màn chơi này!"},
     };
     for (const bool vietnamese : {false, true}) {
-        const SystemLanguage language(vietnamese ? "vi_VN.UTF-8" : "en_GB.UTF-8");
+        const testing_support::DeviceLanguage language(vietnamese ? "vi_VN.UTF-8" : "en_GB.UTF-8");
         for (const AlertCase& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (vietnamese ? " vi" : " en"));
             ForgetArena();

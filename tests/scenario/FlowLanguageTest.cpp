@@ -1,5 +1,6 @@
 // Switching the interface language from the map: the dialog, its confirmation, the save and the reload of the
 // map through its loading screen, and the choice coming back after a restart.
+#include "support/DeviceLanguage.h"
 #include "support/Scenario.h"
 
 #include "platform/core/SceneManager.h"
@@ -44,24 +45,6 @@ bool Shown(const std::string& name) {
 
 std::string ShopTitle() { return engine::GameObject::Find("Title")->GetComponent<engine::TextMesh>()->text(); }
 
-// Sets the device language for one test and puts the old one back.
-class DeviceLocale {
-  public:
-    explicit DeviceLocale(const char* value) {
-        if (const char* old = std::getenv("LC_ALL")) saved_ = old;
-        setenv("LC_ALL", value, 1);
-    }
-    ~DeviceLocale() {
-        if (saved_)
-            setenv("LC_ALL", saved_->c_str(), 1);
-        else
-            unsetenv("LC_ALL");
-    }
-
-  private:
-    std::optional<std::string> saved_;
-};
-
 struct LanguageKey {
     const char* language;
     engine::KeyCode key;
@@ -78,7 +61,7 @@ constexpr LanguageKey kLanguages[] = {
 };
 
 TEST(FlowLanguage, EachOfTheTenLanguagesIsAppliedSavedAndTheMapReloaded) {
-    DeviceLocale device("en_US.UTF-8");
+    testing_support::DeviceLanguage device("en_US.UTF-8");
     Scenario world;
     ASSERT_TRUE(world.Boot("Shop"));
     world.Step();
@@ -106,7 +89,7 @@ TEST(FlowLanguage, EachOfTheTenLanguagesIsAppliedSavedAndTheMapReloaded) {
 }
 
 TEST(FlowLanguage, CancelAndCloseChangeNothingAndSaveNothing) {
-    DeviceLocale device("en_US.UTF-8");
+    testing_support::DeviceLanguage device("en_US.UTF-8");
     Scenario world;
     ASSERT_TRUE(world.Boot("Shop"));
     world.Step();
@@ -135,7 +118,7 @@ TEST(FlowLanguage, TheChosenLanguageComesBackAfterARestartWhateverTheDevice) {
     Scenario::Config config;
     config.dataDir = data.str();
     {
-        DeviceLocale device("en_US.UTF-8");
+        testing_support::DeviceLanguage device("en_US.UTF-8");
         Scenario world(config);
         ASSERT_TRUE(world.Boot("Shop"));
         world.Step();
@@ -144,7 +127,7 @@ TEST(FlowLanguage, TheChosenLanguageComesBackAfterARestartWhateverTheDevice) {
         PressKey(world, engine::KeyCode::Y);
         world.Quit();
     }
-    DeviceLocale device("ko_KR.UTF-8");
+    testing_support::DeviceLanguage device("ko_KR.UTF-8");
     Scenario world(config);
     ASSERT_TRUE(world.Boot());
     ASSERT_TRUE(world.StepUntil([] { return In("Menu"); }, 400));
@@ -154,7 +137,7 @@ TEST(FlowLanguage, TheChosenLanguageComesBackAfterARestartWhateverTheDevice) {
 }
 
 TEST(FlowLanguage, WithNoChoiceTheInterfaceFollowsTheDevice) {
-    DeviceLocale device("ja_JP.UTF-8");
+    testing_support::DeviceLanguage device("ja_JP.UTF-8");
     Scenario world;
     ASSERT_TRUE(world.Boot("Shop"));
     world.Step();
@@ -165,7 +148,7 @@ TEST(FlowLanguage, WithNoChoiceTheInterfaceFollowsTheDevice) {
 // A stored language the game does not have (an old or edited save) gives English, not the device's language
 // and not an unknown one.
 TEST(FlowLanguage, AnUnknownStoredLanguageFallsBackToEnglish) {
-    DeviceLocale device("vi_VN.UTF-8");
+    testing_support::DeviceLanguage device("vi_VN.UTF-8");
     testing_support::TempDir data;
     {
         Scenario::Config config;

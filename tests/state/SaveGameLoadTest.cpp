@@ -1,4 +1,5 @@
 #include "SaveGameTest.h"
+#include "support/DeviceLanguage.h"
 
 #include "platform/services/Localization.h"
 
@@ -7,24 +8,6 @@
 #include <optional>
 
 namespace {
-
-// Sets LC_ALL for one test and puts back what was there.
-class DeviceLanguage {
-  public:
-    explicit DeviceLanguage(const char* locale) {
-        if (const char* old = std::getenv("LC_ALL")) old_ = old;
-        setenv("LC_ALL", locale, 1);
-    }
-    ~DeviceLanguage() {
-        if (old_)
-            setenv("LC_ALL", old_->c_str(), 1);
-        else
-            unsetenv("LC_ALL");
-    }
-
-  private:
-    std::optional<std::string> old_;
-};
 
 using SaveGameLoadTest = SaveGameTest;
 
@@ -62,7 +45,7 @@ struct PointCase {
 } // namespace
 
 TEST_F(SaveGameLoadTest, FirstStartOnAnEmptyStoreKeepsEveryDefaultAndWritesNothing) {
-    DeviceLanguage device("vi_VN.UTF-8");
+    testing_support::DeviceLanguage device("vi_VN.UTF-8");
     SaveGameController::LoadGame();
 
     EXPECT_EQ(GameManager::levelPlayer, 1);
@@ -288,7 +271,7 @@ TEST_F(SaveGameLoadTest, NegativeTotalPointBecomesTheHeroLevel) {
 }
 
 TEST_F(SaveGameLoadTest, InterfaceFollowsTheChosenLanguageOrElseTheDevice) {
-    DeviceLanguage device("en_GB.UTF-8");
+    testing_support::DeviceLanguage device("en_GB.UTF-8");
 
     StoreText("languageSave", "");
     SaveGameController::LoadGame();
