@@ -8,6 +8,7 @@
 
 #include "content/HeroTemplates.h"
 #include "content/ShellScenery.h"
+#include "content/SkillTemplates.h"
 #include "content/UiPieces.h"
 #include "hero/BtnAttackController.h"
 #include "hero/ButtonKeyPress.h"
@@ -82,6 +83,7 @@ PlayerController* AddHero() {
     pc->Shadow = shadow;
     AddHeroEffects(*pc);
     AddHeroGuns(*pc);
+    AddSkillSwords(*pc);
     return pc;
 }
 

@@ -32,7 +32,6 @@ using engine::Vector2;
 
 constexpr const char* kCartoucheLayer = "Cartouche";
 constexpr const char* kEffectAnimation = "animation";
-constexpr float kShotRadius = 0.15f;
 constexpr int kShotOrder = 4;
 constexpr int kEffectOrder = 5;
 constexpr float kBeam = 6.f;      // the laser's reach ahead of its muzzle
@@ -60,21 +59,6 @@ void Trail(GameObject& go, engine::Color color) {
     auto* layer = go.AddComponent<SetlayerTrail>();
     layer->nameLayer = kEffectLayer;
     layer->Orderlayer = kShotOrder - 1;
-}
-
-// A shot: a body without gravity that the shooter pushes once, a trigger circle, a look and the projectile.
-BulletController* Shot(GameObject& go, int type, const char* sprite, Vector2 size, float radius = kShotRadius) {
-    auto* body = go.AddComponent<engine::Rigidbody2D>();
-    body->SetMass(1.f);
-    body->SetGravityScale(0.f);
-    body->SetFreezeRotation(true);
-    auto* trigger = go.AddComponent<engine::CircleCollider2D>();
-    trigger->SetRadius(radius);
-    trigger->SetIsTrigger(true);
-    Look(go, sprite, size);
-    auto* shot = go.AddComponent<BulletController>();
-    shot->type = type;
-    return shot;
 }
 
 engine::ParticleSystem* Particles(GameObject& go, float rate, float speed, float life, engine::Color color) {
@@ -148,14 +132,44 @@ void Fill(PlayerController::Template& field, const char* path) {
 
 } // namespace
 
+BulletController* Shot(GameObject& go, int type, const char* sprite, Vector2 size, float radius) {
+    auto* body = go.AddComponent<engine::Rigidbody2D>();
+    body->SetMass(1.f);
+    body->SetGravityScale(0.f);
+    body->SetFreezeRotation(true);
+    auto* trigger = go.AddComponent<engine::CircleCollider2D>();
+    trigger->SetRadius(radius);
+    trigger->SetIsTrigger(true);
+    Look(go, sprite, size);
+    auto* shot = go.AddComponent<BulletController>();
+    shot->type = type;
+    return shot;
+}
+
 void RegisterGunTemplates() {
     engine::SortingLayer::Add(kEffectLayer);
-    engine::SpriteCollection::Register(
-        kShotSprites,
-        {"bullet",        "bullet_sniper", "cartouche",    "ql1",          "ql2",           "ql3",
-         "note",          "note_ring",     "electric",     "hammer_shell", "hammer_burst1", "hammer_burst2",
-         "hammer_burst3", "skill_slash",   "skill_double", "B3",           "B3_2",          "B3_3",
-         "B3_4",          "B3_5",          "B3_6"});
+    engine::SpriteCollection::Register(kShotSprites, {"bullet",
+                                                      "bullet_sniper",
+                                                      "cartouche",
+                                                      "ql1",
+                                                      "ql2",
+                                                      "ql3",
+                                                      "note",
+                                                      "note_ring",
+                                                      "electric",
+                                                      "hammer_shell",
+                                                      "hammer_burst1",
+                                                      "hammer_burst2",
+                                                      "hammer_burst3",
+                                                      "skill_slash",
+                                                      "skill_double",
+                                                      "skill_spin",
+                                                      "B3",
+                                                      "B3_2",
+                                                      "B3_3",
+                                                      "B3_4",
+                                                      "B3_5",
+                                                      "B3_6"});
     const int cartouche = engine::LayerMask::NamedLayer(kCartoucheLayer);
     // A cartridge lands on the floor and touches nothing else.
     engine::Physics2D::SetLayerCollisionMask(cartouche, 1 << engine::LayerMask::NamedLayer(kPlatformLayer));
@@ -190,13 +204,6 @@ void RegisterGunTemplates() {
         Trail(go, {1.f, 0.6f, 0.2f, 0.8f});
     });
     engine::Resources::RegisterIfAbsent(kExplodeHammer, BuildExplodeHammer);
-    // The skills' blades go through every enemy on their way: skill hits, never gun hits.
-    engine::Resources::RegisterIfAbsent("EffectGP/SkillSwordAndShield", [](GameObject& go) {
-        Shot(go, 7, "skill_slash", {0.5f, 1.2f}, 0.5f)->isSkill = true;
-    });
-    engine::Resources::RegisterIfAbsent("EffectGP/Skill2Double", [](GameObject& go) {
-        Shot(go, 7, "skill_double", {0.45f, 0.9f}, 0.4f)->isSkill = true;
-    });
     HeroSkeletonRules::CheckRegisteredEffect("EffectGP/laze", kEffectAnimation, true);
     HeroSkeletonRules::CheckRegisteredEffect("EffectGP/ExplodeHammer", kEffectAnimation, false);
 }

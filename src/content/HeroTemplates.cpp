@@ -3,6 +3,7 @@
 #include "content/CombatFeedbackTemplates.h"
 #include "content/GunTemplates.h"
 #include "content/ProjectileTemplates.h"
+#include "content/SkillTemplates.h"
 #include "hero/HeroLinks.h"
 #include "hero/HeroSkeletonRules.h"
 #include "hero/IconSkillController.h"
@@ -173,6 +174,7 @@ void RegisterHeroTemplates() {
     RegisterCombatFeedbackTemplates();
     RegisterProjectileTemplates();
     RegisterGunTemplates();
+    RegisterSkillTemplates();
     LinkHero();
     HeroSkeletonRules::CheckRegistered();
 }

@@ -6,6 +6,7 @@
 #include "hero/Explode.h"
 #include "hero/MeleeTarget.h"
 #include "hero/PlayerController.h"
+#include "hero/WeaponTier.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -49,9 +50,7 @@ void BulletController::Start() {
 }
 
 void BulletController::SetSpriteBullet() {
-    const auto& levels = GameManager::levelWeapon;
-    const int level = kWhip < levels.size() ? levels[kWhip] : 0;
-    const std::size_t tier = std::min(static_cast<std::size_t>(std::max(level, 0) / 5), nameSpritesk2Whip.size() - 1);
+    const auto tier = static_cast<std::size_t>(WeaponTier(kWhip));
     if (auto* sprite = gameObject()->GetComponentInChildren<engine::Sprite>())
         sprite->SetSprite(nameSpritesk2Whip[tier]);
     else

@@ -5,7 +5,6 @@
 #include "hero/HeroHitScans.h"
 #include "hero/PlayerController.h"
 #include "platform/core/InstantiateDestroy.h"
-#include "platform/core/Log.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace {
@@ -63,20 +62,48 @@ void HeroHitActions::Dive() {
 }
 
 void HeroHitActions::WeaponSkill(WeaponSkillKind kind, int /*damage*/) {
+    // Each object reads the weapon damage itself, at the moment it is made.
     switch (kind) {
-    case WeaponSkillKind::ShowSkill1SwordAndShield:
-        hero_.StartCoroutine(hero_.ShowSkill1SwordAndShield());
-        return;
+    case WeaponSkillKind::ShieldSpecial:
+        hero_.ShowShieldSpecial();
+        break;
+    case WeaponSkillKind::Skill2Scythe:
+        hero_.ShowSkill2Scythe();
+        break;
+    case WeaponSkillKind::SoulLsword:
+        hero_.ShowSoulLsword();
+        break;
+    case WeaponSkillKind::LongSword:
+        hero_.ShowLsword();
+        break;
+    case WeaponSkillKind::Skill2Whip:
+        hero_.ThrowWhipBlades();
+        break;
+    case WeaponSkillKind::Skill2WhipReturn:
+        hero_.RecallWhipBlades();
+        break;
+    case WeaponSkillKind::Skill3Whip:
+        hero_.ShowSkill3Whip();
+        break;
     case WeaponSkillKind::ShowSkill2Double:
         hero_.StartCoroutine(hero_.ShowSkill2Double());
-        return;
+        break;
+    case WeaponSkillKind::ShowSkill3Xoay:
+        hero_.ShowSkill3Xoay();
+        break;
+    case WeaponSkillKind::ShowSkill3Cloud:
+        hero_.StartCoroutine(hero_.ShowSkill3Cloud());
+        break;
+    case WeaponSkillKind::ShowSkill1SwordAndShield:
+        hero_.StartCoroutine(hero_.ShowSkill1SwordAndShield());
+        break;
+    case WeaponSkillKind::ShowSkill2Chuy:
+        hero_.ShowSkill2Chuy();
+        break;
     case WeaponSkillKind::BladeStep:
         hero_.BladeStep();
-        return;
-    default:
         break;
     }
-    NotYet("weapon skill " + std::to_string(static_cast<int>(kind)));
 }
 
 void HeroHitActions::ShowBulletPistol(engine::Vector2 pos, bool sound) {
@@ -95,9 +122,4 @@ void HeroHitActions::ShowBulletHammer() { hero_.ShowBulletHammer(); }
 void HeroHitActions::DestroyChargeEffect() {
     if (engine::GameObject* charge = hero_.effQL.get()) engine::Destroy(charge);
     hero_.effQL.reset();
-}
-
-void HeroHitActions::NotYet(const std::string& action) {
-    if (loggedMissing_.insert(action).second)
-        engine::Log::Warn("hero: the action {} has nothing to do it yet; the event goes on without it", action);
 }

@@ -1,10 +1,9 @@
 #pragma once
 // The hero as the weapon hit table's fighter: each action of a row carried out on the hero's own fields
-// and operations, the melee hits through the hit scans and the gun's shots through the hero's. Skill objects
-// the hero does not have yet are logged once each and do nothing.
+// and operations, the melee hits through the hit scans, the gun's shots and the skills' objects through the
+// hero's.
 #include "hero/WeaponHitActions.h"
 
-#include <set>
 #include <string>
 
 class PlayerController;
@@ -46,8 +45,5 @@ class HeroHitActions : public WeaponHitActions {
     void DestroyChargeEffect() override;
 
   private:
-    void NotYet(const std::string& action);
-
     PlayerController& hero_;
-    std::set<std::string> loggedMissing_;
 };

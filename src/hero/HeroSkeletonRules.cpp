@@ -109,6 +109,29 @@ void Common(Checker& c) {
     c.KnownEvents();
 }
 
+int CountEvents(const AnimationData& a, const std::string& name) {
+    return static_cast<int>(
+        std::count_if(a.events.begin(), a.events.end(), [&](const auto& e) { return e.name == name; }));
+}
+
+// The skill whose "attackS" places the weapon's skill objects, by weapon; none for the others.
+const char* PlacingSkill(int id) {
+    switch (id) {
+    case 3:
+    case 11:
+        return "skill2";
+    case 4:
+    case 5:
+        return "skill3";
+    case 6:
+        return "skill1";
+    default:
+        return nullptr;
+    }
+}
+
+constexpr int kWhip = 10;
+
 void Melee(Checker& c, int id) {
     for (const char* name : {"attack1", "attack2", "attack3", "attack4"})
         c.Chained(name);
@@ -116,6 +139,13 @@ void Melee(Checker& c, int id) {
     // The punch has two skills.
     for (const char* name : {"skill1", "skill2", "skill3"})
         if (id != 0 || std::string(name) != "skill3") c.NotChained(c.Require(name));
+    if (const char* placing = PlacingSkill(id))
+        if (const AnimationData* a = c.data().FindAnimation(placing); a && !FirstEvent(*a, "attackS"))
+            c.Fault("\"{}\" must fire \"attackS\", which places the skill's objects", placing);
+    // The whip's second skill throws its blades on the first "attack" and calls them back on the next.
+    if (id == kWhip)
+        if (const AnimationData* a = c.data().FindAnimation("skill2"); a && CountEvents(*a, "attack") < 2)
+            c.Fault("\"skill2\" needs two \"attack\" events: the throw and the recall");
 }
 
 // A shot that stands alone: the next press starts it again rather than chaining on.

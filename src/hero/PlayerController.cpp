@@ -1,6 +1,7 @@
 // Start-up of the hero: stats, the two skeletons, the displays and the timers that run for the scene.
 #include "hero/PlayerController.h"
 
+#include "hero/SkillLongSword.h"
 #include "hero/SpecialPlayer.h"
 #include "hero/StatLookup.h"
 #include "hero/TutorialPointer.h"
@@ -89,6 +90,8 @@ void PlayerController::SetskeletonData() {
     if (idWp == 9 && lsword) {
         lsword->transform().SetParent(self, false);
         lsword->transform().SetLocalPosition({0.f, 0.5f, 0.f});
+        // Ready before the first summons, so that its "start2" plays on the skeleton the sword keeps.
+        if (auto* sword = lsword->GetComponent<SkillLongSword>()) sword->Prepare();
     }
 }
 

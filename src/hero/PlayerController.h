@@ -183,8 +183,28 @@ class PlayerController : public engine::Behaviour {
     void CountDownSkill1Sword();
     engine::Routine ShowSkill1SwordAndShield();
     engine::Routine ShowSkill2Double();
+    engine::Routine ShowSkill3Cloud();
+    void ShowSkill3Xoay();
+    void ShowSkill2Chuy();
+    // The sword and shield's wall, half a unit ahead.
+    void ShowShieldSpecial();
+    // The scythe's zones, carried by the hero for 10 s.
+    void ShowSkill2Scythe();
     // The blade's footstep: three ahead, kept within the stage.
     void BladeStep();
+    // The blade's soul sword flies to the hero, hidden again 15 s later by HideSoulLsword.
+    void ShowSoulLsword();
+    engine::Routine HideSoulLsword();
+    // The blade's long sword over the hero, hidden again 20 s later by HideLsword.
+    void ShowLsword();
+    engine::Routine HideLsword();
+    // The whip's eight blades fan out ahead and down; a throw first clears any still out.
+    void ThrowWhipBlades();
+    // The blades back to one unit above the hero, last slot first; what is left goes after slot 0.
+    void RecallWhipBlades();
+    engine::Routine Skill2WhipReturn(engine::Vector3 posBack);
+    // The whip's two swords at the hero, one working each way.
+    void ShowSkill3Whip();
 
     // Gun shots; pos is an offset from the hero for a hero facing right, mirrored in x facing left. A sound of 0
     // plays the gun's own sound, 1 fires silently.
@@ -271,8 +291,8 @@ class PlayerController : public engine::Behaviour {
     void UseSkill(int button);
     // The skill object at PATH, AHEAD along the facing and UP from the hero; MIRROR turns it to face left too.
     engine::GameObject* PlaceSkillObject(const char* path, float ahead, float up, bool mirror);
-    // COUNT projectiles of PATH 0.7 apart from FIRST ahead, 0.05 s apart from 0.05 s on, each hitting 3D/2.
-    engine::Routine ShowSkillRow(const char* path, int count, float first, bool mirror);
+    // COUNT objects of PATH GAP apart from FIRST ahead, 0.05 s apart from 0.05 s on, each hitting HALVES times D/2.
+    engine::Routine ShowSkillRow(const char* path, int count, float first, float gap, bool mirror, int halves);
     void Tail();
     void Play(const std::string& nameAnim);
     void Fallback();

@@ -52,6 +52,8 @@ void PlayerController::FlipPlayer() {
 void PlayerController::CheckFinish() {
     isAttackinging = false;
     if (isNga) return;
+    // The whip's second skill cut short before its recall: its blades would otherwise lie there for good.
+    if (isSkill2 && idWp == 10 && countSkill == 1) DestroyBullet();
     numberAttack = 0;
     countSkill = 0;
     isComplete = true;

@@ -86,6 +86,18 @@ TEST(HeroSkeletonRules, EachBrokenRuleIsNamed) {
         {"Wp/4", Kind::Melee, 4, [](auto& d) { Anim(d, "run").events.push_back(Event("attack", 0.2f)); },
          "\"run\" must not carry \"attack\""},
         {"Wp/4", Kind::Melee, 4, [](auto& d) { Drop(d, "skill3"); }, "has no animation \"skill3\""},
+        {"Wp/4", Kind::Melee, 4, [](auto& d) { DropEvent(Anim(d, "skill3"), "attackS"); },
+         "\"skill3\" must fire \"attackS\""},
+        {"Wp/6", Kind::Melee, 6, [](auto& d) { DropEvent(Anim(d, "skill1"), "attackS"); },
+         "\"skill1\" must fire \"attackS\""},
+        {"Wp/11", Kind::Melee, 11, [](auto& d) { DropEvent(Anim(d, "skill2"), "attackS"); },
+         "\"skill2\" must fire \"attackS\""},
+        {"Wp/10", Kind::Melee, 10,
+         [](auto& d) {
+             DropEvent(Anim(d, "skill2"), "attack");
+             Anim(d, "skill2").events.push_back(Event("attack", 0.2f));
+         },
+         "\"skill2\" needs two \"attack\" events"},
         {"Gun/0", Kind::Gun, 0, [](auto& d) { Drop(d, "swap"); }, "has no animation \"swap\""},
         {"Gun/0", Kind::Gun, 0, [](auto& d) { DropEvent(Anim(d, "attack3"), "chuyen"); },
          "chained attack \"attack3\" has no \"chuyen\""},

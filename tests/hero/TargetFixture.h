@@ -24,6 +24,7 @@ struct TargetHit {
 class RecordingEnemy : public engine::Behaviour, public MeleeTarget {
   public:
     std::vector<TargetHit> hits;
+    int socks = 0;
     bool Dead() const override { return false; }
     void Hit_Player(int damage, int wayMove, bool isG, bool isSkill) override {
         hits.push_back({damage, wayMove, isG, isSkill});
@@ -31,7 +32,7 @@ class RecordingEnemy : public engine::Behaviour, public MeleeTarget {
     void Slow() override {}
     void Fire(int) override {}
     void Ice() override {}
-    void Sock() override {}
+    void Sock() override { ++socks; }
 };
 
 class RecordingColumn : public engine::Behaviour, public ColumnTarget {

@@ -9,13 +9,24 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
 
 using testing_support::FreshSaveWithTutorialDone;
 using testing_support::RunKorvath;
+
+// A run that every weapon and gun plays through without a fault: nothing in its log is a warning or an error (an
+// action with nothing to carry it out, a skill object missing its template or its skeleton, ...).
+void ExpectCleanLog(const std::string& log) {
+    std::ifstream in(log);
+    ASSERT_TRUE(in) << log;
+    std::string line, faults;
+    while (std::getline(in, line))
+        if (line.find("[warning]") != std::string::npos || line.find("[error]") != std::string::npos)
+            faults += line + "\n";
+    EXPECT_EQ(faults, "");
+}
 
 // The saved value of KEY in DIR, -1 when it is missing.
 int SavedInt(const std::string& dir, const std::string& key) {
@@ -103,9 +114,7 @@ TEST(Autoplay, EveryGunHelpsWinTheFirstStage) {
         if (gun == 3) {
             EXPECT_GT(json["state"]["progressMission"][1].get<int>(), 0) << "the sniper kills";
         }
-        std::ifstream in(log);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(text.find("has nothing to do it yet"), std::string::npos) << text;
+        ExpectCleanLog(log);
     }
 }
 
@@ -114,7 +123,8 @@ TEST(Autoplay, EveryWeaponsSkillsHelpWinTheFirstStage) {
         SCOPED_TRACE("weapon " + std::to_string(weapon));
         testing_support::TempDir dir;
         testing_support::FreshSaveWithWeapon(dir.str(), weapon);
-        const auto r = RunKorvath("--headless --data-dir " + dir.str() + " --stage 0 --autoplay --report -");
+        const std::string log = dir.str() + "/run.log";
+        const auto r = RunKorvath("--headless --data-dir " + dir.str() + " --stage 0 --autoplay --report -", log);
         ASSERT_EQ(r.exitCode, 0);
         const auto json = nlohmann::json::parse(r.out);
         EXPECT_EQ(json["result"], "win");
@@ -129,6 +139,7 @@ TEST(Autoplay, EveryWeaponsSkillsHelpWinTheFirstStage) {
                 IconSkillController::timeCoolDown[static_cast<std::size_t>(weapon)][static_cast<std::size_t>(i)];
             EXPECT_FLOAT_EQ(b["timeCD"].get<float>(), expected) << "button " << i;
         }
+        ExpectCleanLog(log);
     }
 }
 

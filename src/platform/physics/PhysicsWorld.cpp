@@ -237,6 +237,10 @@ void PhysicsWorld::TeleportBody(Rigidbody2D* rb) {
     rb->body_->SetAwake(true);
     for (b2ContactEdge* e = rb->body_->GetContactList(); e; e = e->next)
         e->other->SetAwake(true);
+    // A static body cannot wake itself: what sleeps where it now stands would never notice it.
+    if (rb->body_->GetType() == b2_staticBody)
+        for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext())
+            WakeAround(f);
 }
 
 // ---- fixtures --------------------------------------------------------------------------------

@@ -1,0 +1,54 @@
+#include "hero/Skill3WhipSword.h"
+
+#include "hero/HeroHitScans.h"
+#include "hero/MeleeTarget.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
+#include "platform/core/Log.h"
+
+#include <cmath>
+
+void Skill3WhipSword::Start() {
+    engine::SkeletonAnimation* sk = skeletonWhip.get();
+    if (!sk) {
+        // Without a skeleton nothing would ever strike or remove it.
+        engine::Log::Error("whip sword \"{}\" has no skeleton; it is removed at once", gameObject()->name());
+        engine::Destroy(gameObject());
+        return;
+    }
+    if (!isRight) sk->skeleton.flipX = true;
+    bound_ = sk;
+    completeHandler_ = sk->state.OnComplete([this](engine::TrackEntry&) { CompleteAnimation(); });
+    eventHandler_ = sk->state.OnEvent([this](engine::TrackEntry&, const engine::AnimationEvent& e) {
+        if (e.name != "attack") return;
+        HitEnemy(count == 0 ? 0 : 1);
+        ++count;
+    });
+}
+
+void Skill3WhipSword::OnDestroy() {
+    if (engine::SkeletonAnimation* sk = bound_.get()) {
+        sk->state.RemoveHandler(completeHandler_);
+        sk->state.RemoveHandler(eventHandler_);
+    }
+}
+
+void Skill3WhipSword::CompleteAnimation() {
+    if (numbertime == kLastCompletion) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    ++numbertime;
+}
+
+void Skill3WhipSword::HitEnemy(int type) {
+    const float x = transform()->position().x;
+    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+        const float ex = go.transform().position().x;
+        const bool onSide = isRight ? ex >= x : ex < x;
+        if (!onSide || std::fabs(ex - x) >= kReach) return;
+        enemy.Hit_Player(dmg, 20, false, true);
+        if (type == 0) enemy.Sock();
+    });
+}
