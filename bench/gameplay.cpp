@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -132,14 +133,21 @@ void BM_GameplayFrameDrawn(benchmark::State& state) {
         if (!scene.ok()) {
             state.SkipWithError("the GamePlay scene did not start");
         } else {
-            content::FrameReport frames;
+            content::FrameReport frames, drawn;
             for (auto _ : state) {
+                const auto start = std::chrono::steady_clock::now();
                 canvas.BeginFrame();
                 scene.Frame();
+                drawn.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count(),
+                          0);
                 frames.Add(engine::World::Current().lastLogicSeconds() * 1e6, 0);
                 TopUpNowAndThen(state, scene);
             }
             Report(state, frames);
+            // The whole frame as the window spends it, drawing included.
+            const nlohmann::json whole = drawn.Json()["frameMicros"];
+            state.counters["frame us"] = whole["mean"].get<double>();
+            state.counters["frame p99 us"] = whole["p99"].get<double>();
         }
         engine::RenderService::Current().SetCanvas(nullptr);
     }
