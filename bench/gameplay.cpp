@@ -12,6 +12,7 @@
 #include "platform/pool/ObjectPool.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/SdlCanvas.h"
+#include "platform/render/Window.h"
 #include "play/UIGamePlayController.h"
 #include "state/GameManager.h"
 
@@ -21,6 +22,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -101,6 +103,13 @@ void Report(benchmark::State& state, const content::FrameReport& frames) {
     state.counters["us/enemy"] = logic["mean"].get<double>() / static_cast<double>(state.range(0));
 }
 
+// The whole frame as the window spends it, drawing included.
+void ReportWhole(benchmark::State& state, const content::FrameReport& whole) {
+    const nlohmann::json micros = whole.Json()["frameMicros"];
+    state.counters["frame us"] = micros["mean"].get<double>();
+    state.counters["frame p99 us"] = micros["p99"].get<double>();
+}
+
 void BM_GameplayFrame(benchmark::State& state) {
     GameplayScene scene(static_cast<int>(state.range(0)));
     if (!scene.ok()) {
@@ -144,10 +153,7 @@ void BM_GameplayFrameDrawn(benchmark::State& state) {
                 TopUpNowAndThen(state, scene);
             }
             Report(state, frames);
-            // The whole frame as the window spends it, drawing included.
-            const nlohmann::json whole = drawn.Json()["frameMicros"];
-            state.counters["frame us"] = whole["mean"].get<double>();
-            state.counters["frame p99 us"] = whole["p99"].get<double>();
+            ReportWhole(state, drawn);
         }
         engine::RenderService::Current().SetCanvas(nullptr);
     }
@@ -155,6 +161,37 @@ void BM_GameplayFrameDrawn(benchmark::State& state) {
     SDL_FreeSurface(target);
 }
 BENCHMARK(BM_GameplayFrameDrawn)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The same frame in a real window (run under a display, e.g. xvfb-run): events, the frame drawn by the renderer
+// SDL picked (SDL_RENDER_DRIVER=software forces the software one), and Present. Skipped without a display.
+void BM_GameplayFrameWindow(benchmark::State& state) {
+    // The frame's own cost, not the wait for the display's refresh.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    std::unique_ptr<engine::Window> window = engine::Window::Open("Korvath bench", 1280, 720);
+    if (!window) {
+        state.SkipWithError("no display for a window");
+        return;
+    }
+    GameplayScene scene(static_cast<int>(state.range(0)));
+    window->Attach();
+    if (!scene.ok()) {
+        state.SkipWithError("the GamePlay scene did not start");
+        return;
+    }
+    content::FrameReport frames, whole;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        window->PumpEvents();
+        scene.Frame();
+        window->Present();
+        whole.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count(), 0);
+        frames.Add(engine::World::Current().lastLogicSeconds() * 1e6, 0);
+        TopUpNowAndThen(state, scene);
+    }
+    Report(state, frames);
+    ReportWhole(state, whole);
+}
+BENCHMARK(BM_GameplayFrameWindow)->Arg(10)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

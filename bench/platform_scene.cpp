@@ -1,18 +1,25 @@
 // Cost of one headless frame of a busy platform scene: 200 falling and resting bodies on a floor,
 // 100 skeletons running a looping animation with events, 100 looping tweens. The drawn variant adds
-// the render pass into a canvas that draws nothing, to show what building the draw list costs.
+// the render pass into a canvas that draws nothing, to show what building the draw list costs. The sprite
+// benchmark draws 100 or 1000 sprites into pixels.
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/NullCanvas.h"
 #include "platform/render/RenderService.h"
+#include "platform/render/SdlCanvas.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -86,6 +93,48 @@ void BM_PlatformSceneFrameDrawn(benchmark::State& state) {
     engine::World::Reset();
 }
 BENCHMARK(BM_PlatformSceneFrameDrawn)->Unit(benchmark::kMicrosecond);
+
+// N sprites of a crowd (every fourth one turning) drawn through the window's canvas into an off-screen
+// software target: the cost per sprite should not grow with the count.
+void BM_SpritesDrawn(benchmark::State& state) {
+    const int sprites = static_cast<int>(state.range(0));
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, engine::Screen::width, engine::Screen::height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no off-screen software renderer");
+        if (target) SDL_FreeSurface(target);
+        return;
+    }
+    {
+        engine::World::Reset();
+        engine::SpriteCollection::Register("Bench", {"Crate", "Mover"});
+        // Spread over the view of the default camera (6.4 by 3.6 units each side) the same way for any count.
+        for (int i = 0; i < sprites; ++i) {
+            const float u = std::fmod(static_cast<float>(i) * 0.618034f, 1.f);
+            const float v = std::fmod(static_cast<float>(i) * 0.754878f, 1.f);
+            engine::GameObject* go = At("Crate", -6.f + 12.f * u, -3.2f + 6.4f * v);
+            go->AddComponent<engine::Sprite>("Bench", i % 2 ? "Crate" : "Mover", engine::Vector2{0.3f, 0.3f});
+            if (i % 4 == 0) go->transform().SetRotation(static_cast<float>(i % 90));
+        }
+        engine::SdlCanvas canvas(renderer);
+        engine::RenderService::Current().SetCanvas(&canvas);
+        engine::World& world = engine::World::Current();
+        double micros = 0.;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            canvas.BeginFrame();
+            world.Frame(kStep);
+            micros += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        }
+        state.counters["us/sprite"] = micros / static_cast<double>(state.iterations()) / sprites;
+        engine::RenderService::Current().SetCanvas(nullptr);
+        engine::World::Reset();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_SpritesDrawn)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // maps them through the world camera and the UI camera.
 #include "platform/core/Vec.h"
 
+#include <span>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,8 @@ class Canvas {
     virtual void StrokeRect(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Color color) = 0;
     virtual void Line(DrawSpace space, Vector2 a, Vector2 b, float width, Color color) = 0;
     virtual void Circle(DrawSpace space, Vector2 center, float radius, Color color, bool filled) = 0;
+    // A filled polygon through the points in order (convex or not; where edges cross, even-odd).
+    virtual void Polygon(DrawSpace space, std::span<const Vector2> points, Color color) = 0;
     // size is the text height in the space's units.
     virtual void Text(DrawSpace space, Vector2 anchor, const std::string& utf8, float size, Color color,
                       TextAlign align) = 0;

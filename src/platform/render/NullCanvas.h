@@ -11,6 +11,7 @@ class NullCanvas : public Canvas {
     void StrokeRect(DrawSpace, Vector2, Vector2, float, Color) override {}
     void Line(DrawSpace, Vector2, Vector2, float, Color) override {}
     void Circle(DrawSpace, Vector2, float, Color, bool) override {}
+    void Polygon(DrawSpace, std::span<const Vector2>, Color) override {}
     void Text(DrawSpace, Vector2, const std::string&, float, Color, TextAlign) override {}
     void PushClip(DrawSpace, Vector2, Vector2) override {}
     void PopClip() override {}

@@ -26,6 +26,9 @@ class TextRecorder : public Canvas {
     void Circle(DrawSpace space, Vector2 center, float radius, Color color, bool filled) override {
         target_.Circle(space, center, radius, color, filled);
     }
+    void Polygon(DrawSpace space, std::span<const Vector2> points, Color color) override {
+        target_.Polygon(space, points, color);
+    }
     void Text(DrawSpace space, Vector2 anchor, const std::string& utf8, float size, Color color,
               TextAlign align) override {
         texts_.push_back(utf8);

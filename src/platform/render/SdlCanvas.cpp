@@ -1,5 +1,6 @@
 #include "platform/render/SdlCanvas.h"
 
+#include "platform/core/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -19,7 +21,18 @@ SDL_Color ToSdl(Color c) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
-SDL_Vertex Vertex(Vector2 p, SDL_Color c) { return {{p.x, p.y}, c, {0.f, 0.f}}; }
+// The box four corners span when they go round an upright rectangle, in either direction.
+std::optional<SDL_FRect> AxisAligned(const Vector2 (&p)[4]) {
+    constexpr float kEps = 1e-3f;
+    auto same = [](float a, float b) { return std::fabs(a - b) < kEps; };
+    const bool rowsFirst = same(p[0].y, p[1].y) && same(p[1].x, p[2].x) && same(p[2].y, p[3].y) && same(p[3].x, p[0].x);
+    const bool columnsFirst =
+        same(p[0].x, p[1].x) && same(p[1].y, p[2].y) && same(p[2].x, p[3].x) && same(p[3].y, p[0].y);
+    if (!rowsFirst && !columnsFirst) return std::nullopt;
+    const float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+    const float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+    return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+}
 
 } // namespace
 
@@ -46,12 +59,69 @@ void SdlCanvas::RectCorners(DrawSpace space, Vector2 center, Vector2 size, float
         out[i] = s.ToScreen({center.x + local[i].x * c - local[i].y * sn, center.y + local[i].x * sn + local[i].y * c});
 }
 
+void SdlCanvas::BlendFor(SDL_Color c) {
+    // Opaque shapes are copied, not blended: the software renderer's blending is per pixel and slow.
+    const bool blend = c.a < 255;
+    if (blend == blending_) return;
+    blending_ = blend;
+    SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
+void SdlCanvas::FillSpans(SDL_Color c) {
+    if (spans_.empty()) return;
+    BlendFor(c);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectsF(renderer_, spans_.data(), static_cast<int>(spans_.size()));
+}
+
+void SdlCanvas::AddSpan(float y, float x0, float x1) {
+    const float left = std::round(x0), right = std::round(x1);
+    if (right > left) spans_.push_back({left, y, right - left, 1.f});
+}
+
+// Shapes are filled as rows of pixels sampled at their centres, in one call per shape: a software renderer
+// fills rows many times faster than it rasterises triangles, and rows never overlap, so a see-through shape
+// blends once per pixel. Rows off the screen are skipped.
+void SdlCanvas::Rows(float top, float bottom, const std::function<void(float y, float centre)>& row) {
+    const float first = std::max(std::floor(top), -1.f);
+    const float last = std::min(std::ceil(bottom), static_cast<float>(Screen::height) + 1.f);
+    for (float y = first; y < last; y += 1.f)
+        row(y, y + 0.5f);
+}
+
+void SdlCanvas::PolygonPx(std::span<const Vector2> p, SDL_Color c) {
+    if (p.size() < 3) return;
+    float top = p[0].y, bottom = p[0].y;
+    for (const Vector2& v : p) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;
+        top = std::min(top, v.y);
+        bottom = std::max(bottom, v.y);
+    }
+    spans_.clear();
+    Rows(top, bottom, [&](float y, float centre) {
+        crossings_.clear();
+        for (size_t i = 0; i < p.size(); ++i) {
+            const Vector2 a = p[i], b = p[(i + 1) % p.size()];
+            if ((a.y <= centre) != (b.y <= centre))
+                crossings_.push_back(a.x + (centre - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+        std::sort(crossings_.begin(), crossings_.end());
+        for (size_t i = 0; i + 1 < crossings_.size(); i += 2)
+            AddSpan(y, crossings_[i], crossings_[i + 1]);
+    });
+    FillSpans(c);
+}
+
 void SdlCanvas::Quad(const Vector2 (&corners)[4], Color color) {
     const SDL_Color c = ToSdl(color);
-    const SDL_Vertex v[4] = {Vertex(corners[0], c), Vertex(corners[1], c), Vertex(corners[2], c),
-                             Vertex(corners[3], c)};
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
+    if (const std::optional<SDL_FRect> box = AxisAligned(corners)) {
+        // Upright boxes (backdrops, grounds, bars, most of the interface) are one rectangle.
+        BlendFor(c);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &*box);
+        return;
+    }
+    PolygonPx(corners, c);
 }
 
 void SdlCanvas::PixelLine(Vector2 a, Vector2 b, float widthPx, Color color) {
@@ -88,32 +158,33 @@ void SdlCanvas::Circle(DrawSpace space, Vector2 center, float radius, Color colo
     const ScreenSpace& s = Space(space);
     const Vector2 c = s.ToScreen(center);
     const float r = s.ToPixels(std::fabs(radius));
-    if (!(r >= 0.5f) || !std::isfinite(r)) return;
-    const int segments = std::clamp(static_cast<int>(r / 2.f), 16, 96);
-    const SDL_Color col = ToSdl(color);
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    if (filled) {
-        v.push_back(Vertex(c, col));
-        for (int i = 0; i <= segments; ++i) {
-            const float a = 2.f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
-            v.push_back(Vertex({c.x + r * std::cos(a), c.y + r * std::sin(a)}, col));
-            if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+    if (!(r >= 0.5f) || !std::isfinite(r) || !std::isfinite(c.x) || !std::isfinite(c.y)) return;
+    // An outline is the ring between two circles a stroke apart; a disc has no inner circle.
+    const float outer = filled ? r : r + kStrokePx * 0.5f;
+    const float inner = filled ? 0.f : std::max(0.f, r - kStrokePx * 0.5f);
+    auto halfWidth = [](float radius, float dy) { return std::sqrt(std::max(0.f, radius * radius - dy * dy)); };
+    spans_.clear();
+    Rows(c.y - outer, c.y + outer, [&](float y, float centre) {
+        const float dy = centre - c.y;
+        const float out = halfWidth(outer, dy);
+        const float in = std::fabs(dy) < inner ? halfWidth(inner, dy) : 0.f;
+        if (in < 0.5f) {
+            AddSpan(y, c.x - out, c.x + out);
+        } else {
+            AddSpan(y, c.x - out, c.x - in);
+            AddSpan(y, c.x + in, c.x + out);
         }
-    } else {
-        const float inner = std::max(0.f, r - kStrokePx * 0.5f), outer = r + kStrokePx * 0.5f;
-        for (int i = 0; i <= segments; ++i) {
-            const float a = 2.f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
-            v.push_back(Vertex({c.x + inner * std::cos(a), c.y + inner * std::sin(a)}, col));
-            v.push_back(Vertex({c.x + outer * std::cos(a), c.y + outer * std::sin(a)}, col));
-            if (i > 0) {
-                const int k = 2 * i;
-                idx.insert(idx.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
-            }
-        }
-    }
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    });
+    FillSpans(ToSdl(color));
+}
+
+void SdlCanvas::Polygon(DrawSpace space, std::span<const Vector2> points, Color color) {
+    if (ClippedAway()) return;
+    const ScreenSpace& s = Space(space);
+    screenPoints_.clear();
+    for (const Vector2& p : points)
+        screenPoints_.push_back(s.ToScreen(p));
+    PolygonPx(screenPoints_, ToSdl(color));
 }
 
 void SdlCanvas::Text(DrawSpace space, Vector2 anchor, const std::string& utf8, float size, Color color,

@@ -1,14 +1,17 @@
 #pragma once
-// The window's Canvas over an SDL renderer in logical 1280x720 pixels: shapes as triangle geometry
-// (so rectangles rotate and lines have width), text through TextCache, clips as the renderer's clip
+// The window's Canvas over an SDL renderer in logical 1280x720 pixels: shapes as rows of pixels (so
+// rectangles rotate and lines have width), text through TextCache, clips as the renderer's clip
 // rectangle. Spaces map through the cameras as ScreenSpace says, read once a frame.
 #include "platform/core/Canvas.h"
 #include "platform/core/ScreenSpace.h"
 #include "platform/render/TextCache.h"
 
 #include <SDL_rect.h>
+#include <SDL_pixels.h>
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 struct SDL_Renderer;
@@ -23,6 +26,7 @@ class SdlCanvas : public Canvas {
     void StrokeRect(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Color color) override;
     void Line(DrawSpace space, Vector2 a, Vector2 b, float width, Color color) override;
     void Circle(DrawSpace space, Vector2 center, float radius, Color color, bool filled) override;
+    void Polygon(DrawSpace space, std::span<const Vector2> points, Color color) override;
     void Text(DrawSpace space, Vector2 anchor, const std::string& utf8, float size, Color color,
               TextAlign align) override;
     void PushClip(DrawSpace space, Vector2 min, Vector2 max) override;
@@ -37,15 +41,25 @@ class SdlCanvas : public Canvas {
     // Every draw is skipped while the clip leaves nothing to draw in.
     bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
     void RectCorners(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Vector2 (&out)[4]);
+    void BlendFor(SDL_Color color);
+    void FillSpans(SDL_Color color);
+    void AddSpan(float y, float x0, float x1);
+    void Rows(float top, float bottom, const std::function<void(float y, float centre)>& row);
+    void PolygonPx(std::span<const Vector2> points, SDL_Color color);
     void Quad(const Vector2 (&corners)[4], Color color);
     void PixelLine(Vector2 a, Vector2 b, float widthPx, Color color);
 
     SDL_Renderer* renderer_;
     TextCache text_;
     std::vector<SDL_Rect> clips_;
+    // Kept between shapes, so drawing allocates nothing once warm.
+    std::vector<SDL_FRect> spans_;
+    std::vector<float> crossings_;
+    std::vector<Vector2> screenPoints_;
     int spacesFrame_ = -1;
     std::optional<ScreenSpace> world_, ui_;
     bool warnedPop_ = false;
+    bool blending_ = true;
 };
 
 } // namespace engine

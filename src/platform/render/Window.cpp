@@ -34,6 +34,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         Log::Error("cannot create a renderer: {}", SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) Log::Info("drawing with the {} renderer", info.name);
     SDL_RenderSetLogicalSize(w->renderer_, Screen::width, Screen::height);
     w->canvas_ = std::make_unique<SdlCanvas>(w->renderer_);
     w->canvas_->BeginFrame();

@@ -59,8 +59,8 @@ class Recorder {
 };
 
 struct Drawn {
-    std::string kind;     // "rect", "circle", "line", "text"
-    engine::Vector2 a, b; // centre and size, centre and (radius, 0), the two ends, anchor
+    std::string kind;     // "rect", "circle", "line", "polygon", "text"
+    engine::Vector2 a, b; // centre and size, centre and (radius, 0), the two ends, first point, anchor
     engine::Color color;
     std::string text;
 };
@@ -78,6 +78,9 @@ class RecordingCanvas : public engine::Canvas {
     }
     void Circle(engine::DrawSpace, engine::Vector2 c, float r, engine::Color col, bool) override {
         items.push_back({"circle", c, {r, 0.f}, col, {}});
+    }
+    void Polygon(engine::DrawSpace, std::span<const engine::Vector2> points, engine::Color col) override {
+        items.push_back({"polygon", points.empty() ? engine::Vector2{} : points[0], {}, col, {}});
     }
     void Text(engine::DrawSpace, engine::Vector2 at, const std::string& s, float, engine::Color col,
               engine::TextAlign) override {

@@ -10,7 +10,7 @@ namespace testing_support {
 class RecordingCanvas : public engine::Canvas {
   public:
     struct Call {
-        std::string op; // "FillRect", "StrokeRect", "Line", "Circle", "Text", "PushClip", "PopClip"
+        std::string op; // "FillRect", "StrokeRect", "Line", "Circle", "Polygon", "Text", "PushClip", "PopClip"
         engine::DrawSpace space = engine::DrawSpace::World;
         std::string text; // Text only
     };
@@ -27,6 +27,9 @@ class RecordingCanvas : public engine::Canvas {
     }
     void Circle(engine::DrawSpace s, engine::Vector2, float, engine::Color, bool) override {
         calls.push_back({"Circle", s, {}});
+    }
+    void Polygon(engine::DrawSpace s, std::span<const engine::Vector2>, engine::Color) override {
+        calls.push_back({"Polygon", s, {}});
     }
     void Text(engine::DrawSpace s, engine::Vector2, const std::string& utf8, float, engine::Color,
               engine::TextAlign) override {

@@ -8,6 +8,7 @@
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/UiHitBox.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ inline engine::GameObject* MakeBox(const std::string& name, engine::Vector2 at, 
 }
 
 struct Draw {
-    std::string kind; // "fill", "stroke", "text"
+    std::string kind; // "fill", "stroke", "polygon", "text"
     engine::DrawSpace space;
     engine::Vector2 centre;
     engine::Vector2 size; // fill/stroke: the rectangle; text: (height, 0)
@@ -69,6 +70,15 @@ class RecordingCanvas : public engine::Canvas {
     }
     void Line(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color) override {}
     void Circle(engine::DrawSpace, engine::Vector2, float, engine::Color, bool) override {}
+    // Kept at the points' mean, with the points' extent as its size.
+    void Polygon(engine::DrawSpace s, std::span<const engine::Vector2> points, engine::Color col) override {
+        engine::Vector2 lo = points.empty() ? engine::Vector2{} : points[0], hi = lo;
+        for (const engine::Vector2& p : points) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        draws.push_back({"polygon", s, (lo + hi) * 0.5f, hi - lo, 0.f, col, {}, engine::TextAlign::Center});
+    }
     void Text(engine::DrawSpace s, engine::Vector2 anchor, const std::string& utf8, float size, engine::Color col,
               engine::TextAlign align) override {
         draws.push_back({"text", s, anchor, {size, 0.f}, 0.f, col, utf8, align});
