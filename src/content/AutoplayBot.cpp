@@ -106,7 +106,10 @@ void AutoplayBot::BeginFromMenu() {
 
 void AutoplayBot::Step() {
     want_.clear();
-    if (fromMenu_ && !done_) Drive();
+    if (fromMenu_ && !done_)
+        Drive();
+    else if (!done_ && ButtonPresser::Current().idle())
+        TapHand(); // a stage started on a fresh save plays its tutorial first
     const UIGamePlayController* driver = done_ ? nullptr : engine::FindObjectOfType<UIGamePlayController>();
     if (driver) Follow(*driver);
     Apply();
@@ -125,13 +128,7 @@ void AutoplayBot::Drive() {
     }
     ButtonPresser& presser = ButtonPresser::Current();
     if (!presser.idle()) return;
-    // The hand closes for a moment after some taps; the bot waits as long between its taps.
-    if (ButtonPresser::Reachable("Tutorial") && engine::Time::timeAsDouble >= nextHandTap_) {
-        presser.Press("Tutorial");
-        nextHandTap_ = engine::Time::timeAsDouble + kHandEvery;
-        return;
-    }
-    if (scenePressed_) return;
+    if (TapHand() || scenePressed_) return;
     if (scene == "Menu" && ButtonPresser::Reachable("BtnPlay")) {
         presser.Press("BtnPlay");
         scenePressed_ = true;
@@ -141,6 +138,14 @@ void AutoplayBot::Drive() {
         presser.Press("Stage" + std::to_string(newest % 10));
         scenePressed_ = true;
     }
+}
+
+bool AutoplayBot::TapHand() {
+    // The hand closes for a moment after some taps; the bot waits as long between its taps.
+    if (!ButtonPresser::Reachable("Tutorial") || engine::Time::timeAsDouble < nextHandTap_) return false;
+    ButtonPresser::Current().Press("Tutorial");
+    nextHandTap_ = engine::Time::timeAsDouble + kHandEvery;
+    return true;
 }
 
 void AutoplayBot::Follow(const UIGamePlayController& driver) {

@@ -52,6 +52,8 @@ class AutoplayBot : public engine::WorldService {
 
   private:
     void Drive();
+    // Taps the tutorial hand when it shows and the last tap is long enough ago; whether it did.
+    bool TapHand();
     void Follow(const UIGamePlayController& driver);
     void Fight(const PlayerController& hero);
     // Fires the gun at the nearest enemy, DISTANCE ahead or behind; false when the gun has nothing to do now.

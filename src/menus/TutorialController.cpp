@@ -153,6 +153,9 @@ bool TutorialController::Press(TutorialPress press) {
             engine::GameObject* skill = hero->allSkill[0].get();
             auto* button = skill ? skill->GetComponent<engine::Button>() : nullptr;
             if (!button) return false;
+            // A whole tap: the skill buttons act on the finger going down, others on the click.
+            button->Press();
+            button->Release();
             button->Click();
         }
         return true;

@@ -82,10 +82,11 @@ TEST(Tutorial, TheTimelineFromAFirstStartThroughTheFirstStageAndBackToTheMap) {
     ASSERT_TRUE(menu.Press("Tutorial"));
     EXPECT_EQ(G::TutorialNoSave, 6);
     G::TutorialNoSave = 5;
-    // Skill 1 is pressed through its button.
+    // Skill 1 is pressed through its button, and the stage's waves begin.
     ASSERT_TRUE(menu.Press("Tutorial"));
     EXPECT_EQ(G::Tutorial, 1);
     EXPECT_EQ(G::TutorialNoSave, 5);
+    EXPECT_TRUE(menu.world.StepUntil([] { return !G::AllEnemy.empty(); }, 600)) << "the first wave comes";
 
     // Back in the menu at stage 1: the loan ends and the hand points at the shop.
     engine::SceneManager::LoadScene("LoadingShop");

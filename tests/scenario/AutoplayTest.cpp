@@ -62,6 +62,23 @@ TEST(Autoplay, TheFirstStageIsWonAndItsRewardSaved) {
     }
 }
 
+TEST(Autoplay, AStageOnAFreshSavePlaysTheTutorialsHandsFirst) {
+    // A fresh hero wins the first stage; the sixth one is fought to its end, whichever it is.
+    for (const auto& [stage, result] : {std::pair{"0", "win"}, std::pair{"5", "lose"}}) {
+        SCOPED_TRACE(stage);
+        testing_support::TempDir dir;
+        const auto r =
+            RunKorvath("--headless --data-dir " + dir.str() + " --stage " + stage + " --autoplay --report -");
+        ASSERT_EQ(r.exitCode, 0);
+        const auto json = nlohmann::json::parse(r.out);
+        EXPECT_EQ(json["result"], result);
+        EXPECT_GT(json["spawned"].get<int>(), 0);
+        EXPECT_EQ(json["state"]["Tutorial"], 1);
+        ASSERT_EQ(json["tutorialTaps"].size(), 6u);
+        EXPECT_EQ(json["tutorialTaps"][5]["pressed"], "OnclickSkill1");
+    }
+}
+
 TEST(Autoplay, ARunThatDoesNotEndStopsAtItsLimit) {
     struct Case {
         const char* stage;
