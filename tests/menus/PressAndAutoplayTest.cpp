@@ -57,17 +57,24 @@ TEST(Autoplay, FromTheMenusOnAFreshSaveTheBotFollowsTheTutorialHand) {
     ASSERT_EQ(r.exitCode, 0);
     const auto json = nlohmann::json::parse(r.out);
     const auto& taps = json["tutorialTaps"];
-    ASSERT_GE(taps.size(), 4u);
-    const nlohmann::json first[] = {
+    // Through the first stage, played with the lent weapon, and back to the map's shop hand.
+    const nlohmann::json timeline[] = {
         {{"from", {0, 0}}, {"to", {0, 1}}, {"pressed", "OnclickMap1"}},
         {{"from", {0, 1}}, {"to", {0, 2}}, {"pressed", "OnclickMyself"}},
         {{"from", {0, 2}}, {"to", {0, 3}}, {"pressed", "OnclickAttack"}},
         {{"from", {0, 3}}, {"to", {0, 4}}, {"pressed", "OnclickGun"}},
+        {{"from", {0, 4}}, {"to", {0, 4}}, {"pressed", "OnclickGun"}},
+        {{"from", {0, 5}}, {"to", {1, 5}}, {"pressed", "OnclickSkill1"}},
+        {{"from", {1, 0}}, {"to", {1, 1}}, {"pressed", "OnclickShop"}},
     };
-    for (size_t i = 0; i < std::size(first); ++i)
-        EXPECT_EQ(taps[i], first[i]) << i;
-    EXPECT_EQ(json["state"]["levelWeapon"][2], 20) << "the first stage is played with the lent weapon";
-    EXPECT_EQ(json["state"]["idWp"], 2);
+    ASSERT_GE(taps.size(), std::size(timeline));
+    for (size_t i = 0; i < std::size(timeline); ++i)
+        EXPECT_EQ(taps[i], timeline[i]) << i;
+    EXPECT_EQ(json["result"], "win");
+    EXPECT_EQ(json["scene"], "Shop");
+    EXPECT_EQ(json["state"]["key_stage"], 1);
+    EXPECT_EQ(json["state"]["levelWeapon"][2], 0) << "the loan ends back on the map";
+    EXPECT_EQ(json["state"]["idWp"], 0);
 }
 
 } // namespace
