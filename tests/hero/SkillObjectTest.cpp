@@ -103,6 +103,7 @@ TEST(SkillObjects, TheSpinsDiscFliesAheadInItsTiersLook) {
             ASSERT_EQ(placed.size(), 1u) << level;
             const Placed& disc = placed[0];
             EXPECT_EQ(disc.name, "Skill3Xoay");
+            EXPECT_NEAR(disc.ahead, 0.4f, 0.05f);
             EXPECT_NEAR(disc.up, 1.f, 0.05f);
             EXPECT_EQ(disc.type, 7);
             EXPECT_TRUE(disc.isSkill);

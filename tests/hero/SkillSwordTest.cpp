@@ -246,7 +246,8 @@ TEST(SkillSwords, TheLongSwordStrikesAroundItselfAndASecondSummonsStillGivesSix)
     auto* sword = hero.lsword->GetComponent<SkillLongSword>();
     hero.lsword->SetActive(true);
     const float x = sword->transform()->position().x;
-    engine::GameObject* near = PlaceTarget("Enemy", x - 2.5f);
+    engine::GameObject* left = PlaceTarget("Enemy", x - 2.5f);
+    engine::GameObject* right = PlaceTarget("Enemy", x + 2.9f);
     engine::GameObject* far = PlaceTarget("Enemy", x + 3.5f);
     sword->ChayStart(40);
     stage.StepSeconds(3.5f);
@@ -257,11 +258,20 @@ TEST(SkillSwords, TheLongSwordStrikesAroundItselfAndASecondSummonsStillGivesSix)
     const auto fired = WatchBlades(stage, *sword, restarted, 8.f);
     EXPECT_EQ(fired.size(), 6u);
     EXPECT_FALSE(sword->IsInvoking("ShotSword"));
-    ASSERT_FALSE(HitsOf(near).empty());
-    for (const TargetHit& h : HitsOf(near))
-        EXPECT_EQ(h, (TargetHit{40, 2, false, true}));
-    for (const TargetHit& h : HitsOf(far))
-        EXPECT_NE(h.wayMove, 2) << "beyond 3";
+    // The flying blades cut what they pass as well; the sword's own strikes are the code-2 hits.
+    const auto strikes = [](engine::GameObject* go) {
+        std::vector<TargetHit> out;
+        for (const TargetHit& h : HitsOf(go))
+            if (h.wayMove == 2) out.push_back(h);
+        return out;
+    };
+    for (engine::GameObject* go : {left, right}) {
+        const auto hits = strikes(go);
+        EXPECT_FALSE(hits.empty()) << go->transform().position().x - x;
+        for (const TargetHit& h : hits)
+            EXPECT_EQ(h, (TargetHit{40, 2, false, true}));
+    }
+    EXPECT_TRUE(strikes(far).empty()) << "beyond 3";
 }
 
 } // namespace

@@ -63,6 +63,20 @@ TEST_F(Contacts, FallingBodyLandsAndBothSidesHearEnterAfterTheStepThenExitWhenIt
     EXPECT_FALSE(box->GetComponent<Collider2D>()->IsTouching(ground->GetComponent<Collider2D>()));
 }
 
+TEST_F(Contacts, AStaticBodyMovedOntoASleepingBodyIsNoticed) {
+    GameObject* sleeper = DynamicBox("sleeper", {0.f, 0.f});
+    sleeper->GetComponent<Rigidbody2D>()->SetGravityScale(0.f);
+    sleeper->GetComponent<Collider2D>()->SetIsTrigger(true);
+    GameObject* zone = StaticBox("zone", {5.f, 0.f}, {1.f, 1.f}, true);
+    zone->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    Record(zone);
+    world.StepSeconds(1.f);
+    ASSERT_TRUE(sleeper->GetComponent<Rigidbody2D>()->IsSleeping());
+    zone->transform().SetPosition({0.2f, 0.f});
+    world.Step(2);
+    EXPECT_EQ(Count("zone.TriggerEnter(sleeper)"), 1);
+}
+
 TEST_F(Contacts, TheBodysObjectOnAParentHearsContactsOfItsChildColliders) {
     StaticBox("ground", {0.f, 0.f}, {10.f, 1.f});
     GameObject* hero = GameObject::Create("hero");
