@@ -52,6 +52,12 @@ engine::Sprite* Look(GameObject& go, const char* sprite, Vector2 size) {
     return look;
 }
 
+// The skeleton of an effect keeps its time and events; a picture standing on the ground stands in for its figure.
+engine::Sprite* StandIn(GameObject& go, engine::SkeletonAnimation& sk, const char* sprite, Vector2 size) {
+    sk.visible = false;
+    return Look(*Child(go, "Look", {0.f, size.y / 2.f, 0.f}), sprite, size);
+}
+
 void BuildXoay(GameObject& go) {
     Shot(go, 7, "skill_spin", {0.2f, 0.2f}, 0.6f)->isSkill = true;
     auto* spin = go.AddComponent<Skill3Xoay>();
@@ -71,7 +77,10 @@ void BuildWhipBlade(GameObject& go) { Shot(go, BulletController::kWhipBlade, "B3
 
 void BuildWhipSword(GameObject& go) {
     auto* sword = go.AddComponent<Skill3WhipSword>();
-    sword->skeletonWhip = Skeleton(go, "EffectGP/Skill3Whip", kEffectAnimation, true);
+    engine::SkeletonAnimation* sk = Skeleton(go, "EffectGP/Skill3Whip", kEffectAnimation, true);
+    sword->skeletonWhip = sk;
+    // Planted on the side it works to.
+    StandIn(go, *sk, "skill_whipsword", {0.3f, 2.4f})->transform()->SetLocalPosition({0.8f, 1.2f, 0.f});
 }
 
 // The zones stand on a body of their own that follows the hero: their contacts are theirs, not the hero's pickups.
@@ -92,7 +101,9 @@ void BuildScythe(GameObject& go) {
 
 void BuildShield(GameObject& go) {
     auto* wall = go.AddComponent<ShieldSkillController>();
-    wall->skeletonShield = Skeleton(go, "EffectGP/ShieldSpecial", "start", false);
+    engine::SkeletonAnimation* sk = Skeleton(go, "EffectGP/ShieldSpecial", "start", false);
+    wall->skeletonShield = sk;
+    StandIn(go, *sk, "shield_wall", kShieldSize);
     GameObject* box = Child(go, "ShieldBox", {});
     box->SetTag("Shield");
     auto* collider = box->AddComponent<engine::BoxCollider2D>();
@@ -109,26 +120,29 @@ void BuildLongSwordBlade(GameObject& go) {
 
 } // namespace
 
-bool RegisterSkillEffect(const std::string& path, int type) {
+bool RegisterSkillEffect(const std::string& path, int type, const char* sprite, Vector2 size) {
     if (type != CompleteAnim::kBothSides) {
         engine::Log::Error("skill effect \"{}\" of kind {} would hit on one side only, as a gun shot; not registered",
                            path, type);
         return false;
     }
-    engine::Resources::RegisterIfAbsent(path, [path, type](GameObject& go) {
+    engine::Resources::RegisterIfAbsent(path, [path, type, sprite, size](GameObject& go) {
         auto* effect = go.AddComponent<CompleteAnim>();
         effect->type = type;
-        effect->skeleton = Skeleton(go, path, kEffectAnimation, false);
+        engine::SkeletonAnimation* sk = Skeleton(go, path, kEffectAnimation, false);
+        effect->skeleton = sk;
+        StandIn(go, *sk, sprite, size);
     });
     HeroSkeletonRules::CheckRegisteredEffect(path, kEffectAnimation, true);
     return true;
 }
 
 void RegisterSkillTemplates() {
-    engine::SpriteCollection::Register(kSkillSprites,
-                                       {"Xoay1-1", "Xoay2-1", "Xoay3-1", "Xoay4-1", "Xoay5-1", "Xoay6-1", "Xoay1-2",
-                                        "Xoay2-2", "Xoay3-2", "Xoay4-2", "Xoay5-2", "Xoay6-2", "Blade1", "Blade2",
-                                        "Blade3", "Blade4", "Blade5", "Blade6", "scythe_zone"});
+    engine::SpriteCollection::Register(
+        kSkillSprites,
+        {"Xoay1-1", "Xoay2-1", "Xoay3-1",     "Xoay4-1",     "Xoay5-1",    "Xoay6-1",         "Xoay1-2",    "Xoay2-2",
+         "Xoay3-2", "Xoay4-2", "Xoay5-2",     "Xoay6-2",     "Blade1",     "Blade2",          "Blade3",     "Blade4",
+         "Blade5",  "Blade6",  "scythe_zone", "skill_cloud", "skill_mace", "skill_whipsword", "shield_wall"});
     // The slashes go through every enemy on their way: skill hits, never gun hits.
     engine::Resources::RegisterIfAbsent("EffectGP/SkillSwordAndShield", [](GameObject& go) {
         Shot(go, 7, "skill_slash", {0.5f, 1.2f}, 0.5f)->isSkill = true;
@@ -136,8 +150,8 @@ void RegisterSkillTemplates() {
     engine::Resources::RegisterIfAbsent("EffectGP/Skill2Double", [](GameObject& go) {
         Shot(go, 7, "skill_double", {0.45f, 0.9f}, 0.4f)->isSkill = true;
     });
-    RegisterSkillEffect("EffectGP/Skill3Cloud", CompleteAnim::kBothSides);
-    RegisterSkillEffect("EffectGP/Skill2Chuy", CompleteAnim::kBothSides);
+    RegisterSkillEffect("EffectGP/Skill3Cloud", CompleteAnim::kBothSides, "skill_cloud", {1.4f, 2.f});
+    RegisterSkillEffect("EffectGP/Skill2Chuy", CompleteAnim::kBothSides, "skill_mace", {3.2f, 0.6f});
     engine::Resources::RegisterIfAbsent("EffectGP/Skill3Xoay", BuildXoay);
     engine::Resources::RegisterIfAbsent("EffectGP/Skill2Whip", BuildWhipBlade);
     engine::Resources::RegisterIfAbsent("EffectGP/Skill3Whip", BuildWhipSword);
@@ -150,7 +164,9 @@ void AddSkillSwords(PlayerController& hero) {
     if (!hero.lsword) {
         GameObject* go = GameObject::Create("LongSword");
         auto* sword = go->AddComponent<SkillLongSword>();
-        sword->skeletonLongSword = Skeleton(*go, "EffectGP/lsword", "start2", false);
+        engine::SkeletonAnimation* sk = Skeleton(*go, "EffectGP/lsword", "start2", false);
+        sword->skeletonLongSword = sk;
+        sword->look = StandIn(*go, *sk, "Blade1", {0.3f, 1.8f});
         sword->slot = {"blade1", "blade2", "blade3", "blade4", "blade5", "blade6"};
         sword->bullet = engine::Resources::Load(kLongSwordBlade);
         go->SetActive(false);

@@ -17,7 +17,14 @@ void Skill3WhipSword::Start() {
         engine::Destroy(gameObject());
         return;
     }
-    if (!isRight) sk->skeleton.flipX = true;
+    if (!isRight) {
+        sk->skeleton.flipX = true;
+        // What it shows stands on its own side too.
+        for (engine::Transform* child : transform()->children()) {
+            const engine::Vector3 at = child->localPosition();
+            child->SetLocalPosition({-at.x, at.y, at.z});
+        }
+    }
     bound_ = sk;
     completeHandler_ = sk->state.OnComplete([this](engine::TrackEntry&) { CompleteAnimation(); });
     eventHandler_ = sk->state.OnEvent([this](engine::TrackEntry&, const engine::AnimationEvent& e) {

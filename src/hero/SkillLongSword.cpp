@@ -31,6 +31,7 @@ void SkillLongSword::Prepare() {
     if (prepared_) return;
     prepared_ = true;
     id = WeaponTier(kBlade);
+    if (engine::Sprite* picture = look.get()) picture->SetSprite(nameImgSword[static_cast<std::size_t>(id)]);
     engine::SkeletonAnimation* sk = skeletonLongSword.get();
     if (!sk || !sk->valid()) {
         engine::Log::Error("long sword without a skeleton; it strikes nothing and shows no blades leaving");

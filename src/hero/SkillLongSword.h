@@ -13,6 +13,7 @@
 
 namespace engine {
 class SkeletonAnimation;
+class Sprite;
 class TrackEntry;
 } // namespace engine
 
@@ -23,6 +24,7 @@ class SkillLongSword : public engine::Behaviour {
     std::array<std::string, 7> nameSkin{"Blade 1", "Blade 2", "Blade 3", "Blade 4", "Blade 5", "Blade 6", "Blade 6"};
     std::array<std::string, 7> nameImgSword{"Blade1", "Blade2", "Blade3", "Blade4", "Blade5", "Blade6", "Blade6"};
     const engine::Prefab* bullet = nullptr; // scene: one flying blade
+    engine::WeakRef<engine::Sprite> look;   // scene: its picture, in the tier's blade
     int dmg = 0;
     int id = 0;
     int count = 0;

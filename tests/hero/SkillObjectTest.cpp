@@ -155,7 +155,7 @@ TEST(SkillObjects, TheMacesBlowAndTheCloudsBurstsHitBothSidesAsSkills) {
 
 TEST(SkillObjects, AOneSidedSkillEffectIsRefused) {
     SkillStage stage(kCloud);
-    EXPECT_FALSE(content::RegisterSkillEffect("EffectGP/OneSided", 0));
+    EXPECT_FALSE(content::RegisterSkillEffect("EffectGP/OneSided", 0, "skill_cloud", {1.f, 1.f}));
     EXPECT_FALSE(engine::Resources::Exists("EffectGP/OneSided"));
 }
 
