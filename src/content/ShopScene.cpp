@@ -3,6 +3,7 @@
 #include "content/SelectMapScenery.h"
 #include "content/ShellScenery.h"
 #include "content/ShellScenes.h"
+#include "content/TalentScenery.h"
 #include "menus/MapController.h"
 #include "menus/MenuKeys.h"
 #include "menus/SelectMapController.h"
@@ -157,6 +158,7 @@ void BuildShop() {
 
     map->Shop = AddPanel("Shop", "shop_title", r);
     map->systemTalent = AddPanel("systemTalent", "talent_title", r);
+    AddTalentWindow(*map, *map->systemTalent.get());
     map->pointMid = Group("pointMid", r, {});
 
     // The language dialogs in screen pixels, over the map.

@@ -1,6 +1,7 @@
 #include "menus/MenuKeys.h"
 
 #include "menus/TutorialController.h"
+#include "platform/core/Camera.h"
 #include "platform/core/ScreenSpace.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -55,8 +56,10 @@ bool MenuKeys::Tappable(const engine::Button& button) {
     if (!box || !box->enabled()) return false;
     const engine::Vector3 scale = button.transform()->lossyScale();
     if (std::fabs(scale.x * box->size().x) <= 1e-3f || std::fabs(scale.y * box->size().y) <= 1e-3f) return false;
-    // Nothing above it takes the tap at its centre.
-    return engine::UiPicker::Pick(OnScreen(button)) == box;
+    // Off the screen (on a panel slid away) no finger reaches it; on it, nothing above takes the tap at its centre.
+    const engine::Vector2 at = OnScreen(button);
+    if (at.x < 0.f || at.y < 0.f || at.x > engine::Screen::width || at.y > engine::Screen::height) return false;
+    return engine::UiPicker::Pick(at) == box;
 }
 
 std::vector<engine::Button*> MenuKeys::Buttons() {

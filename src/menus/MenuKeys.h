@@ -39,8 +39,8 @@ class MenuKeys : public engine::Behaviour {
 
     // The topmost screen shown, or none.
     static MenuScreen* Top();
-    // Whether a tap on the button would reach it: shown, enabled, its tap area on and of some size, and no other
-    // tap area above it at its centre.
+    // Whether a tap on the button would reach it: shown, enabled, its tap area on and of some size, its centre on
+    // the screen, and no other tap area above it there.
     static bool Tappable(const engine::Button& button);
     // The tappable buttons of the topmost screen in reading order (top row first, left to right).
     static std::vector<engine::Button*> Buttons();

@@ -1,6 +1,7 @@
 #include "menus/SelectMapController.h"
 
 #include "hero/TutorialPointer.h"
+#include "menus/SkillTreeController.h"
 #include "menus/WindowStageController.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
@@ -157,7 +158,11 @@ void SelectMapController::OnclickShop() {
 void SelectMapController::OnclickTalent() {
     ButtonSound();
     SlidePanelIn(systemTalent);
+    if (auto* window = systemTalent ? systemTalent->GetComponent<SkillTreeController>() : nullptr) window->SetBtnAll(0);
 }
+
+// The talent window is the one talent screen; this other way in opens it too.
+void SelectMapController::OnclickSkillTree() { OnclickTalent(); }
 
 void SelectMapController::SlidePanelIn(const Object& panel) {
     using engine::Ease;

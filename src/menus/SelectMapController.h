@@ -61,6 +61,7 @@ class SelectMapController : public engine::Behaviour {
     void OnclickMap1();
     void OnclickShop();
     void OnclickTalent();
+    void OnclickSkillTree();
     void OnclickBack();
     void OnclickSetting();
     void OpenSelectLanguage();

@@ -15,6 +15,8 @@ ArenaStub::ArenaStub(std::string body, int status)
         response.set_content(body_, "text/plain");
         ++served_;
     });
+    // One request a connection: a connection kept open would hold the stub's stop for the keep-alive wait.
+    server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
 }
