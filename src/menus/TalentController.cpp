@@ -20,8 +20,13 @@ void Face(const TalentController::Picture& sprite, const std::string& name) {
     if (sprite) sprite->SetSprite(name);
 }
 
-// The popup stays inside the screen (the menu's units, centred on the menu root).
-constexpr float kScreenHalfW = 6.4f, kScreenHalfH = 3.6f;
+// A locked node's icon is also dimmed, so lit and locked read apart at a glance.
+void Dim(const TalentController::Picture& icon, bool locked) {
+    if (icon) icon->SetColor(locked ? engine::Color{0.45f, 0.45f, 0.45f, 1.f} : engine::Color::white());
+}
+
+// The popup stays inside the screen with a small margin (the menu's units, centred on the menu root).
+constexpr float kScreenHalfW = 6.3f, kScreenHalfH = 3.5f;
 
 } // namespace
 
@@ -43,14 +48,17 @@ void TalentController::SetSprite() {
         Face(spriteIcon, node->icon);
         Face(spriteFrameIn, TreeColour(typetalent));
         Face(spriteFrameOut, "Nkhung2_5a");
+        Dim(spriteIcon, false);
     } else if (TalentCatalogue::PrerequisiteMet(typetalent, idtalent) && GameManager::levelPlayer >= numberlevel) {
         Face(spriteIcon, node->icon);
         Face(spriteFrameIn, TreeColour(typetalent));
         SetFrameOut();
+        Dim(spriteIcon, false);
     } else {
         Face(spriteIcon, node->lockedIcon());
         Face(spriteFrameIn, "Ngray");
         Face(spriteFrameOut, "khung 1b color");
+        Dim(spriteIcon, true);
     }
 }
 

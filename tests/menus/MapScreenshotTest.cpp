@@ -3,9 +3,6 @@
 #include "MenuWorld.h"
 
 #include "platform/store/PrefsStore.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/SpriteCollection.h"
 #include "state/GameManager.h"
 #include "support/BuildPaths.h"
 #include "support/Screenshot.h"
@@ -99,43 +96,26 @@ TEST_F(MapScreenshot, PlanetOnesWindowShowsItsBoardOverTheMap) {
     EXPECT_NE(open, locked);
 }
 
-// Every button the menus show reads: a caption that is not the name of a sprite.
-void ExpectCaptions() {
-    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
-        if (!b->gameObject()->activeInHierarchy()) continue;
-        const std::string name = b->gameObject()->name();
-        if (name == "Ring area") continue; // the hand's own tap area, under the hand's caption
-        SCOPED_TRACE(name);
-        const auto* caption = b->gameObject()->GetComponentInChildren<engine::TextMesh>();
-        ASSERT_NE(caption, nullptr);
-        EXPECT_FALSE(caption->text().empty());
-        const auto* face = b->GetComponent<engine::Sprite>();
-        if (!face) continue;
-        const auto* sprites = engine::SpriteCollection::Find(face->collection());
-        EXPECT_FALSE(sprites && sprites->Contains(caption->text())) << caption->text();
-    }
-}
-
 TEST(MapCaptions, EveryButtonOfTheMenusHasACaptionThatIsNoSpriteName) {
     menus_test::MenuWorld menu([] {
         GameManager::key_stage = 35;
         GameManager::levelPlayer = 30;
     });
     menu.world.Step(5);
-    ExpectCaptions();
+    menus_test::ExpectCaptions();
     ASSERT_TRUE(menu.Press("Tutorial"));
     menu.world.Step(40);
-    ExpectCaptions();
+    menus_test::ExpectCaptions();
     ASSERT_TRUE(menu.Press("btnClose"));
     menu.world.Step(40);
     ASSERT_TRUE(menu.Press("btnDefense"));
     menu.world.Step(40);
-    ExpectCaptions();
+    menus_test::ExpectCaptions();
     ASSERT_TRUE(menu.Press("btnClose"));
     menu.world.Step(2);
     ASSERT_TRUE(menu.Press("btnLanguage"));
     menu.world.Step(2);
-    ExpectCaptions();
+    menus_test::ExpectCaptions();
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/services/NativeDialogs.h"
 #include "platform/services/ScriptedDialogs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteCollection.h"
 #include "platform/ui/TextMesh.h"
 #include "support/ArenaStub.h"
 #include "support/Scenario.h"
@@ -74,5 +77,22 @@ class MenuWorld {
   private:
     std::shared_ptr<engine::ScriptedDialogs> dialogs_;
 };
+
+// Every button the menus show reads: a caption that is not the name of a sprite.
+inline void ExpectCaptions() {
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+        if (!b->gameObject()->activeInHierarchy()) continue;
+        const std::string name = b->gameObject()->name();
+        if (name == "Ring area") continue; // the hand's own tap area, under the hand's caption
+        SCOPED_TRACE(name);
+        const auto* caption = b->gameObject()->GetComponentInChildren<engine::TextMesh>();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_FALSE(caption->text().empty());
+        const auto* face = b->GetComponent<engine::Sprite>();
+        if (!face) continue;
+        const auto* sprites = engine::SpriteCollection::Find(face->collection());
+        EXPECT_FALSE(sprites && sprites->Contains(caption->text())) << caption->text();
+    }
+}
 
 } // namespace menus_test
