@@ -10,6 +10,7 @@
 #include "platform/core/ScreenSpace.h"
 #include "platform/render/NullCanvas.h"
 #include "platform/render/RenderService.h"
+#include "platform/ui/GlyphTable.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiHitBox.h"
 
@@ -95,6 +96,19 @@ TEST_F(PlayScreenLook, NoControlCoversTheMiddleThirdOfTheScreen) {
         ++controls;
     }
     EXPECT_GE(controls, 8) << "joystick, attack, gun, jump, three skills, potion, pause at least";
+}
+
+TEST_F(PlayScreenLook, EveryControlShowsAnIconNotAName) {
+    int controls = 0;
+    for (engine::UiHitBox* box : engine::FindObjectsOfType<engine::UiHitBox>()) {
+        if (!box->gameObject()->activeInHierarchy() || box->space() != engine::DrawSpace::Ui) continue;
+        const engine::Sprite* face = box->GetComponent<engine::Sprite>();
+        if (!face) continue;
+        EXPECT_NE(engine::GlyphTable::Current().Find(face->spriteName()), nullptr)
+            << box->gameObject()->name() << " shows " << face->spriteName() << " as a plain box";
+        ++controls;
+    }
+    EXPECT_GE(controls, 7) << "joystick, attack, gun, jump, three skills, potion, pause";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/GlyphTable.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/Tint.h"
 
@@ -56,7 +57,15 @@ void Sprite::Draw(Canvas& canvas) {
     const Vector2 size = DrawSize();
     const Vector2 centre = transform()->position();
     const Color fill = FillColor();
-    canvas.FillRect(space_, centre, size, transform()->rotation(), fill);
+    const float rotation = transform()->rotation();
+    if (const Glyph* glyph = GlyphTable::Current().Find(spriteName_)) {
+        // A mirrored object mirrors its picture, as a flip does.
+        const Vector3 scale = transform()->lossyScale();
+        DrawGlyph(canvas, space_, *glyph, centre, size, rotation, flipX_ != (scale.x < 0.f), flipY_ != (scale.y < 0.f),
+                  fill);
+    } else {
+        canvas.FillRect(space_, centre, size, rotation, fill);
+    }
     if (!canvas.debugView()) return;
     // Only the debug view names the sprite; the label fits the rectangle: a third of its height, narrower for long
     // names, and never larger than small print, so a backdrop's name does not cover what stands on it.

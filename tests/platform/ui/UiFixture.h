@@ -48,7 +48,7 @@ inline engine::GameObject* MakeBox(const std::string& name, engine::Vector2 at, 
 }
 
 struct Draw {
-    std::string kind; // "fill", "stroke", "polygon", "text"
+    std::string kind; // "fill", "stroke", "line", "disc", "ring", "polygon", "text"
     engine::DrawSpace space;
     engine::Vector2 centre;
     engine::Vector2 size; // fill/stroke: the rectangle; text: (height, 0)
@@ -68,8 +68,14 @@ class RecordingCanvas : public engine::Canvas {
                     engine::Color col) override {
         draws.push_back({"stroke", s, c, size, rot, col, {}, engine::TextAlign::Center});
     }
-    void Line(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color) override {}
-    void Circle(engine::DrawSpace, engine::Vector2, float, engine::Color, bool) override {}
+    // Kept at its middle, with its run as the size and its width as the rotation's place.
+    void Line(engine::DrawSpace s, engine::Vector2 a, engine::Vector2 b, float width, engine::Color col) override {
+        draws.push_back({"line", s, (a + b) * 0.5f, b - a, width, col, {}, engine::TextAlign::Center});
+    }
+    // Kept at its centre, with (radius, radius) as its size.
+    void Circle(engine::DrawSpace s, engine::Vector2 c, float r, engine::Color col, bool filled) override {
+        draws.push_back({filled ? "disc" : "ring", s, c, {r, r}, 0.f, col, {}, engine::TextAlign::Center});
+    }
     // Kept at the points' mean, with the points' extent as its size.
     void Polygon(engine::DrawSpace s, std::span<const engine::Vector2> points, engine::Color col) override {
         engine::Vector2 lo = points.empty() ? engine::Vector2{} : points[0], hi = lo;
