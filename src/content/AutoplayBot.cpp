@@ -40,6 +40,7 @@ constexpr double kChargeHold = 2.1;
 constexpr double kChargeMost = 4.;
 constexpr int kChargeBullets = 10;
 constexpr double kSpecialEvery = 7.;
+constexpr int kSpecialFull = UIGamePlayController::kSpecialFull;
 // A skill is tried with an enemy this near, and waits this long at most for the hero to be free for it.
 constexpr float kSkillWithin = 2.6f;
 constexpr double kSkillWait = 2.;
@@ -192,6 +193,7 @@ void AutoplayBot::Follow(const UIGamePlayController& driver) {
     if (const auto* hero = driver.Player ? driver.Player->GetComponent<PlayerController>() : nullptr) {
         CountShots(*hero);
         CountSkills(*hero);
+        CountSpecials();
         if (!hero->isDeath) Fight(*hero);
     }
 }
@@ -237,7 +239,8 @@ void AutoplayBot::Fight(const PlayerController& hero) {
         Tap(kJump);
         nextJump_ = now + kJumpEvery;
     }
-    if (now >= nextSpecial_ && best <= kMeleeReach * 2.f) {
+    if (now >= nextSpecial_ && best <= kMeleeReach * 2.f && GameManager::ExpSpecial >= kSpecialFull &&
+        !GameManager::isZodiac) {
         Tap(kSpecial);
         nextSpecial_ = now + kSpecialEvery;
     }
@@ -269,6 +272,11 @@ bool AutoplayBot::Ready(const PlayerController& hero, int button) {
     if (!go || !go->activeInHierarchy()) return false;
     const auto* icon = go->GetComponent<IconSkillController>();
     return icon && icon->ready();
+}
+
+void AutoplayBot::CountSpecials() {
+    if (GameManager::isZodiac && !zodiacOn_) engine::AddSaturating(tally_.specialsUsed, 1);
+    zodiacOn_ = GameManager::isZodiac;
 }
 
 void AutoplayBot::CountSkills(const PlayerController& hero) {

@@ -1,11 +1,11 @@
 #pragma once
 // A simple player for whole runs without a person at the controls: it presses the same keys a desktop
 // player would (walk to the nearest enemy, attack it, jump now and then, press each skill button when it is
-// ready with an enemy in reach, try the zodiac special and a potion when hurt) until the run ends, and keeps a tally of
-// the run. It fires the gun as each gun wants: a tap or a short burst while an enemy stands in the gun's reach ahead,
-// the beams held while one is in reach, a 2 s charge of the charge gun let go with an enemy ahead, never with an empty
-// magazine, and the attack button to free the hero after the machine gun. Designers use it to play a stage through; the
-// headless runner starts it with --autoplay.
+// ready with an enemy in reach, the zodiac special once its gauge is full with an enemy near, a potion when hurt) until
+// the run ends, and keeps a tally of the run. It fires the gun as each gun wants: a tap or a short burst while an enemy
+// stands in the gun's reach ahead, the beams held while one is in reach, a 2 s charge of the charge gun let go with an
+// enemy ahead, never with an empty magazine, and the attack button to free the hero after the machine gun. Designers
+// use it to play a stage through; the headless runner starts it with --autoplay.
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
 #include "platform/core/World.h"
@@ -31,8 +31,9 @@ class AutoplayBot : public engine::WorldService {
         int killed = 0;
         int coinsGained = 0;
         int gemsGained = 0;
-        int gunShots = 0;   // bullets the gun spent
-        int skillsUsed = 0; // skills the hero started
+        int gunShots = 0;     // bullets the gun spent
+        int skillsUsed = 0;   // skills the hero started
+        int specialsUsed = 0; // zodiac powers released
     };
 
     // The bot of this world, nullptr when autoplay was not started.
@@ -63,6 +64,7 @@ class AutoplayBot : public engine::WorldService {
     void UseSkills(const PlayerController& hero, double now);
     static bool Ready(const PlayerController& hero, int button);
     void CountSkills(const PlayerController& hero);
+    void CountSpecials();
     void Tap(engine::KeyCode key);
     void Apply();
 
@@ -87,6 +89,7 @@ class AutoplayBot : public engine::WorldService {
     bool charging_ = false;
     int lastBullets_ = -1;
     double nextSpecial_ = 0.;
+    bool zodiacOn_ = false;
     int skill_ = -1; // the button waiting for the hero to come free, -1 none
     int nextButton_ = 0;
     double skillUntil_ = 0.;

@@ -10,6 +10,7 @@
 #include "content/ShellScenery.h"
 #include "content/SkillTemplates.h"
 #include "content/UiPieces.h"
+#include "content/ZodiacTemplates.h"
 #include "hero/BtnAttackController.h"
 #include "hero/ButtonKeyPress.h"
 #include "hero/CameraFollow.h"
@@ -82,6 +83,7 @@ PlayerController* AddHero() {
     shadow->AddComponent<engine::Sprite>(kHeroSprites, "shadow", Vector2{0.8f, 0.15f})->SetSortingOrder(-5);
     pc->Shadow = shadow;
     AddHeroEffects(*pc);
+    AddZodiacAura(*pc);
     AddHeroGuns(*pc);
     AddSkillSwords(*pc);
     return pc;

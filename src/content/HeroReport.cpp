@@ -25,6 +25,9 @@ nlohmann::json HeroReport() {
         {"HealthMaxPlayer", p->HealthMaxPlayer},
         {"currentHealth", p->currentHealth},
         {"damagePlayer", p->damagePlayer},
+        {"damageSkin", p->damageSkin},
+        {"healthSkin", p->healthSkin},
+        {"percentatkSpeed", p->percentatkSpeed},
         {"damagePlayerWp", p->damagePlayerWp},
         {"curDamagePlayerWp", p->curDamagePlayerWp},
         {"damagePlayerGun", p->damagePlayerGun},
@@ -50,6 +53,9 @@ nlohmann::json HeroReport() {
         {"isFocus", p->isFocus},
         {"allSkill", buttons},
         {"countSkillSword1", p->countSkillSword1},
+        {"isPower", p->isPower},
+        {"isShield", p->isShield},
+        {"healthShield", p->healthShield},
     };
 }
 

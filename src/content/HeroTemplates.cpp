@@ -4,6 +4,7 @@
 #include "content/GunTemplates.h"
 #include "content/ProjectileTemplates.h"
 #include "content/SkillTemplates.h"
+#include "content/ZodiacTemplates.h"
 #include "hero/HeroLinks.h"
 #include "hero/HeroSkeletonRules.h"
 #include "hero/IconSkillController.h"
@@ -43,13 +44,15 @@ engine::GameObject* Effect(const std::string& name, const std::string& sprite, e
     return go;
 }
 
-void BuildSkeleton(engine::GameObject& go, const std::string& dataName) {
+// WEAPON is the melee weapon's id, -1 for a gun skeleton.
+void BuildSkeleton(engine::GameObject& go, const std::string& dataName, int weapon) {
     go.AddComponent<engine::SkeletonAnimation>(dataName)->sorting = 1;
     go.AddComponent<engine::SkeletonAfterimage>()->SetEnabled(false);
+    AddSkinDressing(go, weapon);
 }
 
 void BuildWeapon(engine::GameObject& go, int id) {
-    BuildSkeleton(go, "Wp/" + std::to_string(id));
+    BuildSkeleton(go, "Wp/" + std::to_string(id), id);
     if (id == 0) return;
     auto* parts = go.AddComponent<SpecialPlayer>();
     engine::Transform* self = &go.transform();
@@ -113,6 +116,12 @@ void LinkHero() {
         else
             engine::Log::Error("hero: died with no play-scene driver to lose the run");
     });
+    HeroLinks::SetSpecialGauge([](PlayerController& hero) {
+        if (UIGamePlayController* driver = Driver(hero))
+            driver->SetClipSpecial();
+        else
+            engine::Log::Error("hero: the zodiac gauge has no play-scene driver to redraw it");
+    });
     HeroLinks::SetStartStage1([](PlayerController& hero) {
         if (UIGamePlayController* driver = Driver(hero))
             driver->StartInstanceStage1();
@@ -160,12 +169,13 @@ void RegisterHeroTemplates() {
          "eff_full_weapon", "eff_special", "eff_charge",   "eff_fire",  "eff_sock", "eff_slow",   "eff_levelup",
          "eff_hp",          "blood_force", "shield_block", "eff_def",   "eff_atk"});
     RegisterSkillIcons();
+    RegisterZodiacTemplates();
     for (int id = 0; id < kWeapons; ++id)
         engine::Resources::RegisterIfAbsent("Wp/" + std::to_string(id),
                                             [id](engine::GameObject& go) { BuildWeapon(go, id); });
     for (int id = 0; id < kGuns; ++id) {
         const std::string name = "Gun/" + std::to_string(id);
-        engine::Resources::RegisterIfAbsent(name, [name](engine::GameObject& go) { BuildSkeleton(go, name); });
+        engine::Resources::RegisterIfAbsent(name, [name](engine::GameObject& go) { BuildSkeleton(go, name, -1); });
     }
     engine::Resources::RegisterIfAbsent(kChargeEffect, [](engine::GameObject& go) {
         go.AddComponent<engine::Sprite>(kHeroSprites, "eff_charge", engine::Vector2{0.5f, 0.5f})->SetSortingOrder(3);

@@ -8,6 +8,7 @@
 #include "content/SceneryTemplates.h"
 #include "content/ShellScenery.h"
 #include "content/UiPieces.h"
+#include "content/ZodiacTemplates.h"
 #include "hero/PlayerController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -126,6 +127,7 @@ void RegisterPlayTemplates() {
     RegisterSceneryTemplates();
     RegisterPauseDialogTemplate();
     RegisterCombatFeedbackTemplates();
+    RegisterZodiacTemplates();
 }
 
 UIGamePlayController* BuildPlayStage(PlayerController& hero) {
@@ -142,6 +144,7 @@ UIGamePlayController* BuildPlayStage(PlayerController& hero) {
     d->pointInstanceBG = GameObject::Create("PointInstanceBG");
     d->pointInstancePlatform = GameObject::Create("PointInstancePlatform");
     AddHud(*d, &root->transform());
+    ArmSpecialButton(*d, hero);
     GroupControls(*d, &root->transform());
     AddMusic(*d, *music);
     d->Player = hero.gameObject();

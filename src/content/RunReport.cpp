@@ -14,7 +14,7 @@ nlohmann::json RunReport() {
         {"waves", t.waves},           {"spawned", t.spawned},
         {"killed", t.killed},         {"coinsGained", t.coinsGained},
         {"gemsGained", t.gemsGained}, {"gunShots", t.gunShots},
-        {"skillsUsed", t.skillsUsed},
+        {"skillsUsed", t.skillsUsed}, {"specialsUsed", t.specialsUsed},
     };
 }
 

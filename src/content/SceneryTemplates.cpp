@@ -20,13 +20,11 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr int kSceneries = 8;
-constexpr int kPets = 4;
 // The play field runs from -12 to 18; the scenery reaches well past both ends for the camera.
 constexpr float kWidth = 80.f;
 constexpr float kCentreX = 3.f;
 constexpr float kGroundDepth = 1.f;
 constexpr float kSkyHeight = 14.f;
-constexpr Vector2 kPetSize{0.5f, 0.5f};
 
 // A background: the sky behind everything, placed by the driver 7 units left of its anchor. It is made of
 // two halves so that the placeholder's labels, drawn at each half's centre, lie beyond what the camera shows.
@@ -56,8 +54,6 @@ void RegisterSceneryTemplates() {
     for (int i = 0; i < kSceneries; ++i)
         for (const char* kind : {"bg_", "platform_", "arena_bg_", "arena_platform_"})
             sprites.push_back(kind + std::to_string(i));
-    for (int i = 0; i < kPets; ++i)
-        sprites.push_back("pet_" + std::to_string(i));
     engine::SpriteCollection::Register(kScenerySprites, sprites);
 
     for (int i = 0; i < kSceneries; ++i) {
@@ -67,12 +63,6 @@ void RegisterSceneryTemplates() {
         engine::Resources::RegisterIfAbsent("Arena/BG/" + n, [n](GameObject& go) { Background(go, "arena_bg_" + n); });
         engine::Resources::RegisterIfAbsent("Arena/Platform/" + n,
                                             [n](GameObject& go) { Ground(go, "arena_platform_" + n); });
-    }
-    for (int i = 0; i < kPets; ++i) {
-        const std::string n = std::to_string(i);
-        engine::Resources::RegisterIfAbsent("Pet/" + n, [n](GameObject& go) {
-            go.AddComponent<engine::Sprite>(kScenerySprites, "pet_" + n, kPetSize)->SetSortingOrder(2);
-        });
     }
 }
 

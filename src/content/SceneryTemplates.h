@@ -1,7 +1,7 @@
 #pragma once
 // The scenery of the play scenes: eight sceneries for the sixteen planets, each a background "BG/<n>" and a
 // ground "Platform/<n>" (solid, tagged "Platform", on the "Platform" layer); the arena's and defense's
-// "Arena/BG/<n>" and "Arena/Platform/<n>"; and the pets "Pet/0".."Pet/3" that follow the hero.
+// "Arena/BG/<n>" and "Arena/Platform/<n>".
 namespace content {
 
 inline constexpr const char* kScenerySprites = "Scenery";

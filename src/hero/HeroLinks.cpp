@@ -8,6 +8,8 @@ thread_local bool HeroLinks::loggedCoin_ = false;
 thread_local bool HeroLinks::loggedLose_ = false;
 thread_local HeroLinks::StartStage1Fn HeroLinks::startStage1_;
 thread_local bool HeroLinks::loggedStartStage1_ = false;
+thread_local HeroLinks::SpecialGaugeFn HeroLinks::specialGauge_;
+thread_local bool HeroLinks::loggedSpecialGauge_ = false;
 
 void HeroLinks::SetCoinValue(CoinValueFn fn) {
     coinValue_ = std::move(fn);
@@ -47,4 +49,18 @@ void HeroLinks::StartStage1(PlayerController& hero) {
     }
     if (!loggedStartStage1_) engine::Log::Error("hero: no link to the first tutorial stage is set; nothing starts");
     loggedStartStage1_ = true;
+}
+
+void HeroLinks::SetSpecialGauge(SpecialGaugeFn fn) {
+    specialGauge_ = std::move(fn);
+    loggedSpecialGauge_ = false;
+}
+
+void HeroLinks::SpecialGauge(PlayerController& hero) {
+    if (specialGauge_) {
+        specialGauge_(hero);
+        return;
+    }
+    if (!loggedSpecialGauge_) engine::Log::Error("hero: no link to the zodiac gauge is set; it is not redrawn");
+    loggedSpecialGauge_ = true;
 }

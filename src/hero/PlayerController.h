@@ -252,6 +252,16 @@ class PlayerController : public engine::Behaviour {
     void InstanceShieldBlockPlayer();
     void AfterBlockPlayer();
 
+    // Zodiac powers: the special button releases the chosen sign's power once the gauge is full.
+    void OnclickSpecial();
+    void ShowEffZodiac(int sign);
+    void SetCrrAtkSpeedWhenLion();
+    engine::Routine AfterLion();
+    engine::Routine AfterPower();
+    void ShowShield();
+    void ShowAssassin();
+    void OffZodiacEff();
+
     // Level-ups, pickups and potions.
     void LevelUp();
     void OnTriggerEnter2D(engine::Collider2D* other) override;

@@ -123,8 +123,6 @@ void PlayerController::DayPlayer(float forceDay) {
     if (rigi) rigi->AddForce({isright ? forceDay : -forceDay, 0.f});
 }
 
-void PlayerController::EndShield() { isShield = false; }
-
 void PlayerController::InstanceShieldBlockPlayer() {
     if (shieldBlock) engine::Destroy(shieldBlock.get());
     posShield = transform()->position();

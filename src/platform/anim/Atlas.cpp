@@ -36,7 +36,7 @@ std::shared_ptr<const Atlas> Atlas::Load(const std::string& path) {
 }
 
 Attachment RegionAttachment(const AtlasRegion& region, float scale) {
-    return {region.name, region.width * scale, region.height * scale, std::nullopt};
+    return {region.name, region.width * scale, region.height * scale, region.color};
 }
 
 } // namespace engine

@@ -5,15 +5,21 @@
 #include "platform/anim/SkeletonData.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 struct AtlasRegion {
+    AtlasRegion() = default;
+    AtlasRegion(std::string name_, float width_ = 0.f, float height_ = 0.f, std::optional<Color> color_ = std::nullopt)
+        : name(std::move(name_)), width(width_), height(height_), color(color_) {}
+
     std::string name;
     float width = 0.f;
     float height = 0.f;
+    std::optional<Color> color; // the placeholder's colour; none draws in the skeleton's own
 };
 
 class Atlas {
@@ -35,7 +41,7 @@ class Atlas {
     std::vector<AtlasRegion> regions_;
 };
 
-// The attachment a slot shows for a region: named after it, its size times the skeleton's scale.
+// The attachment a slot shows for a region: named after it, its size times the skeleton's scale, in its colour.
 Attachment RegionAttachment(const AtlasRegion& region, float scale);
 
 } // namespace engine

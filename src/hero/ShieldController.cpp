@@ -1,0 +1,49 @@
+#include "hero/ShieldController.h"
+
+#include "hero/HeroHitScans.h"
+#include "hero/MeleeTarget.h"
+#include "hero/PlayerController.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/InstantiateDestroy.h"
+#include "state/GameManager.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* kBoom = "boom";
+constexpr int kIndirect = 20;
+
+} // namespace
+
+void ShieldController::Awake() {
+    if (engine::SkeletonAnimation* sk = skeShield.get())
+        completeHandler_ =
+            sk->state.OnComplete([this](engine::TrackEntry& entry) { AnimationComplete(entry.animationName()); });
+}
+
+void ShieldController::OnDestroy() {
+    if (engine::SkeletonAnimation* sk = skeShield.get()) sk->state.RemoveHandler(completeHandler_);
+}
+
+void ShieldController::Explode() {
+    // A bubble that never held anything (a sign at level 0 from a damaged save) bursts for nothing.
+    dmgShield = maxhpShield > 0.f ? static_cast<int>(maxhpShield * (hpShield / (2.f * maxhpShield) + 50.f) / 100.f) : 0;
+    const float x = transform()->position().x;
+    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+        if (std::fabs(go.transform().position().x - x) < kReach) enemy.Hit_Player(dmgShield, kIndirect, false, false);
+    });
+    GameManager::isZodiac = false;
+    engine::SkeletonAnimation* sk = skeShield.get();
+    if (!sk) {
+        AnimationComplete(kBoom);
+        return;
+    }
+    if (sk->AnimationName() != kBoom) sk->state.SetAnimation(0, kBoom, false);
+}
+
+void ShieldController::AnimationComplete(const std::string& name) {
+    if (name != kBoom) return;
+    if (PlayerController* owner = _Player ? _Player->GetComponent<PlayerController>() : nullptr) owner->OffZodiacEff();
+    engine::Destroy(gameObject());
+}
