@@ -119,27 +119,11 @@ void PetAttackController::Approach(float dt) {
 
 void PetAttackController::Engage(float dt) {
     if (type == 1) {
-        if (distance < kCloseIn && !AttackPlaying()) {
-            isattack = true;
-            Face();
-            if (currentTime > kRest) {
-                isAttacking = true;
-                Play("attack1", false);
-            } else if (currentTime < kRest) {
-                Play("idle", true);
-            }
-        }
+        if (distance < kCloseIn && !AttackPlaying()) Strike("attack1", "idle");
         return;
     }
     if (distance > kBackOff && distance < kShootFrom && !AttackPlaying() && !isRun) {
-        isattack = true;
-        Face();
-        if (currentTime > kRest) {
-            isAttacking = true;
-            Play("attack", false);
-        } else if (currentTime < kRest) {
-            Play("run", true);
-        }
+        Strike("attack", "run");
     } else if (distance < kBackOff && !AttackPlaying()) {
         // Too close to shoot: back away, turning at the ends of the stage.
         isRun = true;
@@ -153,6 +137,18 @@ void PetAttackController::Engage(float dt) {
         isRun = false;
     }
     if (distance > kDisengage && !AttackPlaying()) isattack = false;
+}
+
+void PetAttackController::Strike(const char* attack, const char* rest) {
+    isattack = true;
+    Face();
+    // A second's rest after each attack.
+    if (currentTime > kRest) {
+        isAttacking = true;
+        Play(attack, false);
+    } else if (currentTime < kRest) {
+        Play(rest, true);
+    }
 }
 
 void PetAttackController::Face() {
@@ -194,12 +190,12 @@ void PetAttackController::AnimationComplete(const std::string& name) {
 void PetAttackController::OnEvent(const engine::AnimationEvent& e) {
     if (e.name != "attack") return;
     if (type != 0)
-        Strike();
+        HitAround();
     else
         ShootBeam();
 }
 
-void PetAttackController::Strike() {
+void PetAttackController::HitAround() {
     const float x = transform()->position().x;
     HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
         const float ex = X(go);

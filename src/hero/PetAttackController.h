@@ -52,13 +52,15 @@ class PetAttackController : public engine::Behaviour {
     void BeamDamage();
     void Approach(float dt);
     void Engage(float dt);
+    // Engaged with the target: ATTACK once rested, REST looping meanwhile.
+    void Strike(const char* attack, const char* rest);
     void Face();
     void Play(const std::string& name, bool loop);
     bool AttackPlaying() const;
     void MoveBy(float dx);
     void AnimationComplete(const std::string& name);
     void OnEvent(const engine::AnimationEvent& e);
-    void Strike();
+    void HitAround();
     void ShootBeam();
 
     int completeHandler_ = 0;
