@@ -36,7 +36,10 @@ constexpr int kWeapons = 12;
 constexpr int kTiers = 6;
 constexpr float kBurstTime = 1.f;
 constexpr Vector2 kPetSize{0.5f, 0.5f};
-constexpr Vector2 kRegionSize{0.3f, 0.3f};
+// The placeholder size of a skin's picture by slot position: hat, collar, scarf, gloves, belt, boots.
+constexpr Vector2 kWornSize[EquipmentClothes::kPositions] = {{0.42f, 0.16f}, {0.3f, 0.1f},   {0.4f, 0.14f},
+                                                             {0.14f, 0.14f}, {0.14f, 0.14f}, {0.58f, 0.1f},
+                                                             {0.18f, 0.12f}, {0.18f, 0.12f}};
 // Follower pets 0 and 2 are drawn facing left.
 constexpr int kFollowerType[kFollowers] = {0, 1, 0, 1};
 // A colour per skin, so each reads apart in the placeholder drawing.
@@ -90,12 +93,14 @@ void Beam(GameObject& go) {
 void RegisterSkinAtlases() {
     for (int s = 0; s < EquipmentClothes::kSkins; ++s) {
         std::vector<engine::AtlasRegion> regions;
-        for (const std::string& name : EquipmentClothes::namesprite[static_cast<std::size_t>(s)]) {
+        const auto& names = EquipmentClothes::namesprite[static_cast<std::size_t>(s)];
+        for (std::size_t pos = 0; pos < names.size(); ++pos) {
+            const std::string& name = names[pos];
             if (name == "Null") continue;
             bool known = false;
             for (const auto& r : regions)
                 known = known || r.name == name;
-            if (!known) regions.push_back({name, kRegionSize.x, kRegionSize.y, kSkinColours[s]});
+            if (!known) regions.push_back({name, kWornSize[pos].x, kWornSize[pos].y, kSkinColours[s]});
         }
         engine::Atlas::Register("AtlasClothes/" + std::to_string(s), std::move(regions));
     }

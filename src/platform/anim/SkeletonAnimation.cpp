@@ -18,6 +18,7 @@ constexpr float kHip = 0.1f;
 constexpr float kHeadRadius = 0.22f;
 constexpr float kWeaponLength = 0.7f;
 constexpr float kLabelSize = 0.18f;
+constexpr float kWornSize = 0.2f;
 
 Color Tint(Color c, Color by, float alpha) { return {c.r * by.r, c.g * by.g, c.b * by.b, c.a * by.a * alpha}; }
 Color Tint(Color c, Color a, Color b, float alpha) { return Tint(Tint(c, a, 1.f), b, alpha); }
@@ -90,12 +91,20 @@ void SkeletonAnimation::DrawFigure(Canvas& canvas, Vector2 shift, float alpha) c
     canvas.FillRect(DrawSpace::World, at(0.f, kHip + body.y / 2.f), {body.x * absScale.x, body.y * absScale.y},
                     t.rotation(), colorOf(bodySlot));
     canvas.Circle(DrawSpace::World, at(0.f, kHip + body.y + head), head * absScale.y, colorOf(headSlot), true);
+    // Worn pictures on slots that say where they sit (skins, outfits).
+    for (const Slot& s : skeleton.slots()) {
+        const Attachment* a = s.attachment();
+        if (!a || !s.data().at) continue;
+        const Vector2 size{a->width > 0.f ? a->width : kWornSize, a->height > 0.f ? a->height : kWornSize};
+        canvas.FillRect(DrawSpace::World, at(s.data().at->x, s.data().at->y),
+                        {size.x * absScale.x, size.y * absScale.y}, t.rotation(), colorOf(&s));
+    }
 
     const Slot* weapon = skeleton.FindSlot("weapon");
     if (!weapon || !weapon->attachment()) {
         weapon = nullptr;
         for (const Slot& s : skeleton.slots())
-            if (s.attachment() && &s != bodySlot && &s != headSlot) {
+            if (s.attachment() && &s != bodySlot && &s != headSlot && !s.data().at) {
                 weapon = &s;
                 break;
             }

@@ -22,6 +22,9 @@ struct SlotData {
     std::string name;
     std::vector<Attachment> attachments;
     std::string defaultAttachment; // empty: the slot starts empty
+    // Where the placeholder figure shows the slot's attachment (feet at the origin, facing right); none: the
+    // figure draws only its body, head and weapon slots.
+    std::optional<Vector2> at;
     const Attachment* FindAttachment(const std::string& attachmentName) const;
 };
 

@@ -88,7 +88,7 @@ Attachment ReadAttachment(const json& j, const std::string& where) {
 
 SlotData ReadSlot(const json& j, const std::string& where) {
     Object(j, where);
-    OnlyKeys(j, where, {"name", "attachment", "attachments"});
+    OnlyKeys(j, where, {"name", "attachment", "attachments", "at"});
     if (!j.contains("name")) Fail(where, "has no \"name\"");
     SlotData slot;
     slot.name = Name(j["name"], where + ".name");
@@ -100,6 +100,11 @@ SlotData ReadSlot(const json& j, const std::string& where) {
     }
     if (j.contains("attachment") && !j["attachment"].is_null())
         slot.defaultAttachment = Name(j["attachment"], where + ".attachment");
+    if (j.contains("at")) {
+        const json& at = j["at"];
+        if (!at.is_array() || at.size() != 2) Fail(where + ".at", "must be [x, y]");
+        slot.at = Vector2{Number(at[0], where + ".at[0]"), Number(at[1], where + ".at[1]")};
+    }
     return slot;
 }
 

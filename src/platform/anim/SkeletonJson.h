@@ -11,6 +11,7 @@
 //   "slots": [                          required, in draw order
 //     { "name": "weapon",               required, unique
 //       "attachment": "sword",          optional: what the slot shows at first, one of its own attachments
+//       "at": [0.3, 0.6],               optional: where the placeholder figure draws what the slot shows
 //       "attachments": [                optional: a name alone, or a name with placeholder hints
 //         "axe",                        (width and height in world units, colour "#rrggbb" or "#rrggbbaa")
 //         { "name": "sword", "width": 0.9, "height": 0.1, "color": "#c0c8d0" } ] }

@@ -23,7 +23,7 @@ inline engine::AnimationEvent Ev(const std::string& name, float time) {
 inline engine::SkeletonData TimingSkeleton(const std::string& name = "timing") {
     engine::SkeletonData d;
     d.name = name;
-    d.slots = {{"body", {{"torso", 0.5f, 0.8f, {}}}, "torso"}};
+    d.slots = {{"body", {{"torso", 0.5f, 0.8f, {}}}, "torso", {}}};
     d.animations = {
         {"combo", 0.31f, true, {Ev("a", 0.101f), Ev("c", 0.213f), Ev("b", 0.207f), Ev("d", 0.31f)}},
         {"zero", 0.5f, false, {Ev("z", 0.f), Ev("y", 0.25f)}},

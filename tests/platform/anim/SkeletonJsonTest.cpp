@@ -46,6 +46,18 @@ TEST(AnimJson, SampleSkeletonLoadsWithItsSlotsSkinsAndEvents) {
     EXPECT_EQ(hit.stringValue, "slash");
 }
 
+TEST(AnimJson, ASlotMaySayWhereTheFigureShowsIt) {
+    std::string error;
+    auto data = SkeletonJson::Parse(
+        R"({"slots": [{"name": "hat", "at": [0.1, 1.5]}, {"name": "body"}], "animations": {"i": {"duration": 1}}})",
+        "anchored", error);
+    ASSERT_TRUE(data) << error;
+    ASSERT_TRUE(data->slots[0].at.has_value());
+    EXPECT_FLOAT_EQ(data->slots[0].at->x, 0.1f);
+    EXPECT_FLOAT_EQ(data->slots[0].at->y, 1.5f);
+    EXPECT_FALSE(data->slots[1].at.has_value());
+}
+
 TEST(AnimJson, EventsAreSortedByTimeKeepingFileOrderAmongEqualTimes) {
     std::string error;
     auto data = SkeletonJson::Parse(R"({"slots": [], "animations": {"a": {"duration": 1, "events": [
@@ -97,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
             "BadColour",
             R"({"slots": [{"name": "a", "attachments": [{"name": "x", "color": "red"}]}], "animations": {"i": {"duration": 1}}})",
             "slots[0].attachments[0].color"},
+        BadFile{"AnchorOneNumber", R"({"slots": [{"name": "a", "at": [1]}], "animations": {"i": {"duration": 1}}})",
+                "slots[0].at: must be [x, y]"},
+        BadFile{"AnchorText", R"({"slots": [{"name": "a", "at": [1, "up"]}], "animations": {"i": {"duration": 1}}})",
+                "slots[0].at[1]: must be a number"},
         BadFile{"MisspeltKey", R"({"slots": [], "animations": {"i": {"duration": 1, "evnets": []}}})",
                 "unknown key 'evnets'"},
         BadFile{"NoAnimations", R"({"slots": []})", "has no \"animations\""},

@@ -89,6 +89,32 @@ TEST_F(AnimSkeleton, AtlasRegionsBecomeSlotAttachmentsScaledBySkeleton) {
     EXPECT_TRUE(Log::CapturedContains("AtlasClothes/99"));
 }
 
+TEST_F(AnimSkeleton, AWornPictureIsDrawnWhereItsSlotSaysWhileItShowsOne) {
+    SkeletonData d;
+    d.name = "worn";
+    d.slots = {{"body", {}, "", {}}, {"hat", {}, "", Vector2{0.2f, 1.5f}}};
+    d.animations = {{"idle", 1.f, true, {}}};
+    ASSERT_TRUE(SkeletonDataRegistry::Current().Register(d));
+    SkeletonAnimation* fig = anim_test::MakeSkeleton("worn", "worn");
+    RecordingCanvas bare;
+    fig->Draw(bare);
+    fig->skeleton.FindSlot("hat")->SetAttachment(RegionAttachment({"cap", 0.4f, 0.1f, Color{1.f, 0.f, 0.f, 1.f}}, 1.f));
+    for (const bool flip : {false, true}) {
+        fig->skeleton.flipX = flip;
+        RecordingCanvas worn;
+        fig->Draw(worn);
+        ASSERT_EQ(worn.Of("rect").size(), bare.Of("rect").size() + 1);
+        const Drawn* cap = worn.Of("rect").back();
+        EXPECT_FLOAT_EQ(cap->a.x, flip ? -0.2f : 0.2f);
+        EXPECT_FLOAT_EQ(cap->a.y, 1.5f);
+        EXPECT_FLOAT_EQ(cap->b.x, 0.4f);
+        EXPECT_FLOAT_EQ(cap->b.y, 0.1f);
+        EXPECT_FLOAT_EQ(cap->color.r, 1.f);
+        EXPECT_FLOAT_EQ(cap->color.g, 0.f);
+        EXPECT_TRUE(worn.Of("line").empty()) << "a worn picture is never taken for the weapon";
+    }
+}
+
 TEST_F(AnimSkeleton, FigureIsTintedAndLabelledWithTrackZerosAnimationInTheDebugViewOnly) {
     skel->state.SetAnimation(0, "run", true);
     EXPECT_TRUE(DrawNow().Of("text").empty()) << "the normal view names no animation";
