@@ -3,8 +3,11 @@
 #include "MenuWorld.h"
 #include "TalentWorld.h"
 
+#include "menus/MenuKeys.h"
 #include "menus/TalentCatalogue.h"
 #include "platform/core/InstantiateDestroy.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "state/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +286,52 @@ TEST(TalentUpgrade, ADescriptionShowsTheValueNowAndNext) {
             EXPECT_EQ(text.find('{'), std::string::npos) << t << " " << n << ": " << text;
             EXPECT_EQ(text.find("_tree_skill"), std::string::npos) << t << " " << n << ": " << text;
         }
+}
+
+} // namespace
+
+namespace {
+
+void Key(MenuWorld& menu, engine::KeyCode key) {
+    engine::Input::PressKey(key);
+    menu.world.Step();
+    engine::Input::ReleaseKey(key);
+    menu.world.Step();
+}
+
+TEST(TalentKeys, TOpensThePanelOneAndTwoPickTheTabsReturnOpensANodeAndBackspaceBacksOut) {
+    using engine::KeyCode;
+    MenuWorld menu(menus_test::Rich);
+    ASSERT_TRUE(menu.booted);
+    SkillTreeController* window = menus_test::Window();
+    Key(menu, KeyCode::T);
+    menu.world.StepSeconds(0.6f);
+    ASSERT_TRUE(menu.Tappable("TalentWp0"));
+    Key(menu, KeyCode::Alpha2);
+    EXPECT_TRUE(Shown(window->systemTalentAll[1]));
+    EXPECT_FALSE(Shown(window->systemTalentAll[0]));
+    Key(menu, KeyCode::Alpha1);
+    EXPECT_TRUE(Shown(window->systemTalentAll[0]));
+    // The highlight walks onto a node and Return opens its popup; Backspace closes the popup, then the panel.
+    auto* keys = engine::FindObjectOfType<MenuKeys>();
+    for (int i = 0; i < 40 && !(keys->selected() && keys->selected()->GetComponent<TalentController>()); ++i)
+        Key(menu, KeyCode::RightArrow);
+    ASSERT_TRUE(keys->selected() && keys->selected()->GetComponent<TalentController>());
+    Key(menu, KeyCode::Return);
+    ASSERT_NE(Popup(), nullptr);
+    Key(menu, KeyCode::Backspace);
+    menu.world.Step();
+    EXPECT_EQ(Popup(), nullptr);
+    Key(menu, KeyCode::Backspace);
+    menu.world.StepSeconds(1.f);
+    EXPECT_FALSE(menu.Tappable("TalentWp0"));
+    EXPECT_TRUE(menu.Tappable("btnTalent"));
+    // The map's other way into the talents opens the same panel on its first tab.
+    window->SetBtnAll(1);
+    MenuWorld::Root()->OnclickSkillTree();
+    menu.world.StepSeconds(0.6f);
+    EXPECT_TRUE(Shown(window->systemTalentAll[0]));
+    EXPECT_TRUE(menu.Tappable("TalentWp0"));
 }
 
 } // namespace
