@@ -6,8 +6,8 @@
 #include "platform/core/ScreenSpace.h"
 #include "platform/render/TextCache.h"
 
-#include <SDL_rect.h>
 #include <SDL_pixels.h>
+#include <SDL_rect.h>
 
 #include <functional>
 #include <optional>
