@@ -17,30 +17,22 @@ void CompleteAnim::Start() {
         engine::Destroy(gameObject());
         return;
     }
-    bound_ = sk;
-    completeHandler_ = sk->state.OnComplete([this](engine::TrackEntry&) { CompleteAnimation(); });
-    eventHandler_ = sk->state.OnEvent([this](engine::TrackEntry&, const engine::AnimationEvent& e) {
-        if (e.name != "attack") return;
-        if (type == kBothSides)
-            HitEnemy2Ben(kReach);
-        else
-            HitEnemy(kReach);
-    });
+    hooks_.Bind(
+        *sk, [this](engine::TrackEntry&) { CompleteAnimation(); },
+        [this](engine::TrackEntry&, const engine::AnimationEvent& e) {
+            if (e.name != "attack") return;
+            if (type == kBothSides)
+                HitEnemy2Ben(kReach);
+            else
+                HitEnemy(kReach);
+        });
     if (type == kOnStart) KillAllEnemy();
 }
 
-void CompleteAnim::OnDestroy() { Unbind(); }
-
-void CompleteAnim::Unbind() {
-    if (engine::SkeletonAnimation* sk = bound_.get()) {
-        sk->state.RemoveHandler(completeHandler_);
-        sk->state.RemoveHandler(eventHandler_);
-    }
-    bound_.reset();
-}
+void CompleteAnim::OnDestroy() { hooks_.Unbind(); }
 
 void CompleteAnim::CompleteAnimation() {
-    Unbind();
+    hooks_.Unbind();
     engine::Destroy(gameObject());
 }
 

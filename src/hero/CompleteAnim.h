@@ -3,6 +3,7 @@
 // itself when the animation first completes. The kind says how it hits: 9 also strikes everything within 2 once
 // when it starts (the hammer's blast), 100 hits on both sides, 5 also hurts whatever enemy touches it, any other
 // kind hits on one side only (isR: the right, enemies at or past its x; else the left). Reach is along x only.
+#include "hero/SkeletonHooks.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
@@ -37,9 +38,6 @@ class CompleteAnim : public engine::Behaviour {
 
   private:
     void CompleteAnimation();
-    void Unbind();
 
-    engine::WeakRef<engine::SkeletonAnimation> bound_;
-    int completeHandler_ = 0;
-    int eventHandler_ = 0;
+    SkeletonHooks hooks_;
 };

@@ -25,12 +25,10 @@ void ShieldSkillController::Start() {
     sk->Initialize(data);
     sk->skeleton.SetSkin(nameSkin[static_cast<std::size_t>(WeaponTier(kSwordAndShield))]);
     if (!start.empty()) sk->state.SetAnimation(0, start, false);
-    completeHandler_ = sk->state.OnComplete([this](engine::TrackEntry&) { AnimComplete(); });
+    hooks_.Bind(*sk, [this](engine::TrackEntry&) { AnimComplete(); });
 }
 
-void ShieldSkillController::OnDestroy() {
-    if (engine::SkeletonAnimation* sk = skeletonShield.get()) sk->state.RemoveHandler(completeHandler_);
-}
+void ShieldSkillController::OnDestroy() { hooks_.Unbind(); }
 
 void ShieldSkillController::AnimComplete() {
     engine::SkeletonAnimation* sk = skeletonShield.get();

@@ -1,6 +1,7 @@
 #pragma once
 // The sword and shield's wall: it rises in the skin of the weapon's tier, then stands idle; its collider (tagged
 // "Shield") stops the enemies' shots. It deals no damage and goes after kLifetime.
+#include "hero/SkeletonHooks.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/WeakRef.h"
 
@@ -25,5 +26,5 @@ class ShieldSkillController : public engine::Behaviour {
     void AnimComplete();
 
   private:
-    int completeHandler_ = 0;
+    SkeletonHooks hooks_;
 };

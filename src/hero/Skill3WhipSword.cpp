@@ -25,21 +25,16 @@ void Skill3WhipSword::Start() {
             child->SetLocalPosition({-at.x, at.y, at.z});
         }
     }
-    bound_ = sk;
-    completeHandler_ = sk->state.OnComplete([this](engine::TrackEntry&) { CompleteAnimation(); });
-    eventHandler_ = sk->state.OnEvent([this](engine::TrackEntry&, const engine::AnimationEvent& e) {
-        if (e.name != "attack") return;
-        HitEnemy(count == 0 ? 0 : 1);
-        ++count;
-    });
+    hooks_.Bind(
+        *sk, [this](engine::TrackEntry&) { CompleteAnimation(); },
+        [this](engine::TrackEntry&, const engine::AnimationEvent& e) {
+            if (e.name != "attack") return;
+            HitEnemy(count == 0 ? 0 : 1);
+            ++count;
+        });
 }
 
-void Skill3WhipSword::OnDestroy() {
-    if (engine::SkeletonAnimation* sk = bound_.get()) {
-        sk->state.RemoveHandler(completeHandler_);
-        sk->state.RemoveHandler(eventHandler_);
-    }
-}
+void Skill3WhipSword::OnDestroy() { hooks_.Unbind(); }
 
 void Skill3WhipSword::CompleteAnimation() {
     if (numbertime == kLastCompletion) {

@@ -2,6 +2,7 @@
 // One of the whip's two skill-3 swords: it strikes every enemy within kReach on its side on each "attack" of its
 // skeleton (the first also stuns) and goes at the third end of its animation. Made in pairs at one point, one
 // facing each way, they share the enemies between them: one at their very x belongs to the right-hand sword.
+#include "hero/SkeletonHooks.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/WeakRef.h"
 
@@ -28,7 +29,5 @@ class Skill3WhipSword : public engine::Behaviour {
   private:
     void CompleteAnimation();
 
-    engine::WeakRef<engine::SkeletonAnimation> bound_;
-    int completeHandler_ = 0;
-    int eventHandler_ = 0;
+    SkeletonHooks hooks_;
 };

@@ -39,19 +39,14 @@ void SkillLongSword::Prepare() {
     }
     sk->Initialize(sk->dataName());
     sk->skeleton.SetSkin(nameSkin[static_cast<std::size_t>(id)]);
-    bound_ = sk;
-    completeHandler_ = sk->state.OnComplete([this](engine::TrackEntry& entry) { AnimationComplete(entry); });
-    eventHandler_ = sk->state.OnEvent([this](engine::TrackEntry&, const engine::AnimationEvent& e) {
-        if (e.name == "attack") ActiveSkill();
-    });
+    hooks_.Bind(
+        *sk, [this](engine::TrackEntry& entry) { AnimationComplete(entry); },
+        [this](engine::TrackEntry&, const engine::AnimationEvent& e) {
+            if (e.name == "attack") ActiveSkill();
+        });
 }
 
-void SkillLongSword::OnDestroy() {
-    if (engine::SkeletonAnimation* sk = bound_.get()) {
-        sk->state.RemoveHandler(completeHandler_);
-        sk->state.RemoveHandler(eventHandler_);
-    }
-}
+void SkillLongSword::OnDestroy() { hooks_.Unbind(); }
 
 void SkillLongSword::ChayStart(int dam) {
     Prepare();

@@ -3,6 +3,7 @@
 // six blades fly, one a second from kFirstShot after the summons, each leaving the slot it hung in. It takes the
 // skin of the blade's tier once, when it is made ready: the scene's hero does that as it takes the sword, so the
 // first summons plays its "start2" on the skeleton it keeps.
+#include "hero/SkeletonHooks.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Resources.h"
 #include "platform/core/WeakRef.h"
@@ -49,7 +50,5 @@ class SkillLongSword : public engine::Behaviour {
     void SetSlotAlpha(const std::string& name, float alpha);
 
     bool prepared_ = false;
-    engine::WeakRef<engine::SkeletonAnimation> bound_;
-    int completeHandler_ = 0;
-    int eventHandler_ = 0;
+    SkeletonHooks hooks_;
 };
