@@ -176,7 +176,7 @@ void RegisterHeroTemplates() {
     RegisterGunTemplates();
     RegisterSkillTemplates();
     LinkHero();
-    HeroSkeletonRules::CheckRegistered();
+    HeroSkeletonRules::CheckWhenLoaded();
 }
 
 } // namespace content
