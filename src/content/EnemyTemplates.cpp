@@ -276,7 +276,7 @@ void RegisterEnemyTemplates() {
     engine::Resources::RegisterIfAbsent("Show", [](GameObject& go) {
         go.AddComponent<engine::Sprite>(kEnemySprites, "show", Vector2{1.2f, 1.8f})->SetSortingOrder(3);
     });
-    EnemySkeletonRules::CheckRegistered(EnemyKinds());
+    EnemySkeletonRules::CheckWhenLoaded(EnemyKinds());
 }
 
 } // namespace content

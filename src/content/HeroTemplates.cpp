@@ -186,7 +186,7 @@ void RegisterHeroTemplates() {
     RegisterGunTemplates();
     RegisterSkillTemplates();
     LinkHero();
-    HeroSkeletonRules::CheckRegistered();
+    HeroSkeletonRules::CheckWhenLoaded();
 }
 
 } // namespace content

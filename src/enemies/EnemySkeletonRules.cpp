@@ -218,30 +218,15 @@ const std::vector<std::string>& EnemySkeletonRules::NamedSkeletons() {
     return names;
 }
 
-int EnemySkeletonRules::CheckRegistered(const std::vector<int>& kinds) {
-    int faults = 0;
-    for (int kind : kinds) {
-        auto data = engine::SkeletonDataRegistry::Current().Find(SkeletonName(kind));
-        if (!data) {
-            ++faults;
-            continue;
-        }
-        for (const std::string& fault : Check(*data, kind)) {
-            engine::Log::Error("{}", fault);
-            ++faults;
-        }
-    }
-    for (const std::string& name : NamedSkeletons()) {
-        auto data = engine::SkeletonDataRegistry::Current().Find(name);
-        if (!data) {
-            engine::Log::Error("no skeleton \"{}\"", name);
-            ++faults;
-            continue;
-        }
-        for (const std::string& fault : CheckNamed(*data, name)) {
-            engine::Log::Error("{}", fault);
-            ++faults;
-        }
-    }
-    return faults;
+void EnemySkeletonRules::CheckWhenLoaded(const std::vector<int>& kinds) {
+    engine::SkeletonDataRegistry::Current().SetLoadCheck(
+        "enemy", [kinds](const std::string& name, const engine::SkeletonData& data) {
+            std::vector<std::string> faults;
+            for (int kind : kinds)
+                if (name == SkeletonName(kind)) faults = Check(data, kind);
+            const auto& named = NamedSkeletons();
+            if (std::find(named.begin(), named.end(), name) != named.end()) faults = CheckNamed(data, name);
+            for (const std::string& fault : faults)
+                engine::Log::Error("{}", fault);
+        });
 }

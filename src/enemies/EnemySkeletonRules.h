@@ -15,8 +15,8 @@ class EnemySkeletonRules {
     // The skeletons of the objects the boss classes make or bring: "enemy/452", "enemy/egg", "enemy/column".
     static std::vector<std::string> CheckNamed(const engine::SkeletonData& data, const std::string& name);
     static const std::vector<std::string>& NamedSkeletons();
-    // The skeleton of each kind, and the named ones, in this world's registry; every fault is logged.
-    // Returns the faults found.
-    static int CheckRegistered(const std::vector<int>& kinds);
+    // The skeleton of each kind, and the named ones, when this world's registry reads them; every fault is
+    // logged.
+    static void CheckWhenLoaded(const std::vector<int>& kinds);
     static std::string SkeletonName(int kind) { return "enemy/" + std::to_string(kind); }
 };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <spdlog/fmt/fmt.h>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -225,6 +227,18 @@ int HeroSkeletonRules::CheckRegistered() {
     return faults;
 }
 
+void HeroSkeletonRules::CheckWhenLoaded() {
+    engine::SkeletonDataRegistry::Current().SetLoadCheck(
+        "hero", [](const std::string& name, const engine::SkeletonData& data) {
+            for (const auto& [prefix, kind, count] :
+                 {std::tuple{"Wp/", Kind::Melee, 12}, std::tuple{"Gun/", Kind::Gun, 11}})
+                for (int id = 0; id < count; ++id)
+                    if (name == prefix + std::to_string(id))
+                        for (const std::string& f : Check(data, kind, id))
+                            engine::Log::Error("hero skeleton {}", f);
+        });
+}
+
 std::vector<std::string> HeroSkeletonRules::CheckEffect(const SkeletonData& data, const std::string& animation,
                                                         bool hits) {
     Checker c(data);
@@ -239,11 +253,11 @@ std::vector<std::string> HeroSkeletonRules::CheckEffect(const SkeletonData& data
     return std::move(c).faults();
 }
 
-int HeroSkeletonRules::CheckRegisteredEffect(const std::string& name, const std::string& animation, bool hits) {
-    auto data = engine::SkeletonDataRegistry::Current().Find(name);
-    if (!data) return 1;
-    const std::vector<std::string> faults = CheckEffect(*data, animation, hits);
-    for (const std::string& f : faults)
-        engine::Log::Error("effect skeleton {}", f);
-    return static_cast<int>(faults.size());
+void HeroSkeletonRules::CheckRegisteredEffect(const std::string& name, const std::string& animation, bool hits) {
+    engine::SkeletonDataRegistry::Current().SetLoadCheck(
+        "effect " + name, [name, animation, hits](const std::string& loaded, const engine::SkeletonData& data) {
+            if (loaded != name) return;
+            for (const std::string& f : CheckEffect(data, animation, hits))
+                engine::Log::Error("effect skeleton {}", f);
+        });
 }

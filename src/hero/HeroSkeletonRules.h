@@ -20,10 +20,13 @@ class HeroSkeletonRules {
     static std::vector<std::string> Check(const engine::SkeletonData& data, Kind kind, int id);
     // The skeletons "Wp/0".."Wp/11" and "Gun/0".."Gun/10" of this world's registry; each fault is logged.
     static int CheckRegistered();
+    // The same rules for each of those skeletons when this world's registry reads it; faults are logged.
+    static void CheckWhenLoaded();
     // An effect's skeleton (CompleteAnim): ANIMATION must be there and play once, since its end removes the
     // effect, and carry an "attack" event when the effect HITS on its events, none when it does not.
     static std::vector<std::string> CheckEffect(const engine::SkeletonData& data, const std::string& animation,
                                                 bool hits);
-    // The same for a skeleton of this world's registry by name; each fault is logged. Returns the faults.
-    static int CheckRegisteredEffect(const std::string& name, const std::string& animation, bool hits);
+    // The same for the skeleton NAME of this world's registry, when it is read (or now, if it is there);
+    // each fault is logged.
+    static void CheckRegisteredEffect(const std::string& name, const std::string& animation, bool hits);
 };

@@ -86,8 +86,8 @@ TEST(MenuStart, TheLanguageButtonShowsTheFlagOfTheChosenLanguage) {
 }
 
 TEST(MenuStart, EveryTwelfthShopOpeningAsksForAnInterstitialAndBackSaves) {
+    testing_support::ArenaStub server; // outlives the world's web client
     testing_support::Scenario world;
-    testing_support::ArenaStub server;
     server.Use();
     ASSERT_TRUE(world.Boot("Menu"));
     world.Step(2);

@@ -70,8 +70,9 @@ class MenuWorld {
         return text ? text->text() : "<none>";
     }
 
-    testing_support::Scenario world;
+    // The stub outlives the world, whose web client would otherwise keep the stub waiting on its connection.
     testing_support::ArenaStub stub;
+    testing_support::Scenario world;
     bool booted = false;
 
   private:

@@ -243,8 +243,8 @@ TEST(Flow, TheOnlinePlaceholdersLeadBackToTheMap) {
     // A: the arena gate, open at level 10 with the server's word; the co-op match is reached from the lobby.
     for (const char* scene : {"GamePlayArena", "GameDefenseMultiplayer"}) {
         SCOPED_TRACE(scene);
+        testing_support::ArenaStub server("1.0:1"); // outlives the world's web client
         Scenario world;
-        testing_support::ArenaStub server("1.0:1");
         server.Use();
         ASSERT_TRUE(world.Boot("Shop"));
         GameManager::levelPlayer = 30;

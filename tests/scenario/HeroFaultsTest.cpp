@@ -76,7 +76,7 @@ TEST(HeroFaults, AMissingAnimationIsLoggedAndEndsTheActionAsIfItCompleted) {
     engine::Log::StopCapture();
     int logged = 0;
     for (const auto& line : engine::Log::Captured())
-        if (line.text.find("has no animation \"attack2\"") != std::string::npos) ++logged;
+        if (line.text.find("has no animation \"attack2\"; the action ends") != std::string::npos) ++logged;
     EXPECT_EQ(logged, 1) << "logged once, not every frame";
 }
 

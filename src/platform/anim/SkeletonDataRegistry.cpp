@@ -17,17 +17,50 @@ void SkeletonDataRegistry::LoadDefaultFolderOnce() {
     LoadFolder(DefaultFolder());
 }
 
+bool SkeletonDataRegistry::LoadFromDefaultFolder(const std::string& name) {
+    if (data_.count(name)) return true;
+    if (defaultLoaded_ || missing_.count(name)) return false;
+    // Names are folder-relative paths without the extension; one that could leave the folder is no skeleton.
+    const std::filesystem::path relative(name);
+    bool inside = !name.empty() && relative.is_relative();
+    for (const auto& part : relative)
+        inside = inside && part != ".." && part != ".";
+    std::error_code ec;
+    const std::filesystem::path file = DefaultFolder() / (name + ".json");
+    if (!inside || !std::filesystem::is_regular_file(file, ec)) {
+        missing_.insert(name);
+        return false;
+    }
+    std::string error;
+    auto data = SkeletonJson::ReadFile(file, name, error);
+    if (!data) {
+        Log::Error("Skeleton file '{}' rejected: {}", file.string(), error);
+        missing_.insert(name);
+        return false;
+    }
+    Add(name, std::move(*data));
+    return true;
+}
+
 std::shared_ptr<const SkeletonData> SkeletonDataRegistry::Find(const std::string& name) {
-    LoadDefaultFolderOnce();
-    auto it = data_.find(name);
-    if (it != data_.end()) return it->second;
+    if (LoadFromDefaultFolder(name)) return data_.at(name);
     Log::Warn("Skeleton '{}' is not registered", name);
     return nullptr;
 }
 
-bool SkeletonDataRegistry::Contains(const std::string& name) {
-    LoadDefaultFolderOnce();
-    return data_.count(name) > 0;
+bool SkeletonDataRegistry::Contains(const std::string& name) { return LoadFromDefaultFolder(name); }
+
+void SkeletonDataRegistry::Add(const std::string& name, SkeletonData data) {
+    auto& stored = data_[name] = std::make_shared<const SkeletonData>(std::move(data));
+    const std::shared_ptr<const SkeletonData> keep = stored;
+    for (const auto& [key, check] : checks_)
+        check(name, *keep);
+}
+
+void SkeletonDataRegistry::SetLoadCheck(const std::string& key, LoadCheck check) {
+    for (const auto& [name, data] : data_)
+        check(name, *data);
+    checks_[key] = std::move(check);
 }
 
 std::vector<std::string> SkeletonDataRegistry::Names() {
@@ -43,8 +76,9 @@ bool SkeletonDataRegistry::Register(SkeletonData data) {
         Log::Error("Skeleton '{}' not registered: {}", data.name, *fault);
         return false;
     }
-    std::string name = data.name;
-    data_[name] = std::make_shared<const SkeletonData>(std::move(data));
+    const std::string name = data.name;
+    missing_.erase(name);
+    Add(name, std::move(data));
     return true;
 }
 
@@ -70,7 +104,7 @@ int SkeletonDataRegistry::LoadFolder(const std::filesystem::path& folder) {
             Log::Error("Skeleton file '{}' rejected: {}", file.string(), error);
             continue;
         }
-        data_[name] = std::make_shared<const SkeletonData>(std::move(*data));
+        Add(name, std::move(*data));
         ++count;
     }
     return count;

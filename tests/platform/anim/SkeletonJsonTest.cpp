@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace engine;
 using testing_support::Scenario;
@@ -196,6 +199,31 @@ TEST(AnimJson, RegistryKeepsCodeRegisteredDataAndRejectsUnsoundData) {
     EXPECT_TRUE(Log::CapturedContains("event 'late'"));
     EXPECT_TRUE(Log::CapturedContains("'missing' is not registered"));
     EXPECT_FALSE(registry.Contains("bad"));
+}
+
+TEST(AnimJson, TheShippedFolderIsReadOneSkeletonAtATimeUntilEveryNameIsAsked) {
+    Scenario world;
+    auto& registry = SkeletonDataRegistry::Current();
+    std::vector<std::string> checked;
+    registry.SetLoadCheck("test", [&](const std::string& name, const SkeletonData&) { checked.push_back(name); });
+    ASSERT_NE(registry.Find("Wp/0"), nullptr);
+    ASSERT_NE(registry.Find("Wp/0"), nullptr);
+    EXPECT_EQ(checked, std::vector<std::string>{"Wp/0"}) << "read once, and only the one asked for";
+    Log::StartCapture();
+    for (const char* outside : {"../skeletons/Wp/0", "/etc/passwd", "Wp/../Wp/1", "./demo", "", "Wp/none"})
+        EXPECT_EQ(registry.Find(outside), nullptr) << outside;
+    Log::StopCapture();
+    EXPECT_EQ(checked.size(), 1u) << "no name outside the folder's own is read";
+    // Every name reads the rest of the folder; each skeleton is checked once.
+    const std::vector<std::string> names = registry.Names();
+    EXPECT_GT(names.size(), 20u);
+    std::vector<std::string> sorted = checked;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, names);
+    // A check set later sees what is already here.
+    int seen = 0;
+    registry.SetLoadCheck("later", [&](const std::string&, const SkeletonData&) { ++seen; });
+    EXPECT_EQ(seen, static_cast<int>(names.size()));
 }
 
 TEST(AnimJson, UnknownSkeletonLeavesTheComponentAsItWas) {
