@@ -78,6 +78,15 @@ TEST(HeroPets, EachPetGivesItsBonus) {
     }
 }
 
+TEST(HeroPets, NoFollowerComesToTheSinglePlayerDefense) {
+    HeroStage stage([] {
+        Pet(1);
+        G::isDefense = true;
+    });
+    EXPECT_EQ(engine::FindObjectOfType<PetBuffController>(), nullptr);
+    G::isDefense = false;
+}
+
 TEST(HeroPets, TheFollowerWalksBackToTheHeroThenStrollsAndBobsAboveIt) {
     HeroStage stage([] { Pet(1); });
     PlayerController& hero = stage.hero();
