@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 #include "content/CoopLobbyScenery.h"
+#include "content/DefenseScene.h"
 
 #include "content/GameBoot.h"
 #include "content/GamePlayScene.h"
@@ -30,7 +31,7 @@ constexpr SceneEntry kScenes[] = {
     {"LoadingGameDefense", [] { BuildLoading(2); }},
     {"Shop", BuildShop},
     {"GamePlay", BuildGamePlayScene},
-    {"GameDefense", [] { BuildPlaceholderPlay("scene_defense"); }},
+    {"GameDefense", BuildGameDefenseScene},
     {"GamePlayArena", [] { BuildPlaceholderPlay("scene_arena"); }},
     {"GameDefenseMultiplayer", BuildCoopPlaceholder},
 };
