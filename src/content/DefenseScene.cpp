@@ -24,6 +24,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
+#include "play/PointRedController.h"
 #include "play/UIGamePlayController.h"
 #include "state/GameManager.h"
 
@@ -78,6 +79,8 @@ void AddIntroPanel(UIGamePlayController& driver) {
     AddText("TutTitle", "scene_defense", {0.f, 120.f}, 56.f, &tut->transform())->SetSortingOrder(91);
     AddText("TutText", "defense_tut", {0.f, 20.f}, 30.f, &tut->transform())->SetSortingOrder(91);
     AddText("TutTap", "defense_tut_tap", {0.f, -120.f}, 30.f, &tut->transform())->SetSortingOrder(91);
+    UiPicture(kDefenseSprites, "TutPoint", "point_red", {-130.f, -120.f}, {24.f, 24.f}, 91, &tut->transform())
+        ->AddComponent<PointRedController>();
     const engine::WeakRef<UIGamePlayController> d = &driver;
     const engine::WeakRef<GameObject> panel = tut;
     MakeIconButton(*tut, {1280.f, 720.f},

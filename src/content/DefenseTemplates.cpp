@@ -15,6 +15,8 @@
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
+#include "play/CompleteWinLose.h"
+#include "play/EndlessRotate.h"
 
 namespace content {
 namespace {
@@ -80,11 +82,11 @@ std::string DefenseShotTemplate(int kind) { return "Defense/Shot/" + std::to_str
 void RegisterDefenseTemplates() {
     RegisterProjectileTemplates();
     RegisterResultDialogTemplates();
-    engine::SpriteCollection::Register(kDefenseSprites,
-                                       {"shot_plain",   "shell",       "shot_push",   "banner",    "castle_bar",
-                                        "castle_frame", "btn_tower",   "btn_upgrade", "btn_close", "panel",
-                                        "tut",          "diamond",     "gun_normal",  "gun_ice",   "gun_laze",
-                                        "gun_lighting", "gun_buffalo", "gun_cannon",  "beam_end",  "ground"});
+    engine::SpriteCollection::Register(
+        kDefenseSprites,
+        {"shot_plain",  "shell",      "shot_push", "banner",  "castle_bar", "castle_frame", "btn_tower", "btn_upgrade",
+         "btn_close",   "panel",      "tut",       "diamond", "gun_normal", "gun_ice",      "gun_laze",  "gun_lighting",
+         "gun_buffalo", "gun_cannon", "beam_end",  "light",   "ribbon",     "point_red"});
     for (int kind = 0; kind < 3; ++kind)
         engine::Resources::RegisterIfAbsent(DefenseShotTemplate(kind), [kind](GameObject& go) { BuildShot(go, kind); });
     engine::Resources::RegisterIfAbsent(kWaveBannerTemplate, BuildBanner);

@@ -103,6 +103,7 @@ void SystemDefenseController::OnclickBtnAll(int index) {
         return;
     case Gate::Open:
         ShowTab(1);
+        if (startLobby) startLobby();
         return;
     }
 }

@@ -36,6 +36,7 @@ class SystemDefenseController : public engine::Behaviour {
     std::vector<Object> waveDefense;            // scene: the wave buttons in order
     Object _EnterName;                          // scene
     std::function<ArenaConfig()> arenaConfig;   // scene: reads the stage map's answer
+    std::function<void()> startLobby;           // scene: the co-op lobby of the online panel
 
     void Start() override;
     void SetWaveDefense();
