@@ -52,7 +52,9 @@ void ExpectHits(const EnemyController& e, int hits, int damage) {
 // About HITS hits, give or take one.
 void ExpectHitsAbout(const EnemyController& e, float hits, int damage) {
     const float lost = kTough - e.HealthMaxEnemy;
-    if (hits == 0.f) EXPECT_FLOAT_EQ(lost, 0.f);
+    if (hits == 0.f) {
+        EXPECT_FLOAT_EQ(lost, 0.f);
+    }
     EXPECT_GE(lost, 0.8f * (hits - 1.f) * static_cast<float>(damage) - 1.f);
     EXPECT_LE(lost, (hits + 1.f) * static_cast<float>(damage));
 }
