@@ -27,8 +27,8 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 const char* UsageText() {
     return "usage: korvath [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]\n"
-           "               [--scene NAME | --stage N [--spawn KIND] [--autoplay]] [--report FILE|-]\n"
-           "               [--press NAME]... [--screenshot FILE]\n"
+           "               [--scene NAME | --stage N [--spawn KIND] | --defense N] [--autoplay]\n"
+           "               [--report FILE|-] [--press NAME]... [--screenshot FILE]\n"
            "  --headless        run without a window at a fixed step of 1/60 s, as fast as possible\n"
            "  --data-dir DIR    data folder (default $XDG_DATA_HOME/korvath)\n"
            "  --seed N          seed of the game's random source (default 1)\n"
@@ -37,7 +37,9 @@ const char* UsageText() {
            "  --scene NAME      start scene (default the first scene)\n"
            "  --stage N         start a run on stage N (0 to 176) through its loading screen\n"
            "  --spawn KIND      with --stage: one enemy of KIND (0 to 24 or 31 to 46) 6 units ahead of the hero\n"
-           "  --autoplay        a bot plays the stage until the run ends; without --stage it starts at the menus\n"
+           "  --defense N       start a single-player defense run on stage N (0 to 8) through its loading screen\n"
+           "  --autoplay        a bot plays the stage or defense run until it ends (in defense it also buys castle\n"
+           "                    levels, then tower levels); without --stage or --defense it starts at the menus\n"
            "                    and follows the tutorial (default limit 600 s of game time)\n"
            "  --press NAME      press the named button once a tap reaches it (repeatable, in order); exit code 3\n"
            "                    when none can be tapped within 10 s of game time\n"
@@ -103,6 +105,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.stage = n;
+        } else if (a == "--defense") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 0 || n > 8) {
+                error = "--defense needs a defense stage from 0 to 8, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.defense = n;
         } else if (a == "--spawn") {
             int n = 0;
             if (!value(v)) return std::nullopt;
@@ -138,6 +148,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.spawn && !o.stage) {
         error = "--spawn goes with --stage";
+        return std::nullopt;
+    }
+    if (o.defense && (o.stage || !o.scene.empty())) {
+        error = "--defense cannot be combined with --stage or --scene";
         return std::nullopt;
     }
     if (o.autoplay && !o.frames && !o.seconds) o.seconds = kAutoplaySeconds;

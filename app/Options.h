@@ -14,7 +14,9 @@ struct Options {
     std::string scene;
     std::optional<int> stage;
     std::optional<int> spawn;
-    bool autoplay = false;          // a bot plays (the stage, or from the menus); without a limit it stops after 600 s
+    std::optional<int> defense;     // a single-player defense run on this stage (0 to 8)
+    bool autoplay = false;          // a bot plays (the stage or defense run, or from the menus); without a limit it
+                                    // stops after 600 s
     std::vector<std::string> press; // buttons to press in order, by name
     std::string report;             // "" none, "-" stdout, else a file
     std::string screenshot;

@@ -3,6 +3,7 @@
 
 #include "content/AutoplayBot.h"
 #include "content/ButtonPresser.h"
+#include "content/DefenseScene.h"
 #include "content/FrameReport.h"
 #include "content/GameBoot.h"
 #include "content/GamePlayScene.h"
@@ -74,8 +75,8 @@ int main(int argc, char** argv) {
         window = engine::Window::Open("Korvath", 1280, 720);
         if (!window) return 1;
     }
-    // A stage run boots straight into its loading screen: the first scene would send it to the menus.
-    const std::string scene = o.stage ? content::kStageLoading : o.scene;
+    // A stage or defense run boots straight into its loading screen: the first scene would send it to the menus.
+    const std::string scene = o.stage ? content::kStageLoading : o.defense ? content::kDefenseLoading : o.scene;
     if (!content::Boot({o.dataDir, o.seed, scene, o.headless})) {
         // The log says why; a player in the window is told too. A save that is there stays untouched.
         if (window)
@@ -85,8 +86,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (o.stage && !content::StartStage(*o.stage)) return 1;
+    if (o.defense && !content::StartDefense(*o.defense)) return 1;
     if (o.spawn && !content::SpawnEnemyForTest(*o.spawn)) return 1;
-    if (o.autoplay) content::StartAutoplay(!o.stage);
+    if (o.autoplay) content::StartAutoplay(!o.stage && !o.defense);
     for (const std::string& name : o.press)
         content::ButtonPresser::Current().Press(name);
     if (window) window->Attach();

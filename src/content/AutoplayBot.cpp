@@ -1,6 +1,7 @@
 #include "content/AutoplayBot.h"
 
 #include "content/ButtonPresser.h"
+#include "defense/SystemLoseGameDefense.h"
 #include "enemies/EnemyController.h"
 #include "hero/IconSkillController.h"
 #include "hero/PlayerController.h"
@@ -167,7 +168,10 @@ void AutoplayBot::Follow(const UIGamePlayController& driver) {
     // "Black Hole" counts its batches as they start.
     if (lastTurn_ == 0 && driver.countTurnEndless > 0) ++batches_;
     lastTurn_ = driver.countTurnEndless;
-    if (driver.crrStage < UIGamePlayController::kCampaignStages)
+    if (G::isDefense)
+        // The driver holds the stage inside its table when the run starts.
+        tally_.waves = std::max(0, driver.countWave + 1 - driver.numberWave[static_cast<std::size_t>(G::stageDefense)]);
+    else if (driver.crrStage < UIGamePlayController::kCampaignStages)
         tally_.waves = driver.countWave;
     else if (driver.crrStage >= UIGamePlayController::kEndlessStage)
         tally_.waves = batches_;
@@ -179,8 +183,9 @@ void AutoplayBot::Follow(const UIGamePlayController& driver) {
 
     if (driver.checkWin || driver.checkLose) {
         tally_.result = driver.checkWin ? "win" : "lose";
-        const bool dialog =
-            engine::FindObjectOfType<SystemWinController>() || engine::FindObjectOfType<SystemLoseController>();
+        const bool dialog = engine::FindObjectOfType<SystemWinController>() ||
+                            engine::FindObjectOfType<SystemLoseController>() ||
+                            engine::FindObjectOfType<SystemLoseGameDefense>();
         if (!dialog || ++dialogFrames_ < kDialogFrames) return;
         if (!fromMenu_ || !tutorialToDo_) {
             done_ = true;
@@ -190,6 +195,9 @@ void AutoplayBot::Follow(const UIGamePlayController& driver) {
         }
         return;
     }
+    if (G::isDefense)
+        for (const engine::KeyCode key : defense_.Step(driver, engine::Time::timeAsDouble))
+            Tap(key);
     if (const auto* hero = driver.Player ? driver.Player->GetComponent<PlayerController>() : nullptr) {
         CountShots(*hero);
         CountSkills(*hero);

@@ -6,6 +6,7 @@
 // stands in the gun's reach ahead, the beams held while one is in reach, a 2 s charge of the charge gun let go with an
 // enemy ahead, never with an empty magazine, and the attack button to free the hero after the machine gun. Designers
 // use it to play a stage through; the headless runner starts it with --autoplay.
+#include "content/DefenseAutoplay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
 #include "platform/core/World.h"
@@ -50,6 +51,7 @@ class AutoplayBot : public engine::WorldService {
     // The run has ended and its result dialog has done its work.
     bool done() const { return done_; }
     const Tally& tally() const { return tally_; }
+    const DefenseAutoplay::Tally& defenseTally() const { return defense_.tally(); }
 
   private:
     void Drive();
@@ -69,6 +71,7 @@ class AutoplayBot : public engine::WorldService {
     void Apply();
 
     Tally tally_;
+    DefenseAutoplay defense_;
     bool started_ = false;
     bool done_ = false;
     bool runSeen_ = false;

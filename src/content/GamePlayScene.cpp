@@ -197,9 +197,7 @@ void AddComboCounter(PlayerController& hero, engine::Transform* ui) {
     hero.combo = counter->GetComponent<ComBoController>();
 }
 
-} // namespace
-
-void BuildGamePlayScene() {
+PlayerController* BuildHeroScene() {
     RegisterHeroTemplates();
     RegisterCombatFeedbackTemplates();
     RegisterLootTemplates();
@@ -211,10 +209,20 @@ void BuildGamePlayScene() {
     AddDisplays(*hero);
     AddJoystick(*hero);
     AddButtons(*hero);
+    return hero;
+}
+
+} // namespace
+
+UIGamePlayController* BuildHeroAndDriver() {
+    PlayerController* hero = BuildHeroScene();
     // The ground, scenery and the play-scene driver of the run.
     UIGamePlayController* play = BuildPlayStage(*hero);
     AddComboCounter(*hero, play ? play->transform() : nullptr);
+    return play;
 }
+
+void BuildGamePlayScene() { BuildHeroAndDriver(); }
 
 bool StartStage(int stage) {
     if (stage < 0 || stage > kLastStage) {

@@ -1,5 +1,7 @@
 #include "content/Scenes.h"
 #include "content/CoopLobbyScenery.h"
+#include "content/DefenseScene.h"
+#include "content/DefenseWindowScenery.h"
 
 #include "content/GameBoot.h"
 #include "content/GamePlayScene.h"
@@ -30,7 +32,7 @@ constexpr SceneEntry kScenes[] = {
     {"LoadingGameDefense", [] { BuildLoading(2); }},
     {"Shop", BuildShop},
     {"GamePlay", BuildGamePlayScene},
-    {"GameDefense", [] { BuildPlaceholderPlay("scene_defense"); }},
+    {"GameDefense", BuildGameDefenseScene},
     {"GamePlayArena", [] { BuildPlaceholderPlay("scene_arena"); }},
     {"GameDefenseMultiplayer", BuildCoopPlaceholder},
 };
@@ -42,6 +44,7 @@ void RegisterScenes() {
     // The menu's templates, and the tutorial hand that the play scene also makes.
     RegisterSelectMapSprites();
     RegisterSelectMapTemplates();
+    RegisterDefenseWindowTemplate();
     for (const SceneEntry& scene : kScenes)
         engine::SceneManager::RegisterScene(scene.name, scene.build);
 }

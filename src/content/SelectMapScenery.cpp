@@ -6,16 +6,12 @@
 #include "menus/TutorialController.h"
 #include "menus/WindowStageController.h"
 #include "platform/core/InstantiateDestroy.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/WeakRef.h"
-#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClippedSprite.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
-#include "shell/AudioController.h"
-#include "shell/IndexController.h"
 #include "shell/LanguageController.h"
 #include "state/GameManager.h"
 
@@ -35,10 +31,6 @@ engine::ClippedSprite* Face(engine::GameObject& go, const std::string& sprite, e
     face->SetDrawSpace(engine::DrawSpace::Ui);
     face->SetSortingOrder(order);
     return face;
-}
-
-void ButtonSound() {
-    if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
 }
 
 void BuildStage(engine::GameObject& go) {
@@ -105,50 +97,6 @@ void BuildRing(engine::GameObject& go) {
     Face(*ring, "ring", {60.f, 60.f}, kHandOrder + 5);
 }
 
-// The defense window until the defense mode brings its own: its wave buttons by the lock rule and its two tabs.
-void BuildDefenseWindow(engine::GameObject& go) {
-    auto* screen = go.AddComponent<MenuScreen>();
-    Shade(&go.transform(), kWindowOrder);
-    engine::GameObject* board = Picture("board", &go.transform(), {}, {7.f, 4.4f}, "board", kWindowOrder + 2);
-    board->AddComponent<engine::UiHitBox>(engine::Vector2{7.f, 4.4f});
-    engine::Transform* b = &board->transform();
-    const engine::WeakRef<engine::GameObject> window = &go;
-    SpriteButton(
-        "Tab0", b, {-1.2f, 1.75f}, {2.2f, 0.6f}, "Btn_2", {"defense_single", ""}, [] { ButtonSound(); }, {},
-        kWindowOrder + 6);
-    SpriteButton(
-        "Tab1", b, {1.2f, 1.75f}, {2.2f, 0.6f}, "Btn_1", {"defense_online", ""},
-        [] {
-            ButtonSound();
-            if (auto* map = engine::World::Current().FindObjectOfType<SelectMapController>()) map->OpenDefenseOnline();
-        },
-        {engine::KeyCode::C}, kWindowOrder + 6);
-    for (int i = 0; i < 9; ++i) {
-        const bool open = i <= GameManager::key_waveDefense;
-        engine::Button* wave = SpriteButton(
-            "Wave" + std::to_string(i), b, {-2.2f + 2.2f * static_cast<float>(i % 3), 0.7f - 0.85f * (i / 3)},
-            {2.f, 0.7f}, open ? "tab wave" : "tab wave_lock", {"", "Wave " + std::to_string(i + 1)},
-            [i] {
-                ButtonSound();
-                GameManager::isArena = false;
-                GameManager::isDefense = true;
-                GameManager::stageDefense = i;
-                engine::SceneManager::LoadScene("LoadingGameDefense");
-            },
-            {static_cast<engine::KeyCode>('1' + i)}, kWindowOrder + 6);
-        wave->GetComponent<engine::UiHitBox>()->SetEnabled(open);
-        wave->gameObject()->AddComponent<IndexController>()->index = i;
-    }
-    engine::Button* close = SpriteButton(
-        "btnClose", b, {3.f, 1.75f}, {0.8f, 0.5f}, "btn_close", {"btn_close", ""},
-        [window] {
-            ButtonSound();
-            if (window) engine::Destroy(window.get());
-        },
-        {}, kWindowOrder + 6);
-    screen->back = close;
-}
-
 } // namespace
 
 void RegisterSelectMapSprites() {
@@ -170,7 +118,6 @@ void RegisterSelectMapTemplates() {
     using engine::Resources;
     Resources::RegisterIfAbsent("SelectMap/WindowStage", BuildWindowStage);
     Resources::RegisterIfAbsent("SelectMap/Stage", BuildStage);
-    Resources::RegisterIfAbsent("SelectMap/SystemDefense", BuildDefenseWindow);
     Resources::RegisterIfAbsent("Tutorial", BuildHand);
     Resources::RegisterIfAbsent("TutorialZoom", BuildRing);
 }

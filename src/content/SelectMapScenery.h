@@ -1,8 +1,7 @@
 #pragma once
 // What the menu scene "Shop" is built from: its sprites, its sprite buttons with readable captions, and the
-// templates it makes at run time (the planet window, a stage button, the tutorial hand and its ring, the
-// defense window until the defense mode brings its own). Positions and sizes are in the menu's units: the
-// menu's root is scaled to 100 screen pixels a unit.
+// templates it makes at run time (the planet window, a stage button, the tutorial hand and its ring). Positions and
+// sizes are in the menu's units: the menu's root is scaled to 100 screen pixels a unit.
 #include "platform/core/GameObject.h"
 #include "platform/core/Vec.h"
 #include "platform/input/KeyCode.h"

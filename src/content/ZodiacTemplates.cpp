@@ -85,7 +85,7 @@ void Assassin(GameObject& go) {
 
 void Beam(GameObject& go) {
     auto* line = go.AddComponent<engine::LineRenderer>();
-    line->width = 0.08f;
+    line->SetWidth(0.08f);
     line->color = {1.f, 0.3f, 0.5f, 1.f};
     line->SetSortingOrder(4);
 }

@@ -2,10 +2,19 @@
 
 #include "hero/MeleeTarget.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 
 void Vacham::OnTriggerEnter2D(engine::Collider2D* other) {
     engine::GameObject* touched = other ? other->gameObject() : nullptr;
     if (!touched || !(touched->CompareTag("Enemy") || touched->CompareTag("EnemyShield"))) return;
-    if (auto* enemy = touched->GetComponentInParent<MeleeTarget>()) enemy->Hit_Player(damage, 0, false, true);
+    auto* enemy = touched->GetComponentInParent<MeleeTarget>();
+    if (!enemy) {
+        if (!loggedStranger_)
+            engine::Log::Warn("zone \"{}\": \"{}\" is tagged as an enemy but is none; passed by", gameObject()->name(),
+                              touched->name());
+        loggedStranger_ = true;
+        return;
+    }
+    enemy->Hit_Player(damage, 0, false, true);
 }

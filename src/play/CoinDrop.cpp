@@ -136,5 +136,6 @@ void CoinDrop::completeWay2() {
 
 void CoinDrop::AddDiamond() {
     engine::AddSaturating(GameManager::totalDiamond, DiamondValue(countWave));
+    engine::AddSaturating(GameManager::diamondDrop, DiamondValue(countWave));
     engine::Destroy(gameObject());
 }

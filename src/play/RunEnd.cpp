@@ -5,11 +5,13 @@
 #include "platform/core/Saturating.h"
 #include "platform/core/Time.h"
 #include "platform/services/Leaderboard.h"
+#include "play/DefenseWindows.h"
 #include "play/RatingPace.h"
 #include "play/SystemLoseController.h"
 #include "play/SystemWinController.h"
 #include "shell/AudioController.h"
 #include "state/GameManager.h"
+#include "state/SaveGameController.h"
 
 #include <utility>
 
@@ -84,7 +86,14 @@ engine::Routine RunEnd::AfterLose(Reader read) {
     const Run run = read();
     EndControls(run, false);
     if (GameManager::isDefense) {
-        OpenDialog(kDefenseLoseDialog, run);
+        if (engine::GameObject* dialog = OpenDialog(kDefenseLoseDialog, run)) {
+            if (auto* lose = dialog->GetComponent<DefenseLoseWave>())
+                lose->SetWave(run.countWave);
+            else
+                engine::Log::Error("RunEnd: \"{}\" shows no wave", kDefenseLoseDialog);
+        }
+        // The tier reached and the medals picked up are kept now: the window's Home saves nothing.
+        SaveGameController::SaveAllGame();
     } else if (engine::GameObject* dialog = OpenDialog(kLoseDialog, run)) {
         if (auto* lose = dialog->GetComponent<SystemLoseController>()) {
             lose->crrStage = run.crrStage;

@@ -26,6 +26,8 @@ class RunEnd {
         int gemPVP = 0;
         engine::Transform* pointMid = nullptr;
         engine::GameObject* systemJoytick = nullptr;
+        // Defense: the wave index reached, shown by the lose window.
+        int countWave = 0;
     };
     using Reader = std::function<Run()>;
 

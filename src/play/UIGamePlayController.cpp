@@ -9,7 +9,6 @@
 #include "platform/input/Controls.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/ui/TextMesh.h"
-#include "platform/ui/UiHitBox.h"
 #include "play/SystemPause.h"
 #include "state/GameManager.h"
 
@@ -18,8 +17,6 @@
 
 namespace {
 
-constexpr float kTutDefenseDelay = 1.f;
-constexpr int kDefenseStages = 9;
 const engine::Vector3 kBackgroundAt{-7.f, 0.f, 0.f};
 
 void SetActive(const engine::WeakRef<engine::GameObject>& go, bool on) {
@@ -87,7 +84,7 @@ void UIGamePlayController::SetStaticParam() {
     engine::Time::timeScale = 1.f;
     G::AllEnemy.clear();
     G::AllColumn.clear();
-    G::coinDrop = G::gemDrop = G::medalDrop = 0;
+    G::coinDrop = G::gemDrop = G::medalDrop = G::diamondDrop = 0;
     G::isBlock = G::isStop = G::isDmg = G::isCrazy = G::isLion = G::isCR = false;
     G::numberDmgCombo = 0;
     G::BonusGift = 3;
@@ -153,26 +150,6 @@ void UIGamePlayController::checkPet() {
         return;
     }
     engine::Instantiate("Pet/" + std::to_string(id), {Player->transform().position().x, kPetY, 0.f});
-}
-
-void UIGamePlayController::StartDefense() {
-    int stage = GameManager::stageDefense;
-    if (stage < 0 || stage >= kDefenseStages) {
-        const int nearest = std::clamp(stage, 0, kDefenseStages - 1);
-        engine::Log::Error("defense: no stage {}; playing stage {}", stage, nearest);
-        stage = nearest;
-    }
-    countEnemyofTurn = 10;
-    countWave = numberWave[static_cast<std::size_t>(stage)] - 1;
-    GameManager::totalDiamond = numberDiamondStageDef[static_cast<std::size_t>(stage)];
-    SetActive(systemJoytick, false);
-    StartCoroutine(EnableTutDefense(), "EnableTutDefense");
-}
-
-engine::Routine UIGamePlayController::EnableTutDefense() {
-    co_await engine::Wait(kTutDefenseDelay);
-    if (tut)
-        if (auto* box = tut->GetComponent<engine::UiHitBox>()) box->SetEnabled(true);
 }
 
 void UIGamePlayController::OnclickPause() { SystemPause::Open(*this); }

@@ -45,6 +45,11 @@ class UIGamePlayController : public engine::Behaviour, public RunOutcome {
     static constexpr float kSpawnY35 = -1.f;
     static constexpr float kFirstSpawnDelay = 2.f;
     static constexpr float kPetY = -0.7f;
+    static constexpr float kDefenseRightX = 18.f;
+    static constexpr float kDefenseLeftX = -12.f;
+    static constexpr float kBreakSeconds = 10.f;
+    static constexpr int kMostPerWave = 300;
+    static constexpr int kDefenseStages = 9;
 
     engine::ObjectPool* pool = nullptr;
     engine::Vector3 PosInstance{};
@@ -135,6 +140,22 @@ class UIGamePlayController : public engine::Behaviour, public RunOutcome {
     void SinhConEndless();
     void InstanceBossEndless(int kind);
     void checkIhpAndIdmg();
+    // Single-player defense: the intro panel's tap starts two spawners, right and left, that send the numbered
+    // waves; only the right one opens a wave, once the field is empty; every tenth wave waits behind a 10 s break.
+    void OnclickTutDefense();
+    void InstanceGameDefense();
+    void InstanceEnemyDefenseRight();
+    void InstanceEnemyDefenseLeft();
+    void EndCheckWave();
+    void InstanceWaveDefense(int isR);
+    void SetWave();
+    void TinhMaxWave();
+    // The tier of wave index W: the last stage whose first wave index is at most W.
+    int WaveTier(int w) const;
+    // Enemies in wave index W.
+    static int MaxWaveOf(int w);
+    // The kinds a wave index draws from, 0 up to this bound (excluded).
+    static int KindCapOf(int w);
     // The boss of the band countKill1 lies in, when countBoss expects it; 0 for none.
     int EndlessBossDue() const;
     // Takes a new enemy into the run, after its spawner gave it any stats of its mode (SetDataEndless,
@@ -166,6 +187,9 @@ class UIGamePlayController : public engine::Behaviour, public RunOutcome {
     RunEnd::Run RunFacts() const;
     void StartDefense();
     engine::Routine EnableTutDefense();
+    void RearmDefenseSpawner(const char* name, void (UIGamePlayController::*spawner)());
+    // The stage being defended, held inside the table.
+    int DefenseStage() const;
     void WaveTextAndWinTest();
     // The number of waves of the campaign stage being played.
     int WaveCount() const;

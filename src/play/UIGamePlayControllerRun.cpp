@@ -35,6 +35,7 @@ RunEnd::Run UIGamePlayController::RunFacts() const {
     run.crrStage = crrStage;
     run.countKill = countKill;
     run.countKillArena = countKillArena;
+    run.countWave = countWave;
     run.pointMid = pointMid ? &pointMid->transform() : nullptr;
     run.systemJoytick = systemJoytick.get();
     return run;

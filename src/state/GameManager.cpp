@@ -72,6 +72,7 @@ std::vector<int> FirstOwned(std::size_t n) {
     X(int, coinDrop, 0)                                                                                                \
     X(int, gemDrop, 0)                                                                                                 \
     X(int, medalDrop, 0)                                                                                               \
+    X(int, diamondDrop, 0)                                                                                             \
     X(int, countAds, 0)                                                                                                \
     X(bool, isDmg, false)                                                                                              \
     X(bool, isStop, false)                                                                                             \

@@ -93,6 +93,7 @@ class GameManager : public GameManagerTables {
     static thread_local int coinDrop;
     static thread_local int gemDrop;
     static thread_local int medalDrop;
+    static thread_local int diamondDrop; // defense: the diamonds the run's drops paid
     static thread_local int countAds;
     static thread_local bool isDmg;
     static thread_local bool isStop;

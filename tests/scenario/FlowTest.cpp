@@ -5,6 +5,7 @@
 
 #include "menus/SelectMapController.h"
 #include "platform/audio/AudioService.h"
+#include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -214,12 +215,15 @@ TEST(Flow, FromTheMenuToAStageAndToDefenseAndBackByKeys) {
     world.Step(40);
     PressKey(world, engine::KeyCode::Alpha1);
     ASSERT_TRUE(world.StepUntil([] { return In("GameDefense"); }, 400));
+    // The pause dialog's menu button.
     PressKey(world, engine::KeyCode::Escape);
+    world.Step(40);
+    PressKey(world, engine::KeyCode::Q);
     ASSERT_TRUE(world.StepUntil([] { return In("Shop"); }, 400));
     EXPECT_EQ(log.Scenes(),
               (std::vector<std::string>{"LoadingShop", "Shop", "LoadingGamePlay", "GamePlay", "LoadingShop", "Shop",
                                         "LoadingGameDefense", "GameDefense", "LoadingShop", "Shop"}));
-    // Play, planet 1, its stage, the defense gate, the first wave and back.
+    // Play, planet 1, its stage, the defense gate, the pause and its menu button; a wave button makes no sound.
     EXPECT_EQ(ButtonSounds(), 6);
 }
 
@@ -276,6 +280,15 @@ TEST(Flow, TheDefenseWindowsOnlineTabAsksForANameBeforeTheLobby) {
         GameManager::levelPlayer = 30;
         GameManager::Tutorial = 5;
         GameManager::userName = name;
+        // Once the map's own question has been answered: the online modes open, as its last answer said.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (auto* map = engine::FindObjectOfType<SelectMapController>();
+             map && !map->arenaAnswered() && std::chrono::steady_clock::now() < until;) {
+            world.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        SelectMapController::isOpenArena = true;
+        SelectMapController::versionName = engine::Application::version();
         world.Step();
         PressKey(world, engine::KeyCode::D);
         world.Step(10);
@@ -284,7 +297,9 @@ TEST(Flow, TheDefenseWindowsOnlineTabAsksForANameBeforeTheLobby) {
         EXPECT_TRUE(In("Shop"));
         EXPECT_EQ(engine::GameObject::Find("EnterName") != nullptr, name.empty());
         EXPECT_EQ(engine::GameObject::Find("SystemDefenseOnline") != nullptr, !name.empty());
-        EXPECT_TRUE(GameManager::isDefenseMultiplayer);
+        EXPECT_EQ(GameManager::isDefenseMultiplayer, !name.empty()) << "the name comes before the lobby";
+        SelectMapController::isOpenArena = false;
+        SelectMapController::versionName = "0";
     }
 }
 

@@ -1,5 +1,7 @@
 #include "LobbyPeers.h"
 
+#include "menus/SelectMapController.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
@@ -86,8 +88,21 @@ std::string LobbyPeers::Slots() {
     return lobby->roomItem->sprPlayerIcon1->spriteName() + "," + lobby->roomItem->sprPlayerIcon2->spriteName();
 }
 
-// The lobby is the online tab of the map's defense window.
+// The lobby is the online tab of the map's defense window, behind its gate: the map's own question answered, and
+// the answer taken to say that the online modes are open.
 bool LobbyPeers::OpenLobby(int i) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!Get(i, [] {
+        const SelectMapController* map = engine::FindObjectOfType<SelectMapController>();
+        return !map || map->arenaAnswered();
+    }) && std::chrono::steady_clock::now() < until) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Run(i, [] {
+        SelectMapController::isOpenArena = true;
+        SelectMapController::versionName = engine::Application::version();
+    });
     Press(i, engine::KeyCode::D);
     Step(10);
     Press(i, engine::KeyCode::C);

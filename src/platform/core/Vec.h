@@ -96,6 +96,15 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
     if (std::fabs(target - cur) <= maxDelta) return target;
     return cur + Sign(target - cur) * maxDelta;
 }
+// The shortest turn from one angle to another, in degrees from -180 to 180.
+inline float DeltaAngle(float from, float to) {
+    float d = std::fmod(to - from, 360.f);
+    if (d > 180.f) d -= 360.f;
+    if (d <= -180.f) d += 360.f;
+    return d;
+}
+// Turns from an angle toward another by a fraction (0 to 1) of the shortest turn, as a spherical step about z does.
+inline float LerpAngle(float from, float to, float t) { return from + DeltaAngle(from, to) * Clamp01(t); }
 } // namespace Mathf
 
 } // namespace engine

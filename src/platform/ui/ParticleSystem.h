@@ -25,6 +25,8 @@ class ParticleSystem : public Component, public Drawable {
     Color color = Color::white();
 
     void SetEmission(bool on) { emitting_ = on; }
+    void Play() { SetEmission(true); }
+    void Stop() { SetEmission(false); }
     bool emitting() const { return emitting_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
 

@@ -1,0 +1,89 @@
+#include "defense/CannonGun.h"
+
+#include "defense/BulletDefense.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/InstantiateDestroy.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/tween/Tween.h"
+#include "state/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kPathResolution = 10;
+constexpr float kLookAhead = 0.1f;
+} // namespace
+
+engine::Vector3 CannonGun::ArcTop(engine::Vector3 cannon, engine::Vector3 shell, engine::Vector3 target) {
+    const float d = std::max(engine::Vector3::Distance(target, cannon), kLeastArcDistance);
+    return {(target.x + cannon.x) * 0.5f, 2.f / d + shell.y, 0.f};
+}
+
+void CannonGun::Refresh() {
+    damage = DamageAt(level);
+    DefenseTower::Refresh();
+}
+
+void CannonGun::Start() {
+    if (engine::SkeletonAnimation* sk = skeletonCannon.get()) {
+        sk->state.OnComplete([this](engine::TrackEntry& entry) { AnimComplete(entry); });
+        sk->state.OnEvent(
+            [this](engine::TrackEntry& entry, const engine::AnimationEvent& e) { ActiveSkill(entry, e); });
+    }
+    DefenseTower::Start();
+}
+
+void CannonGun::Play(const char* name, bool loop) {
+    engine::SkeletonAnimation* sk = skeletonCannon.get();
+    if (sk && sk->AnimationName() != name) sk->state.SetAnimation(0, name, loop);
+}
+
+void CannonGun::Update() {
+    current_time += engine::Time::deltaTime;
+    if (GameManager::isStop || !pointRay) return;
+    const engine::Vector2 origin = pointRay->transform().position();
+    hit = engine::Physics2D::BoxCast(origin, kCastBox, 0.f, {isRight ? 1.f : -1.f, 0.f}, kCastReach, EnemyMask());
+    if (!hit) return;
+    distance = std::fabs(hit.transform()->position().x - origin.x);
+    if (distance < kFireWithin) AttackStep();
+}
+
+void CannonGun::AttackStep() {
+    if (current_time > kReloadTime) {
+        if (isAttack) return;
+        isAttack = true;
+        pos = hit.transform()->position();
+        Play("attack", false);
+    } else if (!isAttack) {
+        Play("idle", true);
+    }
+}
+
+void CannonGun::AnimComplete(engine::TrackEntry& entry) {
+    if (entry.animationName() != "attack") return;
+    current_time = 0.f;
+    isAttack = false;
+    Play("idle", true);
+}
+
+void CannonGun::ActiveSkill(engine::TrackEntry& /*entry*/, const engine::AnimationEvent& e) {
+    if (e.name == "attack") Launch();
+}
+
+void CannonGun::Launch() {
+    if (!bullet || !pointAttack) return;
+    engine::GameObject* shell = engine::Instantiate(bullet, pointAttack->transform().position());
+    if (!shell) return;
+    posAttack[1] = pos;
+    posAttack[0] = ArcTop(transform()->position(), shell->transform().position(), pos);
+    engine::PathOptions options;
+    options.resolution = kPathResolution;
+    options.orientToPath = true;
+    options.lookAhead = kLookAhead;
+    engine::Tween::Path(&shell->transform(), {posAttack[0], posAttack[1]}, kShellSpeed, options)
+        .SetSpeedBased()
+        .SetEase(engine::Ease::Linear);
+    if (auto* b = shell->GetComponent<BulletDefense>()) b->damageBullet = damage;
+}
