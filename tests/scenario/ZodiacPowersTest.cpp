@@ -1,5 +1,6 @@
 // The zodiac powers on the real play scene: the gauge and the special button, Lion, the shield bubble, the assassin
 // pet and Power, each released by the button as a player does.
+#include "hero/GunStage.h"
 #include "hero/HeroStage.h"
 #include "hero/IconSkillController.h"
 #include "hero/PetAttackController.h"
@@ -295,7 +296,7 @@ TEST(ZodiacAssassin, AfterTheRunEndsThePetOnlyRunsOnTheSpot) {
     EXPECT_TRUE(HitsOf(target).empty());
 }
 
-TEST(ZodiacPower, CutsTheCooldownsAlsoOneRunningAndFreesShotsForItsTime) {
+TEST(ZodiacPower, CutsTheCooldownsAlsoOneRunningForItsTime) {
     ZodiacStage stage(3, 1);
     PlayerController& hero = stage.hero();
     EXPECT_FLOAT_EQ(hero.timeS, 4.f);
@@ -322,6 +323,26 @@ TEST(ZodiacPower, CutsTheCooldownsAlsoOneRunningAndFreesShotsForItsTime) {
     EXPECT_FLOAT_EQ(idle->timeCD, 18.f);
     EXPECT_FLOAT_EQ(running->timeCD, 30.f);
     EXPECT_FALSE(AuraShown(hero));
+}
+
+TEST(ZodiacPower, PistolShotsAreFreeWhileItLastsAndCostAgainAfter) {
+    hero_testing::GunStage stage(0, [] {
+        G::idZodiac = 3;
+        G::levelZodiac[3] = 1;
+        G::ExpSpecial = 50;
+    });
+    PlayerController& hero = stage.hero();
+    stage.StopRefill();
+    hero.countBullet = 5;
+    stage.Tap("BtnSpecial");
+    ASSERT_TRUE(hero.isPower);
+    stage.Press(0.5f);
+    EXPECT_FALSE(stage.flights.empty()) << "the pistol fired";
+    EXPECT_EQ(hero.countBullet, 5);
+    stage.StepSeconds(4.f);
+    ASSERT_FALSE(hero.isPower);
+    stage.Press(0.5f);
+    EXPECT_EQ(hero.countBullet, 4);
 }
 
 // The live burst of SIGN, by its picture.
