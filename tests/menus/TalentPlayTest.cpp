@@ -3,8 +3,10 @@
 #include "TalentWorld.h"
 
 #include "enemies/EnemyController.h"
+#include "hero/PlayerController.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "play/UIGamePlayController.h"
 #include "state/GameManager.h"
 #include "state/SaveGameController.h"
@@ -151,6 +153,41 @@ TEST(TalentPlay, TheSpecialButtonComesWithAChosenSign) {
         ASSERT_TRUE(driver->BtnSpecial);
         EXPECT_EQ(driver->BtnSpecial->activeSelf(), choose);
     }
+}
+
+// The sign chosen in the window, at the level bought there, is the power the special releases at a full gauge.
+TEST(TalentPlay, TheSpecialRunsTheChosenSignAtItsLevel) {
+    menus_test::MenuWorld menu([] {
+        menus_test::Rich();
+        G::idZodiac = -1;
+        G::levelZodiac = {0, 3, 0, 0};
+        G::ExpSpecial = 50;
+    });
+    ASSERT_TRUE(menu.booted);
+    for (const char* name : {"btnTalent", "Tab1", "ZodiacUpgrade1", "Zodiac1", "btnBack"})
+        ASSERT_TRUE(menu.Press(name)) << name;
+    ASSERT_EQ(G::levelZodiac[1], 4);
+    engine::SceneManager::LoadScene("GamePlay");
+    ASSERT_TRUE(menu.world.StepUntil([] { return menus_test::In("GamePlay"); }, 600));
+    menu.world.Step(5);
+    auto* hero = engine::FindObjectOfType<PlayerController>();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(menu.Press("BtnSpecial"));
+    EXPECT_TRUE(hero->isShield);
+    EXPECT_FLOAT_EQ(hero->healthShield, static_cast<float>(static_cast<int>(hero->currentHealth * 15.f / 100.f)));
+    // Nothing comes near the hero while the shield lasts: its 9 s of game time are the sign's, not a hit's.
+    const float since = engine::Time::time;
+    const auto at = [&](float seconds) {
+        return [&, seconds] {
+            for (const auto& enemy : G::AllEnemy)
+                if (enemy) engine::Destroy(enemy.get());
+            return engine::Time::time - since >= seconds;
+        };
+    };
+    ASSERT_TRUE(menu.world.StepUntil(at(8.8f), 60 * 30));
+    EXPECT_TRUE(hero->isShield);
+    ASSERT_TRUE(menu.world.StepUntil(at(9.2f), 60 * 30));
+    EXPECT_FALSE(hero->isShield);
 }
 
 } // namespace
