@@ -111,7 +111,8 @@ TEST_F(AnimSkeleton, AWornPictureIsDrawnWhereItsSlotSaysWhileItShowsOne) {
         EXPECT_FLOAT_EQ(cap->b.y, 0.1f);
         EXPECT_FLOAT_EQ(cap->color.r, 1.f);
         EXPECT_FLOAT_EQ(cap->color.g, 0.f);
-        EXPECT_TRUE(worn.Of("line").empty()) << "a worn picture is never taken for the weapon";
+        EXPECT_EQ(worn.Of("line").size(), bare.Of("line").size())
+            << "a worn picture is never taken for the weapon: the legs stay the only lines";
     }
 }
 
