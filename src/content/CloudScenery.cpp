@@ -1,9 +1,11 @@
 #include "content/CloudScenery.h"
 
+#include "content/DialogStyle.h"
+
 #include "content/ShellScenery.h"
 #include "platform/core/WeakRef.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ClippedSprite.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/TextInputField.h"
 #include "platform/ui/TextMesh.h"
@@ -118,8 +120,9 @@ engine::Sprite* AddToggle(SettingDialog* dialog, void (SettingDialog::*method)()
                           const std::string& term, const char* sprite, engine::Vector2 at, KeyCode key,
                           engine::Transform* parent) {
     engine::Button* button = AddCall(dialog, method, name, term, at, {240.f, 80.f}, {key}, parent);
-    auto* face = button->GetComponent<engine::ClippedSprite>();
+    auto* face = button->GetComponent<engine::Sprite>();
     face->SetSprite(kSettingSprites, sprite);
+    style::Paint(*face, style::Piece::Switch);
     return face;
 }
 

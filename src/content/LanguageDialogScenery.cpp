@@ -1,6 +1,9 @@
+#include "content/DialogStyle.h"
 #include "content/ShellScenery.h"
 #include "content/ShellScenes.h"
 #include "platform/core/WeakRef.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
 #include "shell/DialogConfirmLanguage.h"
 #include "shell/DialogKeys.h"
@@ -41,7 +44,7 @@ engine::GameObject* AddLanguageDialogs(engine::Transform* parent) {
     engine::GameObject* dialog = AddBoard("LanguageDialog", {760.f, 620.f}, parent);
     auto* languages = dialog->AddComponent<LanguageDialogController>();
     languages->dialogConfirm = confirm;
-    AddText("Title", "language_title", {0.f, 260.f}, 40.f, &dialog->transform());
+    style::PaintTitle(*AddText("Title", "language_title", {0.f, 260.f}, 40.f, &dialog->transform()));
     using L = LanguageDialogController;
     using K = engine::KeyCode;
     const std::array<LanguageButton, 10> buttons{{
@@ -60,12 +63,13 @@ engine::GameObject* AddLanguageDialogs(engine::Transform* parent) {
     for (size_t i = 0; i < buttons.size(); ++i) {
         const LanguageButton& b = buttons[i];
         const engine::Vector2 at{i % 2 == 0 ? -180.f : 180.f, 170.f - static_cast<float>(i / 2) * 80.f};
-        AddButton(
+        engine::Button* row = AddButton(
             std::string("Btn") + b.language, std::string("lang_") + b.language, at, {320.f, 64.f},
             [dialogRef, select = b.select] {
                 if (dialogRef) (dialogRef.get()->*select)();
             },
             {b.key}, &dialog->transform());
+        style::Paint(*row->GetComponent<engine::Sprite>(), style::Piece::Row);
     }
     AddButton(
         "BtnClose", "btn_close", {0.f, -250.f}, {240.f, 64.f},

@@ -1,5 +1,6 @@
 #include "content/PauseDialogTemplate.h"
 
+#include "content/DialogStyle.h"
 #include "content/ShellScenery.h"
 #include "content/UiPieces.h"
 #include "platform/core/Resources.h"
@@ -29,13 +30,12 @@ constexpr Vector2 kButtonSize{130.f, 110.f};
 constexpr Vector2 kToggleSize{100.f, 100.f};
 constexpr float kButtonRow = 60.f;
 constexpr float kToggleRow = -100.f;
-constexpr engine::Color kShade{0.f, 0.f, 0.f, 0.55f};
 
 // The whole screen darkened and deaf: taps on the potion, zodiac and pause buttons stay under it. It is not
 // on the board, so it takes taps from the first frame, while the board is still small.
 void Shade(GameObject& dialog) {
     GameObject* shade = UiPicture(kPauseSprites, "Shade", "shade", {}, kScreen, 0, &dialog.transform());
-    shade->GetComponent<engine::Sprite>()->SetColor(kShade);
+    style::Paint(*shade->GetComponent<engine::Sprite>(), style::Piece::Shade);
     shade->AddComponent<engine::UiHitBox>(kScreen);
 }
 
@@ -43,6 +43,7 @@ void Shade(GameObject& dialog) {
 void RowButton(const std::string& name, const std::string& sprite, float x, GameObject& board,
                std::function<void()> onClick, const engine::Component* owner, KeyCode key) {
     GameObject* go = UiPicture(kPauseSprites, name, sprite, {x, kButtonRow}, kButtonSize, 5, &board.transform());
+    style::Paint(*go->GetComponent<engine::Sprite>(), style::Piece::Button);
     MakeIconButton(*go, kButtonSize, std::move(onClick), owner, {key});
 }
 
@@ -50,6 +51,7 @@ void RowButton(const std::string& name, const std::string& sprite, float x, Game
 GameObject* Switch(const std::string& name, const std::string& sprite, float x, GameObject& board,
                    std::function<void()> onClick, const engine::Component* owner, KeyCode key) {
     GameObject* go = UiPicture(kPauseSprites, name, sprite, {x, kToggleRow}, kToggleSize, 5, &board.transform());
+    style::Paint(*go->GetComponent<engine::Sprite>(), style::Piece::Switch);
     go->AddComponent<engine::UiHitBox>(kToggleSize);
     go->AddComponent<engine::Toggle>(sprite, sprite + "_off", true)->AddOnClick(std::move(onClick), owner);
     go->AddComponent<ButtonShortcut>(std::initializer_list<KeyCode>{key});
@@ -61,6 +63,7 @@ GameObject* Switch(const std::string& name, const std::string& sprite, float x, 
 void Build(GameObject& go, bool arena) {
     Shade(go);
     GameObject* board = UiPicture(kPauseSprites, "Board", "board", {}, kBoardSize, 1, &go.transform());
+    style::Paint(*board->GetComponent<engine::Sprite>(), style::Piece::Panel);
     board->AddComponent<engine::UiHitBox>(kBoardSize);
     auto* pause = go.AddComponent<SystemPause>();
     pause->board = board;

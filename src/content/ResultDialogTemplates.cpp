@@ -1,5 +1,6 @@
 #include "content/ResultDialogTemplates.h"
 
+#include "content/DialogStyle.h"
 #include "content/ShellScenery.h"
 #include "content/UiPieces.h"
 #include "platform/core/Resources.h"
@@ -30,6 +31,7 @@ constexpr float kButtonRow = -170.f;
 // The board takes every tap on it, so nothing under the dialog is pressed through it.
 void Board(GameObject& dialog) {
     GameObject* board = UiPicture(kResultSprites, "Board", "board", {}, kBoardSize, 1, &dialog.transform());
+    style::Paint(*board->GetComponent<engine::Sprite>(), style::Piece::Panel);
     board->AddComponent<engine::UiHitBox>(kBoardSize);
 }
 
@@ -38,6 +40,7 @@ GameObject* RowButton(const std::string& name, const std::string& sprite, float 
                       std::function<void()> onClick, const engine::Component* owner,
                       std::initializer_list<KeyCode> keys) {
     GameObject* go = UiPicture(kResultSprites, name, sprite, {x, kButtonRow}, kButtonSize, 5, &dialog.transform());
+    style::Paint(*go->GetComponent<engine::Sprite>(), style::Piece::Button);
     MakeIconButton(*go, kButtonSize, std::move(onClick), owner, keys);
     return go;
 }
@@ -64,6 +67,7 @@ Texts Panel(GameObject& dialog) {
     Board(dialog);
     Texts t;
     t.title = AddText("Title", "", {0.f, 180.f}, 40.f, &dialog.transform());
+    style::PaintTitle(*t.title);
     t.coin = Row("Coin", "icon_coin", 90.f, dialog, &t.coinDrop);
     t.gem = Row("Gem", "icon_gem", 20.f, dialog, &t.gemDrop);
     t.kill = Row("Kill", "icon_kill", -50.f, dialog, nullptr);

@@ -1,5 +1,7 @@
 #include "content/SelectMapScenery.h"
 
+#include "content/DialogStyle.h"
+
 #include "menus/MenuKeys.h"
 #include "menus/SelectMapController.h"
 #include "menus/StageController.h"
@@ -59,9 +61,11 @@ void BuildWindowStage(engine::GameObject& go) {
     auto* screen = go.AddComponent<MenuScreen>();
     Shade(&go.transform(), kWindowOrder);
     engine::GameObject* board = Picture("board", &go.transform(), {}, {6.4f, 3.4f}, "board", kWindowOrder + 2);
+    style::Paint(*board->GetComponent<engine::Sprite>(), style::Piece::Panel);
     board->AddComponent<engine::UiHitBox>(engine::Vector2{6.4f, 3.4f});
     window->board = board;
     window->textMeshtitle = MenuText("Title", &board->transform(), {0.f, 1.35f}, 0.36f, {}, kWindowOrder + 10);
+    style::PaintTitle(*window->textMeshtitle);
     engine::Button* close = SpriteButton(
         "btnClose", &board->transform(), {2.75f, 1.35f}, {0.8f, 0.5f}, "btn_close", {"btn_close", ""},
         [self] {
@@ -159,7 +163,7 @@ engine::GameObject* Picture(const std::string& name, engine::Transform* parent, 
 
 engine::GameObject* Shade(engine::Transform* parent, int order) {
     engine::GameObject* shade = Picture("Shade", parent, {}, kScreen, "dim", order);
-    shade->GetComponent<engine::Sprite>()->SetColor({1.f, 1.f, 1.f, 0.6f});
+    style::Paint(*shade->GetComponent<engine::Sprite>(), style::Piece::Shade);
     shade->AddComponent<engine::UiHitBox>(kScreen);
     return shade;
 }

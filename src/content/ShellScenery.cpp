@@ -1,10 +1,10 @@
 #include "content/ShellScenery.h"
 
+#include "content/DialogStyle.h"
 #include "content/UiPieces.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ClippedSprite.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/TextMesh.h"
@@ -58,8 +58,7 @@ engine::Button* AddButton(const std::string& name, const std::string& term, engi
                           std::initializer_list<engine::KeyCode> keys, engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     go->transform().SetLocalPosition(position);
-    // A clipped sprite showing all of itself: the placeholder face without its name label, so the caption reads.
-    AddUiPicture<engine::ClippedSprite>(*go, kShellSprites, "button", size, 5);
+    style::Paint(*AddUiPicture(*go, kShellSprites, "button", size, 5), style::Piece::Button);
     engine::Button* button = MakeIconButton(*go, size, std::move(onClick), nullptr, keys);
     AddText(name + " Caption", term, {}, size.y * 0.45f, &go->transform());
     return button;
@@ -74,7 +73,7 @@ void RaiseDrawOrder(engine::GameObject& root, int by) {
 
 engine::GameObject* AddBoard(const std::string& name, engine::Vector2 size, engine::Transform* parent) {
     engine::GameObject* board = engine::GameObject::Create(name, parent);
-    AddUiPicture<engine::ClippedSprite>(*board, kShellSprites, "panel", size, 3);
+    style::Paint(*AddUiPicture(*board, kShellSprites, "panel", size, 3), style::Piece::Panel);
     board->AddComponent<engine::UiHitBox>(size);
     return board;
 }

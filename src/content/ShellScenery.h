@@ -27,7 +27,7 @@ void AddCameras();
 // A localised text (by term) at a UI position; without a term, a text its owner writes.
 engine::TextMesh* AddText(const std::string& name, const std::string& term, engine::Vector2 position, float size,
                           engine::Transform* parent = nullptr);
-// A button with a localised caption; KEYS click it from the keyboard.
+// A button with a localised caption (DialogStyle's button); KEYS click it from the keyboard.
 engine::Button* AddButton(const std::string& name, const std::string& term, engine::Vector2 position,
                           engine::Vector2 size, std::function<void()> onClick,
                           std::initializer_list<engine::KeyCode> keys, engine::Transform* parent = nullptr);
@@ -35,7 +35,7 @@ engine::Button* AddButton(const std::string& name, const std::string& term, engi
 // Draws ROOT and everything under it BY orders higher, over the rest of the scene (dialogs).
 void RaiseDrawOrder(engine::GameObject& root, int by);
 
-// A dialog board that takes the taps on it.
+// A dialog board that takes the taps on it (DialogStyle's panel).
 engine::GameObject* AddBoard(const std::string& name, engine::Vector2 size, engine::Transform* parent = nullptr);
 // Over the map's own items, so the dialogs also take the taps on them.
 inline constexpr int kDialogOrder = 100;

@@ -23,6 +23,13 @@ constexpr float kWornSize = 0.2f;
 Color Tint(Color c, Color by, float alpha) { return {c.r * by.r, c.g * by.g, c.b * by.b, c.a * by.a * alpha}; }
 Color Tint(Color c, Color a, Color b, float alpha) { return Tint(Tint(c, a, 1.f), b, alpha); }
 
+bool Strides(const std::string& animation) {
+    return animation.rfind("run", 0) == 0 || animation.rfind("walk", 0) == 0 || animation.rfind("move", 0) == 0;
+}
+
+// A colour darkened by FACTOR (1 unchanged), its alpha kept.
+Color Shaded(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+
 bool Swings(const std::string& animation) {
     return animation.rfind("attack", 0) == 0 || animation.rfind("skill", 0) == 0;
 }
@@ -88,9 +95,27 @@ void SkeletonAnimation::DrawFigure(Canvas& canvas, Vector2 shift, float alpha) c
     float head = kHeadRadius;
     if (const Attachment* a = headSlot ? headSlot->attachment() : nullptr; a && a->width > 0.f) head = a->width / 2.f;
 
+    const Color bodyColor = colorOf(bodySlot);
+    const Color limbColor = Shaded(bodyColor, 0.65f);
+    const TrackEntry* current = state.GetCurrent(0);
+    // Legs stride while the figure runs or walks, and stand apart otherwise.
+    float stride = 0.f;
+    if (current && Strides(current->animationName()) && current->animation().duration > 0.f)
+        stride = 0.14f * std::sin(2.f * Mathf::PI * current->animationTime() / current->animation().duration);
+    const float legWidth = 0.09f * absScale.x;
+    for (const float leg : {-1.f, 1.f})
+        canvas.Line(DrawSpace::World, at(leg * body.x * 0.25f, kHip + 0.02f),
+                    at(leg * body.x * 0.25f + leg * stride, 0.f), legWidth, limbColor);
     canvas.FillRect(DrawSpace::World, at(0.f, kHip + body.y / 2.f), {body.x * absScale.x, body.y * absScale.y},
-                    t.rotation(), colorOf(bodySlot));
-    canvas.Circle(DrawSpace::World, at(0.f, kHip + body.y + head), head * absScale.y, colorOf(headSlot), true);
+                    t.rotation(), bodyColor);
+    // The lower third of the body in shade, so the figure has a waist and does not read as a box.
+    canvas.FillRect(DrawSpace::World, at(0.f, kHip + body.y / 6.f), {body.x * absScale.x, body.y / 3.f * absScale.y},
+                    t.rotation(), Shaded(bodyColor, 0.8f));
+    const Vector2 headAt{0.f, kHip + body.y + head};
+    canvas.Circle(DrawSpace::World, at(headAt.x, headAt.y), head * absScale.y, colorOf(headSlot), true);
+    // An eye on the side it faces.
+    canvas.Circle(DrawSpace::World, at(headAt.x + head * 0.45f, headAt.y + head * 0.15f), head * 0.16f * absScale.y,
+                  Shaded(colorOf(headSlot), 0.25f), true);
     // Worn pictures on slots that say where they sit (skins, outfits).
     for (const Slot& s : skeleton.slots()) {
         const Attachment* a = s.attachment();
@@ -99,12 +124,22 @@ void SkeletonAnimation::DrawFigure(Canvas& canvas, Vector2 shift, float alpha) c
         canvas.FillRect(DrawSpace::World, at(s.data().at->x, s.data().at->y),
                         {size.x * absScale.x, size.y * absScale.y}, t.rotation(), colorOf(&s));
     }
+    // A boss's crest crowns its head.
+    if (const Slot* crest = skeleton.FindSlot("crest"); crest && crest->attachment()) {
+        const float w = crest->attachment()->width > 0.f ? crest->attachment()->width : head * 2.f;
+        const float base = headAt.y + head * 0.7f;
+        const Vector2 crown[] = {
+            at(-w / 2.f, base),       at(-w / 2.f, base + w * 0.55f), at(-w / 4.f, base + w * 0.25f),
+            at(0.f, base + w * 0.7f), at(w / 4.f, base + w * 0.25f),  at(w / 2.f, base + w * 0.55f),
+            at(w / 2.f, base)};
+        canvas.Polygon(DrawSpace::World, crown, colorOf(crest));
+    }
 
     const Slot* weapon = skeleton.FindSlot("weapon");
     if (!weapon || !weapon->attachment()) {
         weapon = nullptr;
         for (const Slot& s : skeleton.slots())
-            if (s.attachment() && &s != bodySlot && &s != headSlot && !s.data().at) {
+            if (s.attachment() && &s != bodySlot && &s != headSlot && !s.data().at && s.name() != "crest") {
                 weapon = &s;
                 break;
             }
@@ -112,10 +147,12 @@ void SkeletonAnimation::DrawFigure(Canvas& canvas, Vector2 shift, float alpha) c
     if (weapon) {
         // Attacks swing the weapon from overhead to low across the animation; otherwise it rests raised.
         float angle = 20.f;
-        if (const TrackEntry* e = state.GetCurrent(0); e && Swings(e->animationName()))
-            angle = 110.f - 150.f * std::clamp(e->animationTime() / e->animation().duration, 0.f, 1.f);
+        if (current && Swings(current->animationName()))
+            angle = 110.f - 150.f * std::clamp(current->animationTime() / current->animation().duration, 0.f, 1.f);
         const float length = weapon->attachment()->width > 0.f ? weapon->attachment()->width : kWeaponLength;
+        const Vector2 shoulder{body.x * 0.2f, kHip + body.y * 0.85f};
         const Vector2 hand{body.x / 2.f + 0.05f, kHip + body.y * 0.6f};
+        canvas.Line(DrawSpace::World, at(shoulder.x, shoulder.y), at(hand.x, hand.y), legWidth * 0.9f, limbColor);
         const float rad = angle * Mathf::Deg2Rad;
         canvas.Line(DrawSpace::World, at(hand.x, hand.y),
                     at(hand.x + std::cos(rad) * length, hand.y + std::sin(rad) * length), 0.06f * absScale.x,

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/tween/ITintable.h"
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -29,6 +30,8 @@ class Sprite : public Component, public Drawable, public ITintable {
     Color tweenColor() const override { return color(); }
     void SetTweenColor(Color c) override { SetColor(c); }
     void SetColor(Color c) { color_ = c; }
+    // A colour of its own instead of the one its name gives (a style's); the tint still applies over it.
+    void SetBaseColor(Color c) { baseColor_ = c; }
     bool flipX() const { return flipX_; }
     bool flipY() const { return flipY_; }
     void SetFlip(bool x, bool y) {
@@ -52,6 +55,7 @@ class Sprite : public Component, public Drawable, public ITintable {
     std::string spriteName_;
     Vector2 size_ = Vector2::one();
     Color color_ = Color::white();
+    std::optional<Color> baseColor_;
     bool flipX_ = false;
     bool flipY_ = false;
     int sortingOrder_ = 0;

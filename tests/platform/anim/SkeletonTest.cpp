@@ -111,7 +111,8 @@ TEST_F(AnimSkeleton, AWornPictureIsDrawnWhereItsSlotSaysWhileItShowsOne) {
         EXPECT_FLOAT_EQ(cap->b.y, 0.1f);
         EXPECT_FLOAT_EQ(cap->color.r, 1.f);
         EXPECT_FLOAT_EQ(cap->color.g, 0.f);
-        EXPECT_TRUE(worn.Of("line").empty()) << "a worn picture is never taken for the weapon";
+        EXPECT_EQ(worn.Of("line").size(), bare.Of("line").size())
+            << "a worn picture is never taken for the weapon: the legs stay the only lines";
     }
 }
 
@@ -123,12 +124,12 @@ TEST_F(AnimSkeleton, FigureIsTintedAndLabelledWithTrackZerosAnimationInTheDebugV
     skel->skeleton.FindSlot("body")->color = {0.5f, 1.f, 1.f, 1.f};
     const RecordingCanvas canvas = DrawNow();
     const Color base = ColorFromName("demo");
-    ASSERT_EQ(canvas.Of("rect").size(), 1u);
+    ASSERT_EQ(canvas.Of("rect").size(), 2u) << "the body and its shaded lower third";
     const Color body = canvas.Of("rect")[0]->color;
     EXPECT_FLOAT_EQ(body.r, base.r * 0.5f);
     EXPECT_FLOAT_EQ(body.g, base.g * 0.5f);
     EXPECT_FLOAT_EQ(body.a, 0.5f);
-    ASSERT_EQ(canvas.Of("circle").size(), 1u);
+    ASSERT_EQ(canvas.Of("circle").size(), 2u) << "the head and its eye";
     ASSERT_EQ(canvas.Of("text").size(), 1u);
     EXPECT_EQ(canvas.Of("text")[0]->text, "run");
 }
@@ -140,10 +141,10 @@ TEST_F(AnimSkeleton, FlipMirrorsTheFigureAboutTheObject) {
     const RecordingCanvas right = DrawNow();
     skel->skeleton.flipX = true;
     const RecordingCanvas left = DrawNow();
-    ASSERT_EQ(right.Of("line").size(), 1u);
-    ASSERT_EQ(left.Of("line").size(), 1u);
-    const Drawn& r = *right.Of("line")[0];
-    const Drawn& l = *left.Of("line")[0];
+    ASSERT_EQ(right.Of("line").size(), 4u) << "two legs, the arm and the weapon";
+    ASSERT_EQ(left.Of("line").size(), 4u);
+    const Drawn& r = *right.Of("line").back();
+    const Drawn& l = *left.Of("line").back();
     EXPECT_GT(r.a.x, 2.f);
     EXPECT_GT(r.b.x, r.a.x);
     EXPECT_FLOAT_EQ(l.a.x, 4.f - r.a.x);
@@ -155,10 +156,10 @@ TEST_F(AnimSkeleton, FlipMirrorsTheFigureAboutTheObject) {
 
 TEST_F(AnimSkeleton, WeaponLineFollowsTheAttachmentAndGoesWithAnEmptySlot) {
     skel->skeleton.SetAttachment("weapon", "axe");
-    const Drawn line = *DrawNow().Of("line")[0];
+    const Drawn line = *DrawNow().Of("line").back();
     EXPECT_NEAR(Vector2::Distance(line.a, line.b), 0.6f, 1e-5f);
     skel->skeleton.SetAttachment("weapon", "");
-    EXPECT_TRUE(DrawNow().Of("line").empty());
+    EXPECT_EQ(DrawNow().Of("line").size(), 2u) << "the legs only: no weapon and no arm to hold it";
 }
 
 TEST_F(AnimSkeleton, AfterimageDrawsFadedCopiesOnlyWhileEnabled) {
@@ -168,11 +169,33 @@ TEST_F(AnimSkeleton, AfterimageDrawsFadedCopiesOnlyWhileEnabled) {
         world.Step();
     }
     const RecordingCanvas on = DrawNow();
-    ASSERT_EQ(on.Of("rect").size(), 1 + SkeletonAfterimage::kImages);
+    ASSERT_EQ(on.Of("rect").size(), 2 * (1 + SkeletonAfterimage::kImages)) << "a body and its shade each";
     EXPECT_LT(on.Of("rect")[0]->color.a, 1.f);
     EXPECT_LT(on.Of("rect")[0]->a.x, on.Of("rect").back()->a.x);
     ghost->SetEnabled(false);
-    EXPECT_EQ(DrawNow().Of("rect").size(), 1u);
+    EXPECT_EQ(DrawNow().Of("rect").size(), 2u);
+}
+
+TEST_F(AnimSkeleton, LegsStrideWhileRunningAndACrestCrownsTheHead) {
+    auto legs = [this] {
+        const RecordingCanvas c = DrawNow();
+        return std::make_pair(c.Of("line")[0]->b, c.Of("line")[1]->b);
+    };
+    skel->state.SetAnimation(0, "idle", true);
+    const auto standing = legs();
+    world.StepSeconds(0.4f);
+    EXPECT_EQ(legs(), standing) << "standing feet stay put";
+    skel->state.SetAnimation(0, "run", true);
+    world.StepSeconds(0.15f);
+    const auto early = legs();
+    world.StepSeconds(0.3f);
+    EXPECT_NE(legs(), early) << "running feet move with the timeline";
+    EXPECT_TRUE(DrawNow().Of("polygon").empty()) << "no crest slot, no crown";
+    auto* boss = GameObject::Create("boss")->AddComponent<SkeletonAnimation>("enemy/31");
+    ASSERT_TRUE(boss->valid());
+    RecordingCanvas canvas;
+    boss->Draw(canvas);
+    EXPECT_EQ(canvas.Of("polygon").size(), 1u) << "a boss wears its crest";
 }
 
 TEST_F(AnimSkeleton, HiddenWhileARagdollStandsInAndSkeletonTimeScaleSpeedsTracks) {
