@@ -30,7 +30,9 @@ nlohmann::json DefenseReport(const AutoplayBot& bot) {
         for (int i = 0; i < open; ++i) {
             const auto& go = castle->systemGun[static_cast<std::size_t>(i)];
             const auto* tower = go ? go->GetComponentInChildren<DefenseTower>(true) : nullptr;
-            towers.push_back({{"slot", i}, {"tower", go ? go->name() : ""}, {"level", tower ? tower->level : 0}});
+            towers.push_back({{"slot", i},
+                              {"tower", tower ? tower->gameObject()->name() : ""},
+                              {"level", tower ? tower->level : 0}});
         }
     }
     report["towers"] = towers;

@@ -15,17 +15,8 @@ void BuffaloDoor::Refresh() {
 }
 
 void BuffaloDoor::Start() {
-    if (engine::SkeletonAnimation* sk = skeletonDoor.get()) {
-        sk->state.OnComplete([this](engine::TrackEntry& entry) { AnimComplete(entry); });
-        sk->state.OnEvent(
-            [this](engine::TrackEntry& entry, const engine::AnimationEvent& e) { ActiveSkill(entry, e); });
-    }
+    Listen(skeletonDoor.get());
     DefenseTower::Start();
-}
-
-void BuffaloDoor::Play(const char* name, bool loop) {
-    engine::SkeletonAnimation* sk = skeletonDoor.get();
-    if (sk && sk->AnimationName() != name) sk->state.SetAnimation(0, name, loop);
 }
 
 void BuffaloDoor::Update() {
@@ -46,9 +37,9 @@ void BuffaloDoor::Update() {
 void BuffaloDoor::Attack() {
     if (curTime >= kAttackEvery && !isAttack) {
         isAttack = true;
-        Play("attack", false);
+        Play(skeletonDoor.get(), "attack", false);
     } else if (!isAttack) {
-        Play("idle", true);
+        Play(skeletonDoor.get(), "idle", true);
     }
 }
 
@@ -56,7 +47,7 @@ void BuffaloDoor::AnimComplete(engine::TrackEntry& entry) {
     if (entry.animationName() != "attack") return;
     curTime = 0.f;
     isAttack = false;
-    Play("idle", true);
+    Play(skeletonDoor.get(), "idle", true);
 }
 
 void BuffaloDoor::ActiveSkill(engine::TrackEntry& /*entry*/, const engine::AnimationEvent& e) {

@@ -34,9 +34,6 @@ class BuffaloDoor : public DefenseTower {
     void Start() override;
     void Update() override;
     void Attack();
-    void AnimComplete(engine::TrackEntry& entry);
-    void ActiveSkill(engine::TrackEntry& entry, const engine::AnimationEvent& e);
-
-  private:
-    void Play(const char* name, bool loop);
+    void AnimComplete(engine::TrackEntry& entry) override;
+    void ActiveSkill(engine::TrackEntry& entry, const engine::AnimationEvent& e) override;
 };

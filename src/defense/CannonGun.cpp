@@ -27,17 +27,8 @@ void CannonGun::Refresh() {
 }
 
 void CannonGun::Start() {
-    if (engine::SkeletonAnimation* sk = skeletonCannon.get()) {
-        sk->state.OnComplete([this](engine::TrackEntry& entry) { AnimComplete(entry); });
-        sk->state.OnEvent(
-            [this](engine::TrackEntry& entry, const engine::AnimationEvent& e) { ActiveSkill(entry, e); });
-    }
+    Listen(skeletonCannon.get());
     DefenseTower::Start();
-}
-
-void CannonGun::Play(const char* name, bool loop) {
-    engine::SkeletonAnimation* sk = skeletonCannon.get();
-    if (sk && sk->AnimationName() != name) sk->state.SetAnimation(0, name, loop);
 }
 
 void CannonGun::Update() {
@@ -55,9 +46,9 @@ void CannonGun::AttackStep() {
         if (isAttack) return;
         isAttack = true;
         pos = hit.transform()->position();
-        Play("attack", false);
+        Play(skeletonCannon.get(), "attack", false);
     } else if (!isAttack) {
-        Play("idle", true);
+        Play(skeletonCannon.get(), "idle", true);
     }
 }
 
@@ -65,7 +56,7 @@ void CannonGun::AnimComplete(engine::TrackEntry& entry) {
     if (entry.animationName() != "attack") return;
     current_time = 0.f;
     isAttack = false;
-    Play("idle", true);
+    Play(skeletonCannon.get(), "idle", true);
 }
 
 void CannonGun::ActiveSkill(engine::TrackEntry& /*entry*/, const engine::AnimationEvent& e) {

@@ -48,11 +48,10 @@ class CannonGun : public DefenseTower {
 
     void Start() override;
     void Update() override;
+    void AnimComplete(engine::TrackEntry& entry) override;
+    void ActiveSkill(engine::TrackEntry& entry, const engine::AnimationEvent& e) override;
 
   private:
     void AttackStep();
-    void Play(const char* name, bool loop);
-    void AnimComplete(engine::TrackEntry& entry);
-    void ActiveSkill(engine::TrackEntry& entry, const engine::AnimationEvent& e);
     void Launch();
 };

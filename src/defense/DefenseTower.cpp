@@ -1,6 +1,7 @@
 #include "defense/DefenseTower.h"
 
 #include "enemies/EnemyController.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -42,3 +43,13 @@ EnemyController* DefenseTower::EnemyOf(engine::GameObject* go) {
 }
 
 float DefenseTower::X() const { return transform()->position().x; }
+
+void DefenseTower::Listen(engine::SkeletonAnimation* sk) {
+    if (!sk) return;
+    sk->state.OnComplete([this](engine::TrackEntry& entry) { AnimComplete(entry); });
+    sk->state.OnEvent([this](engine::TrackEntry& entry, const engine::AnimationEvent& e) { ActiveSkill(entry, e); });
+}
+
+void DefenseTower::Play(engine::SkeletonAnimation* sk, const char* name, bool loop) {
+    if (sk && sk->AnimationName() != name) sk->state.SetAnimation(0, name, loop);
+}

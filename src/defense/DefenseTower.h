@@ -9,7 +9,10 @@
 
 namespace engine {
 class Collider2D;
+class SkeletonAnimation;
 class TextMesh;
+class TrackEntry;
+struct AnimationEvent;
 } // namespace engine
 
 class EnemyController;
@@ -48,6 +51,16 @@ class DefenseTower : public engine::Behaviour {
     EnemyController* EnemyOf(engine::Collider2D* collider);
     EnemyController* EnemyOf(engine::GameObject* go);
     float X() const;
+
+    // The animated towers' skeleton handlers: a completed animation, and an animation's event.
+    virtual void AnimComplete(engine::TrackEntry& /*entry*/) {}
+    virtual void ActiveSkill(engine::TrackEntry& /*entry*/, const engine::AnimationEvent& /*e*/) {}
+
+  protected:
+    // Sends SK's completions and events to the handlers above.
+    void Listen(engine::SkeletonAnimation* sk);
+    // NAME on track 0 of SK, unless it is the current animation already.
+    static void Play(engine::SkeletonAnimation* sk, const char* name, bool loop);
 
   private:
     bool loggedStranger_ = false;

@@ -9,30 +9,19 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiHitBox.h"
 #include "shell/AudioController.h"
+#include "shell/GateAlert.h"
 #include "state/GameManager.h"
 
 namespace {
 
-struct Alert {
-    const char* title;
-    const char* message;
-    const char* titleVi;
-    const char* messageVi;
-};
-
-constexpr Alert kClosed{"Closed!", "The feature is closed. Please come back later!", "Bảo trì!",
-                        "Đang tạm thời đóng cửa để bảo trì. Xin vui lòng quay lại sau!"};
-constexpr Alert kNetwork{"Network Connection Failed!", "Please check your internet connection!", "Kết nối!",
-                         "Xin vui lòng kiểm tra kết nối mạng!"};
-constexpr Alert kLevel{"Level required!", "The arena requires korvath level 30!", "Yêu cầu cấp !",
-                       "Đạt cấp độ 30 của Korvath để tham gia chế độ này!"};
-constexpr Alert kUpdate{"Update!", "Please update the latest version!", "Cập nhật!",
-                        "Xin vui lòng cập nhật phiên bản mới nhất để tham gia chế độ này!"};
-
-void ShowAlert(const Alert& alert) {
-    const bool vi = engine::Localization::SystemLanguage() == "Vietnamese";
-    engine::NativeDialogs::Current().ShowAlert(vi ? alert.titleVi : alert.title, vi ? alert.messageVi : alert.message);
-}
+constexpr GateAlert kClosed{"Closed!", "The feature is closed. Please come back later!", "Bảo trì!",
+                            "Đang tạm thời đóng cửa để bảo trì. Xin vui lòng quay lại sau!"};
+constexpr GateAlert kNetwork{"Network Connection Failed!", "Please check your internet connection!", "Kết nối!",
+                             "Xin vui lòng kiểm tra kết nối mạng!"};
+constexpr GateAlert kLevel{"Level required!", "The arena requires korvath level 30!", "Yêu cầu cấp !",
+                           "Đạt cấp độ 30 của Korvath để tham gia chế độ này!"};
+constexpr GateAlert kUpdate{"Update!", "Please update the latest version!", "Cập nhật!",
+                            "Xin vui lòng cập nhật phiên bản mới nhất để tham gia chế độ này!"};
 
 void ButtonSound() {
     if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
@@ -87,16 +76,16 @@ void SystemDefenseController::OnclickBtnAll(int index) {
     const ArenaConfig config = arenaConfig ? arenaConfig() : ArenaConfig{};
     switch (OnlineGate(config, GameManager::levelPlayer, GameManager::userName)) {
     case Gate::Closed:
-        ShowAlert(kClosed);
+        kClosed.Show();
         return;
     case Gate::Network:
-        ShowAlert(kNetwork);
+        kNetwork.Show();
         return;
     case Gate::Level:
-        ShowAlert(kLevel);
+        kLevel.Show();
         return;
     case Gate::Update:
-        ShowAlert(kUpdate);
+        kUpdate.Show();
         return;
     case Gate::Name:
         if (_EnterName) _EnterName->SetActive(true);

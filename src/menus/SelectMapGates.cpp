@@ -11,6 +11,7 @@
 #include "platform/ui/TextMesh.h"
 #include "platform/web/WebRequest.h"
 #include "shell/AudioController.h"
+#include "shell/GateAlert.h"
 #include "state/GameManager.h"
 
 #include <string_view>
@@ -24,30 +25,18 @@ constexpr int kDefenseLevel = 30;
 constexpr int kEndlessStage = 176;
 constexpr engine::Color kArenaOpen{0.21176471f, 0.92156863f, 1.f, 1.f};
 
-struct Alert {
-    const char* title;
-    const char* message;
-    const char* titleVi;
-    const char* messageVi;
-};
-
-constexpr Alert kArenaClosed{"Closed!", "The arena is closed. Please come back later!", "Bảo trì!",
-                             "Đấu trường đang tạm thời đóng cửa để bảo trì. Xin vui lòng quay lại sau!"};
-constexpr Alert kNoAnswer{"Network Connection Failed!", "Please check your internet connection!", "Kết nối!",
-                          "Xin vui lòng kiểm tra kết nối mạng!"};
-constexpr Alert kArenaLevelAlert{"Level required!", "The arena requires korvath level 10!", "Yêu cầu cấp !",
-                                 "Đạt cấp độ 10 của Korvath để tham gia đấu trường!"};
-constexpr Alert kOldVersion{"Update!", "Please update the latest version to enter Arena!", "Cập nhật!",
-                            "Xin vui lòng cập nhật phiên bản mới nhất để tham gia đấu trường!"};
-constexpr Alert kEndlessLevelAlert{"Level required!", "Black hole requires korvath level 20!", "Yêu cầu cấp !",
-                                   "Đạt cấp độ 20 của Korvath để vào hố đen!"};
-constexpr Alert kDefenseLevelAlert{"Level required!", "Defense mode requires korvath level 30!", "Yêu cầu cấp độ!",
-                                   "Đạt cấp độ 30 của Korvath để vào màn chơi này!"};
-
-void ShowAlert(const Alert& alert) {
-    const bool vi = engine::Localization::SystemLanguage() == "Vietnamese";
-    engine::NativeDialogs::Current().ShowAlert(vi ? alert.titleVi : alert.title, vi ? alert.messageVi : alert.message);
-}
+constexpr GateAlert kArenaClosed{"Closed!", "The arena is closed. Please come back later!", "Bảo trì!",
+                                 "Đấu trường đang tạm thời đóng cửa để bảo trì. Xin vui lòng quay lại sau!"};
+constexpr GateAlert kNoAnswer{"Network Connection Failed!", "Please check your internet connection!", "Kết nối!",
+                              "Xin vui lòng kiểm tra kết nối mạng!"};
+constexpr GateAlert kArenaLevelAlert{"Level required!", "The arena requires korvath level 10!", "Yêu cầu cấp !",
+                                     "Đạt cấp độ 10 của Korvath để tham gia đấu trường!"};
+constexpr GateAlert kOldVersion{"Update!", "Please update the latest version to enter Arena!", "Cập nhật!",
+                                "Xin vui lòng cập nhật phiên bản mới nhất để tham gia đấu trường!"};
+constexpr GateAlert kEndlessLevelAlert{"Level required!", "Black hole requires korvath level 20!", "Yêu cầu cấp !",
+                                       "Đạt cấp độ 20 của Korvath để vào hố đen!"};
+constexpr GateAlert kDefenseLevelAlert{"Level required!", "Defense mode requires korvath level 30!", "Yêu cầu cấp độ!",
+                                       "Đạt cấp độ 30 của Korvath để vào màn chơi này!"};
 
 std::string Trimmed(std::string_view field) {
     constexpr std::string_view kSpace = " \t\r\n";
@@ -112,23 +101,23 @@ void SelectMapController::ReadArenaAnswer(bool failed, const std::string& body) 
 
 void SelectMapController::ShowPVPDialog() {
     if (!isOpenArena) {
-        ShowAlert(versionName != "0" ? kArenaClosed : kNoAnswer);
+        (versionName != "0" ? kArenaClosed : kNoAnswer).Show();
     } else if (GameManager::levelPlayer < kArenaLevel) {
-        ShowAlert(kArenaLevelAlert);
+        kArenaLevelAlert.Show();
     } else if (versionName == "0") {
-        ShowAlert(kNoAnswer);
+        kNoAnswer.Show();
     } else if (versionName == engine::Application::version()) {
         // The arena's entry dialog comes with the arena; until then its scene opens straight away.
         GameManager::isArena = true;
         engine::SceneManager::LoadScene("GamePlayArena");
     } else {
-        ShowAlert(kOldVersion);
+        kOldVersion.Show();
     }
 }
 
 void SelectMapController::OnclickEndLess() {
     if (GameManager::levelPlayer < kEndlessLevel) {
-        ShowAlert(kEndlessLevelAlert);
+        kEndlessLevelAlert.Show();
         return;
     }
     if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
@@ -139,7 +128,7 @@ void SelectMapController::OnclickEndLess() {
 void SelectMapController::OnclickModeDefense() {
     if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
     if (GameManager::levelPlayer < kDefenseLevel) {
-        ShowAlert(kDefenseLevelAlert);
+        kDefenseLevelAlert.Show();
         return;
     }
     if (engine::GameObject* window = engine::Instantiate("SelectMap/SystemDefense")) checkLocal(*window);
