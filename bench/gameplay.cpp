@@ -16,6 +16,8 @@
 #include "play/UIGamePlayController.h"
 #include "state/GameManager.h"
 
+#include "OffscreenTarget.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -127,12 +129,10 @@ void BM_GameplayFrame(benchmark::State& state) {
 BENCHMARK(BM_GameplayFrame)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_GameplayFrameDrawn(benchmark::State& state) {
-    SDL_Surface* target =
-        SDL_CreateRGBSurfaceWithFormat(0, engine::Screen::width, engine::Screen::height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    const OffscreenTarget target;
+    SDL_Renderer* renderer = target.renderer();
     if (!renderer) {
         state.SkipWithError("no off-screen software renderer");
-        if (target) SDL_FreeSurface(target);
         return;
     }
     {
@@ -157,8 +157,6 @@ void BM_GameplayFrameDrawn(benchmark::State& state) {
         }
         engine::RenderService::Current().SetCanvas(nullptr);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 BENCHMARK(BM_GameplayFrameDrawn)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 

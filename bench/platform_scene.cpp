@@ -15,6 +15,8 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
 
+#include "OffscreenTarget.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -98,12 +100,10 @@ BENCHMARK(BM_PlatformSceneFrameDrawn)->Unit(benchmark::kMicrosecond);
 // software target: the cost per sprite should not grow with the count.
 void BM_SpritesDrawn(benchmark::State& state) {
     const int sprites = static_cast<int>(state.range(0));
-    SDL_Surface* target =
-        SDL_CreateRGBSurfaceWithFormat(0, engine::Screen::width, engine::Screen::height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    const OffscreenTarget target;
+    SDL_Renderer* renderer = target.renderer();
     if (!renderer) {
         state.SkipWithError("no off-screen software renderer");
-        if (target) SDL_FreeSurface(target);
         return;
     }
     {
@@ -131,8 +131,6 @@ void BM_SpritesDrawn(benchmark::State& state) {
         engine::RenderService::Current().SetCanvas(nullptr);
         engine::World::Reset();
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 BENCHMARK(BM_SpritesDrawn)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace engine {
 namespace {
@@ -77,16 +76,6 @@ void SdlCanvas::FillSpans(SDL_Color c) {
 void SdlCanvas::AddSpan(float y, float x0, float x1) {
     const float left = std::round(x0), right = std::round(x1);
     if (right > left) spans_.push_back({left, y, right - left, 1.f});
-}
-
-// Shapes are filled as rows of pixels sampled at their centres, in one call per shape: a software renderer
-// fills rows many times faster than it rasterises triangles, and rows never overlap, so a see-through shape
-// blends once per pixel. Rows off the screen are skipped.
-void SdlCanvas::Rows(float top, float bottom, const std::function<void(float y, float centre)>& row) {
-    const float first = std::max(std::floor(top), -1.f);
-    const float last = std::min(std::ceil(bottom), static_cast<float>(Screen::height) + 1.f);
-    for (float y = first; y < last; y += 1.f)
-        row(y, y + 0.5f);
 }
 
 void SdlCanvas::PolygonPx(std::span<const Vector2> p, SDL_Color c) {

@@ -2,6 +2,7 @@
 // The window's Canvas over an SDL renderer in logical 1280x720 pixels: shapes as rows of pixels (so
 // rectangles rotate and lines have width), text through TextCache, clips as the renderer's clip
 // rectangle. Spaces map through the cameras as ScreenSpace says, read once a frame.
+#include "platform/core/Camera.h"
 #include "platform/core/Canvas.h"
 #include "platform/core/ScreenSpace.h"
 #include "platform/render/TextCache.h"
@@ -9,7 +10,8 @@
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
 
-#include <functional>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <vector>
@@ -44,7 +46,15 @@ class SdlCanvas : public Canvas {
     void BlendFor(SDL_Color color);
     void FillSpans(SDL_Color color);
     void AddSpan(float y, float x0, float x1);
-    void Rows(float top, float bottom, const std::function<void(float y, float centre)>& row);
+    // Shapes are filled as rows of pixels sampled at their centres, in one call per shape: a software renderer
+    // fills rows many times faster than it rasterises triangles, and rows never overlap, so a see-through shape
+    // blends once per pixel. Rows off the screen are skipped.
+    template <class Row> static void Rows(float top, float bottom, Row&& row) {
+        const float first = std::max(std::floor(top), -1.f);
+        const float last = std::min(std::ceil(bottom), static_cast<float>(Screen::height) + 1.f);
+        for (float y = first; y < last; y += 1.f)
+            row(y, y + 0.5f);
+    }
     void PolygonPx(std::span<const Vector2> points, SDL_Color color);
     void Quad(const Vector2 (&corners)[4], Color color);
     void PixelLine(Vector2 a, Vector2 b, float widthPx, Color color);

@@ -55,8 +55,9 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, e] : strings_)
-        if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
+    for (auto& [height, texts] : strings_)
+        for (auto& [text, e] : texts)
+            if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
     for (auto& [key, f] : fonts_)
         TTF_CloseFont(f);
     for (auto& f : files_)
@@ -146,8 +147,8 @@ TTF_Font* TextCache::Font(size_t file, int pixelHeight) {
 TextCache::Rendered TextCache::Get(const std::string& utf8, int pixelHeight) {
     if (utf8.empty() || pixelHeight < 1) return {};
     pixelHeight = std::min(pixelHeight, kMaxPixelHeight);
-    const std::string key = std::to_string(pixelHeight) + '\n' + utf8;
-    if (auto it = strings_.find(key); it != strings_.end()) {
+    auto& texts = strings_[pixelHeight];
+    if (auto it = texts.find(utf8); it != texts.end()) {
         it->second.lastUsed = frame_;
         return it->second.rendered;
     }
@@ -164,21 +165,22 @@ TextCache::Rendered TextCache::Get(const std::string& utf8, int pixelHeight) {
         if (r.texture) SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
     }
     // A string that failed is remembered too, so it is not retried every frame.
-    strings_[key] = {r, frame_};
+    texts[utf8] = {r, frame_};
     return r;
 }
 
 void TextCache::EndFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
-    for (auto it = strings_.begin(); it != strings_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.rendered.texture) SDL_DestroyTexture(it->second.rendered.texture);
-            it = strings_.erase(it);
-        } else {
-            ++it;
+    for (auto& [height, texts] : strings_)
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (frame_ - it->second.lastUsed > kKeepFrames) {
+                if (it->second.rendered.texture) SDL_DestroyTexture(it->second.rendered.texture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
@@ -57,7 +58,8 @@ class TextCache {
     bool ttfStarted_ = false;
     std::vector<FontFile> files_;
     std::map<std::pair<size_t, int>, TTF_Font*> fonts_;
-    std::map<std::string, Entry> strings_;
+    // By pixel height, then text: a lookup builds no key.
+    std::unordered_map<int, std::unordered_map<std::string, Entry>> strings_;
     uint64_t frame_ = 0;
     bool warnedNoFont_ = false;
 };
