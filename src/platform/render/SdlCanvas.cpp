@@ -80,12 +80,15 @@ void SdlCanvas::AddSpan(float y, float x0, float x1) {
 
 void SdlCanvas::PolygonPx(std::span<const Vector2> p, SDL_Color c) {
     if (p.size() < 3) return;
-    float top = p[0].y, bottom = p[0].y;
+    float top = p[0].y, bottom = p[0].y, left = p[0].x, right = p[0].x;
     for (const Vector2& v : p) {
         if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;
         top = std::min(top, v.y);
         bottom = std::max(bottom, v.y);
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
     }
+    if (OffScreen(left, top, right, bottom)) return;
     spans_.clear();
     Rows(top, bottom, [&](float y, float centre) {
         crossings_.clear();
@@ -105,6 +108,7 @@ void SdlCanvas::Quad(const Vector2 (&corners)[4], Color color) {
     const SDL_Color c = ToSdl(color);
     if (const std::optional<SDL_FRect> box = AxisAligned(corners)) {
         // Upright boxes (backdrops, grounds, bars, most of the interface) are one rectangle.
+        if (OffScreen(box->x, box->y, box->x + box->w, box->y + box->h)) return;
         BlendFor(c);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &*box);
@@ -151,6 +155,7 @@ void SdlCanvas::Circle(DrawSpace space, Vector2 center, float radius, Color colo
     // An outline is the ring between two circles a stroke apart; a disc has no inner circle.
     const float outer = filled ? r : r + kStrokePx * 0.5f;
     const float inner = filled ? 0.f : std::max(0.f, r - kStrokePx * 0.5f);
+    if (OffScreen(c.x - outer, c.y - outer, c.x + outer, c.y + outer)) return;
     auto halfWidth = [](float radius, float dy) { return std::sqrt(std::max(0.f, radius * radius - dy * dy)); };
     spans_.clear();
     Rows(c.y - outer, c.y + outer, [&](float y, float centre) {
@@ -188,6 +193,7 @@ void SdlCanvas::Text(DrawSpace space, Vector2 anchor, const std::string& utf8, f
     const float w = static_cast<float>(r.width), h = static_cast<float>(r.height);
     const float x = align == TextAlign::Left ? at.x : align == TextAlign::Center ? at.x - w * 0.5f : at.x - w;
     const SDL_FRect dst{x, at.y - h * 0.5f, w, h};
+    if (OffScreen(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h)) return;
     const SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(r.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(r.texture, c.a);

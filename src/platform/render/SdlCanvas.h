@@ -43,6 +43,12 @@ class SdlCanvas : public Canvas {
     // Every draw is skipped while the clip leaves nothing to draw in.
     bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
     void RectCorners(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Vector2 (&out)[4]);
+    // A box of screen pixels that lies wholly off the screen: what is in it is not sent to the renderer (the
+    // crowd beyond the camera's view costs nothing to draw).
+    static bool OffScreen(float left, float top, float right, float bottom) {
+        return right < 0.f || bottom < 0.f || left > static_cast<float>(Screen::width) ||
+               top > static_cast<float>(Screen::height);
+    }
     void BlendFor(SDL_Color color);
     void FillSpans(SDL_Color color);
     void AddSpan(float y, float x0, float x1);

@@ -121,4 +121,16 @@ TEST_F(SdlCanvasPixels, SeeThroughShapesBlendOnceOverWhatIsUnder) {
     EXPECT_EQ(At({0.f, 0.f}), 0xffffffu);
 }
 
+TEST_F(SdlCanvasPixels, ShapesReachingIntoTheScreenFromOutsideAreDrawnUpToTheEdge) {
+    // Centred off the screen's left edge, each still covers its part inside; wholly outside, nothing shows.
+    canvas_->FillRect(DrawSpace::Ui, {-660.f, 200.f}, {60.f, 40.f}, 0.f, kRed);
+    canvas_->Circle(DrawSpace::Ui, {-650.f, 0.f}, 40.f, kRed, true);
+    canvas_->FillRect(DrawSpace::Ui, {-650.f, -200.f}, {60.f, 60.f}, 45.f, kRed);
+    canvas_->Circle(DrawSpace::Ui, {-800.f, 100.f}, 40.f, kRed, true);
+    EXPECT_TRUE(Painted({-638.f, 200.f}));
+    EXPECT_TRUE(Painted({-638.f, 0.f}));
+    EXPECT_TRUE(Painted({-638.f, -200.f}));
+    EXPECT_FALSE(Painted({-638.f, 100.f}));
+}
+
 } // namespace
