@@ -60,11 +60,9 @@ void DefenseAutoplay::Count(const MyTowerController& castle) {
 
 std::vector<engine::KeyCode> DefenseAutoplay::Buy(const MyTowerController& castle) {
     const bool panel = castle.systemUpgrade && castle.systemUpgrade->activeSelf();
-    if (castle.level < kAllSlotsLevel) {
-        if (GameManager::totalDiamond < castle.level) return {};
+    // Castle levels first, while slots are closed; the diamonds it cannot use go to the towers.
+    if (castle.level < kAllSlotsLevel && GameManager::totalDiamond >= castle.level)
         return {panel ? kBuyCastle : kOpenPanel};
-    }
-    if (panel) return {kClosePanel};
     const int open = MyTowerController::LookIndex(castle.level);
     int cheapest = -1;
     for (int i = 0; i < open; ++i) {
@@ -74,6 +72,8 @@ std::vector<engine::KeyCode> DefenseAutoplay::Buy(const MyTowerController& castl
             cheapest = i;
     }
     if (cheapest < 0) return {};
+    // The panel is closed first, as a player would before reaching for a tower.
+    if (panel) return {kClosePanel};
     return {kTowerKeys[static_cast<std::size_t>(cheapest)]};
 }
 

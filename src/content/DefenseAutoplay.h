@@ -1,7 +1,7 @@
 #pragma once
-// The autoplay bot's hand on the castle in single-player defense: it taps the intro panel, buys castle levels while
-// slots are still closed, then the cheapest tower level it can pay, through the keys of the castle's buttons, and
-// counts what it bought and paid.
+// The autoplay bot's hand on the castle in single-player defense: it taps the intro panel, buys a castle level
+// whenever it can while slots are still closed, else the cheapest tower level it can pay, through the keys of the
+// castle's buttons, and counts what it bought and paid.
 #include "platform/input/KeyCode.h"
 
 #include <array>

@@ -70,6 +70,13 @@ TEST(DefenseRunner, AStrongSaveReachesTierTwoAndKeepsIt) {
     const nlohmann::json& d = report["defense"];
     EXPECT_EQ(d["key_waveDefense"], 2);
     EXPECT_GE(d["castleUpgrades"].get<int>(), 4);
+    EXPECT_EQ(d["castleLevel"].get<int>(), 1 + d["castleUpgrades"].get<int>());
+    // The diamonds the castle could not use went to the towers: their levels above 1 are the upgrades bought.
+    int above = 0;
+    for (const nlohmann::json& tower : d["towers"])
+        above += tower["level"].get<int>() - 1;
+    EXPECT_GE(d["towerUpgrades"].get<int>(), 1);
+    EXPECT_EQ(above, d["towerUpgrades"].get<int>());
     EXPECT_EQ(150 + d["diamondsGained"].get<int>() - d["diamondsSpent"].get<int>(), d["diamonds"].get<int>());
     EXPECT_EQ(StoredTier(dir), 2);
 
