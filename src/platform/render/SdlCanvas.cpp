@@ -37,6 +37,14 @@ std::optional<SDL_FRect> AxisAligned(const Vector2 (&p)[4]) {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    rows_ = SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void SdlCanvas::Triangles(SDL_Color c) {
+    BlendFor(c);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
 }
 
 const ScreenSpace& SdlCanvas::Space(DrawSpace space) {
@@ -114,7 +122,15 @@ void SdlCanvas::Quad(const Vector2 (&corners)[4], Color color) {
         SDL_RenderFillRectF(renderer_, &*box);
         return;
     }
-    PolygonPx(corners, c);
+    if (rows_) {
+        PolygonPx(corners, c);
+        return;
+    }
+    vertices_.clear();
+    for (const Vector2& p : corners)
+        vertices_.push_back({{p.x, p.y}, c, {0.f, 0.f}});
+    indices_.assign({0, 1, 2, 0, 2, 3});
+    Triangles(c);
 }
 
 void SdlCanvas::PixelLine(Vector2 a, Vector2 b, float widthPx, Color color) {
@@ -156,6 +172,29 @@ void SdlCanvas::Circle(DrawSpace space, Vector2 center, float radius, Color colo
     const float outer = filled ? r : r + kStrokePx * 0.5f;
     const float inner = filled ? 0.f : std::max(0.f, r - kStrokePx * 0.5f);
     if (OffScreen(c.x - outer, c.y - outer, c.x + outer, c.y + outer)) return;
+    const SDL_Color col = ToSdl(color);
+    if (!rows_) {
+        // A renderer with a graphics card takes the circle as triangles: a fan, or a strip round the ring.
+        const int segments = std::clamp(static_cast<int>(outer / 2.f), 16, 96);
+        vertices_.clear();
+        indices_.clear();
+        if (filled) vertices_.push_back({{c.x, c.y}, col, {0.f, 0.f}});
+        for (int i = 0; i <= segments; ++i) {
+            const float a = 2.f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+            const Vector2 dir{std::cos(a), std::sin(a)};
+            if (!filled) vertices_.push_back({{c.x + inner * dir.x, c.y + inner * dir.y}, col, {0.f, 0.f}});
+            vertices_.push_back({{c.x + outer * dir.x, c.y + outer * dir.y}, col, {0.f, 0.f}});
+            if (i == 0) continue;
+            if (filled) {
+                indices_.insert(indices_.end(), {0, i, i + 1});
+            } else {
+                const int k = 2 * i;
+                indices_.insert(indices_.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
+            }
+        }
+        Triangles(col);
+        return;
+    }
     auto halfWidth = [](float radius, float dy) { return std::sqrt(std::max(0.f, radius * radius - dy * dy)); };
     spans_.clear();
     Rows(c.y - outer, c.y + outer, [&](float y, float centre) {
@@ -169,7 +208,7 @@ void SdlCanvas::Circle(DrawSpace space, Vector2 center, float radius, Color colo
             AddSpan(y, c.x + in, c.x + out);
         }
     });
-    FillSpans(ToSdl(color));
+    FillSpans(col);
 }
 
 void SdlCanvas::Polygon(DrawSpace space, std::span<const Vector2> points, Color color) {

@@ -1,7 +1,8 @@
 #pragma once
-// The window's Canvas over an SDL renderer in logical 1280x720 pixels: shapes as rows of pixels (so
-// rectangles rotate and lines have width), text through TextCache, clips as the renderer's clip
-// rectangle. Spaces map through the cameras as ScreenSpace says, read once a frame.
+// The window's Canvas over an SDL renderer in logical 1280x720 pixels: shapes as rows of pixels for the
+// software renderer and as triangles for an accelerated one (so rectangles rotate and lines have width),
+// text through TextCache, clips as the renderer's clip rectangle. Spaces map through the cameras as ScreenSpace says,
+// read once a frame.
 #include "platform/core/Camera.h"
 #include "platform/core/Canvas.h"
 #include "platform/core/ScreenSpace.h"
@@ -9,6 +10,7 @@
 
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
+#include <SDL_render.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +52,8 @@ class SdlCanvas : public Canvas {
                top > static_cast<float>(Screen::height);
     }
     void BlendFor(SDL_Color color);
+    // Draws vertices_ by indices_ as triangles.
+    void Triangles(SDL_Color color);
     void FillSpans(SDL_Color color);
     void AddSpan(float y, float x0, float x1);
     // Shapes are filled as rows of pixels sampled at their centres, in one call per shape: a software renderer
@@ -70,12 +74,16 @@ class SdlCanvas : public Canvas {
     std::vector<SDL_Rect> clips_;
     // Kept between shapes, so drawing allocates nothing once warm.
     std::vector<SDL_FRect> spans_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
     std::vector<float> crossings_;
     std::vector<Vector2> screenPoints_;
     int spacesFrame_ = -1;
     std::optional<ScreenSpace> world_, ui_;
     bool warnedPop_ = false;
     bool blending_ = true;
+    // The software renderer fills rows of pixels far faster than triangles; a graphics card the other way round.
+    bool rows_ = true;
 };
 
 } // namespace engine
