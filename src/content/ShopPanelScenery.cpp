@@ -106,7 +106,10 @@ void BuildRows(ShopListController& list, Transform* page) {
             GameObject* icon = ShopPicture("Icon", &frame->transform(), {}, {0.38f, 0.38f}, "icon-puch1", kOrder + 2);
             list.spriteIcon.emplace_back(icon->GetComponent<engine::Sprite>());
         }
-        engine::TextMesh* name = MenuText("Name", r, {-0.25f, 0.13f}, 0.15f, {}, kOrder + 4);
+        // The row's caption is its name and level.
+        engine::TextMesh* name = CaptionOf(*row);
+        name->transform()->SetLocalPosition({-0.25f, 0.13f});
+        name->SetCharacterSize(0.15f);
         list.TextMeshName.emplace_back(name);
         for (std::size_t c = 0; c < 4; ++c)
             list.textMeshInfo[c].emplace_back(MenuText("Info" + std::to_string(c), r,

@@ -38,7 +38,9 @@ template <class T> T* Of(const engine::WeakRef<engine::GameObject>& go) { return
 } // namespace
 
 void ShopController::Start() {
-    SetWhenBtnShopAll(0);
+    // Built with the menu, the panel shows its first tab without the back-button hand, which only a tab change
+    // by the player places.
+    SelectTab(0);
     if (textMeshLevel) textMeshLevel->SetText("LV." + std::to_string(GameManager::levelPlayer));
     SetPet();
 }
@@ -54,7 +56,13 @@ void ShopController::OnclickBtnShopAll(engine::GameObject& tapped) {
 }
 
 void ShopController::SetWhenBtnShopAll(int idbtn) {
-    if (idbtn < 0 || idbtn >= static_cast<int>(btnShopAll.size())) return;
+    if (!SelectTab(idbtn)) return;
+    if (GameManager::Tutorial == 4 && selectMapCon) selectMapCon->tutorialBack();
+    if (tu) engine::Destroy(tu.get());
+}
+
+bool ShopController::SelectTab(int idbtn) {
+    if (idbtn < 0 || idbtn >= static_cast<int>(btnShopAll.size())) return false;
     tab_ = idbtn;
     if (Selected && btnShopAll[static_cast<std::size_t>(idbtn)]) {
         Selected->transform().SetParent(&btnShopAll[static_cast<std::size_t>(idbtn)]->transform(), false);
@@ -78,8 +86,7 @@ void ShopController::SetWhenBtnShopAll(int idbtn) {
             if (PlayerGunAndWp[static_cast<std::size_t>(g)])
                 PlayerGunAndWp[static_cast<std::size_t>(g)]->SetActive(g == idbtn);
     SettextInfoPlayer();
-    if (GameManager::Tutorial == 4 && selectMapCon) selectMapCon->tutorialBack();
-    if (tu) engine::Destroy(tu.get());
+    return true;
 }
 
 void ShopController::SetDataPlayer() {

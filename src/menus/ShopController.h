@@ -62,6 +62,7 @@ class ShopController : public engine::Behaviour, public TutorialPressTarget {
     bool isOpen() const;
 
   private:
+    bool SelectTab(int idbtn);
     void PlaceHand(int tabButton);
     int tab_ = 0;
 };

@@ -6,7 +6,9 @@
 #include "menus/PlayerShopController.h"
 #include "menus/ShopSkinController.h"
 #include "menus/UpgradePrices.h"
+#include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
+#include "state/SaveGameController.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,43 @@ TEST(UpgradeDialog, WhileTheLoanStandsTheLentWeaponTakesNoStep) {
         EXPECT_EQ(G::totalGem + G::totalMedal + G::totalCoin, 3000000);
         EXPECT_EQ(ShopWorld::Played("Error"), 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(UpgradeDialog, PurchasesAreSavedWhenTheShopClosesAndLoadAfterARestart) {
+    ShopWorld shop([] {
+        G::totalGem = 5000;
+        G::totalCoin = 50000;
+    });
+    ASSERT_TRUE(shop.Open());
+    ASSERT_TRUE(shop.OpenDialog(0, 5));
+    ASSERT_TRUE(shop.menu.Press("btnUpgrade"));
+    ASSERT_TRUE(shop.menu.Press("btnUpgrade"));
+    ASSERT_TRUE(shop.menu.Press("btnClose"));
+    shop.menu.world.StepSeconds(0.7f);
+    ASSERT_TRUE(shop.OpenDialog(1, 0));
+    ASSERT_TRUE(shop.menu.Press("btnUpgrade"));
+    ASSERT_TRUE(shop.menu.Press("btnClose"));
+    shop.menu.world.StepSeconds(0.7f);
+    ASSERT_TRUE(shop.Tab(3));
+    ASSERT_TRUE(shop.menu.Press("Pet3"));
+    ASSERT_TRUE(shop.menu.Press("btnBuyHp"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("totalGem", -1), -1) << "nothing is saved while the shop is open";
+    const nlohmann::json bought = SaveGameController::StateToJson();
+    EXPECT_EQ(bought["levelWeapon"][5], 2);
+    EXPECT_EQ(bought["idWp"], 5);
+    EXPECT_EQ(bought["levelGun"][0], 2);
+    EXPECT_EQ(bought["levelPet"][3], 1);
+    EXPECT_EQ(bought["progressMission"][9], 3);
+
+    ASSERT_TRUE(shop.menu.Press("btnBack"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("totalGem", -1), G::totalGem);
+    G::ResetToDefaults();
+    SaveGameController::LoadGame();
+    EXPECT_EQ(SaveGameController::StateToJson(), bought) << "a restart loads every purchase";
 }
 
 } // namespace
