@@ -40,8 +40,8 @@ TEST(UpgradeDialog, EachStepAsksItsPriceRefusesOneShortAndPaysAtExactlyThePrice)
         {0, 3, 20, Pay::Medal, 4, "Upgrade", false},   {0, 3, 24, Pay::Medal, 24, "Evolve", true},
         {0, 5, 0, Pay::Gem, 1650, "Buy", false},       {0, 5, 1, Pay::Coin, 12400, "Upgrade", false},
         {1, 0, 4, Pay::Gem, 20, "Evolve", false},      {1, 0, 19, Pay::Gem, 70, "Evolve", true},
-        {2, 7, 0, Pay::Gem, 2000, "Buy", false},       {2, 7, 4, Pay::Coin, 80900, "Upgrade", false},
-        {2, 7, 9, Pay::Coin, 320000, "Upgrade", true},
+        {1, 1, 0, Pay::Gem, 100, "Buy", false},        {2, 7, 0, Pay::Gem, 2000, "Buy", false},
+        {2, 7, 4, Pay::Coin, 80900, "Upgrade", false}, {2, 7, 9, Pay::Coin, 320000, "Upgrade", true},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE("tab " + std::to_string(s.tab) + " item " + std::to_string(s.id) + " level " +
@@ -88,8 +88,11 @@ TEST(UpgradeDialog, EachStepAsksItsPriceRefusesOneShortAndPaysAtExactlyThePrice)
         EXPECT_EQ(G::progressMission[9], missions + 1);
         EXPECT_EQ(engine::GameObject::Find("EffBtn") != nullptr, s.level >= 1 && !s.closes);
         EXPECT_EQ(ShopWorld::Dialog() == nullptr, s.closes) << "the dialog goes at the highest level only";
+        if (s.level > 0) {
+            EXPECT_EQ(std::tie(G::idWp, G::idGun, G::idSkin), std::tie(idWp, idGun, idSkin)) << "a step";
+        }
         if (s.level == 0) {
-            EXPECT_EQ(s.tab == 0 ? G::idWp : G::idSkin, s.id) << "a buy equips";
+            EXPECT_EQ(s.tab == 0 ? G::idWp : s.tab == 1 ? G::idGun : G::idSkin, s.id) << "a buy equips";
             if (s.tab == 2) {
                 auto* skins = ShopWorld::ListOf<ShopSkinController>(2);
                 ASSERT_TRUE(skins && skins->PlayerShop);
