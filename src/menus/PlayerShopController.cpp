@@ -1,35 +1,12 @@
 #include "menus/PlayerShopController.h"
 
+#include "hero/EquipmentClothes.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "state/GameManager.h"
 
-#include <array>
 #include <cmath>
-
-namespace {
-
-// A tint per skin, so the figure shows what it wears.
-constexpr std::array<engine::Color, 15> kSkinTint{{
-    {0.75f, 0.75f, 0.8f, 1.f},
-    {0.55f, 0.7f, 0.45f, 1.f},
-    {0.5f, 0.6f, 0.4f, 1.f},
-    {0.35f, 0.35f, 0.45f, 1.f},
-    {0.95f, 0.3f, 0.3f, 1.f},
-    {0.95f, 0.6f, 0.8f, 1.f},
-    {0.4f, 0.8f, 0.9f, 1.f},
-    {0.9f, 0.75f, 0.3f, 1.f},
-    {0.7f, 0.45f, 0.3f, 1.f},
-    {0.55f, 0.4f, 0.25f, 1.f},
-    {0.3f, 0.3f, 0.3f, 1.f},
-    {0.3f, 0.8f, 0.4f, 1.f},
-    {0.8f, 0.2f, 0.25f, 1.f},
-    {0.25f, 0.25f, 0.6f, 1.f},
-    {0.8f, 0.6f, 0.45f, 1.f},
-}};
-
-} // namespace
 
 void PlayerShopController::Awake() {
     skeleton1 = GetComponent<engine::SkeletonAnimation>();
@@ -126,15 +103,13 @@ void PlayerShopController::LoadBullet(float x, float y, float force) {
     shot->transform().SetLocalScale({-1.f, 1.f, 1.f});
 }
 
-void PlayerShopController::Equipment() { Wear(GameManager::idSkin); }
-
-void PlayerShopController::TryEquipment(int id) {
-    if (id >= 0) Wear(id);
+void PlayerShopController::Equipment() {
+    wornSkin = GameManager::idSkin;
+    if (auto* clothes = GetComponent<EquipmentClothes>()) clothes->Equipment();
 }
 
-void PlayerShopController::Wear(int id) {
-    wornSkin = id >= 0 && id < static_cast<int>(kSkinTint.size()) ? id : -1;
-    if (skeleton1)
-        skeleton1->skeleton.SetColor(wornSkin < 0 ? engine::Color::white()
-                                                  : kSkinTint[static_cast<std::size_t>(wornSkin)]);
+void PlayerShopController::TryEquipment(int id) {
+    if (id < 0 || id >= EquipmentClothes::kSkins) return;
+    wornSkin = id;
+    if (auto* clothes = GetComponent<EquipmentClothes>()) clothes->TryEquipment(id);
 }

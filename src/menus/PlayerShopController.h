@@ -1,6 +1,7 @@
 #pragma once
 // A posed hero of the shop: plays an attack each time it is shown and, by its demo code, fires demo shots at the
-// attack's "attack" event (12 to 17); it wears the equipped skin or tries on the one a list shows.
+// attack's "attack" event (12 to 17); it wears the equipped skin or tries on the one a list shows, through the
+// figure's skin dressing.
 #include "platform/anim/SkeletonData.h"
 #include "platform/anim/TrackEntry.h"
 #include "platform/core/Behaviour.h"
@@ -40,5 +41,4 @@ class PlayerShopController : public engine::Behaviour {
     void ShowBulletPistol(engine::Vector3 offset);
     void ShowBulletShotGun();
     void LoadBullet(float x, float y, float force);
-    void Wear(int id);
 };

@@ -3,9 +3,11 @@
 // goes at the item's highest level, one step per tap, and the tutorial's lent weapon.
 #include "ShopWorld.h"
 
+#include "hero/EquipmentClothes.h"
 #include "menus/PlayerShopController.h"
 #include "menus/ShopSkinController.h"
 #include "menus/UpgradePrices.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "state/SaveGameController.h"
@@ -97,6 +99,10 @@ TEST(UpgradeDialog, EachStepAsksItsPriceRefusesOneShortAndPaysAtExactlyThePrice)
                 auto* skins = ShopWorld::ListOf<ShopSkinController>(2);
                 ASSERT_TRUE(skins && skins->PlayerShop);
                 EXPECT_EQ(skins->PlayerShop->GetComponent<PlayerShopController>()->wornSkin, s.id) << "and wears";
+                const auto* head =
+                    skins->PlayerShop->GetComponent<engine::SkeletonAnimation>()->skeleton.FindSlot("wear_head");
+                ASSERT_TRUE(head && head->attachment());
+                EXPECT_EQ(head->attachment()->name, EquipmentClothes::namesprite[static_cast<std::size_t>(s.id)][0]);
             }
         }
     }
