@@ -4,6 +4,7 @@
 #include "content/HeroReport.h"
 #include "content/RunReport.h"
 #include "content/Scenes.h"
+#include "content/ShopPanelScenery.h"
 #include "menus/TutorialController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -55,6 +56,7 @@ nlohmann::json Report() {
     report["state"]["stage"] = GameManager::stage;
     if (nlohmann::json hero = HeroReport(); !hero.is_null()) report["hero"] = hero;
     if (nlohmann::json run = RunReport(); !run.is_null()) report.update(run);
+    if (nlohmann::json loadout = LoadoutReport(); !loadout.is_null()) report["loadout"] = loadout;
     if (const ButtonPresser* presser = ButtonPresser::Running()) report["pressed"] = presser->pressed();
     if (!TutorialTaps().empty()) {
         nlohmann::json taps = nlohmann::json::array();

@@ -3,6 +3,7 @@
 #include "content/SelectMapScenery.h"
 #include "content/ShellScenery.h"
 #include "content/ShellScenes.h"
+#include "content/ShopPanelScenery.h"
 #include "content/TalentScenery.h"
 #include "menus/MapController.h"
 #include "menus/MenuKeys.h"
@@ -157,6 +158,7 @@ void BuildShop() {
     rootObject->GetComponent<MenuScreen>()->back = back;
 
     map->Shop = AddPanel("Shop", "shop_title", r);
+    BuildShopPanel(*map, *map->Shop.get());
     map->systemTalent = AddPanel("systemTalent", "talent_title", r);
     AddTalentWindow(*map, *map->systemTalent.get());
     map->pointMid = Group("pointMid", r, {});

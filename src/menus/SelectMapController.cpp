@@ -1,6 +1,7 @@
 #include "menus/SelectMapController.h"
 
 #include "hero/TutorialPointer.h"
+#include "menus/ShopController.h"
 #include "menus/SkillTreeController.h"
 #include "menus/WindowStageController.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -151,7 +152,11 @@ void SelectMapController::checkLocal(engine::GameObject& child) {
 void SelectMapController::OnclickShop() {
     ButtonSound();
     ++countShop;
+    auto* shop = Shop ? Shop->GetComponent<ShopController>() : nullptr;
+    if (shop) shop->SetWhenBtnShopAll(0);
     SlidePanelIn(Shop);
+    if (shop && GameManager::Tutorial == 2) shop->tutorial1();
+    if (shop && GameManager::Tutorial == 3) shop->tutorial2();
     if (tu) engine::Destroy(tu.get());
 }
 

@@ -39,10 +39,13 @@ void ForgetArena() {
     S::isOpenArena = false;
 }
 
+// The window's own picture of that name (the shop panel has tabs named alike).
 std::string SpriteOf(const std::string& name) {
-    engine::GameObject* go = engine::GameObject::Find(name);
-    auto* sprite = go ? go->GetComponent<engine::Sprite>() : nullptr;
-    return sprite ? sprite->spriteName() : "<none>";
+    for (engine::Sprite* sprite : engine::FindObjectsOfType<engine::Sprite>())
+        if (sprite->gameObject()->name() == name &&
+            sprite->gameObject()->GetComponentInParent<SystemDefenseController>())
+            return sprite->spriteName();
+    return "<none>";
 }
 
 // The menu with the defense window open.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +97,37 @@ TEST_F(MapScreenshot, PlanetOnesWindowShowsItsBoardOverTheMap) {
     EXPECT_NE(open, locked);
 }
 
+// Pixels of A and B that differ in the rectangle of menu units from (X0, Y0) to (X1, Y1), every fourth one.
+int Differing(const SDL_Surface& a, const SDL_Surface& b, float x0, float y0, float x1, float y1) {
+    int n = 0;
+    for (int y = Y(y1); y < Y(y0); y += 4)
+        for (int x = X(x0); x < X(x1); x += 4)
+            if (Pixel(a, x, y) != Pixel(b, x, y)) ++n;
+    return n;
+}
+
+TEST_F(MapScreenshot, EachShopTabShowsItsOwnListAndTheDialogItsBuyAndUpgradeViews) {
+    testing_support::TempDir dir;
+    SaveWith(dir.str(), 5, 3);
+    std::vector<Surface> tabs;
+    for (int tab = 0; tab < 4; ++tab) {
+        const std::string name = "Tab" + std::to_string(tab);
+        tabs.push_back(Screenshot(dir, "--press btnShop --press " + name + " --frames 150", name));
+        ASSERT_TRUE(tabs.back()) << name;
+    }
+    // The lists fill the right of the panel (x -0.7 to 6.1, y -2.6 to 1.9 on the screen).
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b)
+            EXPECT_GT(Differing(*tabs[a], *tabs[b], -0.7f, -2.6f, 6.1f, 1.9f), 50) << a << " and " << b;
+    const Surface buy = Screenshot(dir, "--press btnShop --press Upgrade1 --frames 150", "buy");
+    const Surface upgrade = Screenshot(dir, "--press btnShop --press Upgrade0 --frames 150", "upgrade");
+    ASSERT_TRUE(buy);
+    ASSERT_TRUE(upgrade);
+    // The board covers the middle; the buy view has no next-level column on the right of it.
+    EXPECT_GT(Differing(*buy, *tabs[0], -3.4f, -2.2f, 3.4f, 2.2f), 200);
+    EXPECT_GT(Differing(*upgrade, *buy, 0.9f, 0.8f, 2.1f, 2.0f), 20);
+}
+
 TEST(MapCaptions, EveryButtonOfTheMenusHasACaptionThatIsNoSpriteName) {
     menus_test::MenuWorld menu([] {
         GameManager::key_stage = 35;
@@ -116,6 +148,22 @@ TEST(MapCaptions, EveryButtonOfTheMenusHasACaptionThatIsNoSpriteName) {
     ASSERT_TRUE(menu.Press("btnLanguage"));
     menu.world.Step(2);
     menus_test::ExpectCaptions();
+    ASSERT_TRUE(menu.Press("BtnClose"));
+    menu.world.Step(2);
+    // The shop: each tab, and the dialog in its buy and its upgrade view.
+    ASSERT_TRUE(menu.Press("btnShop"));
+    menu.world.Step(40);
+    for (const char* tab : {"Tab1", "Tab2", "Tab3", "Tab0"}) {
+        ASSERT_TRUE(menu.Press(tab));
+        menus_test::ExpectCaptions();
+    }
+    for (const char* upgrade : {"Upgrade1", "Upgrade0"}) {
+        ASSERT_TRUE(menu.Press(upgrade));
+        menu.world.Step(40);
+        menus_test::ExpectCaptions();
+        ASSERT_TRUE(menu.Press("btnClose"));
+        menu.world.Step(40);
+    }
 }
 
 } // namespace

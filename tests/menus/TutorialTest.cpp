@@ -100,7 +100,11 @@ TEST(Tutorial, TheTimelineFromAFirstStartThroughTheFirstStageAndBackToTheMap) {
     menu.world.StepSeconds(0.6f);
     EXPECT_NEAR(engine::GameObject::Find("Shop")->transform().localPosition().y, 0.2f, 1e-4f) << "the shop opened";
 
-    // The shop's own hands lead through stages 1 to 3; a stray pair there changes nothing.
+    // The shop's own hands lead through stages 1 to 3 (the shop's tests follow them); here the state jumps past
+    // them, and a stray pair there changes nothing.
+    for (TutorialController* hand : engine::FindObjectsOfType<TutorialController>())
+        engine::Destroy(hand->gameObject());
+    menu.world.Step();
     G::Tutorial = 3;
     G::TutorialNoSave = 2;
     MenuWorld::Root()->tutorialBack();

@@ -104,25 +104,25 @@ void SkeletonAnimation::DrawFigure(Canvas& canvas, Vector2 shift, float alpha) c
         stride = 0.14f * std::sin(2.f * Mathf::PI * current->animationTime() / current->animation().duration);
     const float legWidth = 0.09f * absScale.x;
     for (const float leg : {-1.f, 1.f})
-        canvas.Line(DrawSpace::World, at(leg * body.x * 0.25f, kHip + 0.02f),
-                    at(leg * body.x * 0.25f + leg * stride, 0.f), legWidth, limbColor);
-    canvas.FillRect(DrawSpace::World, at(0.f, kHip + body.y / 2.f), {body.x * absScale.x, body.y * absScale.y},
-                    t.rotation(), bodyColor);
+        canvas.Line(space, at(leg * body.x * 0.25f, kHip + 0.02f), at(leg * body.x * 0.25f + leg * stride, 0.f),
+                    legWidth, limbColor);
+    canvas.FillRect(space, at(0.f, kHip + body.y / 2.f), {body.x * absScale.x, body.y * absScale.y}, t.rotation(),
+                    bodyColor);
     // The lower third of the body in shade, so the figure has a waist and does not read as a box.
-    canvas.FillRect(DrawSpace::World, at(0.f, kHip + body.y / 6.f), {body.x * absScale.x, body.y / 3.f * absScale.y},
-                    t.rotation(), Shaded(bodyColor, 0.8f));
+    canvas.FillRect(space, at(0.f, kHip + body.y / 6.f), {body.x * absScale.x, body.y / 3.f * absScale.y}, t.rotation(),
+                    Shaded(bodyColor, 0.8f));
     const Vector2 headAt{0.f, kHip + body.y + head};
-    canvas.Circle(DrawSpace::World, at(headAt.x, headAt.y), head * absScale.y, colorOf(headSlot), true);
+    canvas.Circle(space, at(headAt.x, headAt.y), head * absScale.y, colorOf(headSlot), true);
     // An eye on the side it faces.
-    canvas.Circle(DrawSpace::World, at(headAt.x + head * 0.45f, headAt.y + head * 0.15f), head * 0.16f * absScale.y,
+    canvas.Circle(space, at(headAt.x + head * 0.45f, headAt.y + head * 0.15f), head * 0.16f * absScale.y,
                   Shaded(colorOf(headSlot), 0.25f), true);
     // Worn pictures on slots that say where they sit (skins, outfits).
     for (const Slot& s : skeleton.slots()) {
         const Attachment* a = s.attachment();
         if (!a || !s.data().at) continue;
         const Vector2 size{a->width > 0.f ? a->width : kWornSize, a->height > 0.f ? a->height : kWornSize};
-        canvas.FillRect(DrawSpace::World, at(s.data().at->x, s.data().at->y),
-                        {size.x * absScale.x, size.y * absScale.y}, t.rotation(), colorOf(&s));
+        canvas.FillRect(space, at(s.data().at->x, s.data().at->y), {size.x * absScale.x, size.y * absScale.y},
+                        t.rotation(), colorOf(&s));
     }
     // A boss's crest crowns its head.
     if (const Slot* crest = skeleton.FindSlot("crest"); crest && crest->attachment()) {
@@ -132,7 +132,7 @@ void SkeletonAnimation::DrawFigure(Canvas& canvas, Vector2 shift, float alpha) c
             at(-w / 2.f, base),       at(-w / 2.f, base + w * 0.55f), at(-w / 4.f, base + w * 0.25f),
             at(0.f, base + w * 0.7f), at(w / 4.f, base + w * 0.25f),  at(w / 2.f, base + w * 0.55f),
             at(w / 2.f, base)};
-        canvas.Polygon(DrawSpace::World, crown, colorOf(crest));
+        canvas.Polygon(space, crown, colorOf(crest));
     }
 
     const Slot* weapon = skeleton.FindSlot("weapon");
@@ -152,15 +152,14 @@ void SkeletonAnimation::DrawFigure(Canvas& canvas, Vector2 shift, float alpha) c
         const float length = weapon->attachment()->width > 0.f ? weapon->attachment()->width : kWeaponLength;
         const Vector2 shoulder{body.x * 0.2f, kHip + body.y * 0.85f};
         const Vector2 hand{body.x / 2.f + 0.05f, kHip + body.y * 0.6f};
-        canvas.Line(DrawSpace::World, at(shoulder.x, shoulder.y), at(hand.x, hand.y), legWidth * 0.9f, limbColor);
+        canvas.Line(space, at(shoulder.x, shoulder.y), at(hand.x, hand.y), legWidth * 0.9f, limbColor);
         const float rad = angle * Mathf::Deg2Rad;
-        canvas.Line(DrawSpace::World, at(hand.x, hand.y),
-                    at(hand.x + std::cos(rad) * length, hand.y + std::sin(rad) * length), 0.06f * absScale.x,
-                    colorOf(weapon));
+        canvas.Line(space, at(hand.x, hand.y), at(hand.x + std::cos(rad) * length, hand.y + std::sin(rad) * length),
+                    0.06f * absScale.x, colorOf(weapon));
     }
 
     if (alpha >= 1.f && !AnimationName().empty() && canvas.debugView())
-        canvas.Text(DrawSpace::World, at(body.x / 2.f + 0.15f, kHip + body.y + 2.f * head + 0.1f), AnimationName(),
+        canvas.Text(space, at(body.x / 2.f + 0.15f, kHip + body.y + 2.f * head + 0.1f), AnimationName(),
                     kLabelSize * absScale.y, Tint(Color::white(), skeleton.color, 1.f),
                     skeleton.flipX ? TextAlign::Right : TextAlign::Left);
 }

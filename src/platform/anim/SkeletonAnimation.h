@@ -33,12 +33,14 @@ class SkeletonAnimation : public Behaviour, public Drawable {
     void Awake() override;
     void Draw(Canvas& canvas) override;
     int sortingOrder() const override { return sorting; }
+    DrawSpace drawSpace() const override { return space; }
 
     Skeleton skeleton;
     AnimationState state;
     float timeScale = 1.f; // negative counts as 0
     bool visible = true;   // off while a ragdoll stands in for the figure
     int sorting = 0;
+    DrawSpace space = DrawSpace::World; // the interface's space for figures shown on a menu
 
   private:
     void DrawFigure(Canvas& canvas, Vector2 shift, float alpha) const;
