@@ -34,7 +34,7 @@ test: test-build
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # ASan and LSan fail a test with their exit code; UBSan stops at its first report (halt_on_error). The leak
-# suppressions name only leaks inside system libraries.
+# suppressions name only leaks inside system libraries. The room server's Node tests have no C++ to check.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -42,7 +42,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1 \
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVATH_SANITIZE=ON -DKORVATH_BENCH=OFF
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -E '^RoomServer\.'
 
 server: deps
 	cmake -S . -B $(SERVER_DIR) -DCMAKE_BUILD_TYPE=Release -DKORVATH_TESTS=OFF -DKORVATH_BENCH=OFF

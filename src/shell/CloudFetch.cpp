@@ -52,7 +52,8 @@ engine::Routine CloudFetch::GetDataUser([[maybe_unused]] CloudRequest::Turn turn
     std::optional<std::string> token = CloudLoginToken();
     if (!token) {
         const std::shared_ptr<bool> answered = AskSilently();
-        // A named wait: GCC 12 frees a lambda temporary of a co_await expression too early.
+        // Named first: GCC 12 destroys a capturing lambda that is a temporary of a co_await expression
+        // twice, which let the answer flag go while the wait still read it.
         engine::WaitForCondition untilAnswered = engine::WaitUntil([answered] { return *answered; });
         co_await std::move(untilAnswered);
         token = CloudLoginToken();

@@ -5,6 +5,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonDataRegistry.h"
 #include "platform/anim/SkeletonJson.h"
+#include "platform/core/WeakRef.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "state/GameManager.h"
@@ -66,14 +67,15 @@ TEST_F(CompleteAnimTest, OneSidedHitsItsSideOnEachAttackAndCountsItsOwnXAsTheRig
         engine::GameObject* right = PlaceTarget("Enemy", 5.9f, 3.f);
         engine::GameObject* left = PlaceTarget("Enemy", -5.9f, 3.f);
         engine::GameObject* far = PlaceTarget("Enemy", 6.f, 3.f);
-        CompleteAnim* effect = Effect(0, isR);
+        // Weak: the effect's memory goes at the end of the frame that destroys it.
+        const engine::WeakRef<CompleteAnim> effect = Effect(0, isR);
         world.StepSeconds(0.4f);
         EXPECT_THAT(HitsOf(isR ? right : left), ElementsAre(kSideHit, kSideHit));
         EXPECT_THAT(HitsOf(isR ? left : right), IsEmpty());
         EXPECT_EQ(HitsOf(at).size(), isR ? 2u : 0u);
         EXPECT_THAT(HitsOf(far), IsEmpty()) << "the reach is strict";
         world.StepSeconds(0.2f);
-        EXPECT_FALSE(effect->alive()) << "gone at its animation's end";
+        EXPECT_FALSE(effect) << "gone at its animation's end";
     }
 }
 
@@ -114,10 +116,10 @@ TEST_F(CompleteAnimTest, KindFiveAlsoHurtsAnEnemyThatTouchesIt) {
 }
 
 TEST_F(CompleteAnimTest, WithoutASkeletonItIsRemovedAtOnce) {
-    engine::GameObject* go = engine::GameObject::Create("Effect");
+    const engine::WeakRef<engine::GameObject> go = engine::GameObject::Create("Effect");
     go->AddComponent<CompleteAnim>();
     world.Step();
-    EXPECT_FALSE(go->alive());
+    EXPECT_FALSE(go);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The play scene in a real window under a virtual display: the hero stands on the ground in the
 // middle of an attack, drawn where the camera puts it.
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 
 #include <SDL.h>
@@ -30,9 +31,10 @@ TEST(HeroScreenshot, TheHeroOnTheGroundMidAttack) {
     const auto out = dir.path() / "hero.out";
     const auto log = dir.path() / "hero.log";
     std::filesystem::create_directories(dir.path() / "data");
-    const std::string cmd = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '" +
-                            std::string(HERO_SCREENSHOT_BINARY) + "' '" + png.string() + "' '" +
-                            (dir.path() / "data").string() + "' > '" + out.string() + "' 2> '" + log.string() + "'";
+    const std::string cmd = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
+                            testing_support::WindowProgramPrefix() + "'" + std::string(HERO_SCREENSHOT_BINARY) + "' '" +
+                            png.string() + "' '" + (dir.path() / "data").string() + "' > '" + out.string() + "' 2> '" +
+                            log.string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(log);
     ASSERT_TRUE(std::filesystem::exists(png)) << ReadFile(log);
 

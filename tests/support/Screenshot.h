@@ -10,6 +10,8 @@ namespace testing_support {
 using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
 bool XvfbAvailable();
+// What goes before a window program's path in its command under xvfb-run (empty but under the sanitizers).
+std::string WindowProgramPrefix();
 // Runs `command` (which must write `png`) under a 1280x720 virtual display with SDL on X11 and no
 // sound device; logs go to `log`. Returns the PNG as RGBA, or empty (with a test failure) when the
 // run failed or left no readable picture.

@@ -12,10 +12,41 @@ const C = require("./checks");
 const RPC_TARGET = { ALL: 0, OTHERS: 1, MASTER: 2, ALL_VIA_SERVER: 3, PLAYER: 4 };
 const EVENT_TARGET = { OTHERS: 0, ALL: 1, MASTER: 2 };
 const NAMES_KEY = "korvath:roomnames";
+// The room's refusals of a create. From another process they arrive by their message alone (Colyseus
+// carries no code across processes), so matchmaking reads the code back from the message.
+const NAME_TAKEN = { code: 4216, message: "a room of that name exists" };
+const BAD_OPTION = { code: 4217, message: "bad room option: " };
 const actorOfView = (viewId) => Math.floor(viewId / L.VIEW_IDS_PER_ACTOR);
 
 function badOption(what) {
-  return new ServerError(4217, `bad room option: ${what}`);
+  return new ServerError(BAD_OPTION.code, `${BAD_OPTION.message}${what}`);
+}
+
+// The players in the game rooms of each version on the whole service (every process sharing the
+// driver), told to every room's members when it changes: counted once a second, and soon after a
+// join or a leave here.
+const live = new Set();
+let ticker, soon;
+
+async function countPlayers() {
+  soon = undefined;
+  const totals = new Map();
+  for (const r of await matchMaker.query({ name: "game" })) {
+    const version = r.metadata && r.metadata.version;
+    if (typeof version === "string") totals.set(version, (totals.get(version) || 0) + r.clients);
+  }
+  for (const room of live) room.tellPlayersInRooms(totals.get(room.version) || 0);
+}
+
+function countSoon() {
+  if (!soon) soon = setTimeout(() => countPlayers().catch(() => {}), 50);
+}
+
+function refusalCode(e) {
+  const message = (e && e.message) || "";
+  if (message === NAME_TAKEN.message) return NAME_TAKEN.code;
+  if (message.startsWith(BAD_OPTION.message)) return BAD_OPTION.code;
+  return (e && e.code) || undefined;
 }
 
 class GameRoom extends Room {
@@ -37,7 +68,7 @@ class GameRoom extends Room {
     if ((await this.presence.hincrby(NAMES_KEY, this.nameKey, 1)) > 1) {
       await this.presence.hincrby(NAMES_KEY, this.nameKey, -1);
       this.nameKey = undefined;
-      throw new ServerError(4216, "a room of that name exists");
+      throw new ServerError(NAME_TAKEN.code, NAME_TAKEN.message);
     }
 
     this.version = o.version;
@@ -57,6 +88,17 @@ class GameRoom extends Room {
     if (!this.open) await this.lock();
 
     this.onMessage("*", (client, type, message) => this.receive(client, type, message));
+    live.add(this);
+    if (!ticker) {
+      ticker = setInterval(() => countPlayers().catch(() => {}), 1000);
+      ticker.unref();
+    }
+  }
+
+  tellPlayersInRooms(count) {
+    if (count === this.toldCount) return;
+    this.toldCount = count;
+    this.sendAll("count", [count]);
   }
 
   metadata() {
@@ -85,6 +127,8 @@ class GameRoom extends Room {
     const players = this.members.map((p) => [p.actor, p.name, p.props]);
     client.send("room", [m.actor, this.title, this.maxClients, this.open, this.props, players, this.master, Date.now()]);
     for (const c of this.cache) client.send(c.inst ? "inst" : "rpc", c.message);
+    this.toldCount = undefined;
+    countSoon();
   }
 
   onLeave(client) {
@@ -95,9 +139,15 @@ class GameRoom extends Room {
     this.cache = this.cache.filter((c) => c.actor !== gone.actor && !views.has(c.viewId));
     if (gone.actor === this.master) this.master = this.members.length ? this.members[0].actor : 0;
     this.sendAll("leave", [gone.actor, this.master]);
+    countSoon();
   }
 
   async onDispose() {
+    live.delete(this);
+    if (live.size === 0) {
+      clearInterval(ticker);
+      ticker = undefined;
+    }
     if (this.nameKey && (await this.presence.hincrby(NAMES_KEY, this.nameKey, -1)) <= 0)
       await this.presence.hdel(NAMES_KEY, this.nameKey);
   }
@@ -288,4 +338,4 @@ class GameRoom extends Room {
   }
 }
 
-module.exports = { GameRoom, NAMES_KEY };
+module.exports = { GameRoom, NAMES_KEY, NAME_TAKEN, refusalCode };

@@ -2,6 +2,7 @@
 // open room with expected lobby-listed properties, join-or-create by name. POST /rooms/<method>
 // with a JSON body; the answer is Colyseus' seat reservation, or { code, error }.
 const { matchMaker } = require("@colyseus/core");
+const { NAME_TAKEN, refusalCode } = require("./GameRoom");
 const C = require("./checks");
 const L = require("./limits");
 
@@ -60,7 +61,7 @@ const methods = {
       try {
         return await create(body);
       } catch (e) {
-        if (e.code !== 4216) throw e; // another client created it meanwhile: join that one
+        if (refusalCode(e) !== NAME_TAKEN.code) throw e; // another client created it meanwhile: join that one
       }
     }
     return fail(4216, "room name contended");
@@ -113,7 +114,7 @@ function handle(req, res) {
     try {
       reply(res, 200, await method(body));
     } catch (e) {
-      reply(res, 200, fail(e.code || 4213, e.message || "matchmaking failed"));
+      reply(res, 200, fail(refusalCode(e) || 4213, e.message || "matchmaking failed"));
     }
   });
   return true;

@@ -64,10 +64,10 @@ test("a hostile peer is refused and cut off; the others are unaffected", async (
     ["unknown message", "boom", pack([]), "unknown message"],
   ];
   for (const [what, type, bytes, reason] of cases) {
-    const before = h.heard.length;
+    const before = of(h.heard, "refused").length;
     h.send(type, bytes);
-    assert.ok(await until(() => h.heard.length > before), what);
-    assert.deepEqual(h.heard[h.heard.length - 1], ["refused", [type, reason]], what);
+    assert.ok(await until(() => of(h.heard, "refused").length > before), what);
+    assert.deepEqual(of(h.heard, "refused").slice(before), [[type, reason]], what);
   }
   assert.equal(of(a.heard, "rpc").length, 0, "nothing reached the others");
   assert.equal(of(a.heard, "destroy").length, 0);

@@ -142,3 +142,16 @@ test("targets: others, master, one player, via server; streams and events reach 
   assert.deepEqual(of(c.heard, "event")[0].slice(2), [9, "x"]);
   for (const x of [a, b, c]) await x.room.leave();
 });
+
+test("members hear the players in rooms of their version on the whole service", async () => {
+  const last = (h) => of(h, "count").map((m) => m[0]).pop();
+  const a = await join(server, "create", { roomName: "C1", options: {} });
+  const b = await join(server, "create", { roomName: "C2", options: {} });
+  const c = await join(server, "join", { roomName: "C2" });
+  const other = await join(server, "create", { version: "v2", roomName: "C3", options: {} });
+  assert.ok(await until(() => [a, b, c].every((x) => last(x.heard) === 3)), "three players in rooms of v1");
+  assert.ok(await until(() => last(other.heard) === 1), "another version counts apart");
+  await c.room.leave();
+  assert.ok(await until(() => last(a.heard) === 2 && last(b.heard) === 2));
+  for (const x of [a, b, other]) await x.room.leave();
+});

@@ -1,5 +1,10 @@
 #include "platform/net/ColyseusWire.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <charconv>
+
 namespace engine::net::wire {
 
 std::string EncodeRoomBytes(const std::string& type, const std::string& payloadBytes) {
@@ -41,6 +46,61 @@ std::optional<Frame> Decode(const std::string& bytes) {
     default:
         return std::nullopt;
     }
+}
+
+namespace {
+
+// Ids and host names of the server: letters, digits and "-_.", nothing a URL would read otherwise.
+bool IsPlainName(const std::string& s) {
+    if (s.empty() || s.size() > 255) return false;
+    for (char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return false;
+    return true;
+}
+
+const std::string* StringAt(const nlohmann::json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
+} // namespace
+
+std::optional<SeatEndpoint> SeatEndpointOf(const nlohmann::json& seat, const std::string& host, int port) {
+    const auto room = seat.is_object() ? seat.find("room") : seat.end();
+    if (!seat.is_object() || room == seat.end()) return std::nullopt;
+    const std::string* processId = StringAt(*room, "processId");
+    const std::string* roomId = StringAt(*room, "roomId");
+    const std::string* sessionId = StringAt(seat, "sessionId");
+    if (!processId || !roomId || !sessionId || !IsPlainName(*processId) || !IsPlainName(*roomId) ||
+        !IsPlainName(*sessionId))
+        return std::nullopt;
+    SeatEndpoint e{host, port, "/" + *processId + "/" + *roomId + "?sessionId=" + *sessionId};
+    if (room->contains("publicAddress")) {
+        const std::string* address = StringAt(*room, "publicAddress");
+        if (!address) return std::nullopt;
+        const size_t slash = address->find('/');
+        const std::string hostPort = address->substr(0, slash);
+        std::string path = slash == std::string::npos ? std::string() : address->substr(slash);
+        const size_t colon = hostPort.rfind(':');
+        e.host = hostPort.substr(0, colon);
+        e.port = 80;
+        if (colon != std::string::npos) {
+            const char* first = hostPort.data() + colon + 1;
+            const char* last = hostPort.data() + hostPort.size();
+            const auto [end, error] = std::from_chars(first, last, e.port);
+            if (error != std::errc() || end != last || first == last || e.port < 1 || e.port > 65535)
+                return std::nullopt;
+        }
+        if (!IsPlainName(e.host)) return std::nullopt;
+        for (char c : path)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '/' && c != '-' && c != '_' && c != '.')
+                return std::nullopt;
+        while (!path.empty() && path.back() == '/')
+            path.pop_back();
+        e.target = path + e.target;
+    }
+    return e;
 }
 
 } // namespace engine::net::wire

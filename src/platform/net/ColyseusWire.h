@@ -3,6 +3,8 @@
 // byte, then for room data the message type as a msgpack string and the payload as msgpack.
 #include "platform/net/NetValue.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <optional>
 #include <string>
 
@@ -30,5 +32,15 @@ struct Frame {
 std::string EncodeRoomBytes(const std::string& type, const std::string& payloadBytes);
 // nullopt for a frame that is not one of the server's.
 std::optional<Frame> Decode(const std::string& bytes);
+
+// Where a seat reservation's room socket goes. A server of several processes names the process that
+// hosts the room by its public address ("host[:port][/path]"); otherwise it is the server that
+// answered. nullopt for a reservation that does not say which room and seat.
+struct SeatEndpoint {
+    std::string host;
+    int port = 0;
+    std::string target; // path and query of the room socket
+};
+std::optional<SeatEndpoint> SeatEndpointOf(const nlohmann::json& seat, const std::string& host, int port);
 
 } // namespace engine::net::wire

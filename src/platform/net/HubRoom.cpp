@@ -111,6 +111,13 @@ void HubRoom::Join(int clientId, const std::string& playerName, int64_t nowMs) {
     for (const Cached& c : cache_)
         SendTo(m, c.instantiation ? "inst" : "rpc", c.message);
     listingChanged_ = true;
+    toldPlayersInRooms_ = -1;
+}
+
+void HubRoom::TellPlayersInRooms(int count) {
+    if (count == toldPlayersInRooms_) return;
+    toldPlayersInRooms_ = count;
+    SendAll("count", {count});
 }
 
 void HubRoom::Leave(int clientId, int64_t) {

@@ -33,6 +33,7 @@ class HubRoom {
     bool full() const { return static_cast<int>(members_.size()) >= maxPlayers_; }
     bool empty() const { return members_.empty(); }
     int maxPlayers() const { return maxPlayers_; }
+    int memberCount() const { return static_cast<int>(members_.size()); }
     const Properties& properties() const { return properties_; }
     // The lobby's listing of this room (the server's shape).
     NetValue Listing() const;
@@ -45,6 +46,8 @@ class HubRoom {
     void Handle(int clientId, const std::string& type, const std::string& bytes, int64_t nowMs);
     // Set after a change that the lobby's listing shows.
     bool TakeListingChanged();
+    // Tells the members the players in the rooms of this version on the whole service, when it changed.
+    void TellPlayersInRooms(int count);
 
   private:
     struct Cached {
@@ -78,6 +81,7 @@ class HubRoom {
     int nextActor_ = 1;
     std::vector<Cached> cache_;
     bool listingChanged_ = true;
+    int toldPlayersInRooms_ = -1;
     Deliver deliver_;
 };
 

@@ -94,6 +94,11 @@ struct MemoryHub::State {
             }
             it = gone ? rooms.erase(it) : std::next(it);
         }
+        std::map<std::string, int> playersInRooms;
+        for (auto& [id, room] : rooms)
+            playersInRooms[room->version()] += room->memberCount();
+        for (auto& [id, room] : rooms)
+            room->TellPlayersInRooms(playersInRooms[room->version()]);
     }
 
     HubRoom* RoomOf(const HubClient& c) {

@@ -1,6 +1,7 @@
 #include "platform/net/RoomService.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/net/NetworkView.h"
@@ -292,6 +293,7 @@ void RoomService::LeftRoom() {
     DestroyInstantiated([](const NetworkView&) { return true; });
     room_.reset();
     localActor_ = 0;
+    playersInRooms_ = 0;
     state_ = ClientState::ConnectedToMasterServer;
     Notify([](RoomCallbacks& c) { c.OnLeftRoom(); });
     // Back on the master server, as after connecting: a pending lobby join or room join goes on.
@@ -347,6 +349,15 @@ void RoomService::HandleLobby(const std::string& type, const NetArgs& a) {
         return;
     }
     PublishRoomList();
+}
+
+int RoomService::CountOfPlayersInRooms() const {
+    if (room_) return playersInRooms_;
+    if (!InLobby()) return 0;
+    int count = 0;
+    for (const auto& [id, info] : lobbyRooms_)
+        count = SaturatingAdd(count, info.playerCount);
+    return count;
 }
 
 void RoomService::PublishRoomList() {

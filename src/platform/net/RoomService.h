@@ -53,6 +53,9 @@ class RoomService : public WorldService {
     bool JoinLobby();
     bool InLobby() const { return state_ == ClientState::JoinedLobby; }
     const std::vector<RoomInfo>& RoomList() const { return roomList_; }
+    // The players in the rooms of this game version on the whole service: the server's last report
+    // while in a room, the listed rooms' players in the lobby, else 0.
+    int CountOfPlayersInRooms() const;
 
     // Matchmaking; the outcome comes as a callback.
     bool CreateRoom(const std::string& name, const RoomOptions& options);
@@ -144,6 +147,7 @@ class RoomService : public WorldService {
     int loadCountAtLevelLoad_ = -1;
     std::vector<RoomCallbacks*> callbacks_;
     int64_t clockOffsetMs_ = 0;
+    int playersInRooms_ = 0; // the room's last report
     double streamClock_ = 0.0, timeSyncClock_ = 0.0;
 };
 

@@ -66,6 +66,9 @@ void RoomService::HandleRoom(const std::string& type, const NetArgs& a) {
     } else if (type == "refused") {
         Log::Warn("room service: the server refused \"{}\": {}", a.empty() ? "" : a[0].AsString(),
                   a.size() < 2 ? "" : a[1].AsString());
+    } else if (type == "count") {
+        if (a.size() != 1 || !IsInt(a[0]) || a[0].AsInt64() < 0) return malformed();
+        playersInRooms_ = a[0].AsInt();
     } else if (type == "time") {
         if (a.size() != 2 || !a[0].IsNumber() || !a[1].IsNumber()) return malformed();
         const int64_t now = LocalMillis();

@@ -267,16 +267,19 @@ struct WebSocketTransport::Impl {
 
     // Takes a seat reservation and opens its room socket; the first frame from the server is the join.
     void OpenSeat(const nlohmann::json& seat, bool isLobby) {
-        const auto& r = seat.value("room", nlohmann::json::object());
-        const std::string target = "/" + r.value("processId", std::string()) + "/" + r.value("roomId", std::string()) +
-                                   "?sessionId=" + seat.value("sessionId", std::string());
+        const std::optional<wire::SeatEndpoint> at = wire::SeatEndpointOf(seat, host, port);
+        if (!at) {
+            Log::Warn("room server: unreadable seat reservation: {}", seat.dump().substr(0, 200));
+            if (isLobby) return Lose(DisconnectCause::ServerLost);
+            return Emit(TransportEvent::Kind::MatchFailed, kMatchUnreachable, "unreadable seat reservation");
+        }
         auto socket = std::make_shared<RoomSocket>(io);
         const uint64_t generation = isLobby ? 0 : ++roomGeneration;
         (isLobby ? lobby : room) = socket;
         Impl* self = this;
         std::weak_ptr<RoomSocket> weak = socket;
         socket->Open(
-            host, port, target,
+            at->host, at->port, at->target,
             [self, isLobby](bool ok, std::string why) {
                 if (ok) return;
                 Log::Warn("room server: socket failed: {}", why);

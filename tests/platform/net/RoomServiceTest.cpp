@@ -165,6 +165,34 @@ TEST(RoomMembers, OrderedPlayersOneMasterAndItsHandOver) {
     EXPECT_TRUE(peers.Get(0, [] { return Svc().IsMasterClient(); }));
 }
 
+TEST(RoomMembers, TheCountOfPlayersInRoomsCoversEveryRoomOfTheVersion) {
+    NetPeers peers(5);
+    peers.ConnectAll();
+    peers.Run(4, [] { Svc().Disconnect(); });
+    peers.Step(2);
+    peers.Run(4, [] { Svc().ConnectUsingSettings("other"); });
+    peers.Step(2);
+    auto count = [&](int i) { return peers.Get(i, [] { return Svc().CountOfPlayersInRooms(); }); };
+    EXPECT_EQ(count(0), 0) << "neither in a room nor in the lobby";
+    peers.Run(3, [] { Svc().JoinLobby(); });
+    peers.Run(0, [] { Svc().CreateRoom("A", {}); });
+    peers.Run(1, [] { Svc().CreateRoom("B", {}); });
+    peers.Run(4, [] { Svc().CreateRoom("C", {}); });
+    peers.Step(3);
+    peers.Run(2, [] { Svc().JoinRoom("B"); });
+    peers.Step(3);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(count(i), 3) << "peer " << i;
+    EXPECT_EQ(count(4), 1) << "another version counts apart";
+
+    peers.Run(2, [] { Svc().LeaveRoom(); });
+    peers.Step(3);
+    EXPECT_EQ(count(0), 2);
+    EXPECT_EQ(count(1), 2);
+    EXPECT_EQ(count(3), 2);
+    EXPECT_EQ(count(2), 0) << "out of the room and not in the lobby";
+}
+
 TEST(RoomProperties, NoticeAtOnceOnTheSetterThenOnEveryoneNamingTheSetter) {
     NetPeers peers(2);
     peers.ConnectAll();

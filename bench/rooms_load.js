@@ -1,0 +1,267 @@
+#!/usr/bin/env node
+// Load test of the room server (server/rooms): N rooms of 2 or 4 clients, each client streaming one
+// view's state at 20 Hz and sending a remote call to the others once a second, with the game's own
+// message shapes. Prints rooms, clients, messages per second, the relay latency (sender to each
+// receiver, p50/p99) and each server process's CPU and memory.
+//
+//   node bench/rooms_load.js [--rooms N] [--players 2|4] [--seconds S] [--processes P] [--workers W] [--json]
+//
+// The tool starts the server processes itself on free loopback ports. With more than one process they
+// share one lobby and matchmaking through Redis: REDIS_URL, or else a private redis-server it starts.
+// Each room is created through one process and joined through the others in turn, so with two
+// processes half of the joins are matchmade on a process that does not host the room.
+const { Worker, isMainThread, parentPort, workerData } = require("worker_threads");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { createRequire } = require("module");
+
+const roomsDir = path.join(__dirname, "..", "server", "rooms");
+const fromRooms = createRequire(path.join(roomsDir, "package.json"));
+const { freePort, startChild: start } = require(path.join(roomsDir, "tests", "processes.js"));
+const VERSION = "load-1";
+const STREAM_HZ = 20;
+const CALLS_HZ = 1;
+
+// Milliseconds on the monotonic clock every thread of this process shares.
+const nowMs = () => Number(process.hrtime.bigint()) / 1e6;
+
+// ---- the clients (worker threads) ----
+
+async function post(url, body) {
+  const res = await fetch(url, { method: "POST", body: JSON.stringify(body) });
+  return res.json();
+}
+
+async function seat(server, method, body) {
+  for (let attempt = 0; ; attempt++) {
+    const answer = await post(`${server}/rooms/${method}`, { version: VERSION, ...body });
+    if (!answer.error) return answer;
+    if (attempt >= 50) throw new Error(`${method} ${body.roomName}: ${answer.error}`);
+    await new Promise((r) => setTimeout(r, 100)); // a join before the room is listed everywhere
+  }
+}
+
+async function runClients({ rooms, players, servers, seconds, warmup }) {
+  const { Client } = fromRooms("colyseus.js");
+  const { pack: packShared } = fromRooms("@colyseus/msgpackr");
+  // msgpackr packs into one buffer shared with the client library's own packer: take a copy.
+  const pack = (value) => Uint8Array.from(packShared(value));
+  const clients = [];
+  const stats = { latency: [], callLatency: [], sent: 0, received: 0, refused: 0, lost: 0, hosts: {} };
+  let measuring = false;
+
+  const connect = async (serverIndex, reservation) => {
+    const http = servers[serverIndex];
+    const room = await new Client(http.replace(/^http/, "ws")).consumeSeatReservation(reservation);
+    const c = { room, actor: 0, seq: 0 };
+    room.onMessage("*", (type, m) => {
+      if (type === "room") c.actor = m[0];
+      if (!measuring) return;
+      if (type === "stream") {
+        stats.received++;
+        stats.latency.push(nowMs() - m[4][0]);
+      } else if (type === "rpc") {
+        stats.received++;
+        stats.callLatency.push(nowMs() - m[4][0]);
+      } else if (type === "refused") {
+        stats.refused++;
+      }
+    });
+    room.onLeave(() => { if (!c.leaving) stats.lost++; });
+    clients.push(c);
+    return c;
+  };
+
+  for (const r of rooms) {
+    const name = `Load ${r}`;
+    const home = r % servers.length;
+    const created = await seat(servers[home], "create", { name: "P0", roomName: name, options: { maxPlayers: players } });
+    stats.hosts[created.room.processId] = (stats.hosts[created.room.processId] || 0) + 1;
+    await connect(home, created);
+    for (let k = 1; k < players; k++) {
+      const via = (home + k) % servers.length;
+      await connect(via, await seat(servers[via], "join", { name: `P${k}`, roomName: name }));
+    }
+  }
+  while (clients.some((c) => c.actor === 0)) await new Promise((r) => setTimeout(r, 10));
+  parentPort.postMessage({ joined: clients.length });
+
+  // Every client on its own phase of the 50 ms tick, so sends are spread as from separate machines.
+  const timers = clients.map((c, i) => {
+    const view = c.actor * 1000 + 1;
+    const start = setTimeout(() => {
+      c.timer = setInterval(() => {
+        c.seq++;
+        const t = nowMs();
+        c.room.sendBytes("stream", pack([view, c.seq, [t, c.seq * 0.5, 2.25, c.seq % 360, true]]));
+        stats.sent++;
+        if (c.seq % (STREAM_HZ / CALLS_HZ) === 0) {
+          c.room.sendBytes("rpc", pack([view, "Ping", 1, 0, false, [t, c.seq]]));
+          stats.sent++;
+        }
+      }, 1000 / STREAM_HZ);
+    }, (i * 1000) / STREAM_HZ / clients.length);
+    return () => { clearTimeout(start); clearInterval(c.timer); };
+  });
+
+  await new Promise((r) => setTimeout(r, warmup * 1000));
+  Object.assign(stats, { sent: 0, received: 0 });
+  measuring = true;
+  parentPort.postMessage({ measuring: true });
+  const begin = nowMs();
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  measuring = false;
+  stats.elapsed = (nowMs() - begin) / 1000;
+  for (const stop of timers) stop();
+  for (const c of clients) {
+    c.leaving = true;
+    await c.room.leave().catch(() => {});
+  }
+  parentPort.postMessage({
+    done: {
+      ...stats,
+      latency: Float64Array.from(stats.latency),
+      callLatency: Float64Array.from(stats.callLatency),
+    },
+  });
+}
+
+if (!isMainThread) {
+  runClients(workerData).catch((e) => parentPort.postMessage({ error: String((e && e.stack) || e) }));
+  return;
+}
+
+// ---- the driver (main thread) ----
+
+function options() {
+  const o = { rooms: 50, players: 2, seconds: 20, warmup: 3, processes: 1, workers: 0, json: false };
+  const argv = process.argv.slice(2);
+  for (let i = 0; i < argv.length; i++) {
+    const key = argv[i].replace(/^--/, "");
+    if (key === "json") { o.json = true; continue; }
+    if (!(key in o) || argv[i + 1] === undefined) throw new Error(`unknown option ${argv[i]}`);
+    o[key] = Number(argv[++i]);
+    if (!Number.isFinite(o[key]) || o[key] < 0) throw new Error(`bad value for --${key}`);
+  }
+  if (![2, 4].includes(o.players)) throw new Error("--players is 2 or 4");
+  if (o.rooms < 1 || o.processes < 1 || o.seconds <= 0) throw new Error("--rooms, --processes and --seconds are at least 1");
+  o.workers = Math.max(1, Math.min(o.workers || Math.ceil((o.rooms * o.players) / 100), 4, o.rooms));
+  return o;
+}
+
+// CPU seconds (user + system) and memory of a process, from /proc.
+function usage(pid) {
+  const stat = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
+  const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+  const ticks = Number(fields[11]) + Number(fields[12]);
+  const status = fs.readFileSync(`/proc/${pid}/status`, "utf8");
+  const kb = (key) => Number((new RegExp(`${key}:\\s+(\\d+)`).exec(status) || [0, 0])[1]);
+  return { cpu: ticks / 100, rssMb: kb("VmRSS") / 1024, peakMb: kb("VmHWM") / 1024 };
+}
+
+function percentile(sorted, p) {
+  if (!sorted.length) return NaN;
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+}
+
+function joinSamples(parts) {
+  const all = new Float64Array(parts.reduce((n, p) => n + p.length, 0));
+  let at = 0;
+  for (const p of parts) {
+    all.set(p, at);
+    at += p.length;
+  }
+  return all.sort();
+}
+
+async function main() {
+  const o = options();
+  const children = [];
+  const stopAll = () => { for (const c of children) if (c.exitCode === null) c.kill("SIGTERM"); };
+  process.on("exit", stopAll);
+  try {
+    let redisUrl = process.env.REDIS_URL;
+    if (o.processes > 1 && !redisUrl) {
+      const port = await freePort();
+      children.push(await start("redis-server", ["--port", String(port), "--bind", "127.0.0.1", "--save", "", "--appendonly", "no"],
+        {}, /Ready to accept connections/));
+      redisUrl = `redis://127.0.0.1:${port}`;
+    }
+    const servers = [];
+    const pids = [];
+    for (let p = 0; p < o.processes; p++) {
+      const port = await freePort();
+      const env = o.processes > 1 ? { REDIS_URL: redisUrl, PUBLIC_ADDRESS: `127.0.0.1:${port}` } : { REDIS_URL: "" };
+      const child = await start(process.execPath, [path.join(roomsDir, "src", "index.js"), "--port", String(port)], env, /listening on/);
+      children.push(child);
+      servers.push(`http://127.0.0.1:${port}`);
+      pids.push(child.pid);
+    }
+
+    const rooms = [...Array(o.rooms).keys()];
+    const share = (w) => rooms.filter((r) => r % o.workers === w);
+    const generatorBefore = process.cpuUsage();
+    let before = null;
+    const results = await Promise.all([...Array(o.workers).keys()].map((w) => new Promise((resolve, reject) => {
+      const worker = new Worker(__filename, { workerData: { rooms: share(w), players: o.players, servers, seconds: o.seconds, warmup: o.warmup } });
+      worker.on("message", (m) => {
+        if (m.error) reject(new Error(m.error));
+        if (m.measuring && !before) before = { at: nowMs(), use: pids.map(usage), generator: process.cpuUsage(generatorBefore) };
+        if (m.done) resolve(m.done);
+      });
+      worker.on("error", reject);
+    })));
+    const wall = (nowMs() - before.at) / 1000;
+    const after = pids.map(usage);
+    const generatorCpu = (process.cpuUsage(generatorBefore).user + process.cpuUsage(generatorBefore).system) / 1e6;
+    const elapsed = Math.max(...results.map((r) => r.elapsed));
+    const latency = joinSamples(results.map((r) => r.latency));
+    const calls = joinSamples(results.map((r) => r.callLatency));
+    const sum = (k) => results.reduce((n, r) => n + r[k], 0);
+    const report = {
+      processes: o.processes,
+      rooms: o.rooms,
+      players: o.players,
+      clients: o.rooms * o.players,
+      seconds: Number(elapsed.toFixed(1)),
+      sentPerSecond: Math.round(sum("sent") / elapsed),
+      receivedPerSecond: Math.round(sum("received") / elapsed),
+      streamLatencyMs: { p50: percentile(latency, 50), p99: percentile(latency, 99), samples: latency.length },
+      callLatencyMs: { p50: percentile(calls, 50), p99: percentile(calls, 99), samples: calls.length },
+      refused: sum("refused"),
+      lostClients: sum("lost"),
+      roomsPerProcess: Object.values(results.reduce((all, r) => {
+        for (const [id, n] of Object.entries(r.hosts)) all[id] = (all[id] || 0) + n;
+        return all;
+      }, {})),
+      servers: after.map((a, i) => ({
+        cpuPercent: Number(((100 * (a.cpu - before.use[i].cpu)) / wall).toFixed(1)),
+        rssMb: Number(a.rssMb.toFixed(1)),
+        peakRssMb: Number(a.peakMb.toFixed(1)),
+      })),
+      generatorCpuSeconds: Number(generatorCpu.toFixed(1)),
+      cores: os.cpus().length,
+    };
+    if (o.json) {
+      console.log(JSON.stringify(report));
+    } else {
+      const f = (x) => x.toFixed(2);
+      console.log(`processes ${report.processes}  rooms ${report.rooms} x ${report.players} (hosted ${report.roomsPerProcess.join(" + ")})` +
+        `  clients ${report.clients}  over ${report.seconds} s`);
+      console.log(`messages/s  sent ${report.sentPerSecond}  relayed ${report.receivedPerSecond}  refused ${report.refused}  clients lost ${report.lostClients}`);
+      console.log(`relay latency ms  stream p50 ${f(report.streamLatencyMs.p50)} p99 ${f(report.streamLatencyMs.p99)} (${latency.length})` +
+        `  call p50 ${f(report.callLatencyMs.p50)} p99 ${f(report.callLatencyMs.p99)} (${calls.length})`);
+      report.servers.forEach((s, i) => console.log(`server ${i + 1}  cpu ${s.cpuPercent}%  rss ${s.rssMb} MB  peak ${s.peakRssMb} MB`));
+      console.log(`load generator  ${report.generatorCpuSeconds} cpu s over ${report.seconds + o.warmup} s and the joins, ${o.workers} threads`);
+    }
+    stopAll();
+    process.exit(report.lostClients === 0 && latency.length > 0 ? 0 : 1);
+  } catch (e) {
+    console.error(`rooms_load: ${(e && e.message) || e}`);
+    stopAll();
+    process.exit(2);
+  }
+}
+
+main();
