@@ -44,12 +44,19 @@ size_t Append(char* data, size_t size, size_t count, void* out) {
     return bytes;
 }
 
+// curl's global state belongs to the process, not to a world: every world's worker shares it (and the TLS
+// library under it), so it is set up once, by whichever world asks first, and never torn down while a world on
+// another thread may still run a transfer.
+bool CurlReady() {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
 // The one worker of this world: a curl multi handle driven on its own thread. Transfers are handed over under
 // the lock and added to the multi handle on the worker, which alone touches it.
 class WebWorker : public WorldService {
   public:
     WebWorker() : queue_(MainThreadQueue()) {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();
         thread_ = std::thread([this] { Run(); });
     }
@@ -66,7 +73,6 @@ class WebWorker : public WorldService {
         running_.clear();
         incoming_.clear();
         curl_multi_cleanup(multi_);
-        curl_global_cleanup();
     }
 
     void Add(std::unique_ptr<Transfer> transfer) {
@@ -213,6 +219,7 @@ WebRequest WebRequest::Start(const std::string& url, const std::string* form, co
     std::string why;
     if (!Allowed(url, why)) return WebRequest(Refused(url, why));
     if (!(options.timeoutSeconds > 0.f)) return WebRequest(Refused(url, "no time to answer"));
+    if (!CurlReady()) return WebRequest(Refused(url, "the web library did not start"));
     WebWorker& worker = World::Current().Service<WebWorker>();
 
     auto transfer = std::make_unique<Transfer>();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -196,6 +197,44 @@ TEST_F(WebRequestTest, TheWorldEndingCancelsARequestUnderWay) {
     EXPECT_FALSE(request.Done());
     engine::World::Current().Frame(1.f / 60.f);
     EXPECT_FALSE(request.Done());
+}
+
+// Worlds on other threads start and end while their neighbours' transfers run: the web library is shared by the
+// whole process, so one world ending must leave every other world's requests whole.
+TEST_F(WebRequestTest, WorldsEndingOnOneThreadLeaveTheOtherThreadsRequestsWhole) {
+    const std::string base = Serve([](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        res.set_content("ok", "text/plain");
+    });
+    std::atomic<int> whole{0};
+    std::vector<std::string> broken;
+    std::mutex mutex;
+    auto client = [&] {
+        for (int round = 0; round < 25; ++round) {
+            engine::World::Reset();
+            const WebRequest cutOff = WebRequest::Get(base, {}, {30.f, ""});
+            const WebRequest request = WebRequest::Get(base, {}, {10.f, ""});
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!request.Done() && std::chrono::steady_clock::now() < until) {
+                engine::World::Current().Frame(1.f / 60.f);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (request.Done() && !request.Result().failed && request.Result().body == "ok") {
+                ++whole;
+            } else {
+                std::lock_guard lock(mutex);
+                broken.push_back(request.Done() ? request.Result().error : "no answer");
+            }
+        }
+        engine::World::Reset();
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 3; ++i)
+        threads.emplace_back(client);
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_TRUE(broken.empty()) << broken.front();
+    EXPECT_EQ(whole.load(), 3 * 25);
 }
 
 TEST_F(WebRequestTest, HttpsIsTrustedOnlyWithItsAuthority) {
