@@ -2,8 +2,12 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <benchmark/benchmark.h>
+
+#include <utility>
 
 namespace {
 
@@ -31,6 +35,26 @@ void BM_FrameWithObjects(benchmark::State& state) {
     engine::World::Reset();
 }
 BENCHMARK(BM_FrameWithObjects)->Arg(100)->Arg(1000)->Arg(5000);
+
+template <int N> struct Filler : engine::WorldService {};
+
+template <int... N> void AddFillers(std::integer_sequence<int, N...>) {
+    (engine::World::Current().Service<Filler<N>>(), ...);
+}
+
+// The per-frame service lookups of game code (a key read, the physics world) among a world's usual services.
+void BM_ServiceLookup(benchmark::State& state) {
+    engine::World::Reset();
+    AddFillers(std::make_integer_sequence<int, 24>());
+    engine::PhysicsWorld::Current();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::Input::GetKey('a'));
+        benchmark::DoNotOptimize(&engine::PhysicsWorld::Current());
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    engine::World::Reset();
+}
+BENCHMARK(BM_ServiceLookup);
 
 } // namespace
 

@@ -38,8 +38,10 @@ World::~World() {
     routines_.clear();
     invokes_.clear();
     // Services first (they may hold bodies of objects), newest first.
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+        std::erase_if(knownServices_, [&](const auto& known) { return std::type_index(*known.first) == *it; });
         services_.erase(*it);
+    }
     for (auto& go : objects_)
         go->life_->alive = false;
     for (auto* c : components_)

@@ -58,17 +58,20 @@ class World {
     double lastLogicSeconds() const { return lastLogicSeconds_; }
 
     template <class T> T& Service() {
+        if (WorldService* known = KnownService(typeid(T))) return static_cast<T&>(*known);
         auto it = services_.find(typeid(T));
-        if (it != services_.end()) return static_cast<T&>(*it->second);
+        if (it != services_.end()) return static_cast<T&>(*Remember(typeid(T), it->second.get()));
         auto s = std::make_unique<T>();
         T& ref = *s;
         services_.emplace(typeid(T), std::move(s));
         serviceOrder_.push_back(typeid(T));
+        Remember(typeid(T), &ref);
         return ref;
     }
     template <class T> T* FindService() {
+        if (WorldService* known = KnownService(typeid(T))) return static_cast<T*>(known);
         auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        return it == services_.end() ? nullptr : static_cast<T*>(Remember(typeid(T), it->second.get()));
     }
 
     // Returns an id for RemoveSystem. Systems of one phase run in ascending order, then insertion.
@@ -202,8 +205,21 @@ class World {
     bool quitRequested_ = false;
     std::function<void()> pendingScene_;
 
+    // Services found by the address of their type's info, so that a lookup made many times a frame (input, physics)
+    // compares pointers instead of type names; the map by type stays the authority.
+    WorldService* KnownService(const std::type_info& type) const {
+        for (const auto& [info, service] : knownServices_)
+            if (info == &type) return service;
+        return nullptr;
+    }
+    WorldService* Remember(const std::type_info& type, WorldService* service) {
+        knownServices_.emplace_back(&type, service);
+        return service;
+    }
+
     std::map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<std::type_index> serviceOrder_;
+    std::vector<std::pair<const std::type_info*, WorldService*>> knownServices_;
     std::shared_ptr<Dispatcher> dispatcher_;
 };
 
