@@ -4,6 +4,8 @@
 
 #include <httplib.h>
 
+#include <chrono>
+
 namespace testing_support {
 
 ArenaStub::ArenaStub(std::string body, int status)
@@ -19,6 +21,9 @@ ArenaStub::ArenaStub(std::string body, int status)
     server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop before the server runs would be lost, and the join at the end would wait for ever.
+    while (!server_->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 ArenaStub::~ArenaStub() {
