@@ -127,6 +127,7 @@ TEST(DefenseWindow, TheOnlineTabPassesItsGateInOrder) {
         SCOPED_TRACE(c.name);
         ForgetArena();
         WindowWorld w([&] { G::userName = c.user; });
+        w.menu.Answered(); // the stand-in's answer comes first, so it cannot overwrite the case's
         S::isOpenArena = c.open;
         S::versionName = c.version;
         G::levelPlayer = c.level;
