@@ -1,13 +1,24 @@
 // The headless runner pressing buttons by name and the bot starting at the menus, as outside tools run them.
 #include "support/RunKorvath.h"
+#include "support/Scenario.h"
 #include "support/TempDir.h"
+
+#include "platform/store/PrefsStore.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace {
+
+// The tutorial step saved in DIR, -1 when it is missing.
+int SavedTutorial(const std::string& dir) {
+    testing_support::Scenario world({1, {}, dir});
+    EXPECT_TRUE(engine::PlayerPrefs::OpenDataFolder(dir));
+    return engine::PlayerPrefs::GetInt("Tutorial", -1);
+}
 
 using testing_support::RunKorvath;
 
@@ -75,6 +86,34 @@ TEST(Autoplay, FromTheMenusOnAFreshSaveTheBotFollowsTheTutorialHand) {
     EXPECT_EQ(json["state"]["key_stage"], 1);
     EXPECT_EQ(json["state"]["levelWeapon"][2], 0) << "the loan ends back on the map";
     EXPECT_EQ(json["state"]["idWp"], 0);
+}
+
+TEST(Autoplay, AFreshSaveIsPlayedThroughTheWholeTutorialIntoTheSecondStage) {
+    testing_support::TempDir dir;
+    const auto r = RunKorvath("--headless --data-dir " + dir.str() + " --autoplay --seed 1 --report -");
+    ASSERT_EQ(r.exitCode, 0);
+    const auto json = nlohmann::json::parse(r.out);
+    EXPECT_EQ(json["scene"], "GamePlay");
+    const auto& state = json["state"];
+    EXPECT_EQ(state["Tutorial"], 5);
+    EXPECT_EQ(state["stage"], 1);
+    EXPECT_EQ(state["idWp"], 0);
+    EXPECT_EQ(state["levelWeapon"][0], 2) << "the shop's first upgrade";
+    EXPECT_EQ(state["levelWeapon"][2], 0) << "the loan ended";
+    EXPECT_EQ(state["levelGun"][0], 2) << "the gun tab's upgrade";
+    const std::vector<std::string> pressed = [&] {
+        std::vector<std::string> out;
+        for (const auto& tap : json["tutorialTaps"])
+            out.push_back(tap["pressed"]);
+        return out;
+    }();
+    const std::vector<std::string> timeline{"OnclickMap1",    "OnclickMyself", "OnclickAttack",        "OnclickGun",
+                                            "OnclickGun",     "OnclickSkill1", "OnclickShop",          "checkDialog(0)",
+                                            "OnclickUpgrade", "OnclickClose",  "SetWhenBtnShopAll(1)", "checkDialog(0)",
+                                            "OnclickUpgrade", "OnclickClose",  "SetWhenBtnShopAll(2)", "OnclickBack",
+                                            "OnclickMap1",    "OnclickMyself"};
+    EXPECT_EQ(pressed, timeline);
+    EXPECT_EQ(SavedTutorial(dir.str()), 5);
 }
 
 } // namespace
