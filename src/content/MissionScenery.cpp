@@ -70,6 +70,17 @@ engine::GameObject* RowObject(const std::string& name, engine::Transform* page, 
                    kOrder + 4);
 }
 
+// A row of kind ROW for SLOT at place K of PAGE, named NAME + slot, its claim button BUTTON + slot.
+template <class Row>
+Row* AddRow(engine::Transform* page, const std::string& name, int k, int slot, const std::string& button) {
+    auto* row = RowObject(name + std::to_string(slot), page, k)->AddComponent<Row>();
+    row->typeOfMission = slot;
+    FillRow(*row, button + std::to_string(slot));
+    row->buttonReceive->template GetComponent<engine::Button>()->AddOnClick(
+        Call(engine::WeakRef<Row>(row), &Row::OnclickReceive));
+    return row;
+}
+
 void BuildMission(engine::GameObject& go) {
     auto* window = go.AddComponent<SystemMissionController>();
     const engine::WeakRef<SystemMissionController> self = window;
@@ -98,27 +109,15 @@ void BuildMission(engine::GameObject& go) {
 
     engine::Transform* achievements = &window->systemShopAll[0]->transform();
     for (int i = 0; i < MissionTable::kSlots; ++i) {
-        engine::GameObject* rowObject = RowObject("Mission" + std::to_string(i), achievements, i);
-        auto* row = rowObject->AddComponent<BonusMissionController>();
-        row->typeOfMission = i;
+        auto* row = AddRow<BonusMissionController>(achievements, "Mission", i, i, "Receive");
         row->maxClip = table.Max[static_cast<size_t>(i)];
         row->CoinReceive = table.CoinReceive[static_cast<size_t>(i)];
-        FillRow(*row, "Receive" + std::to_string(i));
-        const engine::WeakRef<BonusMissionController> r = row;
-        row->buttonReceive->GetComponent<engine::Button>()->AddOnClick(
-            Call(r, &BonusMissionController::OnclickReceive));
     }
     engine::Transform* daily = &window->systemShopAll[1]->transform();
     for (int j = 0; j < MissionTable::kDailySlots; ++j) {
-        engine::GameObject* rowObject = RowObject("DailyMission" + std::to_string(j), daily, j < 3 ? j : j + 2);
-        auto* row = rowObject->AddComponent<BonusMissionDailyController>();
-        row->typeOfMission = j;
+        auto* row = AddRow<BonusMissionDailyController>(daily, "DailyMission", j < 3 ? j : j + 2, j, "ReceiveDaily");
         row->maxClip = table.MaxDaily[static_cast<size_t>(j)];
         row->CoinReceive = table.CoinReceiveDaily[static_cast<size_t>(j)];
-        FillRow(*row, "ReceiveDaily" + std::to_string(j));
-        const engine::WeakRef<BonusMissionDailyController> r = row;
-        row->buttonReceive->GetComponent<engine::Button>()->AddOnClick(
-            Call(r, &BonusMissionDailyController::OnclickReceive));
     }
 
     engine::Button* close = SpriteButton("btnClose", b, {5.1f, 2.75f}, {0.9f, 0.5f}, "btn_close", {"btn_close", ""},

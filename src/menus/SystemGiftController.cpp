@@ -1,5 +1,6 @@
 #include "menus/SystemGiftController.h"
 
+#include "menus/MenuWindow.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -7,7 +8,6 @@
 #include "platform/core/Time.h"
 #include "platform/services/Localization.h"
 #include "platform/services/NativeDialogs.h"
-#include "platform/ui/DialogPop.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
 #include "shell/AdsController.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr engine::PopStyle kBoard{0.5f, engine::Ease::OutBack, engine::Ease::InBack, false, 0.1f};
 constexpr int kCoins = 0, kPotions = 1, kGems = 2;
 
 void ButtonSound() {
@@ -46,7 +45,7 @@ int SystemGiftController::Amount(int kind, int keyStage) {
 }
 
 void SystemGiftController::Start() {
-    if (board) engine::DialogPop::PopIn(&board->transform(), kBoard);
+    if (board) engine::DialogPop::PopIn(&board->transform(), MenuWindow::kBoard);
     randomGift();
 }
 
@@ -99,12 +98,7 @@ void SystemGiftController::OnclickClose() {
     closing_ = true;
     // A watch started now would end after the window is gone and pay nothing.
     if (btnWatch) btnWatch->SetEnabled(false);
-    if (btnclose) btnclose->SetEnabled(false);
-    if (board)
-        engine::DialogPop::PopOut(
-            &board->transform(), kBoard, [this] { Delete(); }, gameObject());
-    else
-        Delete();
+    MenuWindow::Close(board, btnclose, *gameObject());
 }
 
 void SystemGiftController::Delete() { engine::Destroy(gameObject()); }

@@ -1,17 +1,14 @@
 #include "menus/SystemMissionController.h"
 
+#include "menus/MenuWindow.h"
 #include "menus/MissionTable.h"
-#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/ui/DialogPop.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiHitBox.h"
 #include "shell/AudioController.h"
 #include "shell/IndexController.h"
 
 namespace {
-
-constexpr engine::PopStyle kBoard{0.5f, engine::Ease::OutBack, engine::Ease::InBack, false, 0.1f};
 
 void ButtonSound() {
     if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
@@ -20,7 +17,7 @@ void ButtonSound() {
 } // namespace
 
 void SystemMissionController::Start() {
-    if (board) engine::DialogPop::PopIn(&board->transform(), kBoard);
+    if (board) engine::DialogPop::PopIn(&board->transform(), MenuWindow::kBoard);
 }
 
 void SystemMissionController::Update() { ShowPointRed(); }
@@ -50,12 +47,5 @@ void SystemMissionController::OnclickBtnAll(engine::GameObject& item) {
 
 void SystemMissionController::OnclickClose() {
     ButtonSound();
-    if (btnclose) btnclose->SetEnabled(false);
-    if (board)
-        engine::DialogPop::PopOut(
-            &board->transform(), kBoard, [this] { Delete(); }, gameObject());
-    else
-        Delete();
+    MenuWindow::Close(board, btnclose, *gameObject());
 }
-
-void SystemMissionController::Delete() { engine::Destroy(gameObject()); }

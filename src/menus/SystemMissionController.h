@@ -27,5 +27,4 @@ class SystemMissionController : public engine::Behaviour {
     void ShowPointRed();
     void OnclickBtnAll(engine::GameObject& item);
     void OnclickClose();
-    void Delete();
 };

@@ -9,10 +9,10 @@
 #include "shell/AdsController.h"
 #include "shell/App.h"
 #include "state/GameManager.h"
+#include "support/DeviceLanguage.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -174,26 +174,18 @@ TEST(Gift, TheButtonWaitsForTheNextPollOnceAnAdvertIsReady) {
 }
 
 TEST(Gift, OnAVietnameseDeviceTheAlertIsInVietnamese) {
-    const char* lang = std::getenv("LC_ALL");
-    const std::string saved = lang ? lang : "";
-    setenv("LC_ALL", "vi_VN.UTF-8", 1);
+    const testing_support::DeviceLanguage language("vi_VN.UTF-8");
     std::shared_ptr<engine::ScriptedAdProvider> ads;
-    {
-        MenuWorld menu([&] { ads = UseAdverts(true); });
-        menu.world.Step();
-        ASSERT_TRUE(menu.Press("Gift"));
-        menu.world.Step(40);
-        ASSERT_TRUE(menu.Press("btnWatch"));
-        ASSERT_TRUE(ads->Watch());
-        menu.world.Step(3);
-        ASSERT_EQ(menu.alerts().size(), 1u);
-        EXPECT_EQ(menu.alerts()[0].title, "Chúc mừng");
-        EXPECT_EQ(menu.alerts()[0].message, "Chúc mừng bạn đã nhận quà thành công!");
-    }
-    if (lang)
-        setenv("LC_ALL", saved.c_str(), 1);
-    else
-        unsetenv("LC_ALL");
+    MenuWorld menu([&] { ads = UseAdverts(true); });
+    menu.world.Step();
+    ASSERT_TRUE(menu.Press("Gift"));
+    menu.world.Step(40);
+    ASSERT_TRUE(menu.Press("btnWatch"));
+    ASSERT_TRUE(ads->Watch());
+    menu.world.Step(3);
+    ASSERT_EQ(menu.alerts().size(), 1u);
+    EXPECT_EQ(menu.alerts()[0].title, "Chúc mừng");
+    EXPECT_EQ(menu.alerts()[0].message, "Chúc mừng bạn đã nhận quà thành công!");
 }
 
 } // namespace
