@@ -241,18 +241,18 @@ TEST(MapCaptions, TheMissionCalendarAndGiftButtonsReadInEveryLanguage) {
             }
         }
         menu.world.Step(5);
-        ExpectCaptions(); // the calendar with its claim
+        menus_test::ExpectCaptions(); // the calendar with its claim
         ASSERT_TRUE(menu.Press("btnClose"));
         ASSERT_TRUE(menu.Press("btnMission"));
         menu.world.Step(40);
-        ExpectCaptions();
+        menus_test::ExpectCaptions();
         ASSERT_TRUE(menu.Press("Tab1"));
-        ExpectCaptions();
+        menus_test::ExpectCaptions();
         ASSERT_TRUE(menu.Press("btnClose"));
         menu.world.Step(40);
         ASSERT_TRUE(menu.Press("Gift"));
         menu.world.Step(40);
-        ExpectCaptions();
+        menus_test::ExpectCaptions();
     }
     engine::Localization::SetLanguage("English");
 }
