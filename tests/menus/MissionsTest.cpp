@@ -1,11 +1,14 @@
 // The mission window on the real menu: claiming achievements tier by tier and daily missions once, the bars and
-// texts of each row, the counters the menu keeps when it starts, the daily reset and the red dots.
+// texts of each row, the counters the menu keeps when it starts, the daily reset, the red dots and the keys.
 #include "MenuWorld.h"
 
 #include "menus/BonusMissionController.h"
 #include "menus/BonusMissionDailyController.h"
+#include "menus/DailyRewardDialog.h"
 #include "menus/MissionTable.h"
+#include "menus/SystemGiftController.h"
 #include "menus/SystemMissionController.h"
+#include "platform/input/Input.h"
 #include "platform/ui/ClippedSprite.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiHitBox.h"
@@ -322,6 +325,46 @@ TEST(MissionTable, TheGameTableHoldsTheThresholdsAndAMalformedOneClosesEveryMiss
         EXPECT_EQ(MissionTable::Parse(text, problem).Max[0][0], INT_MAX);
         EXPECT_FALSE(problem.empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+void Key(MenuWorld& menu, engine::KeyCode key) {
+    engine::Input::PressKey(key);
+    menu.world.Step();
+    engine::Input::ReleaseKey(key);
+    menu.world.Step();
+}
+
+TEST(MissionKeys, MRAndGOpenTheMissionsTheCalendarAndTheGiftAndBackspaceClosesThem) {
+    MenuWorld menu([] {
+        SameDay();
+        G::countDaily = 3;
+    });
+    menu.world.Step();
+    Key(menu, engine::KeyCode::M);
+    menu.world.Step(40);
+    EXPECT_NE(engine::FindObjectOfType<SystemMissionController>(), nullptr);
+    Key(menu, engine::KeyCode::R);
+    EXPECT_EQ(engine::FindObjectOfType<DailyRewardDialog>(), nullptr) << "the map's keys wait while a window is on top";
+    Key(menu, engine::KeyCode::Backspace);
+    menu.world.Step(40);
+    EXPECT_EQ(engine::FindObjectOfType<SystemMissionController>(), nullptr);
+    Key(menu, engine::KeyCode::R);
+    ASSERT_NE(engine::FindObjectOfType<DailyRewardDialog>(), nullptr);
+    Key(menu, engine::KeyCode::Backspace);
+    EXPECT_EQ(engine::FindObjectOfType<DailyRewardDialog>(), nullptr);
+    Key(menu, engine::KeyCode::G);
+    menu.world.Step(40);
+    ASSERT_NE(engine::FindObjectOfType<SystemGiftController>(), nullptr);
+    Key(menu, engine::KeyCode::Backspace);
+    menu.world.Step(40);
+    EXPECT_EQ(engine::FindObjectOfType<SystemGiftController>(), nullptr);
+    Key(menu, engine::KeyCode::G);
+    menu.world.Step(40);
+    EXPECT_EQ(engine::FindObjectOfType<SystemGiftController>(), nullptr) << "the gift button is gone for this menu";
 }
 
 } // namespace
