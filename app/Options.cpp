@@ -44,7 +44,7 @@ const char* UsageText() {
            "                    levels, then tower levels); without --stage or --defense it starts at the menus\n"
            "                    and follows the tutorial (default limit 600 s of game time)\n"
            "  --press NAME      press the named button once a tap reaches it (repeatable, in order); exit code 3\n"
-           "                    when none can be tapped within 10 s of game time or before the run ends\n"
+           "                    when none can be tapped within 10 s of game time\n"
            "  --report FILE|-   write a JSON report of the run at the end\n"
            "  --screenshot FILE write a PNG of the last frame (window mode, with --frames)\n"
            "  --date YYYY-MM-DD the device's date for this run (the game's clock never goes back before a date\n"

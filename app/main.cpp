@@ -126,9 +126,6 @@ int main(int argc, char** argv) {
             window->Present();
         }
     }
-    // Names given to press that the run ended before are failed presses too (a player-less bot's are its own).
-    if (!o.press.empty() && !o.autoplay)
-        if (content::ButtonPresser* presser = content::ButtonPresser::Running()) presser->EndOfRun();
     if (window && !o.screenshot.empty() && !shot) {
         engine::Log::Error("no screenshot: the window closed before the last frame");
         shotOk = false;

@@ -87,11 +87,4 @@ void ButtonPresser::Step() {
     }
 }
 
-void ButtonPresser::EndOfRun() {
-    if (failed_ || queue_.empty()) return;
-    failed_ = true;
-    failedName_ = queue_.front();
-    engine::Log::Error("press: no button \"{}\" was tapped before the run ended", failedName_);
-}
-
 } // namespace content

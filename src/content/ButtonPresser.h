@@ -32,8 +32,6 @@ class ButtonPresser : public engine::WorldService {
     bool idle() const { return queue_.empty() && phase_ == Phase::Wait; }
     bool failed() const { return failed_; }
     const std::string& failedName() const { return failedName_; }
-    // The run ends: a name still waiting for its button counts as failed (logged).
-    void EndOfRun();
     // The names pressed so far, in order.
     const std::vector<std::string>& pressed() const { return pressed_; }
 

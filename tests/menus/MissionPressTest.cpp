@@ -28,7 +28,8 @@ TEST(CalendarPress, OneClaimADayFollowsTheLatestDateTheGameHasSeen) {
     EXPECT_EQ(day1["state"]["saveDayReward"], 60);
     EXPECT_EQ(day1["pressed"], (nlohmann::json{"btnReceive"}));
 
-    nlohmann::json again = Menu(dir, "--date 2027-03-01 --press btnReceive --frames 300", 3);
+    // No claim button: the press gives up after its 10 s.
+    nlohmann::json again = Menu(dir, "--date 2027-03-01 --press btnReceive --frames 700", 3);
     EXPECT_EQ(again["state"]["countDaily"], 1) << "no claim button the same day";
     EXPECT_EQ(again["state"]["totalCoin"], coins + 5000);
 
@@ -36,7 +37,7 @@ TEST(CalendarPress, OneClaimADayFollowsTheLatestDateTheGameHasSeen) {
     EXPECT_EQ(day2["state"]["countDaily"], 2);
     EXPECT_EQ(day2["state"]["levelGun"][3], 1) << "day 2 pays gun 3";
 
-    nlohmann::json back = Menu(dir, "--date 2027-02-27 --press btnReceive --frames 300", 3);
+    nlohmann::json back = Menu(dir, "--date 2027-02-27 --press btnReceive --frames 700", 3);
     EXPECT_EQ(back["state"]["countDaily"], 2) << "a date turned back pays nothing";
     EXPECT_EQ(back["state"]["saveDayReward"], 61);
 }
@@ -76,7 +77,7 @@ TEST(MissionPress, TheMissionWindowClaimsByName) {
     // Level 1 reaches no tier; the window opens, its tabs switch, and a claim that is not due cannot be tapped.
     Menu(dir, "--date 2027-03-01 --press btnClose --press btnMission --press Tab1 --press Tab0 --frames 200");
     nlohmann::json refused =
-        Menu(dir, "--date 2027-03-01 --press btnClose --press btnMission --press Receive0 --frames 200", 3);
+        Menu(dir, "--date 2027-03-01 --press btnClose --press btnMission --press Receive0 --frames 800", 3);
     EXPECT_EQ(refused["pressed"], (nlohmann::json{"btnClose", "btnMission"}));
     EXPECT_EQ(refused["state"]["receive"][0], 0);
 }
