@@ -2,6 +2,7 @@
 
 #include "content/Scenes.h"
 #include "enemies/EnemyKind.h"
+#include "platform/services/DeviceTime.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -29,6 +30,7 @@ const char* UsageText() {
     return "usage: korvath [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]\n"
            "               [--scene NAME | --stage N [--spawn KIND] | --defense N] [--autoplay]\n"
            "               [--report FILE|-] [--press NAME]... [--screenshot FILE]\n"
+           "               [--date YYYY-MM-DD]\n"
            "  --headless        run without a window at a fixed step of 1/60 s, as fast as possible\n"
            "  --data-dir DIR    data folder (default $XDG_DATA_HOME/korvath)\n"
            "  --seed N          seed of the game's random source (default 1)\n"
@@ -44,7 +46,9 @@ const char* UsageText() {
            "  --press NAME      press the named button once a tap reaches it (repeatable, in order); exit code 3\n"
            "                    when none can be tapped within 10 s of game time\n"
            "  --report FILE|-   write a JSON report of the run at the end\n"
-           "  --screenshot FILE write a PNG of the last frame (window mode, with --frames)\n";
+           "  --screenshot FILE write a PNG of the last frame (window mode, with --frames)\n"
+           "  --date YYYY-MM-DD the device's date for this run (the game's clock never goes back before a date\n"
+           "                    it has seen in the data folder)\n";
 }
 
 std::string DefaultDataDir() {
@@ -89,6 +93,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--press") {
             if (!value(v)) return std::nullopt;
             o.press.push_back(v);
+        } else if (a == "--date") {
+            if (!value(o.date)) return std::nullopt;
+            if (!engine::CalendarDate::Parse(o.date)) {
+                error = "--date needs a date written YYYY-MM-DD, not \"" + o.date + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--seed") {

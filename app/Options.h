@@ -20,6 +20,7 @@ struct Options {
     std::vector<std::string> press; // buttons to press in order, by name
     std::string report;             // "" none, "-" stdout, else a file
     std::string screenshot;
+    std::string date; // YYYY-MM-DD: the device's date for this run; empty: the system's
     bool help = false;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/Window.h"
+#include "platform/services/DeviceTime.h"
 #include "platform/services/NativeDialogs.h"
 #include "platform/store/PrefsStore.h"
 #include "state/SaveGameController.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
                                                            " cannot be opened. Nothing in it was changed.");
         return 1;
     }
+    if (!o.date.empty()) engine::DeviceTime::SetDeviceDate(engine::CalendarDate::Parse(o.date));
     if (o.stage && !content::StartStage(*o.stage)) return 1;
     if (o.defense && !content::StartDefense(*o.defense)) return 1;
     if (o.spawn && !content::SpawnEnemyForTest(*o.spawn)) return 1;

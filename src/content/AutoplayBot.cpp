@@ -5,6 +5,7 @@
 #include "enemies/EnemyController.h"
 #include "hero/IconSkillController.h"
 #include "hero/PlayerController.h"
+#include "menus/DailyRewardDialog.h"
 #include "platform/core/Saturating.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -121,6 +122,7 @@ void AutoplayBot::Drive() {
     const std::string& scene = engine::SceneManager::ActiveSceneName();
     if (scene != scene_) {
         scene_ = scene;
+        sceneFrame_ = engine::Time::frameCount;
         scenePressed_ = false;
     }
     const bool playing = scene == "GamePlay" && engine::FindObjectOfType<UIGamePlayController>();
@@ -135,6 +137,13 @@ void AutoplayBot::Drive() {
         presser.Press("BtnPlay");
         scenePressed_ = true;
     } else if (scene == "Shop" && GameManager::Tutorial >= kTutorialDone) {
+        // The calendar pops up as the menu starts: take the day's reward, then close it.
+        if (engine::Time::frameCount <= sceneFrame_ + 1) return;
+        if (engine::FindObjectOfType<DailyRewardDialog>()) {
+            if (ButtonPresser::Reachable("btnReceive")) presser.Press("btnReceive");
+            presser.Press("btnClose");
+            return;
+        }
         const int newest = std::min(GameManager::key_stage, kLastCampaignStage);
         presser.Press("Planet" + std::to_string(newest / 10));
         presser.Press("Stage" + std::to_string(newest % 10));

@@ -78,6 +78,7 @@ class AutoplayBot : public engine::WorldService {
     bool fromMenu_ = false;
     bool tutorialToDo_ = false;
     std::string scene_;
+    int sceneFrame_ = 0; // the frame the scene came in
     double nextHandTap_ = 0.;
     bool scenePressed_ = false; // Play, the newest stage or Home was pressed in this scene
     int coinsAtStart_ = 0;

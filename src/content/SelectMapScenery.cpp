@@ -1,6 +1,7 @@
 #include "content/SelectMapScenery.h"
 
 #include "content/DialogStyle.h"
+#include "content/MissionScenery.h"
 
 #include "menus/MenuKeys.h"
 #include "menus/SelectMapController.h"
@@ -115,6 +116,8 @@ void RegisterSelectMapSprites() {
     }
     for (const char* flag : {"cn", "th", "es", "po", "id", "vi", "ko", "jp", "ru", "en"})
         names.push_back(flag);
+    for (const std::string& name : MissionSpriteNames())
+        names.push_back(name);
     engine::SpriteCollection::Register(kMapSprites, names);
 }
 
@@ -124,6 +127,7 @@ void RegisterSelectMapTemplates() {
     Resources::RegisterIfAbsent("SelectMap/Stage", BuildStage);
     Resources::RegisterIfAbsent("Tutorial", BuildHand);
     Resources::RegisterIfAbsent("TutorialZoom", BuildRing);
+    RegisterMissionTemplates();
 }
 
 engine::Button* SpriteButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,

@@ -1,5 +1,6 @@
 #include "content/CloudScenery.h"
 #include "content/CoopLobbyScenery.h"
+#include "content/MissionScenery.h"
 #include "content/SelectMapScenery.h"
 #include "content/ShellScenery.h"
 #include "content/ShellScenes.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
+#include "shell/App.h"
 #include "shell/AudioController.h"
 #include "shell/IndexController.h"
 
@@ -99,6 +101,8 @@ engine::GameObject* AddPanel(const std::string& name, const std::string& term, e
 
 void BuildShop() {
     AddPersistentServices();
+    // The advert hub, also when the menu is the first scene run (tests, --scene Shop).
+    if (App* app = App::Instance()) app->Init();
     AddCameras();
 
     engine::GameObject* rootObject = engine::GameObject::Create("SelectMap");
@@ -188,6 +192,7 @@ void BuildShop() {
                      if (name) name->SetActive(true);
                  },
                  {KeyCode::N});
+    AddMissionButtons(*map, social);
 
     engine::GameObject::Create("MenuKeys")->AddComponent<MenuKeys>();
 }

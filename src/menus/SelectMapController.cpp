@@ -68,6 +68,7 @@ void SelectMapController::Start() {
     engine::Time::timeScale = 1.f;
     G::TutorialNoSave = 0;
     CheckMusicAndSound();
+    SetMission();
     switch (G::Tutorial) {
     case 0:
         tutorial1();
@@ -83,9 +84,12 @@ void SelectMapController::Start() {
         tutorial1();
         break;
     default:
+        if (G::Tutorial >= 5) OpenDailyReward();
         break;
     }
+    ReadClock();
     CheckFlag();
+    StartCoroutine(WaitForRewardedAdReady(), "WaitForRewardedAdReady");
 }
 
 void SelectMapController::Update() {
@@ -96,6 +100,7 @@ void SelectMapController::Update() {
                                                                {&textMeshSkillPoint, G::totalPoint}}};
     for (const auto& [text, value] : counters)
         if (*text) (*text)->SetText(std::to_string(value));
+    ShowPointRed();
 }
 
 void SelectMapController::CheckMusicAndSound() {

@@ -11,6 +11,7 @@
 #include <string>
 
 namespace engine {
+struct Prefab;
 class TextMesh;
 class Sprite;
 } // namespace engine
@@ -46,6 +47,11 @@ class SelectMapController : public engine::Behaviour {
     Text textMeshSkillPoint;     // scene
     Text txtArena;               // scene
 
+    // Missions, calendar and gift.
+    Object pointRed;                              // scene: the missions button's red dot
+    const engine::Prefab* _dailyReward = nullptr; // scene: the calendar's template
+    int countFinishAll = 0;
+
     // The last arena configuration of this program run, and shop openings since the last interstitial.
     static thread_local std::string versionName;
     static thread_local bool isOpenArena;
@@ -74,6 +80,9 @@ class SelectMapController : public engine::Behaviour {
     void ShowPVPDialog();
     void OnclickModeDefense();
     void OpenDefenseOnline();
+    void OnclickMission();
+    void OnClickRank();
+    void OnclickGift();
 
     void ShowWindowStage(int idM);
     void checkLocal(engine::GameObject& child);
@@ -83,6 +92,12 @@ class SelectMapController : public engine::Behaviour {
     void tutorial1();
     void tutorial2();
     void tutorialBack();
+
+    // The counters the menu keeps, the daily reset, the dot of a waiting reward, and the gift button's poll.
+    void SetMission();
+    void RefreshMisionDaily();
+    void ShowPointRed();
+    engine::Routine WaitForRewardedAdReady();
 
     void CheckMusicAndSound();
     void CheckFlag();
@@ -101,4 +116,6 @@ class SelectMapController : public engine::Behaviour {
     void DoComplete();
     void ShowBtnBack();
     engine::Routine Flash(Text text);
+    void OpenDailyReward();
+    void ReadClock();
 };

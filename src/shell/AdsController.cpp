@@ -14,6 +14,8 @@ bool AdsController::IsRewardedAdReady() {
     return engine::AdProvider::Current().IsRewardedReady(engine::ServiceSettings::Current().rewardedPlacement);
 }
 
+bool AdsController::IsRewardedAdShowing() { return engine::AdProvider::Current().IsShowing(); }
+
 void AdsController::ShowRewardedAd(RewardCallback callback) {
     const uint64_t request = ++lastRequest_;
     _onCompleteShowAd = PendingReward{request, false, nullptr, std::move(callback)};

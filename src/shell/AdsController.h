@@ -22,6 +22,8 @@ class AdsController : public Singleton<AdsController> {
 
     void Init(engine::Transform* parent);
     bool IsRewardedAdReady();
+    // A rewarded advert is on show now.
+    bool IsRewardedAdShowing();
     void ShowRewardedAd(RewardCallback callback);
     void ShowRewardedAd(const engine::Component* owner, RewardCallback callback);
     // Interstitials are not shown in this game; the callback is never called. The placements asked for are kept.

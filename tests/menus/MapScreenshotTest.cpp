@@ -1,7 +1,9 @@
 // The map in a real window under a virtual display: a fresh map with the hand on planet 1, a campaign at
-// key_stage 35, and planet 1's window; and, headless, a readable caption on every button the menus show.
+// key_stage 35, planet 1's window, the mission window's two pages, the calendar and the gift window; and,
+// headless, a readable caption on every button the menus show, in every language for the missions' screens.
 #include "MenuWorld.h"
 
+#include "platform/services/Localization.h"
 #include "platform/store/PrefsStore.h"
 #include "state/GameManager.h"
 #include "support/BuildPaths.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,12 +21,14 @@ namespace {
 using testing_support::Pixel;
 using testing_support::Surface;
 
-void SaveWith(const std::string& dir, int tutorial, int keyStage) {
+// The calendar is finished unless COUNTDAILY says otherwise, so it does not pop up over the map.
+void SaveWith(const std::string& dir, int tutorial, int keyStage, int countDaily = 14) {
     testing_support::Scenario world({1, {}, dir});
     ASSERT_TRUE(world.Boot());
     world.Quit();
     EXPECT_TRUE(engine::PlayerPrefs::SetInt("Tutorial", tutorial));
     EXPECT_TRUE(engine::PlayerPrefs::SetInt("key_stage", keyStage));
+    EXPECT_TRUE(engine::PlayerPrefs::SetInt("countDaily", countDaily));
     EXPECT_TRUE(engine::PlayerPrefs::Save());
 }
 
@@ -164,6 +169,92 @@ TEST(MapCaptions, EveryButtonOfTheMenusHasACaptionThatIsNoSpriteName) {
         ASSERT_TRUE(menu.Press("btnClose"));
         menu.world.Step(40);
     }
+}
+
+TEST_F(MapScreenshot, TheMissionWindowShowsBothPagesOverTheMap) {
+    testing_support::TempDir map, achievements, daily;
+    for (const auto* dir : {&map, &achievements, &daily})
+        SaveWith(dir->str(), 5, 12);
+    const Surface plain = Screenshot(map, "--frames 90", "map");
+    const Surface first = Screenshot(achievements, "--press btnMission --frames 90", "achievements");
+    const Surface second = Screenshot(daily, "--press btnMission --press Tab1 --frames 120", "daily");
+    ASSERT_TRUE(plain);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_NE(Pixel(*first, X(0.f), Y(0.f)), Pixel(*plain, X(0.f), Y(0.f))) << "the board covers the map";
+    // The daily page has three rows a column, the achievements page five.
+    const int x = X(-2.7f), y = Y(1.9f - 0.95f * 4);
+    EXPECT_NE(Pixel(*first, x, y), Pixel(*second, x, y));
+    EXPECT_EQ(Pixel(*first, X(-2.7f - 2.f), Y(1.9f)), Pixel(*second, X(-2.7f - 2.f), Y(1.9f))) << "a row on both";
+}
+
+TEST_F(MapScreenshot, TheCalendarPopsUpOverTheMapAndTheGiftWindowOpens) {
+    testing_support::TempDir due, done, gift;
+    SaveWith(due.str(), 5, 12, 3);
+    SaveWith(done.str(), 5, 12);
+    SaveWith(gift.str(), 5, 12);
+    const Surface calendar = Screenshot(due, "--date 2027-03-01 --frames 30", "calendar");
+    const Surface plain = Screenshot(done, "--date 2027-03-01 --frames 30", "map");
+    const Surface window = Screenshot(gift, "--date 2027-03-01 --press Gift --frames 90", "gift");
+    ASSERT_TRUE(calendar);
+    ASSERT_TRUE(plain);
+    ASSERT_TRUE(window);
+    // Day 1's cell sits at the calendar's upper left, the gift's picture at the middle of its board.
+    EXPECT_NE(Pixel(*calendar, X(-3.6f), Y(0.95f)), Pixel(*plain, X(-3.6f), Y(0.95f)));
+    EXPECT_NE(Pixel(*window, X(0.f), Y(0.4f)), Pixel(*plain, X(0.f), Y(0.4f)));
+    EXPECT_NE(Pixel(*window, X(-3.6f), Y(0.95f)), Pixel(*calendar, X(-3.6f), Y(0.95f)));
+}
+
+// Every button of the missions, the calendar and the gift reads in every language.
+TEST(MapCaptions, TheMissionCalendarAndGiftButtonsReadInEveryLanguage) {
+    const char* terms[] = {"btn_mission",
+                           "btn_calendar",
+                           "btn_gift",
+                           "mission_get_1",
+                           "mission_get_2",
+                           "mission_received",
+                           "mission_tab_achievements",
+                           "mission_tab_daily",
+                           "daily_claim",
+                           "gift_watch",
+                           "btn_close"};
+    engine::Localization::SetLanguage("English");
+    std::map<std::string, std::string> english;
+    for (const char* term : terms)
+        english[term] = engine::Localization::Term(term);
+    for (const std::string& language : engine::Localization::LanguageNames()) {
+        SCOPED_TRACE(language);
+        menus_test::MenuWorld menu([&] {
+            GameManager::Tutorial = 5;
+            GameManager::countDaily = 2;
+            GameManager::saveDayReward = 1;
+            GameManager::progressMission[0] = 100;
+            GameManager::progressMission[1] = 1 << 30;
+            GameManager::receive[1] = 6;
+            GameManager::_languageSave = language;
+        });
+        ASSERT_TRUE(engine::Localization::SetLanguage(language));
+        for (const char* term : terms) {
+            EXPECT_NE(engine::Localization::Term(term), term);
+            if (language != "English" && std::string(term) != "btn_close") {
+                EXPECT_NE(engine::Localization::Term(term), english[term]) << term << " is not translated";
+            }
+        }
+        menu.world.Step(5);
+        menus_test::ExpectCaptions(); // the calendar with its claim
+        ASSERT_TRUE(menu.Press("btnClose"));
+        ASSERT_TRUE(menu.Press("btnMission"));
+        menu.world.Step(40);
+        menus_test::ExpectCaptions();
+        ASSERT_TRUE(menu.Press("Tab1"));
+        menus_test::ExpectCaptions();
+        ASSERT_TRUE(menu.Press("btnClose"));
+        menu.world.Step(40);
+        ASSERT_TRUE(menu.Press("Gift"));
+        menu.world.Step(40);
+        menus_test::ExpectCaptions();
+    }
+    engine::Localization::SetLanguage("English");
 }
 
 } // namespace

@@ -92,6 +92,7 @@ TEST(MenuStart, EveryTwelfthShopOpeningAsksForAnInterstitialAndBackSaves) {
     ASSERT_TRUE(world.Boot("Menu"));
     world.Step(2);
     G::Tutorial = 5;
+    G::countDaily = 14; // the calendar is finished: nothing pops up over the map
     engine::SceneManager::LoadScene("Shop");
     world.Step(2);
     ASSERT_TRUE(App::Ad);

@@ -1,16 +1,19 @@
 #pragma once
-// The menu scene "Shop" booted headless with a stand-in for the maker's web server, a way to set the game state
-// before the menu starts, and presses of named buttons through the game's own presser (a finger on the button).
+// The menu scene "Shop" booted headless on a fixed day with a stand-in for the maker's web server, a way to set the
+// game state before the menu starts, and presses of named buttons through the game's own presser (a finger on the
+// button).
 #include "content/ButtonPresser.h"
 #include "menus/SelectMapController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/services/DeviceTime.h"
 #include "platform/services/NativeDialogs.h"
 #include "platform/services/ScriptedDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/TextMesh.h"
+#include "state/GameManager.h"
 #include "support/ArenaStub.h"
 #include "support/Scenario.h"
 
@@ -29,6 +32,8 @@ inline bool In(const std::string& scene) { return engine::SceneManager::ActiveSc
 
 class MenuWorld {
   public:
+    static constexpr engine::CalendarDate kToday{2027, 3, 1};
+
     // STATE runs after the save has loaded and before the menu's first frame.
     explicit MenuWorld(const std::function<void()>& state = {}, const std::string& answer = "1.0:1", int status = 200)
         : dialogs_(std::make_shared<engine::ScriptedDialogs>()) {
@@ -36,6 +41,9 @@ class MenuWorld {
         stub.Use();
         engine::NativeDialogs::Use(dialogs_);
         booted = world.Boot("Shop");
+        // A fixed day whose calendar reward is taken: the map stands free unless STATE says otherwise.
+        engine::DeviceTime::SetDeviceDate(kToday);
+        GameManager::saveDayReward = kToday.dayOfYear();
         if (state) state();
         world.Step();
     }

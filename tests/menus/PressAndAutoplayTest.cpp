@@ -25,11 +25,13 @@ using testing_support::RunKorvath;
 TEST(Press, NamedButtonsArePressedInOrderThroughTheMenus) {
     testing_support::TempDir dir;
     testing_support::FreshSaveWithTutorialDone(dir.str());
-    const auto r = RunKorvath("--headless --data-dir " + dir.str() +
-                              " --press BtnPlay --press Planet0 --press Stage0 --seconds 12 --report -");
+    // The calendar pops up over the map on the first day: it is closed first.
+    const auto r =
+        RunKorvath("--headless --data-dir " + dir.str() +
+                   " --press BtnPlay --press btnClose --press Planet0 --press Stage0 --seconds 12 --report -");
     ASSERT_EQ(r.exitCode, 0);
     const auto json = nlohmann::json::parse(r.out);
-    EXPECT_EQ(json["pressed"], (nlohmann::json{"BtnPlay", "Planet0", "Stage0"}));
+    EXPECT_EQ(json["pressed"], (nlohmann::json{"BtnPlay", "btnClose", "Planet0", "Stage0"}));
     EXPECT_EQ(json["scene"], "GamePlay");
     EXPECT_EQ(json["state"]["stage"], 0);
 }
@@ -56,7 +58,9 @@ TEST(Autoplay, FromTheMenusWithTheTutorialDoneTheBotPlaysTheNewestOpenStage) {
     ASSERT_EQ(r.exitCode, 0);
     const auto json = nlohmann::json::parse(r.out);
     EXPECT_EQ(json["scene"], "GamePlay");
-    EXPECT_EQ(json["pressed"], (nlohmann::json{"BtnPlay", "Planet0", "Stage0"}));
+    // The bot takes the day's reward from the calendar on its way.
+    EXPECT_EQ(json["pressed"], (nlohmann::json{"BtnPlay", "btnReceive", "btnClose", "Planet0", "Stage0"}));
+    EXPECT_EQ(json["state"]["countDaily"], 1);
     // Stage 1 is won as a stage run of it would be, and the next one opens.
     EXPECT_EQ(json["result"], "win");
     EXPECT_EQ(json["state"]["key_stage"], 1);

@@ -22,6 +22,7 @@ void SaveLoadout(const std::string& dir, const std::function<void()>& loadout) {
     testing_support::Scenario world({1, {}, dir});
     ASSERT_TRUE(world.Boot());
     G::Tutorial = 5;
+    G::countDaily = 14; // the calendar is finished: nothing pops up over the map
     G::levelPet[2] = 1;
     loadout();
     ASSERT_TRUE(SaveGameController::SaveAllGame());

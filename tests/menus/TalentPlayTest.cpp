@@ -7,6 +7,7 @@
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/store/PrefsStore.h"
 #include "play/UIGamePlayController.h"
 #include "state/GameManager.h"
 #include "state/SaveGameController.h"
@@ -44,6 +45,9 @@ nlohmann::json Korvath(const std::string& args) {
 TEST(TalentPress, ALevelLearntThroughTheMenusIsPaidSavedAndLoadedAgain) {
     testing_support::TempDir dir;
     const int coins = testing_support::FreshSaveWithTutorialDone(dir.str());
+    // The calendar is finished: nothing pops up over the map.
+    EXPECT_TRUE(engine::PlayerPrefs::SetInt("countDaily", 14));
+    EXPECT_TRUE(engine::PlayerPrefs::Save());
     const std::string menu = "--headless --data-dir " + dir.str() + " --scene Shop";
     const auto before = Korvath(menu + " --frames 2 --report -");
     const int points = before["state"]["totalPoint"].get<int>();

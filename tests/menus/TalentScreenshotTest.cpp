@@ -27,6 +27,7 @@ Surface Shot(const std::string& args, const std::string& name) {
     }
     EXPECT_TRUE(engine::PlayerPrefs::SetInt("Tutorial", 5));
     EXPECT_TRUE(engine::PlayerPrefs::SetInt("totalGem", 500));
+    EXPECT_TRUE(engine::PlayerPrefs::SetInt("countDaily", 14)); // the calendar is finished: nothing pops up
     EXPECT_TRUE(engine::PlayerPrefs::Save());
     const std::string png = (dir.path() / (name + ".png")).string();
     return testing_support::CaptureUnderXvfb("'" + testing_support::KorvathBinary() + "' --data-dir '" + dir.str() +

@@ -3,6 +3,7 @@
 // settings dialog's save and load buttons.
 #include "CloudWorld.h"
 
+#include "menus/SelectMapController.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/KeyCode.h"
@@ -354,6 +355,8 @@ TEST_F(CloudSaveTest, AHostileRecordEndsAsALocalLoadOfTheSameValues) {
         }
         ASSERT_TRUE(engine::PlayerPrefs::WriteBatch(batch));
         SaveGameController::LoadGame();
+        // The menu the load opened keeps its own counters (level, stage, coin record) from the loaded values.
+        if (auto* menu = engine::FindObjectOfType<SelectMapController>()) menu->SetMission();
         EXPECT_EQ(loaded, SaveGameController::StateToJson());
         world.reset();
     }
@@ -462,6 +465,10 @@ TEST_F(CloudSaveTest, SavedFromOneDataFolderLoadedIntoAFreshOne) {
     DataUser expected = saved;
     expected.countDaily = 1;
     expected.saveDayReward = G::saveDayReward;
+    // The menu the load opened keeps its level, stage and coin-record counters.
+    expected.progressMission[2] = expected.levelPlayer;
+    expected.progressMission[4] = expected.key_stage;
+    expected.progressMission[8] = std::max(expected.progressMission[8], expected.totalCoin);
     EXPECT_EQ(DataUser::FromGameState().ToJson(), expected.ToJson());
     EXPECT_EQ(G::countDaily, 1);
 }

@@ -47,8 +47,10 @@ void CloudWorld::Boot(const nlohmann::json& extra, const std::string& dataDir) {
     if (extra.is_object()) settings.update(extra);
     std::ofstream(world->dataDir() + "/settings.json") << settings.dump();
     ASSERT_TRUE(world->Boot("Shop"));
-    // The tutorial is done: the menu's start lends no weapon, so the state is what the tests set.
+    // The tutorial is done: the menu's start lends no weapon, so the state is what the tests set. The calendar is
+    // finished: nothing pops up over the map.
     GameManager::Tutorial = 5;
+    GameManager::countDaily = 14;
     world->Step(2);
 }
 

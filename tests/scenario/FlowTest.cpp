@@ -253,6 +253,7 @@ TEST(Flow, TheOnlinePlaceholdersLeadBackToTheMap) {
         ASSERT_TRUE(world.Boot("Shop"));
         GameManager::levelPlayer = 30;
         GameManager::Tutorial = 5;
+        GameManager::countDaily = 14; // the calendar is finished: nothing pops up over the map
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!SelectMapController::isOpenArena && std::chrono::steady_clock::now() < until) {
             world.Step();
@@ -279,6 +280,7 @@ TEST(Flow, TheDefenseWindowsOnlineTabAsksForANameBeforeTheLobby) {
         ASSERT_TRUE(world.Boot("Shop"));
         GameManager::levelPlayer = 30;
         GameManager::Tutorial = 5;
+        GameManager::countDaily = 14; // the calendar is finished: nothing pops up over the map
         GameManager::userName = name;
         // Once the map's own question has been answered: the online modes open, as its last answer said.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);

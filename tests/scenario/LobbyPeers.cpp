@@ -29,9 +29,10 @@ LobbyPeers::LobbyPeers(const std::vector<std::string>& names, MakeTransport make
             p->world = std::make_unique<Scenario>(Scenario::Config{static_cast<uint32_t>(i + 1), "", ""});
             ASSERT_TRUE(p->world->Boot("Shop"));
             GameManager::userName = names[i];
-            // Past the level gate of the defense window and the map's first tutorial hands.
+            // Past the level gate of the defense window, the map's first tutorial hands and the calendar.
             GameManager::levelPlayer = 30;
             GameManager::Tutorial = 5;
+            GameManager::countDaily = 14;
             RoomService::Get().UseTransport(make());
             p->world->Step(2);
         });

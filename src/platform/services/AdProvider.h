@@ -29,6 +29,8 @@ class AdProvider {
     virtual bool IsRewardedReady(const std::string& placement) const = 0;
     // Shows a rewarded advert. Watched to the end: a RewardedCompleted event with REQUEST. Closed early: nothing.
     virtual void ShowRewarded(const std::string& placement, uint64_t request) = 0;
+    // A rewarded advert is on show now.
+    virtual bool IsShowing() const = 0;
 
     // Thread-safe; a listener may still run once on another thread just after it is removed.
     int Subscribe(Event event, Listener listener);

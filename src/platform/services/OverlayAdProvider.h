@@ -17,6 +17,7 @@ class OverlayAdProvider : public AdProvider, public std::enable_shared_from_this
     void Initialize(const std::string& gameId) override;
     bool IsRewardedReady(const std::string& placement) const override;
     void ShowRewarded(const std::string& placement, uint64_t request) override;
+    bool IsShowing() const override { return static_cast<bool>(showing_); }
 
     // From the overlay, when its countdown ran out.
     void Watched(const AdCompletion& completion) { Fire(Event::RewardedCompleted, completion); }

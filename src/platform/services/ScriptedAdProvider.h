@@ -17,6 +17,7 @@ class ScriptedAdProvider : public AdProvider {
     void Initialize(const std::string& gameId) override;
     bool IsRewardedReady(const std::string& placement) const override;
     void ShowRewarded(const std::string& placement, uint64_t request) override;
+    bool IsShowing() const override { return !showing_.empty(); }
 
     void SetReady(bool ready) { ready_ = ready; }
     void SetAutoWatch(bool on) { autoWatch_ = on; }
