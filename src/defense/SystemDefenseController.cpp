@@ -9,6 +9,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiHitBox.h"
 #include "shell/AudioController.h"
+#include "shell/ButtonSounds.h"
 #include "shell/GateAlert.h"
 #include "state/GameManager.h"
 
@@ -22,10 +23,6 @@ constexpr GateAlert kLevel{"Level required!", "The arena requires korvath level 
                            "Đạt cấp độ 30 của Korvath để tham gia chế độ này!"};
 constexpr GateAlert kUpdate{"Update!", "Please update the latest version!", "Cập nhật!",
                             "Xin vui lòng cập nhật phiên bản mới nhất để tham gia chế độ này!"};
-
-void ButtonSound() {
-    if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
-}
 
 void SetButton(const engine::WeakRef<engine::GameObject>& go, const char* sprite, bool tappable) {
     if (!go) return;

@@ -1,16 +1,16 @@
 #include "menus/ResetTalentComfirm.h"
 
-#include "menus/MenuSound.h"
 #include "menus/SkillTreeController.h"
 #include "platform/core/InstantiateDestroy.h"
+#include "shell/ButtonSounds.h"
 
 void ResetTalentComfirm::ComfirmReset() {
-    menus::ButtonSound();
+    ButtonSound();
     if (skillTreeController) skillTreeController->ComfirmReset();
     engine::Destroy(gameObject());
 }
 
 void ResetTalentComfirm::Cancel() {
-    menus::ButtonSound();
+    ButtonSound();
     engine::Destroy(gameObject());
 }

@@ -17,6 +17,7 @@
 #include "shell/AdsController.h"
 #include "shell/App.h"
 #include "shell/AudioController.h"
+#include "shell/ButtonSounds.h"
 #include "shell/IndexController.h"
 #include "shell/RateController.h"
 #include "state/GameManager.h"
@@ -34,10 +35,6 @@ namespace {
 constexpr engine::Color kCounter{0.f, 1.f, 1.f, 1.f};
 constexpr int kLentWeapon = 2;
 constexpr int kLentLevel = 20;
-
-void ButtonSound() {
-    if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
-}
 
 void Show(const SelectMapController::Object& item, bool shown) {
     if (item) item->SetActive(shown);

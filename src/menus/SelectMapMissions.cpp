@@ -7,6 +7,7 @@
 #include "shell/AdsController.h"
 #include "shell/App.h"
 #include "shell/AudioController.h"
+#include "shell/ButtonSounds.h"
 #include "state/GameManager.h"
 
 #include <algorithm>
@@ -16,10 +17,6 @@ namespace {
 constexpr int kLevelSlot = 2, kStageSlot = 4, kCoinSlot = 8;
 constexpr int kFinishedSlot = 5;
 constexpr float kAdvertPoll = 5.f;
-
-void ButtonSound() {
-    if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
-}
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
 #include "shell/AudioController.h"
+#include "shell/ButtonSounds.h"
 #include "shell/IndexController.h"
 #include "state/GameManager.h"
 #include "state/GameManagerTables.h"
@@ -22,10 +23,6 @@ const std::array<const char*, 6> ShopListController::nameFrame{"khung-1", "khung
                                                                "khung-4", "khung-5", "khung-5"};
 
 namespace {
-
-void ButtonSound() {
-    if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
-}
 
 template <class T> T* At(const std::vector<engine::WeakRef<T>>& items, int i) {
     return i >= 0 && i < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(i)].get() : nullptr;

@@ -1,6 +1,5 @@
 #include "menus/SkillTreeController.h"
 
-#include "menus/MenuSound.h"
 #include "menus/ResetTalentComfirm.h"
 #include "menus/TalentCatalogue.h"
 #include "menus/TalentController.h"
@@ -8,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiHitBox.h"
+#include "shell/ButtonSounds.h"
 #include "shell/IndexController.h"
 #include "state/GameManager.h"
 
@@ -18,7 +18,7 @@ void SkillTreeController::Start() {
 }
 
 void SkillTreeController::OnclickBtnAll(engine::GameObject& item) {
-    menus::ButtonSound();
+    ButtonSound();
     if (const auto* index = item.GetComponent<IndexController>()) SetBtnAll(index->index);
 }
 
@@ -45,9 +45,9 @@ void SkillTreeController::SetAlltalentGun() { SetTree(1); }
 void SkillTreeController::SetAlltalentDef() { SetTree(2); }
 
 void SkillTreeController::OnClickReset() {
-    menus::ButtonSound();
+    ButtonSound();
     if (GameManager::totalGem < kResetGems) {
-        menus::ErrorSound();
+        ErrorSound();
         return;
     }
     // One confirmation at a time: two would each take the gems after this one check.
@@ -66,7 +66,7 @@ void SkillTreeController::ComfirmReset() {
     using G = GameManager;
     if (G::totalGem < kResetGems) {
         engine::Log::Info("Talent reset refused: {} gems, {} asked", G::totalGem, kResetGems);
-        menus::ErrorSound();
+        ErrorSound();
         return;
     }
     G::totalGem -= kResetGems;
@@ -94,6 +94,6 @@ void SkillTreeController::SetSelectedZodiac(int idZ) {
 }
 
 void SkillTreeController::OnclickZodiac(engine::GameObject& item) {
-    menus::ButtonSound();
+    ButtonSound();
     if (const auto* index = item.GetComponent<IndexController>()) SetSelectedZodiac(index->index);
 }

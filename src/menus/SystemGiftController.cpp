@@ -13,15 +13,12 @@
 #include "shell/AdsController.h"
 #include "shell/App.h"
 #include "shell/AudioController.h"
+#include "shell/ButtonSounds.h"
 #include "state/GameManager.h"
 
 namespace {
 
 constexpr int kCoins = 0, kPotions = 1, kGems = 2;
-
-void ButtonSound() {
-    if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
-}
 
 void Show(const SystemGiftController::Object& item, bool shown) {
     if (item) item->SetActive(shown);

@@ -6,15 +6,10 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiHitBox.h"
 #include "shell/AudioController.h"
+#include "shell/ButtonSounds.h"
 #include "shell/IndexController.h"
 
-namespace {
-
-void ButtonSound() {
-    if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
-}
-
-} // namespace
+namespace {} // namespace
 
 void SystemMissionController::Start() {
     if (board) engine::DialogPop::PopIn(&board->transform(), MenuWindow::kBoard);

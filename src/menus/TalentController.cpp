@@ -1,12 +1,12 @@
 #include "menus/TalentController.h"
 
-#include "menus/MenuSound.h"
 #include "menus/SelectMapController.h"
 #include "menus/SkillTreeController.h"
 #include "menus/TalentCatalogue.h"
 #include "menus/UpgradeTalent.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/ui/Sprite.h"
+#include "shell/ButtonSounds.h"
 #include "state/GameManager.h"
 
 #include <algorithm>
@@ -73,7 +73,7 @@ void TalentController::SetSkillTree(int id) {
 void TalentController::OnclickMySefl() {
     // One popup at a time: each would otherwise sell from its own, possibly stale, view of the node.
     if (engine::FindObjectOfType<UpgradeTalent>()) return;
-    menus::ButtonSound();
+    ButtonSound();
     engine::GameObject* popup = engine::Instantiate(kPopup);
     if (!popup) return;
     engine::Transform* window = skillTreeCon ? skillTreeCon->transform() : transform()->parent();

@@ -1,6 +1,5 @@
 #include "menus/UpgradeTalent.h"
 
-#include "menus/MenuSound.h"
 #include "menus/TalentCatalogue.h"
 #include "menus/TalentController.h"
 #include "menus/TermFormat.h"
@@ -8,6 +7,7 @@
 #include "platform/services/Localization.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
+#include "shell/ButtonSounds.h"
 #include "state/GameManager.h"
 
 #include <algorithm>
@@ -119,7 +119,7 @@ void UpgradeTalent::OnclickUpgrade() {
         GameManager::totalCoin -= price;
         GameManager::totalPoint -= point;
         ++levels[static_cast<size_t>(idTalent)];
-        menus::ButtonSound();
+        ButtonSound();
         AfterUpgrade();
     } else if (GameManager::totalPoint < point) {
         if (TalentCon) TalentCon->ChangetextPoint();
@@ -129,7 +129,7 @@ void UpgradeTalent::OnclickUpgrade() {
 }
 
 void UpgradeTalent::OnclickClose() {
-    menus::ButtonSound();
+    ButtonSound();
     engine::Destroy(gameObject());
 }
 

@@ -1,13 +1,13 @@
 #include "menus/ZodiacController.h"
 
 #include "hero/StatLookup.h"
-#include "menus/MenuSound.h"
 #include "menus/SelectMapController.h"
 #include "menus/SkillTreeController.h"
 #include "menus/TermFormat.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
+#include "shell/ButtonSounds.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
 
@@ -57,7 +57,7 @@ void ZodiacController::OnclickUpgrade() {
     using G = GameManager;
     if (type < 0 || static_cast<size_t>(type) >= G::levelZodiac.size()) return;
     int& L = G::levelZodiac[static_cast<size_t>(type)];
-    menus::ButtonSound();
+    ButtonSound();
     if (L <= 0) {
         if (G::totalGem < priceCoin[0]) {
             if (selectMapCon) selectMapCon->ChangeColortextGem();

@@ -4,15 +4,10 @@
 #include "platform/ui/DialogPop.h"
 #include "platform/ui/TextMesh.h"
 #include "shell/AudioController.h"
+#include "shell/ButtonSounds.h"
 #include "state/GameManager.h"
 
-namespace {
-
-void ButtonSound() {
-    if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
-}
-
-} // namespace
+namespace {} // namespace
 
 std::string SystemLoseController::Title(int stage) {
     if (stage < 160) return "Stage " + std::to_string(stage + 1) + " Failed";

@@ -9,13 +9,10 @@
 #include "platform/ui/Toggle.h"
 #include "play/UIGamePlayController.h"
 #include "shell/AudioController.h"
+#include "shell/ButtonSounds.h"
 #include "state/GameManager.h"
 
 namespace {
-
-void ButtonSound() {
-    if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
-}
 
 engine::Transform* BoardOf(const engine::WeakRef<engine::GameObject>& board) {
     return board ? &board->transform() : nullptr;

@@ -10,6 +10,7 @@
 #include "shell/AdsController.h"
 #include "shell/App.h"
 #include "shell/AudioController.h"
+#include "shell/ButtonSounds.h"
 #include "state/GameManager.h"
 #include "state/SaveGameController.h"
 
@@ -20,10 +21,6 @@ namespace {
 constexpr int kLastCampaignStage = 159;
 constexpr int kFirstBossSolo = 160;
 constexpr int kLastBossSolo = 175;
-
-void ButtonSound() {
-    if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
-}
 
 std::string Drop(int amount) { return "(+" + std::to_string(amount) + ")"; }
 

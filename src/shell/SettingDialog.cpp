@@ -5,6 +5,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
 #include "shell/AudioController.h"
+#include "shell/ButtonSounds.h"
 #include "shell/CloudFetch.h"
 #include "shell/DialogLoginMethod.h"
 #include "shell/SaveLoadDialog.h"
@@ -13,10 +14,6 @@
 namespace {
 
 using G = GameManager;
-
-void ButtonSound() {
-    if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
-}
 
 void Show(engine::Sprite* button, bool on, const char* onSprite, const char* offSprite) {
     if (button) button->SetSprite(on ? onSprite : offSprite);

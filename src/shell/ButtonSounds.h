@@ -1,8 +1,6 @@
 #pragma once
-// The two sounds of the menus' buttons: a tap, and a refusal.
+// The two sounds of the interface's buttons: a tap, and a refusal (nothing when there is no sound service).
 #include "shell/AudioController.h"
-
-namespace menus {
 
 inline void ButtonSound() {
     if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
@@ -11,5 +9,3 @@ inline void ButtonSound() {
 inline void ErrorSound() {
     if (AudioController* audio = AudioController::Instance()) audio->SoundError();
 }
-
-} // namespace menus
