@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/render/FramePacer.h"
 #include "platform/render/Window.h"
 #include "platform/services/DeviceTime.h"
 #include "platform/services/NativeDialogs.h"
@@ -27,6 +28,8 @@
 namespace {
 
 constexpr float kHeadlessStep = 1.f / 60.f;
+// Frames a second in a window without vsync.
+constexpr double kWindowRate = 60.0;
 
 bool ReachedLimit(const Options& o, int frames) {
     if (o.frames) return frames >= *o.frames;
@@ -34,13 +37,28 @@ bool ReachedLimit(const Options& o, int frames) {
     return false;
 }
 
-bool WriteReport(const Options& o, int frames, double wallSeconds, const content::FrameReport& frameReport) {
+// The window's own figures: the whole frame's work (events, logic, drawing, Present; the wait for the next
+// frame left out) and the time from one frame to the next, which pacing keeps at a 60th of a second.
+struct WindowReport {
+    content::FrameReport work, period;
+    nlohmann::json Json() const {
+        return {{"windowFrameMicros", work.Json()["frameMicros"]}, {"framePeriodMicros", period.Json()["frameMicros"]}};
+    }
+};
+
+double MicrosSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool WriteReport(const Options& o, int frames, double wallSeconds, const content::FrameReport& frameReport,
+                 const WindowReport* windowReport) {
     if (o.report.empty()) return true;
     nlohmann::json report = content::Report();
     report["frames"] = frames;
     report["gameSeconds"] = engine::Time::timeAsDouble;
     report["wallSeconds"] = wallSeconds;
     report.update(frameReport.Json());
+    if (windowReport) report.update(windowReport->Json());
     const std::string text = report.dump(2) + "\n";
     if (o.report == "-") {
         std::cout << text;
@@ -99,6 +117,8 @@ int main(int argc, char** argv) {
     const auto wallStart = std::chrono::steady_clock::now();
     int frames = 0;
     content::FrameReport frameReport;
+    WindowReport windowReport;
+    engine::FramePacer pacer(kWindowRate);
     auto last = wallStart;
     bool shot = false, shotOk = true;
     const auto pressFailed = [] {
@@ -107,9 +127,11 @@ int main(int argc, char** argv) {
     };
     while (!world.quitRequested() && !ReachedLimit(o, frames) && !content::AutoplayDone() && !pressFailed()) {
         float dt = kHeadlessStep;
+        const auto frameStart = std::chrono::steady_clock::now();
         if (window) {
             if (!window->PumpEvents()) break;
             const auto now = std::chrono::steady_clock::now();
+            if (frames > 0) windowReport.period.Add(std::chrono::duration<double, std::micro>(now - last).count(), 0);
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
         }
@@ -124,6 +146,8 @@ int main(int argc, char** argv) {
                 shotOk = window->SaveScreenshot(o.screenshot);
             }
             window->Present();
+            windowReport.work.Add(MicrosSince(frameStart), 0);
+            if (window->needsPacing()) pacer.Wait();
         }
     }
     if (window && !o.screenshot.empty() && !shot) {
@@ -132,7 +156,7 @@ int main(int argc, char** argv) {
     }
     if (!world.quitRequested()) content::Quit();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    const bool ok = WriteReport(o, frames, wall, frameReport);
+    const bool ok = WriteReport(o, frames, wall, frameReport, window ? &windowReport : nullptr);
     const bool saved = !SaveGameController::SaveRefused();
     if (!saved) engine::Log::Error("the progress of this run could not be saved");
     const bool failedPress = pressFailed();

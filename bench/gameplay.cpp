@@ -161,7 +161,8 @@ void BM_GameplayFrameDrawn(benchmark::State& state) {
 BENCHMARK(BM_GameplayFrameDrawn)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // The same frame in a real window (run under a display, e.g. xvfb-run): events, the frame drawn by the renderer
-// SDL picked (SDL_RENDER_DRIVER=software forces the software one), and Present. Skipped without a display.
+// the window picked (counter `software` 1 for SDL's software renderer; SDL_RENDER_DRIVER=software or =opengl
+// forces one), and Present. Skipped without a display.
 void BM_GameplayFrameWindow(benchmark::State& state) {
     // The frame's own cost, not the wait for the display's refresh.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -188,6 +189,7 @@ void BM_GameplayFrameWindow(benchmark::State& state) {
     }
     Report(state, frames);
     ReportWhole(state, whole);
+    state.counters["software"] = window->software() ? 1 : 0;
 }
 BENCHMARK(BM_GameplayFrameWindow)->Arg(10)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 

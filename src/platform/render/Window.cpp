@@ -5,15 +5,41 @@
 #include "platform/input/Input.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/RenderService.h"
+#include "platform/render/RendererChoice.h"
 #include "platform/render/SdlCanvas.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 namespace engine {
+namespace {
+
+// An accelerated renderer, unless the only one is an OpenGL drawing on the processor: SDL's software renderer
+// is faster than that. SDL_RENDER_DRIVER, when set, names the renderer to use and is not second-guessed. The
+// software renderer is made without vsync, which SDL would only imitate with waits of whole milliseconds: the
+// window loop keeps the frame rate itself (needsPacing).
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool chosen = forced && *forced;
+    if (chosen && SDL_strcasecmp(forced, "software") == 0) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        Log::Info("no accelerated renderer ({}), drawing in software", SDL_GetError());
+    } else if (const std::string gl = GlRendererOf(renderer); !chosen && IsSoftwareRasterizer(gl)) {
+        Log::Info("the accelerated renderer is OpenGL on the processor ({}), drawing in software", gl);
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+} // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The software renderer's picture goes straight to the window (shared memory on X11) rather than through
+    // a texture of yet another renderer, which on a software OpenGL costs more than the drawing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("cannot start the video system: {}", SDL_GetError());
         return nullptr;
@@ -25,17 +51,16 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         Log::Error("cannot open the window: {}", SDL_GetError());
         return nullptr;
     }
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w->renderer_) {
-        Log::Info("no accelerated renderer ({}), drawing in software", SDL_GetError());
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    w->renderer_ = CreateRenderer(w->window_);
     if (!w->renderer_) {
         Log::Error("cannot create a renderer: {}", SDL_GetError());
         return nullptr;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) Log::Info("drawing with the {} renderer", info.name);
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
+        Log::Info("drawing with the {} renderer", info.name);
+        w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     SDL_RenderSetLogicalSize(w->renderer_, Screen::width, Screen::height);
     w->canvas_ = std::make_unique<SdlCanvas>(w->renderer_);
     w->canvas_->BeginFrame();
@@ -120,5 +145,7 @@ void Window::Present() {
     SDL_RenderPresent(renderer_);
     canvas_->BeginFrame();
 }
+
+bool Window::needsPacing() const { return software_ && SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE); }
 
 } // namespace engine

@@ -27,6 +27,11 @@ class Window {
     // A PNG of the frame drawn so far, at the letterboxed picture's size in output pixels.
     bool SaveScreenshot(const std::string& pngPath);
     void Present();
+    // Drawing with SDL's software renderer, which shows a frame at once: there is no vsync to wait for.
+    bool software() const { return software_; }
+    // Whether the loop has to keep its own frame rate (a FramePacer after Present): without vsync, unless
+    // SDL_RENDER_VSYNC=0 asks for frames as fast as they come.
+    bool needsPacing() const;
 
   private:
     Window() = default;
@@ -36,6 +41,7 @@ class Window {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
     bool mouseDown_ = false;
+    bool software_ = false;
 };
 
 } // namespace engine

@@ -1,0 +1,33 @@
+// Which OpenGLs count as drawing on the processor, from the GL_RENDERER texts real drivers give.
+#include "platform/render/RendererChoice.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RendererChoice, OnlyOpenGlsThatDrawOnTheProcessorGiveWayToTheSoftwareRenderer) {
+    const struct {
+        const char* glRenderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Google SwiftShader", true},
+        {"GDI Generic", true},
+        {"D3D12 (Microsoft Basic Render Driver)", true},
+        {"zink (llvmpipe (LLVM 15.0.6, 256 bits))", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        // A graphics card whose shader compiler is LLVM still draws on the card.
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"virgl (Mesa Intel(R) UHD Graphics 620)", false},
+        {"SVGA3D; build: RELEASE;  LLVM;", false},
+        // Not an OpenGL, or its name could not be read: the accelerated renderer stays.
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::IsSoftwareRasterizer(c.glRenderer), c.software) << c.glRenderer;
+}
+
+} // namespace
