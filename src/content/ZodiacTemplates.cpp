@@ -32,7 +32,6 @@ using engine::Vector2;
 
 constexpr int kSigns = 4;
 constexpr int kFollowers = 4;
-constexpr int kWeapons = 12;
 constexpr int kTiers = 6;
 constexpr float kBurstTime = 1.f;
 constexpr Vector2 kPetSize{0.5f, 0.5f};
@@ -106,28 +105,29 @@ void RegisterSkinAtlases() {
     }
 }
 
-// The weapon's own picture, longer and brighter by tier.
-void RegisterWeaponAtlases() {
-    auto& skeletons = engine::SkeletonDataRegistry::Current();
-    for (int w = 0; w < kWeapons; ++w) {
-        const auto data = skeletons.Find("Wp/" + std::to_string(w));
-        const engine::SlotData* slot = nullptr;
-        if (data)
-            for (const auto& s : data->slots)
-                if (s.name == "weapon") slot = &s;
-        const engine::Attachment* base = slot ? slot->FindAttachment(slot->defaultAttachment) : nullptr;
-        if (!base) continue;
-        std::vector<engine::AtlasRegion> regions;
-        for (int tier = 0; tier < kTiers; ++tier) {
-            const float grow = 1.f + 0.08f * static_cast<float>(tier);
-            std::optional<engine::Color> color = base->color;
-            if (color)
-                color = engine::Color{std::min(1.f, color->r * grow), std::min(1.f, color->g * grow),
-                                      std::min(1.f, color->b * grow), color->a};
-            regions.push_back({base->name + "/tier" + std::to_string(tier), base->width * grow, base->height, color});
-        }
-        engine::Atlas::Register("AtlasWeapon/" + std::to_string(w), std::move(regions));
+// The weapon's own picture, longer and brighter by tier. Made from the weapon's skeleton the first time a hero
+// holds it, so a stage reads only the skeleton of the weapon it plays with.
+std::shared_ptr<const engine::Atlas> WeaponAtlas(int weapon) {
+    const std::string path = "AtlasWeapon/" + std::to_string(weapon);
+    if (auto atlas = engine::Atlas::Find(path)) return atlas;
+    const auto data = engine::SkeletonDataRegistry::Current().Find("Wp/" + std::to_string(weapon));
+    const engine::SlotData* slot = nullptr;
+    if (data)
+        for (const auto& s : data->slots)
+            if (s.name == "weapon") slot = &s;
+    const engine::Attachment* base = slot ? slot->FindAttachment(slot->defaultAttachment) : nullptr;
+    if (!base) return engine::Atlas::Load(path);
+    std::vector<engine::AtlasRegion> regions;
+    for (int tier = 0; tier < kTiers; ++tier) {
+        const float grow = 1.f + 0.08f * static_cast<float>(tier);
+        std::optional<engine::Color> color = base->color;
+        if (color)
+            color = engine::Color{std::min(1.f, color->r * grow), std::min(1.f, color->g * grow),
+                                  std::min(1.f, color->b * grow), color->a};
+        regions.push_back({base->name + "/tier" + std::to_string(tier), base->width * grow, base->height, color});
     }
+    engine::Atlas::Register(path, std::move(regions));
+    return engine::Atlas::Find(path);
 }
 
 } // namespace
@@ -148,7 +148,6 @@ void RegisterZodiacTemplates() {
     engine::Resources::RegisterIfAbsent("PetBeam", Beam);
     engine::Resources::RegisterIfAbsent("Pet/4", Assassin);
     RegisterSkinAtlases();
-    RegisterWeaponAtlases();
 }
 
 void AddSkinDressing(GameObject& go, int weapon) {
@@ -157,7 +156,7 @@ void AddSkinDressing(GameObject& go, int weapon) {
     for (const char* slot : kSkinSlots)
         clothes->attachments.push_back({slot});
     if (weapon < 0) return;
-    auto atlas = engine::Atlas::Load("AtlasWeapon/" + std::to_string(weapon));
+    auto atlas = WeaponAtlas(weapon);
     if (!atlas) return;
     auto* tiers = go.AddComponent<EquipmentWeapon>();
     tiers->typeOfWeapon = weapon;

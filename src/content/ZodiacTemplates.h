@@ -1,7 +1,8 @@
 #pragma once
 // What the zodiac powers, the pets and the skins need of a play scene: the sign bursts "Zodiac/0".."Zodiac/3", the
 // shield bubble "Eff/EffShield", the follower pets "Pet/0".."Pet/3" and the assassin pet "Pet/4", the skin atlases
-// "AtlasClothes/0".."14" and the weapon-tier atlases "AtlasWeapon/0".."11"; the hero's aura and the special button.
+// "AtlasClothes/0".."14" and the weapon-tier atlases "AtlasWeapon/0".."11" (each made when a hero first holds that
+// weapon); the hero's aura and the special button.
 namespace engine {
 class GameObject;
 }

@@ -27,10 +27,14 @@ void Atlas::Register(const std::string& path, std::vector<AtlasRegion> regions) 
     World::Current().Service<AtlasLibrary>().atlases[path] = std::make_shared<const Atlas>(path, std::move(regions));
 }
 
-std::shared_ptr<const Atlas> Atlas::Load(const std::string& path) {
+std::shared_ptr<const Atlas> Atlas::Find(const std::string& path) {
     auto& atlases = World::Current().Service<AtlasLibrary>().atlases;
     auto it = atlases.find(path);
-    if (it != atlases.end()) return it->second;
+    return it != atlases.end() ? it->second : nullptr;
+}
+
+std::shared_ptr<const Atlas> Atlas::Load(const std::string& path) {
+    if (auto atlas = Find(path)) return atlas;
     Log::Warn("Atlas '{}' is not registered", path);
     return nullptr;
 }

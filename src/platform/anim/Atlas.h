@@ -35,6 +35,8 @@ class Atlas {
     static void Register(const std::string& path, std::vector<AtlasRegion> regions);
     // nullptr (logged) when nothing is registered under the path.
     static std::shared_ptr<const Atlas> Load(const std::string& path);
+    // nullptr, silently, when nothing is registered under the path.
+    static std::shared_ptr<const Atlas> Find(const std::string& path);
 
   private:
     std::string path_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -36,6 +37,17 @@ class Component {
     uint64_t creationOrder() const { return order_; }
 
     template <class T> T* GetComponent() const;
+
+    // The per-frame hooks a class overrides; the world calls only those (most components have none).
+    enum Phase : uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4 };
+    template <class T> static constexpr uint8_t PhasesOf() {
+        using Hook = void (Component::*)();
+        uint8_t phases = 0;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) phases |= kFixedUpdatePhase;
+        if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) phases |= kUpdatePhase;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) phases |= kLateUpdatePhase;
+        return phases;
+    }
 
     // Lifecycle.
     virtual void Awake() {}
@@ -70,6 +82,7 @@ class Component {
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable is owed
     uint64_t order_ = 0;
+    uint8_t phases_ = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
 };
 
 } // namespace engine

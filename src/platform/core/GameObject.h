@@ -49,6 +49,7 @@ class GameObject {
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->phases_ = Component::PhasesOf<T>();
         Attach(std::move(c));
         return raw;
     }

@@ -105,6 +105,10 @@ void World::EndConstruction() {
 void World::Register(Component* c) {
     c->order_ = nextOrder_++;
     components_.push_back(c);
+    unstarted_.push_back(c);
+    if (c->phases_ & Component::kFixedUpdatePhase) fixedUpdaters_.push_back(c);
+    if (c->phases_ & Component::kUpdatePhase) updaters_.push_back(c);
+    if (c->phases_ & Component::kLateUpdatePhase) lateUpdaters_.push_back(c);
     for (auto& r : registries_)
         if (void* typed = r->cast(c)) r->Insert({c, typed});
 }
@@ -346,10 +350,13 @@ void World::RunRoutines() {
 
 // ---- the frame -------------------------------------------------------------------------------
 
-template <class F> void World::ForEachLiveComponent(F&& f) {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+template <class F> void World::ForEachLiveComponent(F&& f) { ForEachLive(components_, f); }
+
+// Components added during the pass wait for the next one.
+template <class F> void World::ForEachLive(const std::vector<Component*>& list, F&& f) {
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
         if (c->alive() && c->awoken_ && c->enabled_ && c->owner_->activeInHierarchy()) f(c);
     }
 }
@@ -360,7 +367,7 @@ void World::FixedSteps() {
     while (fixedAccumulator_ + kTimeEpsilon >= step) {
         fixedAccumulator_ -= step;
         Time::fixedTime += Time::fixedDeltaTime;
-        ForEachLiveComponent([](Component* c) {
+        ForEachLive(fixedUpdaters_, [](Component* c) {
             if (c->started_) c->FixedUpdate();
         });
         RunSystems(FramePhase::FixedStep);
@@ -368,13 +375,14 @@ void World::FixedSteps() {
 }
 
 void World::UpdatePhase() {
-    ForEachLiveComponent([](Component* c) {
+    ForEachLive(unstarted_, [](Component* c) {
         if (!c->started_) {
             c->started_ = true;
             c->Start();
         }
     });
-    ForEachLiveComponent([](Component* c) {
+    std::erase_if(unstarted_, [](Component* c) { return c->started_ || !c->alive(); });
+    ForEachLive(updaters_, [](Component* c) {
         if (c->started_) c->Update();
     });
 }
@@ -413,7 +421,8 @@ void World::FlushDestroys() {
                 c->life_->alive = false;
                 if (c->awoken_) c->OnDestroy();
             }
-        std::erase_if(components_, [](Component* c) { return !c->alive(); });
+        for (auto* list : {&components_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+            std::erase_if(*list, [](Component* c) { return !c->alive(); });
         for (auto& r : registries_)
             std::erase_if(r->members, [](const TypeRegistry::Member& m) { return !m.component->alive(); });
         for (Component* c : comps) {
@@ -450,7 +459,7 @@ void World::Frame(float unscaledDelta) {
     RunInvokes();
     RunRoutines();
     dispatcher_->Drain();
-    ForEachLiveComponent([](Component* c) {
+    ForEachLive(lateUpdaters_, [](Component* c) {
         if (c->started_) c->LateUpdate();
     });
     const Clock::time_point drawStart = Clock::now();

@@ -180,9 +180,12 @@ class World {
     void EndOfFrame();
     void ResumeRoutine(RoutineEntry& e);
     template <class F> void ForEachLiveComponent(F&& f);
+    template <class F> static void ForEachLive(const std::vector<Component*>& list, F&& f);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // creation order; dead entries compacted at end of frame
+    // In creation order too: the components still owed their Start, and those whose class has each hook.
+    std::vector<Component*> unstarted_, fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<GameObject*> constructed_;

@@ -146,6 +146,55 @@ TEST_F(Lifecycle, ComponentsUpdateInCreationOrderAndNewOnesStartNextFrame) {
     EXPECT_EQ(Only("Update"), (std::vector<std::string>{"s.Update", "b.Update", "late.Update"}));
 }
 
+// The frame calls each per-frame hook only on classes that have one (also through a base class), still in
+// creation order, and an object kept inactive still starts on its first active frame.
+TEST_F(Lifecycle, EachPerFrameHookReachesTheClassesThatHaveItInCreationOrder) {
+    struct Named : Behaviour {
+        explicit Named(std::string n) : name(std::move(n)) {}
+        void Start() override { Calls().push_back(name + ".Start"); }
+        std::string name;
+    };
+    struct Updates : Named {
+        using Named::Named;
+        void Update() override { Calls().push_back(name + ".Update"); }
+    };
+    struct UpdatesAndLate : Updates {
+        using Updates::Updates;
+        void LateUpdate() override { Calls().push_back(name + ".LateUpdate"); }
+    };
+    struct Fixed : Named {
+        using Named::Named;
+        void FixedUpdate() override { Calls().push_back(name + ".FixedUpdate"); }
+    };
+    GameObject* sleeper = GameObject::Create("sleeper");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<Probe>("sleeper");
+    GameObject::Create("a")->AddComponent<Updates>("a");
+    GameObject::Create("quiet")->AddComponent<Named>("quiet");
+    GameObject::Create("b")->AddComponent<UpdatesAndLate>("b");
+    GameObject::Create("f")->AddComponent<Fixed>("f");
+    GameObject::Create("p")->AddComponent<Probe>("p");
+    world.Step(3);
+    EXPECT_EQ(Only("Start"), (std::vector<std::string>{"a.Start", "quiet.Start", "b.Start", "f.Start", "p.Start"}));
+    Calls().clear();
+    world.Step();
+    EXPECT_EQ(Only("Update"), (std::vector<std::string>{"a.Update", "b.Update", "p.Update"}));
+    EXPECT_EQ(Only("LateUpdate"), (std::vector<std::string>{"b.LateUpdate", "p.LateUpdate"}));
+    Calls().clear();
+    world.StepSeconds(0.1f);
+    const auto fixed = Only("FixedUpdate");
+    ASSERT_FALSE(fixed.empty());
+    EXPECT_EQ(fixed.front(), "f.FixedUpdate");
+    EXPECT_EQ(fixed.size() % 2, 0u) << "f and p each step";
+
+    sleeper->SetActive(true);
+    Calls().clear();
+    world.Step();
+    EXPECT_EQ(Only("Start"), (std::vector<std::string>{"sleeper.Start"}));
+    EXPECT_EQ(Only("Update"), (std::vector<std::string>{"sleeper.Update", "a.Update", "b.Update", "p.Update"}))
+        << "the sleeper was made first";
+}
+
 TEST_F(Lifecycle, ApplicationPauseAndQuitReachEveryActiveComponent) {
     GameObject::Create("a")->AddComponent<Probe>("a");
     world.Step();
