@@ -1,52 +1,21 @@
 #pragma once
-// The real "GameDefense" scene, headless at a fixed step. The game state a case sets in `loadout` is in place
-// before the scene is built; the first frame then starts the run. Helpers press the scene's keys as a desktop
-// player does and place enemies where a case needs them.
+// The real "GameDefense" scene, headless at a fixed step (see DriverStage). Helpers press the scene's keys as a
+// desktop player does and place enemies where a case needs them.
 #include "defense/DefenseTower.h"
 #include "defense/MyTowerController.h"
-#include "enemies/EnemyController.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
-#include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
-#include "play/UIGamePlayController.h"
-#include "state/GameManager.h"
-#include "support/Scenario.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
+#include "support/DriverStage.h"
 
 namespace defense_testing {
 
-inline std::vector<EnemyController*> Living() {
-    std::vector<EnemyController*> out;
-    for (const auto& entry : GameManager::AllEnemy)
-        if (entry)
-            if (auto* e = entry->GetComponent<EnemyController>(); e && !e->isdeath) out.push_back(e);
-    return out;
-}
+using testing_support::Living;
 
-class DefenseStage {
+class DefenseStage : public testing_support::DriverStage {
   public:
     explicit DefenseStage(const std::function<void()>& loadout = {}, uint32_t seed = 3)
-        : world(testing_support::Scenario::Config{seed, {}, {}}) {
-        world.Boot("GameDefense");
-        GameManager::Tutorial = 5;
-        GameManager::idPet = -1;
-        GameManager::stageDefense = 0;
-        if (loadout) loadout();
-        engine::SceneManager::LoadSceneImmediate("GameDefense");
-        world.Step();
-    }
+        : DriverStage("GameDefense", loadout, seed, [] { GameManager::stageDefense = 0; }) {}
 
-    UIGamePlayController& driver() const {
-        auto* d = engine::FindObjectOfType<UIGamePlayController>();
-        EXPECT_NE(d, nullptr);
-        return *d;
-    }
     MyTowerController& castle() const {
         auto* c = engine::FindObjectOfType<MyTowerController>();
         EXPECT_NE(c, nullptr);
@@ -57,7 +26,6 @@ class DefenseStage {
         EXPECT_NE(t, nullptr);
         return *t;
     }
-    engine::GameObject& hero() const { return *engine::GameObject::FindWithTag("Player"); }
 
     // A key down for a frame and up the next, as a desktop player taps it.
     void Tap(engine::KeyCode key) {
@@ -91,11 +59,6 @@ class DefenseStage {
         if (e) e->speed = e->crrSpeed = 0.f;
         return e;
     }
-
-    void Step(int frames = 1) { world.Step(frames); }
-    void StepSeconds(float seconds) { world.StepSeconds(seconds); }
-
-    testing_support::Scenario world;
 };
 
 } // namespace defense_testing
