@@ -122,8 +122,8 @@ TEST(SaveFaults, FileThatIsNoStoreGoesAsideAtAnySize) {
     }
 }
 
-// Another program holds the store for the whole run: the quit save waits a few seconds, then fails the run,
-// and the save on disk is the one from before.
+// Another program holds the store for the whole run: the saves of a won stage wait a few seconds, then fail the
+// run, and the save on disk is the one from before.
 TEST(SaveFaults, QuitSaveRefusedByALockedStoreFailsTheRun) {
     testing_support::TempDir dir;
     MakeSave(dir.path());
@@ -132,21 +132,35 @@ TEST(SaveFaults, QuitSaveRefusedByALockedStoreFailsTheRun) {
     Exec(other, "BEGIN EXCLUSIVE");
     Exec(other, "SELECT count(*) FROM prefs");
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(RunKorvath(Args(dir.path())).exitCode, 1);
+    EXPECT_EQ(RunKorvath(Args(dir.path(), "--stage 0 --autoplay")).exitCode, 1);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "the save was not retried";
     Exec(other, "ROLLBACK");
     sqlite3_close(other);
     EXPECT_EQ(StoredInt(dir.path(), "totalGem"), 4242);
-    EXPECT_EQ(RunKorvath(Args(dir.path())).exitCode, 0) << "once the lock is gone the game saves again";
+    EXPECT_EQ(RunKorvath(Args(dir.path(), "--stage 0 --autoplay")).exitCode, 0)
+        << "once the lock is gone the game saves again";
+    EXPECT_GT(StoredInt(dir.path(), "totalGem"), 4242);
 }
 
-// After the game quits the whole save is in the file: no log is left beside it.
+// After the game quits the whole save is in the file itself, for a client that reads only the file; the log
+// beside it is kept for the next run, and holds nothing the file lacks.
 TEST(SaveFaults, QuitLeavesTheLatestSaveInTheFileItself) {
     testing_support::TempDir dir;
     MakeSave(dir.path());
-    EXPECT_EQ(RunKorvath(Args(dir.path())).exitCode, 0);
-    EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite-wal"));
-    EXPECT_EQ(StoredInt(dir.path(), "totalGem"), 4242);
+    EXPECT_EQ(RunKorvath(Args(dir.path(), "--stage 0 --autoplay")).exitCode, 0);
+    const auto won = StoredInt(dir.path(), "totalGem");
+    EXPECT_GT(won, 4242);
+    fs::remove(dir.path() / "prefs.sqlite-wal");
+    fs::remove(dir.path() / "prefs.sqlite-shm");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "PRAGMA integrity_check", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok");
+    sqlite3_finalize(s);
+    sqlite3_close(other);
+    EXPECT_EQ(StoredInt(dir.path(), "totalGem"), won);
 }
 
 // A folder or a pipe named settings.json: the run goes on with the default settings (it aborted, or waited for

@@ -1,6 +1,7 @@
 #include "platform/store/SqlitePrefsStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/store/KeptLogVfs.h"
 
 #include <sqlite3.h>
 
@@ -8,11 +9,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <string_view>
@@ -31,6 +35,13 @@ constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
 constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)";
 constexpr const char* kUpsert = "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+
+// The kept log is folded into the file at a start once it holds this many frames (a save is about one): it bounds
+// the log's size and the time a start spends reading it, and keeps SQLite's own fold (at 1000 frames) out of a run.
+constexpr std::uintmax_t kFoldAtFrames = 500;
+constexpr std::uintmax_t kLogHeaderBytes = 32;
+constexpr std::uintmax_t kFrameHeaderBytes = 24;
 
 struct StatementCloser {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -149,7 +160,7 @@ Verdict CheckColumns(sqlite3* db) {
     return {};
 }
 
-Verdict ReadRows(sqlite3* db, std::map<std::string, PrefValue>& values) {
+Verdict ReadRows(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& values) {
     auto rows = Prepare(db, "SELECT key, type, value FROM prefs");
     if (!rows) return SqliteFailure(db, "reading the rows");
     int rc;
@@ -193,21 +204,68 @@ Verdict CheckFile(const fs::path& file) {
     return {};
 }
 
-// Each commit is one sync of the log and still survives a power cut; the log goes back into the file at quit.
-Verdict UseWriteAheadLog(sqlite3* db) {
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+std::optional<sqlite3_int64> ReadInt(sqlite3* db, const char* sql) {
+    auto s = Prepare(db, sql);
+    if (!s || sqlite3_step(s.get()) != SQLITE_ROW) return std::nullopt;
+    return sqlite3_column_int64(s.get(), 0);
+}
+
+// The frames the log of FILE has room for by its length (some may be left from before a restart of the log).
+std::uintmax_t LogFrames(sqlite3* db, const fs::path& file) {
+    std::error_code ec;
+    const std::uintmax_t bytes = fs::file_size(WithSuffix(file, "-wal"), ec);
+    const auto pageSize = ReadInt(db, "PRAGMA page_size");
+    if (ec || !pageSize || bytes <= kLogHeaderBytes) return 0;
+    return (bytes - kLogHeaderBytes) / (kFrameHeaderBytes + static_cast<std::uintmax_t>(*pageSize));
+}
+
+// The first commit into an empty log also writes and syncs the log's header, and the first sync of a log SQLite
+// had to make syncs the folder too: three syncs instead of one. They are paid here, at the start, with a commit that
+// changes nothing (the user version written back as it is), so that every save of the run that follows is one sync.
+// A log kept from the last run already holds frames and needs none of it (see KeptLogVfs), unless it has grown long
+// enough to be folded first. Both are only for speed: a file another program is using is left to it, at once.
+void ReadyTheLog(sqlite3* db, const fs::path& file) {
+    std::uintmax_t frames = LogFrames(db, file);
+    sqlite3_busy_timeout(db, 0);
+    if (frames >= kFoldAtFrames &&
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
+        frames = 0;
+    if (frames == 0) {
+        if (const auto version = ReadInt(db, "PRAGMA user_version"))
+            Run(db, ("PRAGMA user_version = " + std::to_string(*version)).c_str());
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+}
+
+// Each commit is one sync of the log and still survives a power cut. The log is kept between runs (its frames are
+// folded into the file at quit, see the destructor), so that a run's first save needn't start a new one.
+Verdict UseWriteAheadLog(sqlite3* db, const fs::path& file) {
     auto mode = Prepare(db, "PRAGMA journal_mode=WAL");
     if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW) return SqliteFailure(db, "turning on the write-ahead log");
     // A file system without shared memory keeps the rollback journal: slower saves, just as safe.
-    if (const std::string kept = ColumnText(mode.get(), 0); kept != "wal")
-        Log::Warn("prefs: the write-ahead log cannot be turned on; saves go through the {} journal", kept);
+    const std::string kept = ColumnText(mode.get(), 0);
+    mode.reset();
     if (!Run(db, "PRAGMA synchronous=FULL")) return SqliteFailure(db, "setting the sync level");
+    if (kept != "wal") {
+        Log::Warn("prefs: the write-ahead log cannot be turned on; saves go through the {} journal", kept);
+        return {};
+    }
+    int keepLog = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keepLog);
+    ReadyTheLog(db, file);
     return {};
 }
 
 struct Loaded {
     Verdict verdict;
     Database db;
-    std::map<std::string, PrefValue> values;
+    std::map<std::string, PrefValue, std::less<>> values;
 };
 
 Loaded Load(const fs::path& file) {
@@ -215,7 +273,7 @@ Loaded Load(const fs::path& file) {
     loaded.verdict = CheckFile(file);
     if (loaded.verdict.outcome != Outcome::Ready) return loaded;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, KeptLogVfsName());
     loaded.db.reset(db); // SQLite hands out a handle even when opening fails; it must be closed all the same.
     if (rc != SQLITE_OK) {
         loaded.verdict = SqliteFailure(db, "opening");
@@ -241,7 +299,7 @@ Loaded Load(const fs::path& file) {
 // Schema, checks and rows first: SQLite reports damage there with its own codes; then the log mode.
 Loaded LoadAndUseLog(const fs::path& file) {
     Loaded loaded = Load(file);
-    if (loaded.verdict.outcome == Outcome::Ready) loaded.verdict = UseWriteAheadLog(loaded.db.get());
+    if (loaded.verdict.outcome == Outcome::Ready) loaded.verdict = UseWriteAheadLog(loaded.db.get(), file);
     return loaded;
 }
 
@@ -252,12 +310,6 @@ std::string UtcStamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &utc);
     return text;
-}
-
-fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
-    fs::path result = file;
-    result += suffix;
-    return result;
 }
 
 // Moves a bad file to a name of its own, with its write-ahead log (which would otherwise be replayed into the fresh
@@ -311,14 +363,19 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& dir) {
     return std::unique_ptr<SqlitePrefsStore>(new SqlitePrefsStore(loaded.db.release(), file, std::move(loaded.values)));
 }
 
-SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, fs::path file, std::map<std::string, PrefValue> values)
+SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, fs::path file, std::map<std::string, PrefValue, std::less<>> values)
     : db_(db), file_(std::move(file)), values_(std::move(values)) {}
 
+// The frames go into the file itself, so that any SQLite client, even one that may not write beside it, reads the
+// latest save; the log stays, with its frames, for the next run to go on writing into.
 SqlitePrefsStore::~SqlitePrefsStore() {
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+    statements_ = {};
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) != SQLITE_OK)
         Log::Warn("prefs: folding the write-ahead log into {} failed: {}", file_.string(), sqlite3_errmsg(db_));
     sqlite3_close_v2(db_);
 }
+
+void SqlitePrefsStore::StatementCloser::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 
 std::optional<PrefValue> SqlitePrefsStore::Get(const std::string& key) const {
     auto it = values_.find(key);
@@ -332,15 +389,15 @@ bool SqlitePrefsStore::Set(const std::string& key, const PrefValue& value) {
         Log::Warn("prefs: refused NaN for key '{}'", key);
         return false;
     }
+    if (Holds(key, *stored)) return true;
     if (!Upsert(key, *stored)) return Failed("writing", key);
     values_[key] = std::move(*stored);
     return true;
 }
 
 bool SqlitePrefsStore::DeleteKey(const std::string& key) {
-    auto s = Prepare(db_, "DELETE FROM prefs WHERE key = ?1");
-    if (!s || sqlite3_bind_text64(s.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK ||
-        sqlite3_step(s.get()) != SQLITE_DONE)
+    sqlite3_stmt* s = Use(statements_.remove, kDelete);
+    if (!s || sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK || !Step(s))
         return Failed("deleting", key);
     values_.erase(key);
     return true;
@@ -353,32 +410,35 @@ bool SqlitePrefsStore::DeleteAll() {
 }
 
 bool SqlitePrefsStore::WriteBatch(const PrefBatch& batch) {
-    PrefBatch stored;
-    stored.reserve(batch.size());
-    for (const auto& [key, value] : batch) {
-        auto form = StoredForm(value);
+    PrefBatch changed;
+    for (auto entry = batch.begin(); entry != batch.end(); ++entry) {
+        auto form = StoredForm(entry->second);
         if (!form) {
-            Log::Warn("prefs: refused NaN for key '{}'; batch dropped", key);
+            Log::Warn("prefs: refused NaN for key '{}'; batch dropped", entry->first);
             return false;
         }
-        stored.emplace_back(key, std::move(*form));
+        // Only what the batch changes is written (a later entry for a key wins, as it would in the table): a save
+        // that changes nothing costs no commit at all.
+        const auto sameKey = [&](const auto& other) { return other.first == entry->first; };
+        if (Holds(entry->first, *form) || std::any_of(std::next(entry), batch.end(), sameKey)) continue;
+        changed.emplace_back(entry->first, std::move(*form));
     }
-    if (stored.empty()) return true;
-    if (!Run(db_, "BEGIN IMMEDIATE")) return Failed("starting a batch", "");
-    for (const auto& [key, value] : stored) {
+    if (changed.empty()) return true;
+    if (!Step(Use(statements_.begin, "BEGIN IMMEDIATE"))) return Failed("starting a batch", "");
+    for (const auto& [key, value] : changed) {
         if (!Upsert(key, value)) {
             Failed("writing in a batch", key);
             RollBack();
             return false;
         }
     }
-    if (!Run(db_, "COMMIT")) {
+    if (!Step(Use(statements_.commit, "COMMIT"))) {
         Failed("committing a batch", "");
         RollBack();
         return false;
     }
-    for (auto& [key, value] : stored)
-        values_[key] = std::move(value);
+    for (auto& [key, value] : changed)
+        values_.insert_or_assign(std::move(key), std::move(value));
     return true;
 }
 
@@ -392,10 +452,36 @@ std::vector<std::string> SqlitePrefsStore::Keys() const {
     return keys;
 }
 
-bool SqlitePrefsStore::Upsert(const std::string& key, const PrefValue& value) {
-    auto s = Prepare(db_, kUpsert);
+bool SqlitePrefsStore::Holds(const std::string& key, const PrefValue& stored) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.type != stored.type) return false;
+    // Bit for bit: -0 is written as -0.
+    if (stored.type == PrefType::Float)
+        return std::bit_cast<std::uint32_t>(it->second.f) == std::bit_cast<std::uint32_t>(stored.f);
+    return it->second == stored;
+}
+
+sqlite3_stmt* SqlitePrefsStore::Use(Statement& slot, const char* sql) {
+    if (!slot) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) return nullptr;
+        slot.reset(s);
+    }
+    return slot.get();
+}
+
+// Runs a kept statement to its end and readies it for the next use; SQLite keeps the error for the log.
+bool SqlitePrefsStore::Step(sqlite3_stmt* s) {
     if (!s) return false;
-    sqlite3_stmt* st = s.get();
+    const bool done = sqlite3_step(s) == SQLITE_DONE;
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return done;
+}
+
+bool SqlitePrefsStore::Upsert(const std::string& key, const PrefValue& value) {
+    sqlite3_stmt* st = Use(statements_.upsert, kUpsert);
+    if (!st) return false;
     int rc = sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (rc == SQLITE_OK) rc = sqlite3_bind_text(st, 2, TypeName(value.type), -1, SQLITE_STATIC);
     if (rc == SQLITE_OK) {
@@ -411,13 +497,17 @@ bool SqlitePrefsStore::Upsert(const std::string& key, const PrefValue& value) {
             break;
         }
     }
-    return rc == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
+    if (rc != SQLITE_OK) {
+        sqlite3_clear_bindings(st);
+        return false;
+    }
+    return Step(st);
 }
 
 // A failed statement may already have ended the transaction (SQLite does on I/O errors); only an open one is undone.
 void SqlitePrefsStore::RollBack() {
     if (sqlite3_get_autocommit(db_)) return;
-    if (!Run(db_, "ROLLBACK"))
+    if (!Step(Use(statements_.rollback, "ROLLBACK")))
         Log::Error("prefs: rolling back a batch in {} failed: {}", file_.string(), sqlite3_errmsg(db_));
 }
 

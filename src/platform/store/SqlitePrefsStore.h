@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -21,8 +23,9 @@ class SqlitePrefsStore final : public PrefsStore {
     // leaves the file where it is and gives null, logged with the path and the reason; so do a folder that can't
     // be made and a bad file that can't be moved aside.
     // Rows of an unknown type or with a value that doesn't fit their type are logged and left out.
-    // The file keeps a write-ahead log with full syncs: one sync per commit, each commit durable. Closing the
-    // store folds the log back into the file.
+    // The file keeps a write-ahead log with full syncs: one sync per commit, each commit durable. The log is readied
+    // here (see ReadyTheLog) so that every save after the start is one sync; closing the store folds the log into
+    // the file and keeps it for the next start.
     static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& dir);
 
     ~SqlitePrefsStore() override;
@@ -41,15 +44,29 @@ class SqlitePrefsStore final : public PrefsStore {
     const std::filesystem::path& File() const { return file_; }
 
   private:
-    SqlitePrefsStore(sqlite3* db, std::filesystem::path file, std::map<std::string, PrefValue> values);
+    // Statements prepared on first use and kept: preparing costs more than the rest of a save but its sync.
+    struct StatementCloser {
+        void operator()(sqlite3_stmt* s) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+    struct Statements {
+        Statement upsert, remove, begin, commit, rollback;
+    };
 
+    SqlitePrefsStore(sqlite3* db, std::filesystem::path file, std::map<std::string, PrefValue, std::less<>> values);
+
+    // True when KEY already holds STORED, which then needn't be written.
+    bool Holds(const std::string& key, const PrefValue& stored) const;
+    sqlite3_stmt* Use(Statement& slot, const char* sql);
+    static bool Step(sqlite3_stmt* s);
     bool Upsert(const std::string& key, const PrefValue& value);
     void RollBack();
     bool Failed(const char* what, const std::string& key) const;
 
     sqlite3* db_;
     std::filesystem::path file_;
-    std::map<std::string, PrefValue> values_;
+    std::map<std::string, PrefValue, std::less<>> values_;
+    Statements statements_;
 };
 
 } // namespace engine

@@ -183,6 +183,32 @@ TYPED_TEST(PrefsStoreContract, BatchLandsInOrderWithTheLastEntryOfAKeyWinning) {
     EXPECT_TRUE(reopened.Save());
 }
 
+// A store may skip writing a value a key already holds; what each key holds afterwards is still exactly the last
+// value given, down to the sign of a zero and the type of a value with the same bits.
+TYPED_TEST(PrefsStoreContract, WritingWhatAKeyHoldsKeepsItExactly) {
+    PrefsStore& store = this->backing.Store();
+    const PrefBatch cases = EveryKindOfValue();
+    ASSERT_TRUE(store.WriteBatch(cases));
+    ASSERT_TRUE(store.WriteBatch(cases));
+    for (const auto& [key, value] : cases)
+        ASSERT_TRUE(store.Set(key, value)) << key;
+    ASSERT_TRUE(store.Set("zero", PrefValue::Float(0.f)));
+    ASSERT_TRUE(store.Set("zero", PrefValue::Float(-0.f)));
+    ASSERT_TRUE(store.Set("same bits", PrefValue::Float(0.f)));
+    ASSERT_TRUE(store.Set("same bits", PrefValue::Int(0)));
+    ASSERT_TRUE(store.Set("back", PrefValue::Int(1)));
+    ASSERT_TRUE(store.WriteBatch({{"back", PrefValue::Int(2)}, {"back", PrefValue::Int(1)}}));
+    ASSERT_TRUE(store.WriteBatch({{"on", PrefValue::Int(1)}, {"on", PrefValue::Int(3)}}));
+    ASSERT_TRUE(store.WriteBatch({{"on", PrefValue::Int(3)}, {"on", PrefValue::String("3")}}));
+    PrefsStore& reopened = this->backing.Reopened();
+    for (const auto& [key, value] : cases)
+        EXPECT_TRUE(SameValue(reopened.Get(key), value)) << key;
+    EXPECT_TRUE(SameValue(reopened.Get("zero"), PrefValue::Float(-0.f)));
+    EXPECT_EQ(reopened.Get("same bits"), PrefValue::Int(0));
+    EXPECT_EQ(reopened.Get("back"), PrefValue::Int(1));
+    EXPECT_EQ(reopened.Get("on"), PrefValue::String("3"));
+}
+
 // SQLite would keep a NaN as NULL, so no store takes one: the value before stays.
 TYPED_TEST(PrefsStoreContract, NaNIsRefusedAndChangesNothing) {
     PrefsStore& store = this->backing.Store();

@@ -76,6 +76,22 @@ std::vector<fs::path> CorruptCopies(const fs::path& dir) {
     return found;
 }
 
+// An int value read from the file itself, leaving out any log beside it: what a tool that can't write there sees.
+std::optional<int> ReadImmutable(const fs::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    std::optional<int> value;
+    if (sqlite3_open_v2(("file:" + file.string() + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            value = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 std::size_t ErrorsLogged() {
     return std::count_if(Log::Captured().begin(), Log::Captured().end(),
                          [](const LogLine& line) { return line.level == LogLevel::Error; });
@@ -201,7 +217,9 @@ TEST_F(SqlitePrefsStoreTest, SecondBadFileGetsANameOfItsOwn) {
         WriteBytes(File(), garbage);
         ASSERT_TRUE(SqlitePrefsStore::Open(dir.path()));
     }
-    const auto copies = CorruptCopies(dir.path());
+    // The first bad file's fresh successor left its log, which went aside with the second bad file.
+    auto copies = CorruptCopies(dir.path());
+    std::erase_if(copies, [](const fs::path& copy) { return copy.string().ends_with("-wal"); });
     ASSERT_EQ(copies.size(), 2u);
     std::vector<std::string> contents = {ReadBytes(copies[0]), ReadBytes(copies[1])};
     std::sort(contents.begin(), contents.end());
@@ -337,9 +355,13 @@ TEST_F(SqlitePrefsStoreTest, FaultThatIsNotDamageLeavesTheSaveWhereItIs) {
         std::function<void(const fs::path& dir)> make;
         std::function<void(const fs::path& dir)> undo;
     };
+    // A log kept by the store holds nothing the file lacks once the store is closed: a folder takes its place.
     const auto journal = [](const char* suffix) {
         return Fault{suffix, false,
-                     [suffix](const fs::path& d) { fs::create_directory(d / (std::string(kName) + suffix)); },
+                     [suffix](const fs::path& d) {
+                         fs::remove(d / (std::string(kName) + suffix));
+                         fs::create_directory(d / (std::string(kName) + suffix));
+                     },
                      [suffix](const fs::path& d) { fs::remove(d / (std::string(kName) + suffix)); }};
     };
     const auto mode = [](const char* name, bool onFolder, fs::perms perms) {
@@ -403,7 +425,7 @@ TEST_F(SqlitePrefsStoreTest, BadFileTakesItsWriteAheadLogAside) {
 }
 
 // Saves go through a write-ahead log; closing the store folds it into the file, so any SQLite client, even one
-// that may not write beside the file, reads the latest save.
+// that may not write beside the file, reads the latest save. The log itself stays for the next start.
 TEST_F(SqlitePrefsStoreTest, ClosedStoreLeavesEverySaveInTheFileItself) {
     auto store = SqlitePrefsStore::Open(dir.path());
     ASSERT_TRUE(store);
@@ -415,19 +437,84 @@ TEST_F(SqlitePrefsStoreTest, ClosedStoreLeavesEverySaveInTheFileItself) {
         EXPECT_EQ(other.Rows("SELECT value FROM prefs WHERE key = 'n'"),
                   (std::vector<std::vector<std::string>>{{"20"}}));
     }
-    EXPECT_TRUE(fs::exists(WithLog(File())));
     store.reset();
-    EXPECT_FALSE(fs::exists(WithLog(File())));
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(("file:" + File().string() + "?immutable=1").c_str(), &db,
-                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr),
-              SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'n'", -1, &s, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 20);
-    sqlite3_finalize(s);
-    sqlite3_close(db);
+    EXPECT_EQ(ReadImmutable(File(), "n"), 20);
+    EXPECT_EQ(ReadImmutable(File(), "half"), 10);
+}
+
+// The first commit into an empty log costs SQLite two syncs more than any other (the log's header, and the folder
+// of a log it made). A start pays them, so a save during play never does: the log a start leaves behind already
+// holds a commit, and the next start goes on writing into it after the frames it holds, under the same header.
+TEST_F(SqlitePrefsStoreTest, EveryStartLeavesALogThatTheNextSaveOnlyAddsTo) {
+    {
+        RawDb other(File());
+        other.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                   "INSERT INTO prefs VALUES('k', 'int', 1); PRAGMA user_version = 7");
+    }
+    std::string header;
+    for (int run = 2; run <= 4; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        auto store = SqlitePrefsStore::Open(dir.path());
+        ASSERT_TRUE(store);
+        const std::string log = ReadBytes(WithLog(File()));
+        ASSERT_GT(log.size(), 32u) << "no commit in the log after the start";
+        if (header.empty()) header = log.substr(0, 32);
+        EXPECT_EQ(log.substr(0, 32), header) << "the start began the log anew";
+        ASSERT_TRUE(store->Set("k", PrefValue::Int(run)));
+        const std::string after = ReadBytes(WithLog(File()));
+        EXPECT_GT(after.size(), log.size());
+        EXPECT_EQ(after.substr(0, log.size()), log) << "the save began the log anew";
+    }
+    RawDb other(File());
+    EXPECT_EQ(other.Rows("PRAGMA user_version"), (std::vector<std::vector<std::string>>{{"7"}}));
+    EXPECT_EQ(ReadImmutable(File(), "k"), 4);
+}
+
+// A save that changes nothing commits nothing; a batch writes only the keys it changes.
+TEST_F(SqlitePrefsStoreTest, SaveOfWhatTheFileHoldsWritesNothing) {
+    auto store = SqlitePrefsStore::Open(dir.path());
+    ASSERT_TRUE(store);
+    PrefBatch save;
+    for (int k = 0; k < 42; ++k)
+        save.emplace_back("key" + std::to_string(k), PrefValue::String(std::string(200, 'a' + k % 26)));
+    ASSERT_TRUE(store->WriteBatch(save));
+    const auto logBytes = [&] { return fs::file_size(WithLog(File())); };
+    const auto before = logBytes();
+    EXPECT_TRUE(store->WriteBatch(save));
+    EXPECT_TRUE(store->Set("key3", save[3].second));
+    EXPECT_EQ(logBytes(), before);
+    save[5].second = PrefValue::Int(5);
+    EXPECT_TRUE(store->WriteBatch(save));
+    EXPECT_GT(logBytes(), before);
+    store.reset();
+    EXPECT_EQ(ReadImmutable(File(), "key5"), 5);
+}
+
+// A log kept over many runs is folded into the file by a start once it is long, and begun anew there.
+TEST_F(SqlitePrefsStoreTest, LongKeptLogIsFoldedAtAStart) {
+    constexpr std::uintmax_t kFrame = 24 + 4096;
+    const auto logBytes = [&] { return fs::file_size(WithLog(File())); };
+    const std::string page(3000, 'p');
+    int run = 0;
+    for (; run < 20 && (run == 0 || logBytes() < 500 * kFrame); ++run) {
+        auto store = SqlitePrefsStore::Open(dir.path());
+        ASSERT_TRUE(store);
+        EXPECT_GT(logBytes(), static_cast<std::uintmax_t>(run) * 50 * kFrame) << "folded early, at run " << run;
+        PrefBatch big;
+        for (int k = 0; k < 60; ++k)
+            big.emplace_back("key" + std::to_string(k), PrefValue::String(page + std::to_string(run)));
+        big.emplace_back("run", PrefValue::Int(run));
+        ASSERT_TRUE(store->WriteBatch(big));
+    }
+    ASSERT_GE(logBytes(), 500 * kFrame);
+    auto store = SqlitePrefsStore::Open(dir.path());
+    ASSERT_TRUE(store);
+    EXPECT_LT(logBytes(), 4 * kFrame);
+    EXPECT_EQ(ReadImmutable(File(), "run"), run - 1);
+    EXPECT_EQ(store->Get("key59"), PrefValue::String(page + std::to_string(run - 1)));
+    ASSERT_TRUE(store->Set("run", PrefValue::Int(run)));
+    store.reset();
+    EXPECT_EQ(ReadImmutable(File(), "run"), run);
 }
 
 // A program killed at any moment of a save loses no committed save and tears none: the child reports each
