@@ -20,6 +20,8 @@ class OffscreenTarget {
 
     // nullptr when SDL could make no software renderer.
     SDL_Renderer* renderer() const { return renderer_; }
+    // The picture, for a canvas that fills shapes straight into it as in a window.
+    SDL_Surface* surface() const { return surface_; }
 
   private:
     SDL_Surface* surface_;

@@ -137,7 +137,8 @@ void BM_GameplayFrameDrawn(benchmark::State& state) {
     }
     {
         GameplayScene scene(static_cast<int>(state.range(0)));
-        engine::SdlCanvas canvas(renderer);
+        // Shapes are filled straight into the picture, as in a window drawn by SDL's software renderer.
+        engine::SdlCanvas canvas(renderer, [&target] { return target.surface(); });
         engine::RenderService::Current().SetCanvas(&canvas);
         if (!scene.ok()) {
             state.SkipWithError("the GamePlay scene did not start");
@@ -147,6 +148,8 @@ void BM_GameplayFrameDrawn(benchmark::State& state) {
                 const auto start = std::chrono::steady_clock::now();
                 canvas.BeginFrame();
                 scene.Frame();
+                // What the renderer still holds queued is drawn too, as Present would.
+                SDL_RenderFlush(renderer);
                 drawn.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count(),
                           0);
                 frames.Add(engine::World::Current().lastLogicSeconds() * 1e6, 0);

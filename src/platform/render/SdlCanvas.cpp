@@ -3,11 +3,13 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/SurfaceFill.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -35,7 +37,8 @@ std::optional<SDL_FRect> AxisAligned(const Vector2 (&p)[4]) {
 
 } // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Target target)
+    : renderer_(renderer), target_(std::move(target)), text_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     rows_ = SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -74,11 +77,32 @@ void SdlCanvas::BlendFor(SDL_Color c) {
     SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
-void SdlCanvas::FillSpans(SDL_Color c) {
-    if (spans_.empty()) return;
+SDL_Surface* SdlCanvas::DirectTarget() {
+    if (!target_) return nullptr;
+    SDL_Surface* s = target_();
+    if (!s || !CanFillDirectly(*s) || s->w != Screen::width || s->h != Screen::height) return nullptr;
+    float scaleX = 0.f, scaleY = 0.f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (scaleX != 1.f || scaleY != 1.f || viewport.x != 0 || viewport.y != 0 || viewport.w != s->w ||
+        viewport.h != s->h)
+        return nullptr;
+    SDL_RenderFlush(renderer_);
+    return s;
+}
+
+void SdlCanvas::Fill(std::span<const SDL_FRect> rects, SDL_Color c) {
+    if (rects.empty()) return;
+    if (SDL_Surface* s = DirectTarget()) {
+        SDL_Rect clip{0, 0, s->w, s->h};
+        if (!clips_.empty() && !SDL_IntersectRect(&clips_.back(), &clip, &clip)) return;
+        FillRects(*s, rects, clip, c);
+        return;
+    }
     BlendFor(c);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectsF(renderer_, spans_.data(), static_cast<int>(spans_.size()));
+    SDL_RenderFillRectsF(renderer_, rects.data(), static_cast<int>(rects.size()));
 }
 
 void SdlCanvas::AddSpan(float y, float x0, float x1) {
@@ -117,9 +141,7 @@ void SdlCanvas::Quad(const Vector2 (&corners)[4], Color color) {
     if (const std::optional<SDL_FRect> box = AxisAligned(corners)) {
         // Upright boxes (backdrops, grounds, bars, most of the interface) are one rectangle.
         if (OffScreen(box->x, box->y, box->x + box->w, box->y + box->h)) return;
-        BlendFor(c);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &*box);
+        Fill({&*box, 1}, c);
         return;
     }
     if (rows_) {

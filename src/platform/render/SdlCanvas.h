@@ -11,9 +11,11 @@
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
 #include <SDL_render.h>
+#include <SDL_surface.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -24,7 +26,13 @@ namespace engine {
 
 class SdlCanvas : public Canvas {
   public:
-    explicit SdlCanvas(SDL_Renderer* renderer);
+    // The picture a software renderer draws into, asked again before each fill (a window's picture changes with
+    // its size); null when there is none to reach.
+    using Target = std::function<SDL_Surface*()>;
+
+    // With a target the canvas fills shapes straight into its pixels, as SDL would but much faster, while the
+    // renderer maps logical pixels one to one onto it; texts still go through the renderer.
+    explicit SdlCanvas(SDL_Renderer* renderer, Target target = {});
 
     void FillRect(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Color color) override;
     void StrokeRect(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Color color) override;
@@ -54,7 +62,10 @@ class SdlCanvas : public Canvas {
     void BlendFor(SDL_Color color);
     // Draws vertices_ by indices_ as triangles.
     void Triangles(SDL_Color color);
-    void FillSpans(SDL_Color color);
+    // The target when shapes can be filled into it now, after what the renderer holds queued is drawn.
+    SDL_Surface* DirectTarget();
+    void Fill(std::span<const SDL_FRect> rects, SDL_Color color);
+    void FillSpans(SDL_Color color) { Fill(spans_, color); }
     void AddSpan(float y, float x0, float x1);
     // Shapes are filled as rows of pixels sampled at their centres, in one call per shape: a software renderer
     // fills rows many times faster than it rasterises triangles, and rows never overlap, so a see-through shape
@@ -70,6 +81,7 @@ class SdlCanvas : public Canvas {
     void PixelLine(Vector2 a, Vector2 b, float widthPx, Color color);
 
     SDL_Renderer* renderer_;
+    Target target_;
     TextCache text_;
     std::vector<SDL_Rect> clips_;
     // Kept between shapes, so drawing allocates nothing once warm.

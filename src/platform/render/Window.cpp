@@ -11,6 +11,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -62,7 +64,10 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     SDL_RenderSetLogicalSize(w->renderer_, Screen::width, Screen::height);
-    w->canvas_ = std::make_unique<SdlCanvas>(w->renderer_);
+    // SDL's software renderer draws into the window's own picture; the canvas fills its shapes there itself.
+    SdlCanvas::Target target;
+    if (w->software_) target = [window = w->window_] { return SDL_GetWindowSurface(window); };
+    w->canvas_ = std::make_unique<SdlCanvas>(w->renderer_, std::move(target));
     w->canvas_->BeginFrame();
     return w;
 }
