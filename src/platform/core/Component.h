@@ -38,16 +38,35 @@ class Component {
 
     template <class T> T* GetComponent() const;
 
-    // The per-frame hooks a class overrides; the world calls only those (most components have none).
-    enum Phase : uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4 };
-    template <class T> static constexpr uint8_t PhasesOf() {
-        using Hook = void (Component::*)();
-        uint8_t phases = 0;
-        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) phases |= kFixedUpdatePhase;
-        if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) phases |= kUpdatePhase;
-        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) phases |= kLateUpdatePhase;
-        return phases;
+    // The per-frame and contact hooks a class overrides: the world and the physics call only those (most
+    // components have none).
+    enum Hook : uint16_t {
+        kFixedUpdateHook = 1 << 0,
+        kUpdateHook = 1 << 1,
+        kLateUpdateHook = 1 << 2,
+        kCollisionEnterHook = 1 << 3,
+        kCollisionExitHook = 1 << 4,
+        kTriggerEnterHook = 1 << 5,
+        kTriggerStayHook = 1 << 6,
+        kTriggerExitHook = 1 << 7,
+        kAllHooks = (1 << 8) - 1,
+    };
+    template <class T> static constexpr uint16_t HooksOf() {
+        using Frame = void (Component::*)();
+        using Collision = void (Component::*)(const Collision2D&);
+        using Trigger = void (Component::*)(Collider2D*);
+        uint16_t hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Frame>) hooks |= kFixedUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::Update), Frame>) hooks |= kUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Frame>) hooks |= kLateUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), Collision>) hooks |= kCollisionEnterHook;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit2D), Collision>) hooks |= kCollisionExitHook;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), Trigger>) hooks |= kTriggerEnterHook;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), Trigger>) hooks |= kTriggerStayHook;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit2D), Trigger>) hooks |= kTriggerExitHook;
+        return hooks;
     }
+    bool Has(Hook hook) const { return (overridden_ & hook) != 0; }
 
     // Lifecycle.
     virtual void Awake() {}
@@ -82,7 +101,7 @@ class Component {
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable is owed
     uint64_t order_ = 0;
-    uint8_t phases_ = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
+    uint16_t overridden_ = kAllHooks;
 };
 
 } // namespace engine

@@ -49,7 +49,7 @@ class GameObject {
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        raw->phases_ = Component::PhasesOf<T>();
+        static_cast<Component*>(raw)->overridden_ = Component::HooksOf<T>();
         Attach(std::move(c));
         return raw;
     }

@@ -106,9 +106,9 @@ void World::Register(Component* c) {
     c->order_ = nextOrder_++;
     components_.push_back(c);
     unstarted_.push_back(c);
-    if (c->phases_ & Component::kFixedUpdatePhase) fixedUpdaters_.push_back(c);
-    if (c->phases_ & Component::kUpdatePhase) updaters_.push_back(c);
-    if (c->phases_ & Component::kLateUpdatePhase) lateUpdaters_.push_back(c);
+    if (c->Has(Component::kFixedUpdateHook)) fixedUpdaters_.push_back(c);
+    if (c->Has(Component::kUpdateHook)) updaters_.push_back(c);
+    if (c->Has(Component::kLateUpdateHook)) lateUpdaters_.push_back(c);
     for (auto& r : registries_)
         if (void* typed = r->cast(c)) r->Insert({c, typed});
 }

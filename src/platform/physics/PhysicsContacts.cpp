@@ -116,7 +116,8 @@ void PhysicsWorld::Deliver() {
     std::erase_if(pairs_, [](const auto& kv) { return !kv.second.reported && kv.second.touching == 0; });
 }
 
-template <class F> void PhysicsWorld::ForEachReceiver(Collider2D* self, F&& f, const PairKey* live) {
+template <class F>
+void PhysicsWorld::ForEachReceiver(Collider2D* self, Component::Hook hook, F&& f, const PairKey* live) {
     GameObject* objects[2] = {self->gameObject(), self->rb_ ? self->rb_->gameObject() : nullptr};
     if (objects[1] == objects[0]) objects[1] = nullptr;
     // For Enter and Stay: the rest is dropped once a handler ended the pair or took either side away.
@@ -132,7 +133,7 @@ template <class F> void PhysicsWorld::ForEachReceiver(Collider2D* self, F&& f, c
         // the shared stack (a handler may deliver again), so it is read by index.
         const size_t base = receivers_.size();
         for (const auto& comp : go->components())
-            receivers_.push_back(comp.get());
+            if (comp->Has(hook)) receivers_.push_back(comp.get());
         const size_t end = receivers_.size();
         for (size_t i = base; i < end; ++i) {
             if (!go->alive() || !go->activeInHierarchy() || !stillOn()) break;
@@ -209,11 +210,11 @@ void PhysicsWorld::DeliverEnter(const PairKey& key, bool trigger) {
         Collider2D* other = side == 0 ? view.b : view.a;
         if (trigger) {
             ForEachReceiver(
-                self, [other](Component* c) { c->OnTriggerEnter2D(other); }, &key);
+                self, Component::kTriggerEnterHook, [other](Component* c) { c->OnTriggerEnter2D(other); }, &key);
         } else {
             const Collision2D col = MakeCollision(view, side, true);
             ForEachReceiver(
-                self, [&col](Component* c) { c->OnCollisionEnter2D(col); }, &key);
+                self, Component::kCollisionEnterHook, [&col](Component* c) { c->OnCollisionEnter2D(col); }, &key);
         }
     }
 }
@@ -228,7 +229,7 @@ void PhysicsWorld::DeliverStay(const PairKey& key) {
         Collider2D* self = side == 0 ? a : b;
         Collider2D* other = side == 0 ? b : a;
         ForEachReceiver(
-            self, [other](Component* c) { c->OnTriggerStay2D(other); }, &key);
+            self, Component::kTriggerStayHook, [other](Component* c) { c->OnTriggerStay2D(other); }, &key);
     }
 }
 
@@ -249,10 +250,10 @@ void PhysicsWorld::DeliverExitOf(const Pair& p, bool trigger) {
         Collider2D* self = side == 0 ? p.a : p.b;
         Collider2D* other = side == 0 ? p.b : p.a;
         if (trigger) {
-            ForEachReceiver(self, [other](Component* c) { c->OnTriggerExit2D(other); });
+            ForEachReceiver(self, Component::kTriggerExitHook, [other](Component* c) { c->OnTriggerExit2D(other); });
         } else {
             const Collision2D col = MakeCollision(p, side, false);
-            ForEachReceiver(self, [&col](Component* c) { c->OnCollisionExit2D(col); });
+            ForEachReceiver(self, Component::kCollisionExitHook, [&col](Component* c) { c->OnCollisionExit2D(col); });
         }
     }
 }

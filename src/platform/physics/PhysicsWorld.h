@@ -168,7 +168,9 @@ class PhysicsWorld : public WorldService {
     void DeliverExit(const PairKey& key);
     void DeliverExitOf(const Pair& p, bool trigger);
     Collision2D MakeCollision(const Pair& p, int side, bool withContacts) const;
-    template <class F> void ForEachReceiver(Collider2D* self, F&& f, const PairKey* live = nullptr);
+    // The components of SELF's object and of its body's object whose class has HOOK, each called with F.
+    template <class F>
+    void ForEachReceiver(Collider2D* self, Component::Hook hook, F&& f, const PairKey* live = nullptr);
     bool Participating(const Collider2D* c) const;
     bool Passes(const Collider2D* c, const QueryFilter& filter) const;
     void OnBegin(b2Contact* contact);

@@ -199,6 +199,34 @@ TEST_F(Contacts, TriggersReportEnterStayEveryStepAndExit) {
     EXPECT_NEAR(rb->velocity().x, 5.f, 1e-4f); // triggers do not push
 }
 
+// Contact calls reach the components whose class has the hook, also through a base class, in the order they
+// were added; components without it are passed over.
+TEST_F(Contacts, ContactHooksReachEveryComponentThatHasThemAlsoThroughABaseClass) {
+    struct StayOnly : Behaviour {
+        void OnTriggerStay2D(Collider2D*) override { Events().push_back("stayOnly"); }
+    };
+    struct Heir : Recorder {};
+    GameObject* zone = StaticBox("zone", {0.f, 0.f}, {2.f, 2.f}, true);
+    zone->AddComponent<Behaviour>();
+    zone->AddComponent<StayOnly>();
+    zone->AddComponent<Heir>();
+    GameObject* ball = DynamicBall("ball", {-3.f, 0.f}, 0.25f);
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    rb->SetGravityScale(0.f);
+    rb->SetVelocity({5.f, 0.f});
+
+    ASSERT_TRUE(world.StepUntil([] { return Has("zone.TriggerExit(ball)"); }, 120));
+    EXPECT_EQ(Count("zone.TriggerEnter(ball)"), 1);
+    const int stays = Count("zone.TriggerStay(ball)");
+    EXPECT_GE(stays, 20);
+    EXPECT_EQ(Count("stayOnly"), stays);
+    for (size_t i = 0; i + 1 < Events().size(); ++i) {
+        if (Events()[i + 1] == "zone.TriggerStay(ball)") {
+            EXPECT_EQ(Events()[i], "stayOnly") << "added first, heard first";
+        }
+    }
+}
+
 TEST_F(Contacts, SwitchingIsTriggerAtRunTimeSwitchesTheKindOfEvents) {
     GameObject* ground = StaticBox("ground", {0.f, 0.f}, {10.f, 1.f}, true);
     GameObject* box = DynamicBox("box", {0.f, 2.f});
