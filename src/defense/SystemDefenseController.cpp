@@ -17,8 +17,6 @@ namespace {
 
 constexpr GateAlert kClosed{"Closed!", "The feature is closed. Please come back later!", "Bảo trì!",
                             "Đang tạm thời đóng cửa để bảo trì. Xin vui lòng quay lại sau!"};
-constexpr GateAlert kNetwork{"Network Connection Failed!", "Please check your internet connection!", "Kết nối!",
-                             "Xin vui lòng kiểm tra kết nối mạng!"};
 constexpr GateAlert kLevel{"Level required!", "The arena requires korvath level 30!", "Yêu cầu cấp !",
                            "Đạt cấp độ 30 của Korvath để tham gia chế độ này!"};
 constexpr GateAlert kUpdate{"Update!", "Please update the latest version!", "Cập nhật!",
@@ -76,7 +74,7 @@ void SystemDefenseController::OnclickBtnAll(int index) {
         kClosed.Show();
         return;
     case Gate::Network:
-        kNetwork.Show();
+        kNoConnectionAlert.Show();
         return;
     case Gate::Level:
         kLevel.Show();

@@ -27,8 +27,6 @@ constexpr engine::Color kArenaOpen{0.21176471f, 0.92156863f, 1.f, 1.f};
 
 constexpr GateAlert kArenaClosed{"Closed!", "The arena is closed. Please come back later!", "Bảo trì!",
                                  "Đấu trường đang tạm thời đóng cửa để bảo trì. Xin vui lòng quay lại sau!"};
-constexpr GateAlert kNoAnswer{"Network Connection Failed!", "Please check your internet connection!", "Kết nối!",
-                              "Xin vui lòng kiểm tra kết nối mạng!"};
 constexpr GateAlert kArenaLevelAlert{"Level required!", "The arena requires korvath level 10!", "Yêu cầu cấp !",
                                      "Đạt cấp độ 10 của Korvath để tham gia đấu trường!"};
 constexpr GateAlert kOldVersion{"Update!", "Please update the latest version to enter Arena!", "Cập nhật!",
@@ -101,11 +99,11 @@ void SelectMapController::ReadArenaAnswer(bool failed, const std::string& body) 
 
 void SelectMapController::ShowPVPDialog() {
     if (!isOpenArena) {
-        (versionName != "0" ? kArenaClosed : kNoAnswer).Show();
+        (versionName != "0" ? kArenaClosed : kNoConnectionAlert).Show();
     } else if (GameManager::levelPlayer < kArenaLevel) {
         kArenaLevelAlert.Show();
     } else if (versionName == "0") {
-        kNoAnswer.Show();
+        kNoConnectionAlert.Show();
     } else if (versionName == engine::Application::version()) {
         // The arena's entry dialog comes with the arena; until then its scene opens straight away.
         GameManager::isArena = true;

@@ -9,3 +9,7 @@ struct GateAlert {
 
     void Show() const;
 };
+
+// Every online gate's alert when the server does not answer.
+inline constexpr GateAlert kNoConnectionAlert{"Network Connection Failed!", "Please check your internet connection!",
+                                              "Kết nối!", "Xin vui lòng kiểm tra kết nối mạng!"};
