@@ -161,13 +161,26 @@ void BM_GameplayFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFrameDrawn)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// One window for every run of the process: SDL on X11 cannot always start its video again in the same process
+// once an OpenGL driver was loaded ("x11 not available"), and the window tries OpenGL first.
+std::unique_ptr<engine::Window> benchWindow;
+bool benchWindowTried = false;
+
+engine::Window* BenchWindow() {
+    if (!benchWindowTried) {
+        benchWindowTried = true;
+        // The frame's own cost, not the wait for the display's refresh.
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        benchWindow = engine::Window::Open("Korvath bench", 1280, 720);
+    }
+    return benchWindow.get();
+}
+
 // The same frame in a real window (run under a display, e.g. xvfb-run): events, the frame drawn by the renderer
 // the window picked (counter `software` 1 for SDL's software renderer; SDL_RENDER_DRIVER=software or =opengl
 // forces one), and Present. Skipped without a display.
 void BM_GameplayFrameWindow(benchmark::State& state) {
-    // The frame's own cost, not the wait for the display's refresh.
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    std::unique_ptr<engine::Window> window = engine::Window::Open("Korvath bench", 1280, 720);
+    engine::Window* window = BenchWindow();
     if (!window) {
         state.SkipWithError("no display for a window");
         return;
@@ -196,4 +209,12 @@ BENCHMARK(BM_GameplayFrameWindow)->Arg(10)->Arg(100)->Arg(200)->Unit(benchmark::
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    // Closed while this thread's world is still there.
+    benchWindow.reset();
+    benchmark::Shutdown();
+    return 0;
+}

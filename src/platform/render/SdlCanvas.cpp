@@ -92,12 +92,16 @@ SDL_Surface* SdlCanvas::DirectTarget() {
     return s;
 }
 
+bool SdlCanvas::DirectClip(const SDL_Surface& s, SDL_Rect& clip) const {
+    clip = {0, 0, s.w, s.h};
+    return clips_.empty() || SDL_IntersectRect(&clips_.back(), &clip, &clip);
+}
+
 void SdlCanvas::Fill(std::span<const SDL_FRect> rects, SDL_Color c) {
     if (rects.empty()) return;
     if (SDL_Surface* s = DirectTarget()) {
-        SDL_Rect clip{0, 0, s->w, s->h};
-        if (!clips_.empty() && !SDL_IntersectRect(&clips_.back(), &clip, &clip)) return;
-        FillRects(*s, rects, clip, c);
+        SDL_Rect clip{};
+        if (DirectClip(*s, clip)) FillRects(*s, rects, clip, c);
         return;
     }
     BlendFor(c);
@@ -256,6 +260,13 @@ void SdlCanvas::Text(DrawSpace space, Vector2 anchor, const std::string& utf8, f
     const SDL_FRect dst{x, at.y - h * 0.5f, w, h};
     if (OffScreen(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h)) return;
     const SDL_Color c = ToSdl(color);
+    if (SDL_Surface* s = r.pixels ? DirectTarget() : nullptr) {
+        // Where SDL would place the texture: its corner truncated.
+        SDL_Rect clip{};
+        if (!DirectClip(*s, clip) ||
+            BlendTinted(*s, *r.pixels, static_cast<int>(dst.x), static_cast<int>(dst.y), clip, c))
+            return;
+    }
     SDL_SetTextureColorMod(r.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(r.texture, c.a);
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);

@@ -64,6 +64,8 @@ class SdlCanvas : public Canvas {
     void Triangles(SDL_Color color);
     // The target when shapes can be filled into it now, after what the renderer holds queued is drawn.
     SDL_Surface* DirectTarget();
+    // The part of the target drawing may reach under the clip; false when none.
+    bool DirectClip(const SDL_Surface& target, SDL_Rect& clip) const;
     void Fill(std::span<const SDL_FRect> rects, SDL_Color color);
     void FillSpans(SDL_Color color) { Fill(spans_, color); }
     void AddSpan(float y, float x0, float x1);

@@ -59,4 +59,36 @@ void FillRects(SDL_Surface& surface, std::span<const SDL_FRect> rects, const SDL
     }
 }
 
+bool BlendTinted(SDL_Surface& surface, const SDL_Surface& image, int x, int y, const SDL_Rect& clip, SDL_Color t) {
+    if (!image.format || image.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&image) || !image.pixels ||
+        (t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255))
+        return false;
+    const SDL_Rect box{x, y, image.w, image.h};
+    SDL_Rect in{};
+    if (!SDL_IntersectRect(&box, &clip, &in)) return true;
+    for (int row = 0; row < in.h; ++row) {
+        const auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image.pixels) + (in.y - y + row) * image.pitch) +
+            (in.x - x);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + (in.y + row) * surface.pitch) + in.x;
+        for (int i = 0; i < in.w; ++i) {
+            const Uint32 p = from[i];
+            const unsigned a = Mul(p >> 24, t.a);
+            // Nothing of the string there: SDL would write back the same colour.
+            if (a == 0) continue;
+            unsigned r = Mul((p >> 16) & 0xffu, t.r), g = Mul((p >> 8) & 0xffu, t.g), b = Mul(p & 0xffu, t.b);
+            if (a < 255) {
+                r = Mul(r, a);
+                g = Mul(g, a);
+                b = Mul(b, a);
+            }
+            const Uint32 q = to[i];
+            const unsigned inverse = 255u - a;
+            to[i] = (r + Mul(inverse, (q >> 16) & 0xffu)) << 16 | (g + Mul(inverse, (q >> 8) & 0xffu)) << 8 |
+                    (b + Mul(inverse, q & 0xffu));
+        }
+    }
+    return true;
+}
+
 } // namespace engine

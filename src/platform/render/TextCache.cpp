@@ -50,6 +50,8 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
     files_ = {{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
               {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0},
               {"/usr/share/fonts/truetype/tlwg/Garuda.ttf", 0}};
+    SDL_RendererInfo info{};
+    keepPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     ttfStarted_ = TTF_Init() == 0;
     if (!ttfStarted_) Log::Error("cannot start the text renderer: {}", TTF_GetError());
 }
@@ -57,7 +59,7 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 TextCache::~TextCache() {
     for (auto& [height, texts] : strings_)
         for (auto& [text, e] : texts)
-            if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
+            Free(e.rendered);
     for (auto& [key, f] : fonts_)
         TTF_CloseFont(f);
     for (auto& f : files_)
@@ -161,12 +163,21 @@ TextCache::Rendered TextCache::Get(const std::string& utf8, int pixelHeight) {
         r.texture = SDL_CreateTextureFromSurface(renderer_, s);
         r.width = s->w;
         r.height = s->h;
-        SDL_FreeSurface(s);
+        if (r.texture && keepPixels_)
+            r.pixels = s;
+        else
+            SDL_FreeSurface(s);
         if (r.texture) SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
     }
     // A string that failed is remembered too, so it is not retried every frame.
     texts[utf8] = {r, frame_};
     return r;
+}
+
+void TextCache::Free(Rendered& r) {
+    if (r.texture) SDL_DestroyTexture(r.texture);
+    if (r.pixels) SDL_FreeSurface(r.pixels);
+    r = {};
 }
 
 void TextCache::EndFrame() {
@@ -175,7 +186,7 @@ void TextCache::EndFrame() {
     for (auto& [height, texts] : strings_)
         for (auto it = texts.begin(); it != texts.end();) {
             if (frame_ - it->second.lastUsed > kKeepFrames) {
-                if (it->second.rendered.texture) SDL_DestroyTexture(it->second.rendered.texture);
+                Free(it->second.rendered);
                 it = texts.erase(it);
             } else {
                 ++it;

@@ -21,6 +21,9 @@ class TextCache {
   public:
     struct Rendered {
         SDL_Texture* texture = nullptr; // nullptr: nothing to draw
+        // The white string's own pixels, kept beside the texture for a software renderer (a canvas may blend
+        // them straight into the picture); nullptr otherwise.
+        SDL_Surface* pixels = nullptr;
         int width = 0, height = 0;
     };
 
@@ -53,8 +56,10 @@ class TextCache {
     std::vector<Run> Runs(const std::string& utf8);
     SDL_Surface* RenderRuns(const std::vector<Run>& runs, int pixelHeight);
     bool Probe(FontFile& f);
+    static void Free(Rendered& r);
 
     SDL_Renderer* renderer_;
+    bool keepPixels_ = false;
     bool ttfStarted_ = false;
     std::vector<FontFile> files_;
     std::map<std::pair<size_t, int>, TTF_Font*> fonts_;

@@ -204,7 +204,7 @@ TEST(SdlCanvasDirectFill, FillsEveryPixelAsSdlsSoftwareRendererDoes) {
             const Color colour = colours[i];
             const float dx = -520.f + 230.f * static_cast<float>(i);
             // Corners and sizes off the pixel grid, turned boxes, discs, rings, lines thin and wide, a concave
-            // polygon, each over what the shapes before it left.
+            // polygon, a text tinted in colour, alpha or both, each over what the shapes before it left.
             c.FillRect(DrawSpace::Ui, {dx + 0.3f, 200.7f}, {133.3f, 55.5f}, 0.f, colour);
             c.FillRect(DrawSpace::Ui, {dx + 20.f, 180.f}, {0.4f, 70.f}, 0.f, colour);
             c.FillRect(DrawSpace::Ui, {dx + 40.f, 120.f}, {90.f, 60.f}, 17.f + 11.f * static_cast<float>(i), colour);
@@ -227,7 +227,12 @@ TEST(SdlCanvasDirectFill, FillsEveryPixelAsSdlsSoftwareRendererDoes) {
         c.PushClip(DrawSpace::Ui, {-700.f, -330.f}, {-300.f, -290.f});
         c.FillRect(DrawSpace::Ui, {-600.f, -300.f}, {500.f, 100.f}, 0.f, colours[1]);
         c.Circle(DrawSpace::Ui, {-500.f, -310.f}, 60.f, colours[0], true);
+        c.Text(DrawSpace::Ui, {-520.f, -300.f}, "clipped", 40.f, colours[0], engine::TextAlign::Left);
         c.PopClip();
+        // Texts tinted and plain white (which SDL blends its own way), across the left edge.
+        c.Text(DrawSpace::Ui, {-640.f, 300.f}, "edge edge", 36.f, colours[1], engine::TextAlign::Center);
+        c.Text(DrawSpace::Ui, {-300.f, 300.f}, "white", 36.f, {1.f, 1.f, 1.f, 1.f}, engine::TextAlign::Left);
+        c.Text(DrawSpace::Ui, {-250.f, 305.f}, "over white", 36.f, colours[4], engine::TextAlign::Left);
         c.FillRect(DrawSpace::Ui, {640.f, 0.f}, {80.f, 800.f}, 0.f, colours[2]);
         c.Circle(DrawSpace::Ui, {0.f, 370.f}, 30.f, colours[3], true);
         c.FillRect(DrawSpace::Ui, {0.f, -360.f}, {1400.f, 9.f}, 3.f, colours[0]);
