@@ -30,7 +30,7 @@ const std::array<std::vector<KeyCode>, 12> kKeys = {{
 
 // Held before this frame: held and not just pressed, or just released (unless it was a tap that
 // went down and up between two frames).
-bool WasHeldBefore(KeyCode k) { return !Input::GetKeyDown(k) && (Input::GetKey(k) || Input::GetKeyUp(k)); }
+bool WasHeldBefore(const Input& in, KeyCode k) { return !in.Down(k) && (in.Held(k) || in.Up(k)); }
 
 } // namespace
 
@@ -39,25 +39,28 @@ std::span<const KeyCode> Controls::KeysOf(ControlAction action) { return kKeys[s
 Controls& Controls::Self() { return World::Current().Service<Controls>(); }
 
 bool Controls::IsHeld(ControlAction action) {
+    const Input& in = Input::Keys();
     for (KeyCode k : KeysOf(action))
-        if (Input::GetKey(k)) return true;
+        if (in.Held(k)) return true;
     return false;
 }
 
 bool Controls::WasPressed(ControlAction action) {
+    const Input& in = Input::Keys();
     bool pressed = false;
     for (KeyCode k : KeysOf(action)) {
-        if (WasHeldBefore(k)) return false;
-        pressed = pressed || Input::GetKeyDown(k);
+        if (WasHeldBefore(in, k)) return false;
+        pressed = pressed || in.Down(k);
     }
     return pressed;
 }
 
 bool Controls::WasReleased(ControlAction action) {
+    const Input& in = Input::Keys();
     bool released = false;
     for (KeyCode k : KeysOf(action)) {
-        if (Input::GetKey(k)) return false;
-        released = released || Input::GetKeyUp(k);
+        if (in.Held(k)) return false;
+        released = released || in.Up(k);
     }
     return released;
 }

@@ -43,6 +43,11 @@ class Input : public WorldService {
     static bool GetKey(int32_t sdlKeycode);
     static bool GetKeyDown(int32_t sdlKeycode);
     static bool GetKeyUp(int32_t sdlKeycode);
+    // This world's keys, for code that reads several at once.
+    static const Input& Keys() { return Self(); }
+    bool Held(KeyCode key) const { return held_.contains(static_cast<int32_t>(key)); }
+    bool Down(KeyCode key) const { return down_.contains(static_cast<int32_t>(key)); }
+    bool Up(KeyCode key) const { return up_.contains(static_cast<int32_t>(key)); }
 
     // Fingers, as of this frame, in the order they went down; an Ended finger is listed one last frame.
     static const std::vector<TouchPoint>& touches();
