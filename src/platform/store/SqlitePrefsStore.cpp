@@ -160,7 +160,7 @@ Verdict CheckColumns(sqlite3* db) {
     return {};
 }
 
-Verdict ReadRows(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& values) {
+Verdict ReadRows(sqlite3* db, std::map<std::string, PrefValue>& values) {
     auto rows = Prepare(db, "SELECT key, type, value FROM prefs");
     if (!rows) return SqliteFailure(db, "reading the rows");
     int rc;
@@ -265,7 +265,7 @@ Verdict UseWriteAheadLog(sqlite3* db, const fs::path& file) {
 struct Loaded {
     Verdict verdict;
     Database db;
-    std::map<std::string, PrefValue, std::less<>> values;
+    std::map<std::string, PrefValue> values;
 };
 
 Loaded Load(const fs::path& file) {
@@ -363,7 +363,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& dir) {
     return std::unique_ptr<SqlitePrefsStore>(new SqlitePrefsStore(loaded.db.release(), file, std::move(loaded.values)));
 }
 
-SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, fs::path file, std::map<std::string, PrefValue, std::less<>> values)
+SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, fs::path file, std::map<std::string, PrefValue> values)
     : db_(db), file_(std::move(file)), values_(std::move(values)) {}
 
 // The frames go into the file itself, so that any SQLite client, even one that may not write beside it, reads the

@@ -37,7 +37,8 @@ class SqlitePrefsStore final : public PrefsStore {
     bool DeleteKey(const std::string& key) override;
     bool DeleteAll() override;
     bool WriteBatch(const PrefBatch& batch) override;
-    // Every write is committed when it returns, so there is nothing left to flush.
+    // Every write is committed when it returns, so there is nothing left to flush. A write of the value a key
+    // already holds is not written again: a save that changes nothing commits nothing.
     bool Save() override;
     std::vector<std::string> Keys() const override;
 
@@ -53,7 +54,7 @@ class SqlitePrefsStore final : public PrefsStore {
         Statement upsert, remove, begin, commit, rollback;
     };
 
-    SqlitePrefsStore(sqlite3* db, std::filesystem::path file, std::map<std::string, PrefValue, std::less<>> values);
+    SqlitePrefsStore(sqlite3* db, std::filesystem::path file, std::map<std::string, PrefValue> values);
 
     // True when KEY already holds STORED, which then needn't be written.
     bool Holds(const std::string& key, const PrefValue& stored) const;
@@ -65,7 +66,7 @@ class SqlitePrefsStore final : public PrefsStore {
 
     sqlite3* db_;
     std::filesystem::path file_;
-    std::map<std::string, PrefValue, std::less<>> values_;
+    std::map<std::string, PrefValue> values_;
     Statements statements_;
 };
 
