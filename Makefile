@@ -33,11 +33,13 @@ test-build: deps
 test: test-build
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# ASan and LSan fail a test with their exit code; UBSan stops at its first report (halt_on_error). The leak
-# suppressions name only leaks inside system libraries. The room server's Node tests have no C++ to check.
-SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1 \
+# ASan and LSan fail a test with their exit code; UBSan stops at its first report (halt_on_error). A report
+# exits 86, a code korvath never uses, so a test that expects a spawned run to fail (exit 1 on a refused save)
+# still fails on a report in that run. The leak suppressions name only leaks inside system libraries. The room
+# server's Node tests have no C++ to check.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:exitcode=86 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86
 
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVATH_SANITIZE=ON -DKORVATH_BENCH=OFF

@@ -12,9 +12,23 @@
 #include <sys/wait.h>
 
 namespace testing_support {
+namespace {
+
+// Under the sanitizers a log nobody keeps goes to the test's own output instead, so that a report in a korvath
+// run is read where the test fails on the run's exit code.
+std::string LogTo(const std::string& log) {
+    if (!log.empty()) return " 2>" + log;
+#ifdef KORVATH_SANITIZE
+    return "";
+#else
+    return " 2>/dev/null";
+#endif
+}
+
+} // namespace
 
 RunResult RunKorvath(const std::string& args, const std::string& log) {
-    const std::string cmd = testing_support::KorvathBinary() + " " + args + " 2>" + (log.empty() ? "/dev/null" : log);
+    const std::string cmd = testing_support::KorvathBinary() + " " + args + LogTo(log);
     FILE* pipe = popen(cmd.c_str(), "r");
     std::string out;
     char buf[4096];

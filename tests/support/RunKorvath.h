@@ -9,7 +9,7 @@ struct RunResult {
     std::string out;
 };
 
-// Runs korvath with ARGS; its log (stderr) goes to LOG, dropped when LOG is empty.
+// Runs korvath with ARGS; its log (stderr) goes to LOG, dropped when LOG is empty (kept in a sanitized build).
 RunResult RunKorvath(const std::string& args, const std::string& log = {});
 
 // A fresh save in DIR with the tutorial marked done, so stage 0 is a plain campaign stage.
