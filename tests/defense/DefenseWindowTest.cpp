@@ -2,13 +2,13 @@
 // banner of the play scene.
 #include "defense/DefenseStage.h"
 #include "menus/MenuWorld.h"
+#include "support/ButtonSounds.h"
 #include "support/DeviceLanguage.h"
 
 #include "content/DefenseTemplates.h"
 #include "defense/NewWave.h"
 #include "defense/SystemDefenseController.h"
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/audio/AudioService.h"
 #include "platform/core/Application.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
@@ -22,22 +22,13 @@
 
 namespace {
 
+using testing_support::ButtonSounds;
+
+using menus_test::ForgetArena;
 using menus_test::In;
 using menus_test::MenuWorld;
 using G = GameManager;
 using S = SelectMapController;
-
-int ButtonSounds() {
-    int n = 0;
-    for (const auto& sound : engine::AudioService::Current().Recorded())
-        n += sound.clip == "buttonAll" ? 1 : 0;
-    return n;
-}
-
-void ForgetArena() {
-    S::versionName = "0";
-    S::isOpenArena = false;
-}
 
 // The window's own picture of that name (the shop panel has tabs named alike).
 std::string SpriteOf(const std::string& name) {

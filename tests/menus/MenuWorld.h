@@ -28,6 +28,12 @@
 
 namespace menus_test {
 
+// The arena's server word forgotten: closed, no version.
+inline void ForgetArena() {
+    SelectMapController::versionName = "0";
+    SelectMapController::isOpenArena = false;
+}
+
 inline bool In(const std::string& scene) { return engine::SceneManager::ActiveSceneName() == scene; }
 
 class MenuWorld {

@@ -1,8 +1,8 @@
 // The mode gates of the menu and the arena configuration they read, against a stand-in of the maker's web server.
 #include "MenuWorld.h"
+#include "support/ButtonSounds.h"
 #include "support/DeviceLanguage.h"
 
-#include "platform/audio/AudioService.h"
 #include "platform/core/Application.h"
 #include "state/GameManager.h"
 
@@ -13,21 +13,12 @@
 
 namespace {
 
+using testing_support::ButtonSounds;
+
+using menus_test::ForgetArena;
 using menus_test::In;
 using menus_test::MenuWorld;
 using S = SelectMapController;
-
-int ButtonSounds() {
-    int n = 0;
-    for (const auto& sound : engine::AudioService::Current().Recorded())
-        n += sound.clip == "buttonAll" ? 1 : 0;
-    return n;
-}
-
-void ForgetArena() {
-    S::versionName = "0";
-    S::isOpenArena = false;
-}
 
 struct Answer {
     const char* body;

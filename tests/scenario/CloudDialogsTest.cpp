@@ -2,7 +2,6 @@
 // they set, the name rules, and the keys a shown dialog takes.
 #include "CloudWorld.h"
 
-#include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -18,8 +17,7 @@
 #include "shell/SettingDialog.h"
 #include "state/GameManager.h"
 #include "state/SaveGameController.h"
-
-#include <algorithm>
+#include "support/ButtonSounds.h"
 
 namespace {
 
@@ -27,14 +25,8 @@ using namespace cloud_testing;
 using engine::KeyCode;
 using G = GameManager;
 
-class CloudDialogsTest : public CloudWorld {
-  protected:
-    int ButtonSounds() {
-        const auto& played = engine::AudioService::Current().Recorded();
-        return static_cast<int>(
-            std::count_if(played.begin(), played.end(), [](const auto& s) { return s.clip == "buttonAll"; }));
-    }
-};
+using CloudDialogsTest = CloudWorld;
+using testing_support::ButtonSounds;
 
 TEST_F(CloudDialogsTest, TogglesFlipTheirSettingAndPictureAndThePressIsHeardOnlyWhenSoundGoesOff) {
     const std::tuple<int, int, const char*> cases[] = {{1, 0, "off"}, {0, 1, "on"}, {2, 0, "off"}};

@@ -1,10 +1,10 @@
 // The scene flow played headless at 1/60 s: the first scene through "LoadingFirst" to "Menu", the loading
 // screens into their scenes, and the whole way from the menu to a stage and back, by keys and by taps.
 #include "support/ArenaStub.h"
+#include "support/ButtonSounds.h"
 #include "support/Scenario.h"
 
 #include "menus/SelectMapController.h"
-#include "platform/audio/AudioService.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -27,6 +27,8 @@
 #include <vector>
 
 namespace {
+
+using testing_support::ButtonSounds;
 
 using testing_support::Scenario;
 
@@ -75,13 +77,6 @@ void Tap(Scenario& world, engine::Vector2 screen) {
 engine::ClippedSprite* Bar() {
     engine::GameObject* bar = engine::GameObject::Find("ClipBar");
     return bar ? bar->GetComponent<engine::ClippedSprite>() : nullptr;
-}
-
-int ButtonSounds() {
-    int n = 0;
-    for (const auto& sound : engine::AudioService::Current().Recorded())
-        n += sound.clip == "buttonAll" ? 1 : 0;
-    return n;
 }
 
 // Reads the bar and the runner late in every frame, after the routines, so the step of the frame that loads the
