@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/net/RoomService.h"
 #include "platform/net/WebSocketTransport.h"
+#include "platform/services/Localization.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/store/PrefsStore.h"
 #include "state/GameManager.h"
@@ -33,6 +34,7 @@ bool Boot(const BootOptions& options) {
         return false;
     }
     RegisterContent();
+    engine::Localization::Preload();
     // The online modes reach the room server of the settings.
     engine::net::RoomService::SetTransportFactory([] {
         const engine::ServiceSettings& s = engine::ServiceSettings::Current();

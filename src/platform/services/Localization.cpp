@@ -102,4 +102,6 @@ std::string Localization::Term(const std::string& key) {
     return key;
 }
 
+void Localization::Preload() { Tables(); }
+
 } // namespace engine
