@@ -3,43 +3,77 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
 
-Vector3 Apply(Vector3 p, Vector3 scale, float rotDeg, Vector3 offset) {
-    const float rad = rotDeg * Mathf::Deg2Rad;
-    const float c = std::cos(rad), s = std::sin(rad);
+Vector3 Apply(Vector3 p, Vector3 scale, float c, float s, Vector3 offset) {
     const float x = p.x * scale.x, y = p.y * scale.y;
     return {offset.x + x * c - y * s, offset.y + x * s + y * c, offset.z + p.z * scale.z};
 }
 
-Vector3 Unapply(Vector3 p, Vector3 scale, float rotDeg, Vector3 offset) {
-    const float rad = -rotDeg * Mathf::Deg2Rad;
-    const float c = std::cos(rad), s = std::sin(rad);
+Vector3 Unapply(Vector3 p, Vector3 scale, float c, float s, Vector3 offset) {
     const float dx = p.x - offset.x, dy = p.y - offset.y;
     const float x = dx * c - dy * s, y = dx * s + dy * c;
     auto div = [](float v, float d) { return std::fabs(d) > 1e-9f ? v / d : 0.f; };
     return {div(x, scale.x), div(y, scale.y), div(p.z - offset.z, scale.z)};
 }
 
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
 } // namespace
 
 void Transform::Touch() {
     ++version_;
+    known_ = 0;
     for (Transform* c : children_)
         c->Touch();
 }
 
-unsigned Transform::version() const { return version_ + (parent_ ? parent_->version() : 0u); }
+void Transform::Forget() {
+    known_ = 0;
+    for (Transform* c : children_)
+        c->Forget();
+}
+
+const Transform::Turn& Transform::turn() const {
+    if (!SameBits(turn_.degrees, localRotation_)) {
+        turn_.degrees = localRotation_;
+        const float rad = localRotation_ * Mathf::Deg2Rad;
+        turn_.cos = std::cos(rad);
+        turn_.sin = std::sin(rad);
+        const float back = -localRotation_ * Mathf::Deg2Rad;
+        turn_.backCos = std::cos(back);
+        turn_.backSin = std::sin(back);
+    }
+    return turn_;
+}
+
+unsigned Transform::version() const {
+    if (!parent_) return version_;
+    if (!(known_ & kVersion)) {
+        worldVersion_ = version_ + parent_->version();
+        known_ |= kVersion;
+    }
+    return worldVersion_;
+}
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
     Touch();
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    if (!(known_ & kPosition)) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        known_ |= kPosition;
+    }
+    return worldPosition_;
+}
 
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
@@ -50,8 +84,12 @@ void Transform::SetLocalScale(Vector3 s) {
 
 Vector3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
-    const Vector3 ps = parent_->lossyScale();
-    return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+    if (!(known_ & kScale)) {
+        const Vector3 ps = parent_->lossyScale();
+        worldScale_ = {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+        known_ |= kScale;
+    }
+    return worldScale_;
 }
 
 void Transform::SetLocalRotation(float degrees) {
@@ -59,18 +97,27 @@ void Transform::SetLocalRotation(float degrees) {
     Touch();
 }
 
-float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+float Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    if (!(known_ & kRotation)) {
+        worldRotation_ = parent_->rotation() + localRotation_;
+        known_ |= kRotation;
+    }
+    return worldRotation_;
+}
 
 void Transform::SetRotation(float degrees) { SetLocalRotation(parent_ ? degrees - parent_->rotation() : degrees); }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Vector3 p = Apply(local, localScale_, localRotation_, localPosition_);
+    const Turn& t = turn();
+    const Vector3 p = Apply(local, localScale_, t.cos, t.sin, localPosition_);
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return Unapply(p, localScale_, localRotation_, localPosition_);
+    const Turn& t = turn();
+    return Unapply(p, localScale_, t.backCos, t.backSin, localPosition_);
 }
 
 void Transform::DetachFromParent() {
@@ -78,6 +125,7 @@ void Transform::DetachFromParent() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    Forget();
     GameObject::HierarchyChanged();
 }
 

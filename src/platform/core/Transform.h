@@ -52,7 +52,16 @@ class Transform {
     friend class GameObject;
     friend class World;
     void Touch();
+    // Drops the world values kept for this transform and its descendants (their parent chain changed).
+    void Forget();
     void DetachFromParent();
+    // The cosine and sine of the local rotation (and of its opposite), kept while the rotation stays.
+    struct Turn {
+        float degrees = 0.f;
+        float cos = 1.f, sin = 0.f;
+        float backCos = 1.f, backSin = -0.f;
+    };
+    const Turn& turn() const;
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -61,6 +70,15 @@ class Transform {
     Vector3 localScale_{1.f, 1.f, 1.f};
     float localRotation_ = 0.f;
     unsigned version_ = 0;
+    // World values worked out from the parent chain, kept until this transform or an ancestor changes: the same
+    // arithmetic in the same order, done once instead of on every question.
+    enum Known : unsigned { kPosition = 1, kRotation = 2, kScale = 4, kVersion = 8 };
+    mutable unsigned known_ = 0;
+    mutable Vector3 worldPosition_{};
+    mutable Vector3 worldScale_{};
+    mutable float worldRotation_ = 0.f;
+    mutable unsigned worldVersion_ = 0;
+    mutable Turn turn_;
 };
 
 } // namespace engine

@@ -432,8 +432,10 @@ void World::FlushDestroys() {
         }
         for (GameObject* go : objs) {
             go->transform_.DetachFromParent();
-            for (Transform* child : go->transform_.children())
+            for (Transform* child : go->transform_.children()) {
                 child->parent_ = nullptr;
+                child->Forget();
+            }
             GameObject::HierarchyChanged();
             go->transform_.children_.clear();
         }
