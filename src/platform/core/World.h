@@ -25,6 +25,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -209,10 +210,15 @@ class World {
     std::function<void()> pendingScene_;
 
     // Services found by the address of their type's info, so that a lookup made many times a frame (input, physics)
-    // compares pointers instead of type names; the map by type stays the authority.
+    // compares pointers instead of type names; the map by type stays the authority. A service found moves one
+    // place up, so the ones asked for most are met first.
     WorldService* KnownService(const std::type_info& type) const {
-        for (const auto& [info, service] : knownServices_)
-            if (info == &type) return service;
+        for (size_t i = 0; i < knownServices_.size(); ++i)
+            if (knownServices_[i].first == &type) {
+                if (i == 0) return knownServices_[0].second;
+                std::swap(knownServices_[i], knownServices_[i - 1]);
+                return knownServices_[i - 1].second;
+            }
         return nullptr;
     }
     WorldService* Remember(const std::type_info& type, WorldService* service) {
@@ -222,7 +228,7 @@ class World {
 
     std::map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<std::type_index> serviceOrder_;
-    std::vector<std::pair<const std::type_info*, WorldService*>> knownServices_;
+    mutable std::vector<std::pair<const std::type_info*, WorldService*>> knownServices_;
     std::shared_ptr<Dispatcher> dispatcher_;
 };
 
