@@ -5,8 +5,6 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return owner_ ? &owner_->transform() : nullptr; }
-
 const std::string& Component::tag() const {
     static const std::string none;
     return owner_ ? owner_->tag() : none;

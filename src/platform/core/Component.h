@@ -23,7 +23,7 @@ class Component {
     virtual ~Component() = default;
 
     GameObject* gameObject() const { return owner_; }
-    Transform* transform() const;
+    Transform* transform() const { return ownTransform_; }
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;
     const std::shared_ptr<Lifetime>& lifetime() const { return life_; }
@@ -95,6 +95,7 @@ class Component {
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
+    Transform* ownTransform_ = nullptr; // the owner's, kept here: asked for many times a frame
     std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
     bool enabled_ = true;
     bool awoken_ = false;

@@ -74,6 +74,7 @@ void GameObject::DontDestroyOnLoad() {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->ownTransform_ = &transform_;
     components_.push_back(std::move(c));
     lookups_.clear();
     World& world = World::Current();
