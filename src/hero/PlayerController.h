@@ -11,8 +11,11 @@
 #include "platform/core/WeakRef.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace engine {
 class Rigidbody2D;
@@ -337,6 +340,8 @@ class PlayerController : public engine::Behaviour {
     void EndFireBurn();
     bool Busy() const;
     void Pickup(engine::GameObject& item);
+    // The ammo counter's text, formatted again only when its numbers change.
+    const std::string& BulletText();
 
     bool started_ = false;
     engine::WeakRef<engine::SkeletonAnimation> bound_;
@@ -347,4 +352,6 @@ class PlayerController : public engine::Behaviour {
     Object effFireBurn_;
     // The skeleton the slow was put on, put back to speed when the slow moves or ends.
     engine::WeakRef<engine::SkeletonAnimation> slowed_;
+    std::string bulletText_;
+    std::optional<std::pair<int, uint32_t>> bulletTextOf_; // countBullet and the bits of maxBulletGun
 };

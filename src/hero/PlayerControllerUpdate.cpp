@@ -11,6 +11,7 @@
 #include "state/GameManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <spdlog/fmt/fmt.h>
 
@@ -35,11 +36,20 @@ void PlayerController::Update() {
         Tail();
         return;
     }
-    if (textMeshBullet) textMeshBullet->SetText(fmt::format("{} / {}", countBullet, maxBulletGun));
+    if (textMeshBullet) textMeshBullet->SetText(BulletText());
     if (Movement()) AttackStep();
     JumpStep();
     SkillStep();
     Tail();
+}
+
+const std::string& PlayerController::BulletText() {
+    const std::pair<int, uint32_t> of{countBullet, std::bit_cast<uint32_t>(maxBulletGun)};
+    if (bulletTextOf_ != of) {
+        bulletText_ = fmt::format("{} / {}", countBullet, maxBulletGun);
+        bulletTextOf_ = of;
+    }
+    return bulletText_;
 }
 
 void PlayerController::ClampToStage() {

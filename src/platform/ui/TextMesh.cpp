@@ -80,6 +80,7 @@ TextMesh::TextMesh(const std::string& text, float characterSize) {
 }
 
 bool TextMesh::SetText(const std::string& utf8) {
+    if (utf8 == text_) return true; // shown already (many callers set their text every frame)
     if (!ValidUtf8(utf8)) {
         Log::Warn("text mesh: text is not valid UTF-8; it stays \"{}\"", text_);
         return false;
