@@ -39,9 +39,12 @@ ButtonPresser* ButtonPresser::Running() { return engine::World::Current().FindSe
 void ButtonPresser::Press(const std::string& name) { queue_.push_back(name); }
 
 engine::Button* ButtonPresser::Reachable(const std::string& name) {
-    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
-        if (button->gameObject()->name() == name && MenuKeys::Tappable(*button)) return button;
-    return nullptr;
+    // Asked every frame by the bot: a walk over the buttons, no list of them.
+    engine::Button* found = nullptr;
+    engine::World::Current().ForEachObjectOfType<engine::Button>([&](engine::Component*, engine::Button* button) {
+        if (!found && button->gameObject()->name() == name && MenuKeys::Tappable(*button)) found = button;
+    });
+    return found;
 }
 
 void ButtonPresser::Step() {
