@@ -393,7 +393,8 @@ void PhysicsWorld::Sync(bool removeDead) {
             c->transform()->lossyScale() == c->builtScale_)
             continue;
         Rigidbody2D* rb = FindAttachedBody(c);
-        std::vector<Collider2D::Shape> shapes;
+        std::vector<Collider2D::Shape>& shapes = shapeScratch_;
+        shapes.clear();
         ComputeShapes(c, rb, shapes);
         if (!c->needsBuild_ && rb == c->rb_ && shapes.size() == c->shapes_.size() &&
             std::equal(shapes.begin(), shapes.end(), c->shapes_.begin(),
@@ -484,11 +485,17 @@ void PhysicsWorld::PostStep() {
 
 void PhysicsWorld::WriteBack() {
     // Parents first, so that a parent's write does not move a child body's transform after it.
-    std::vector<std::pair<int, Rigidbody2D*>> moving;
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->body_->GetType() != b2_staticBody && rb->alive()) moving.emplace_back(Depth(*rb->transform()), rb);
-    std::stable_sort(moving.begin(), moving.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto& [depth, rb] : moving) {
+    // By depth, then in body order: what a stable sort by depth gives, without its buffer.
+    moving_.clear();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody2D* rb = bodies_[i];
+        if (rb->body_->GetType() != b2_staticBody && rb->alive()) moving_.push_back({Depth(*rb->transform()), i, rb});
+    }
+    std::sort(moving_.begin(), moving_.end(), [](const Moving& x, const Moving& y) {
+        return x.depth != y.depth ? x.depth < y.depth : x.index < y.index;
+    });
+    for (const Moving& m : moving_) {
+        Rigidbody2D* rb = m.body;
         const b2Vec2& p = rb->body_->GetPosition();
         const float degrees = rb->body_->GetAngle() * Mathf::Rad2Deg;
         Transform& t = *rb->transform();

@@ -192,10 +192,17 @@ class PhysicsWorld : public WorldService {
     std::vector<Rigidbody2D*> bodies_;
     std::unordered_map<PairKey, Pair, PairHash> pairs_;
     std::unordered_set<PairKey, PairHash> ignoredPairs_;
-    // Scratch of Deliver and ForEachReceiver, kept so that a step allocates nothing once warm.
+    // Scratch of Sync, WriteBack, Deliver and ForEachReceiver, kept so that a step allocates nothing once warm.
     std::vector<Event> exits_, enters_, stays_, lateExits_;
-    std::vector<Component*> receivers_;      // a stack: handlers may deliver again (a removed collider's Exits)
-    std::array<uint32_t, 32> layerMatrix_{}; // bit b of row a: layers a and b collide
+    std::vector<Component*> receivers_; // a stack: handlers may deliver again (a removed collider's Exits)
+    struct Moving {
+        int depth;
+        size_t index; // in bodies_
+        Rigidbody2D* body;
+    };
+    std::vector<Moving> moving_;                  // WriteBack's order
+    std::vector<Collider2D::Shape> shapeScratch_; // Sync's shapes of a moved collider, to compare with the built
+    std::array<uint32_t, 32> layerMatrix_{};      // bit b of row a: layers a and b collide
     bool attachDirty_ = false;
     bool stepping_ = false; // inside b2World::Step
     bool syncing_ = false;
