@@ -161,6 +161,68 @@ TEST(Transforms, WorldAndLocalValuesThroughTheParentChain) {
     EXPECT_NEAR(rotated->transform().position().y, -1.f, 1e-5f);
 }
 
+TEST(Transforms, WorldValuesReadBeforeAChangeUpTheChainFollowIt) {
+    Scenario world;
+    struct Chain {
+        Transform *root, *mid, *leaf;
+    };
+    const auto build = [] {
+        Chain c;
+        c.root = &GameObject::Create("root")->transform();
+        c.mid = &GameObject::Create("mid", c.root)->transform();
+        c.leaf = &GameObject::Create("leaf", c.mid)->transform();
+        c.root->SetPosition({3.f, -1.f});
+        c.mid->SetLocalPosition({0.5f, 2.f});
+        c.mid->SetLocalRotation(-20.f);
+        c.leaf->SetLocalPosition({1.25f, -0.75f});
+        c.leaf->SetLocalScale({0.5f, 2.f, 1.f});
+        return c;
+    };
+    using Change = void (*)(Chain&);
+    const std::vector<std::pair<const char*, Change>> changes{
+        {"root turned", [](Chain& c) { c.root->SetLocalRotation(33.f); }},
+        {"mid scaled",
+         [](Chain& c) {
+             c.mid->SetLocalScale({-2.f, 1.5f, 1.f});
+         }},
+        {"root moved",
+         [](Chain& c) {
+             c.root->SetPosition({-7.f, 4.5f});
+         }},
+        {"mid turned back", [](Chain& c) { c.mid->SetRotation(0.f); }},
+        {"leaf moved in the world",
+         [](Chain& c) {
+             c.leaf->SetPosition({1.f, 1.f});
+         }},
+    };
+    // One chain is read before every change (so it works its values out and keeps them); the other is built fresh
+    // with the changes so far and read once. They must agree to the bit.
+    Chain read = build();
+    for (size_t n = 0; n < changes.size(); ++n) {
+        const Vector3 before = read.leaf->position();
+        const unsigned version = read.leaf->version();
+        (void)read.leaf->rotation();
+        (void)read.leaf->lossyScale();
+        changes[n].second(read);
+        Chain fresh = build();
+        for (size_t i = 0; i <= n; ++i)
+            changes[i].second(fresh);
+        SCOPED_TRACE(changes[n].first);
+        EXPECT_NE(read.leaf->version(), version);
+        EXPECT_NE(read.leaf->position(), before);
+        EXPECT_EQ(read.leaf->position(), fresh.leaf->position());
+        EXPECT_EQ(read.leaf->rotation(), fresh.leaf->rotation());
+        EXPECT_EQ(read.leaf->lossyScale(), fresh.leaf->lossyScale());
+        EXPECT_EQ(read.leaf->TransformPoint({2.f, -3.f}), fresh.leaf->TransformPoint({2.f, -3.f}));
+        EXPECT_EQ(read.leaf->InverseTransformPoint({2.f, -3.f}), fresh.leaf->InverseTransformPoint({2.f, -3.f}));
+    }
+    // Taken off its parent, the leaf's local values are its world values again.
+    (void)read.leaf->position();
+    read.leaf->SetParent(nullptr, false);
+    EXPECT_EQ(read.leaf->position(), read.leaf->localPosition());
+    EXPECT_EQ(read.leaf->rotation(), read.leaf->localRotation());
+}
+
 TEST(RandomSource, SameSeedSameSequenceAndRangesHoldTheirBounds) {
     Random::InitState(42);
     std::vector<int> a;
