@@ -64,7 +64,8 @@ test("members in join order, one master and its hand-over, property notices", as
   const a = await join(server, "create", { roomName: "P", options: {} });
   const b = await join(server, "join", { roomName: "P" });
   const c = await join(server, "join", { roomName: "P" });
-  await until(() => of(b.heard, "enter").length === 1);
+  // Each member's socket is its own: b hearing c enter does not mean c has its snapshot yet.
+  await until(() => of(b.heard, "enter").length === 1 && of(c.heard, "room").length === 1);
   const [snapshot] = of(c.heard, "room");
   assert.equal(snapshot[0], 3, "actor number");
   assert.deepEqual(snapshot[5].map((p) => p[0]), [1, 2, 3]);
@@ -132,7 +133,8 @@ test("targets: others, master, one player, via server; streams and events reach 
   b.room.send("rpc", [2001, "V", 3, 0, false, []]);
   b.room.send("stream", [2001, 1, [1, 2.5, true]]);
   b.room.send("event", [9, "x", 0]);
-  await until(() => of(c.heard, "event").length === 1 && of(b.heard, "rpc").length === 1);
+  await until(() => of(c.heard, "event").length === 1 && of(b.heard, "rpc").length === 1 &&
+    of(a.heard, "rpc").length === 2 && of(a.heard, "stream").length === 1 && of(c.heard, "rpc").length === 2);
   const names = (h) => of(h, "rpc").map((m) => m[3]).sort();
   assert.deepEqual(names(a.heard), ["M", "V"]);
   assert.deepEqual(names(b.heard), ["V"]);
