@@ -52,12 +52,9 @@ const Transform::Turn& Transform::turn() const {
     return turn_;
 }
 
-unsigned Transform::version() const {
-    if (!parent_) return version_;
-    if (!(known_ & kVersion)) {
-        worldVersion_ = version_ + parent_->version();
-        known_ |= kVersion;
-    }
+unsigned Transform::WorkOutVersion() const {
+    worldVersion_ = version_ + parent_->version();
+    known_ |= kVersion;
     return worldVersion_;
 }
 
@@ -66,12 +63,9 @@ void Transform::SetLocalPosition(Vector3 p) {
     Touch();
 }
 
-Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    if (!(known_ & kPosition)) {
-        worldPosition_ = parent_->TransformPoint(localPosition_);
-        known_ |= kPosition;
-    }
+Vector3 Transform::WorkOutPosition() const {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    known_ |= kPosition;
     return worldPosition_;
 }
 
@@ -82,13 +76,10 @@ void Transform::SetLocalScale(Vector3 s) {
     Touch();
 }
 
-Vector3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    if (!(known_ & kScale)) {
-        const Vector3 ps = parent_->lossyScale();
-        worldScale_ = {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
-        known_ |= kScale;
-    }
+Vector3 Transform::WorkOutScale() const {
+    const Vector3 ps = parent_->lossyScale();
+    worldScale_ = {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+    known_ |= kScale;
     return worldScale_;
 }
 
@@ -97,12 +88,9 @@ void Transform::SetLocalRotation(float degrees) {
     Touch();
 }
 
-float Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    if (!(known_ & kRotation)) {
-        worldRotation_ = parent_->rotation() + localRotation_;
-        known_ |= kRotation;
-    }
+float Transform::WorkOutRotation() const {
+    worldRotation_ = parent_->rotation() + localRotation_;
+    known_ |= kRotation;
     return worldRotation_;
 }
 

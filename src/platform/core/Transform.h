@@ -20,17 +20,21 @@ class Transform {
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p);
-    Vector3 position() const;
+    Vector3 position() const {
+        return !parent_ ? localPosition_ : (known_ & kPosition) ? worldPosition_ : WorkOutPosition();
+    }
     void SetPosition(Vector3 p);
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
 
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s);
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return !parent_ ? localScale_ : (known_ & kScale) ? worldScale_ : WorkOutScale(); }
 
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees);
-    float rotation() const;
+    float rotation() const {
+        return !parent_ ? localRotation_ : (known_ & kRotation) ? worldRotation_ : WorkOutRotation();
+    }
     void SetRotation(float degrees);
 
     Transform* parent() const { return parent_; }
@@ -46,7 +50,7 @@ class Transform {
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     // Bumped on every change of this transform or an ancestor; lets physics bodies notice moves.
-    unsigned version() const;
+    unsigned version() const { return !parent_ ? version_ : (known_ & kVersion) ? worldVersion_ : WorkOutVersion(); }
 
   private:
     friend class GameObject;
@@ -55,6 +59,11 @@ class Transform {
     // Drops the world values kept for this transform and its descendants (their parent chain changed).
     void Forget();
     void DetachFromParent();
+    // The world values through the parent chain, kept in known_ and the world fields below.
+    Vector3 WorkOutPosition() const;
+    Vector3 WorkOutScale() const;
+    float WorkOutRotation() const;
+    unsigned WorkOutVersion() const;
     // The cosine and sine of the local rotation (and of its opposite), kept while the rotation stays.
     struct Turn {
         float degrees = 0.f;

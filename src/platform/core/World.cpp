@@ -238,10 +238,12 @@ void World::RunInvokes() {
     for (size_t idx : due) {
         InvokeEntry& e = invokes_[idx];
         if (e.cancelled || !e.life->alive) continue;
-        std::function<void()> fn = e.fn;
+        std::function<void()> fn;
         if (e.rate < 0.f) {
+            fn = std::move(e.fn); // a one-shot entry is dropped below
             e.cancelled = true;
         } else {
+            fn = e.fn;
             e.due = std::max(e.due + static_cast<double>(e.rate), Time::timeAsDouble + kTimeEpsilon * 2);
         }
         fn(); // may add or cancel invokes: e is not used past this point

@@ -40,6 +40,7 @@ Controls& Controls::Self() { return World::Current().Service<Controls>(); }
 
 bool Controls::IsHeld(ControlAction action) {
     const Input& in = Input::Keys();
+    if (!in.AnyHeld()) return false;
     for (KeyCode k : KeysOf(action))
         if (in.Held(k)) return true;
     return false;
@@ -47,6 +48,7 @@ bool Controls::IsHeld(ControlAction action) {
 
 bool Controls::WasPressed(ControlAction action) {
     const Input& in = Input::Keys();
+    if (!in.AnyDown()) return false; // pressed needs a key down this frame
     bool pressed = false;
     for (KeyCode k : KeysOf(action)) {
         if (WasHeldBefore(in, k)) return false;
@@ -57,6 +59,7 @@ bool Controls::WasPressed(ControlAction action) {
 
 bool Controls::WasReleased(ControlAction action) {
     const Input& in = Input::Keys();
+    if (!in.AnyUp()) return false; // released needs a key up this frame
     bool released = false;
     for (KeyCode k : KeysOf(action)) {
         if (in.Held(k)) return false;

@@ -197,6 +197,7 @@ void Input::AdvanceTouches() {
 void Input::DispatchTouchDown() {
     // Handlers added by a handler start next frame: every finger goes to the handlers of the frame's
     // start. The copy shares the handlers, so one removed meanwhile stays quiet.
+    if (std::none_of(touches_.begin(), touches_.end(), [](const TouchPoint& t) { return t.down(); })) return;
     Signal<const TouchPoint&> handlers = touchDown_;
     for (const TouchPoint& t : touches_)
         if (t.down()) handlers.Invoke(t);

@@ -48,6 +48,10 @@ class Input : public WorldService {
     bool Held(KeyCode key) const { return held_.contains(static_cast<int32_t>(key)); }
     bool Down(KeyCode key) const { return down_.contains(static_cast<int32_t>(key)); }
     bool Up(KeyCode key) const { return up_.contains(static_cast<int32_t>(key)); }
+    // Whether any key is held, went down or went up this frame (most frames none did).
+    bool AnyHeld() const { return !held_.empty(); }
+    bool AnyDown() const { return !down_.empty(); }
+    bool AnyUp() const { return !up_.empty(); }
 
     // Fingers, as of this frame, in the order they went down; an Ended finger is listed one last frame.
     static const std::vector<TouchPoint>& touches();
