@@ -43,10 +43,7 @@ constexpr std::uintmax_t kFoldAtFrames = 500;
 constexpr std::uintmax_t kLogHeaderBytes = 32;
 constexpr std::uintmax_t kFrameHeaderBytes = 24;
 
-struct StatementCloser {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+using Statement = SqlitePrefsStore::Statement;
 
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }

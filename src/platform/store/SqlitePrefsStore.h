@@ -44,12 +44,14 @@ class SqlitePrefsStore final : public PrefsStore {
 
     const std::filesystem::path& File() const { return file_; }
 
-  private:
-    // Statements prepared on first use and kept: preparing costs more than the rest of a save but its sync.
+    // A prepared statement that finalises itself.
     struct StatementCloser {
         void operator()(sqlite3_stmt* s) const;
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+  private:
+    // Statements prepared on first use and kept: preparing costs more than the rest of a save but its sync.
     struct Statements {
         Statement upsert, remove, begin, commit, rollback;
     };
