@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyController.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "state/GameManager.h"
 
 #include <algorithm>
@@ -44,7 +45,10 @@ nlohmann::json FrameReport::Json() const {
                  {"p99", Percentile(sorted, 0.99)},
                  {"max", sorted.back()}};
     }
-    return {{"frameMicros", frame}, {"liveEnemiesMax", liveEnemiesMax_}};
+    const auto* physics = engine::World::Current().FindService<engine::PhysicsWorld>();
+    return {{"frameMicros", frame},
+            {"liveEnemiesMax", liveEnemiesMax_},
+            {"physicsStepSeconds", physics ? physics->simulationSeconds() : 0.}};
 }
 
 } // namespace content

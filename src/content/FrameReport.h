@@ -1,6 +1,6 @@
 #pragma once
 // Per-frame figures of a run for its JSON report: the cost of the logic frame (input to end of frame,
-// drawing excluded) and the most enemies alive at once.
+// drawing excluded), the most enemies alive at once and the time the physics engine's own step took.
 #include <nlohmann/json.hpp>
 
 #include <vector>
@@ -15,7 +15,8 @@ class FrameReport {
     // After each frame: this world's last frame.
     void Sample();
     void Add(double logicMicros, int liveEnemies);
-    // {"frameMicros": {mean, p50, p99, max}, "liveEnemiesMax": n}; zeros before the first sample.
+    // {"frameMicros": {mean, p50, p99, max}, "liveEnemiesMax": n, "physicsStepSeconds": s}; zeros before the
+    // first sample.
     nlohmann::json Json() const;
 
   private:

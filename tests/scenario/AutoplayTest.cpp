@@ -54,6 +54,9 @@ TEST(Autoplay, TheFirstStageIsWonAndItsRewardSaved) {
         EXPECT_GT(json["coinsGained"].get<int>(), 0);
         EXPECT_GE(json["gemsGained"].get<int>(), 0);
         EXPECT_LT(json["gameSeconds"].get<double>(), 120.) << "the bot stops once the win is paid";
+        // The physics engine's own step is part of the logic frame, which is part of the run.
+        EXPECT_GT(json["physicsStepSeconds"].get<double>(), 0.);
+        EXPECT_LT(json["physicsStepSeconds"].get<double>(), json["wallSeconds"].get<double>());
         EXPECT_EQ(json["state"]["key_stage"], 1);
         EXPECT_EQ(json["state"]["stage"], 1) << "the next stage is chosen";
         EXPECT_GE(json["state"]["levelPlayer"].get<int>(), 1);

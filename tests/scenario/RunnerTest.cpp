@@ -49,6 +49,7 @@ TEST(Runner, TheSameSeedAndFramesReplayTheSameRun) {
         auto json = nlohmann::json::parse(r.out);
         json.erase("wallSeconds");
         json.erase("frameMicros");
+        json.erase("physicsStepSeconds");
         return json;
     };
     const auto first = run("11");

@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -418,7 +419,9 @@ void PhysicsWorld::Step(float dt) {
     PreStep(dt);
     world_->SetGravity(ToB2(gravity));
     stepping_ = true;
+    const auto start = std::chrono::steady_clock::now();
     world_->Step(dt, velocityIterations, positionIterations);
+    simulationSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     stepping_ = false;
     PostStep();
     WriteBack();

@@ -49,6 +49,9 @@ class PhysicsWorld : public WorldService {
 
     // One fixed step (what the FixedStep system runs).
     void Step(float dt);
+    // Wall seconds spent inside Box2D's own step since this world began: what a run costs at the least,
+    // however cheap everything around the simulation becomes.
+    double simulationSeconds() const { return simulationSeconds_; }
     // Brings moved transforms and edited colliders into the simulation (no callbacks).
     void SyncTransforms();
     void SyncForQuery() {
@@ -205,6 +208,7 @@ class PhysicsWorld : public WorldService {
     std::array<uint32_t, 32> layerMatrix_{};      // bit b of row a: layers a and b collide
     bool attachDirty_ = false;
     bool stepping_ = false; // inside b2World::Step
+    double simulationSeconds_ = 0.0;
     bool syncing_ = false;
 };
 
