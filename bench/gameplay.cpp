@@ -2,6 +2,7 @@
 // fighting it: the logic frame headless, and the same frame drawn by the window's canvas into an off-screen
 // software target. The hero stands still and is healed before each frame, so the fight never ends and the
 // count stays N; enemies are spread over the play field and have reached the hero before timing starts.
+// Counter "box2d %" is the part of the logic frame spent inside Box2D's own step.
 #include "content/FrameReport.h"
 #include "content/GameBoot.h"
 #include "hero/PlayerController.h"
@@ -9,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/SdlCanvas.h"
@@ -97,12 +99,18 @@ void TopUpNowAndThen(benchmark::State& state, GameplayScene& scene) {
     state.ResumeTiming();
 }
 
-void Report(benchmark::State& state, const content::FrameReport& frames) {
+// The physics engine's share of the logic frame: what no change around the simulation can win back.
+double SimulationSeconds() { return engine::World::Current().Service<engine::PhysicsWorld>().simulationSeconds(); }
+
+void Report(benchmark::State& state, const content::FrameReport& frames, double simulationSeconds) {
     const nlohmann::json logic = frames.Json()["frameMicros"];
+    const double mean = logic["mean"].get<double>();
     state.counters["live"] = content::LiveEnemies();
-    state.counters["logic us"] = logic["mean"].get<double>();
+    state.counters["logic us"] = mean;
     state.counters["logic p99 us"] = logic["p99"].get<double>();
-    state.counters["us/enemy"] = logic["mean"].get<double>() / static_cast<double>(state.range(0));
+    state.counters["us/enemy"] = mean / static_cast<double>(state.range(0));
+    const double logicSeconds = mean * 1e-6 * static_cast<double>(state.iterations());
+    state.counters["box2d %"] = logicSeconds > 0. ? 100. * simulationSeconds / logicSeconds : 0.;
 }
 
 // The whole frame as the window spends it, drawing included.
@@ -119,12 +127,13 @@ void BM_GameplayFrame(benchmark::State& state) {
         return;
     }
     content::FrameReport frames;
+    const double simulationBefore = SimulationSeconds();
     for (auto _ : state) {
         scene.Frame();
         frames.Add(engine::World::Current().lastLogicSeconds() * 1e6, 0);
         TopUpNowAndThen(state, scene);
     }
-    Report(state, frames);
+    Report(state, frames, SimulationSeconds() - simulationBefore);
 }
 BENCHMARK(BM_GameplayFrame)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
@@ -144,6 +153,7 @@ void BM_GameplayFrameDrawn(benchmark::State& state) {
             state.SkipWithError("the GamePlay scene did not start");
         } else {
             content::FrameReport frames, drawn;
+            const double simulationBefore = SimulationSeconds();
             for (auto _ : state) {
                 const auto start = std::chrono::steady_clock::now();
                 canvas.BeginFrame();
@@ -153,7 +163,7 @@ void BM_GameplayFrameDrawn(benchmark::State& state) {
                 frames.Add(engine::World::Current().lastLogicSeconds() * 1e6, 0);
                 TopUpNowAndThen(state, scene);
             }
-            Report(state, frames);
+            Report(state, frames, SimulationSeconds() - simulationBefore);
             ReportWhole(state, drawn);
         }
         engine::RenderService::Current().SetCanvas(nullptr);
@@ -192,6 +202,7 @@ void BM_GameplayFrameWindow(benchmark::State& state) {
         return;
     }
     content::FrameReport frames, whole;
+    const double simulationBefore = SimulationSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         window->PumpEvents();
@@ -201,7 +212,7 @@ void BM_GameplayFrameWindow(benchmark::State& state) {
         frames.Add(engine::World::Current().lastLogicSeconds() * 1e6, 0);
         TopUpNowAndThen(state, scene);
     }
-    Report(state, frames);
+    Report(state, frames, SimulationSeconds() - simulationBefore);
     ReportWhole(state, whole);
     state.counters["software"] = window->software() ? 1 : 0;
 }
