@@ -99,7 +99,7 @@ void TopUpNowAndThen(benchmark::State& state, GameplayScene& scene) {
     state.ResumeTiming();
 }
 
-// The physics engine's share of the logic frame: what no change around the simulation can win back.
+// Seconds spent inside Box2D's step so far; Report turns a run's share of them into "box2d %".
 double SimulationSeconds() { return engine::World::Current().Service<engine::PhysicsWorld>().simulationSeconds(); }
 
 void Report(benchmark::State& state, const content::FrameReport& frames, double simulationSeconds) {
