@@ -11,6 +11,7 @@
 #include "platform/ui/LineRenderer.h"
 #include "shell/AudioController.h"
 #include "state/Data.h"
+#include "state/FighterLoadout.h"
 #include "state/GameManager.h"
 #include "state/StatLookup.h"
 
@@ -68,16 +69,12 @@ void PetAttackController::OnDestroy() {
 }
 
 void PetAttackController::BeamDamage() {
-    const int skin = GameManager::idSkin;
-    if (skin >= 0) {
-        const int level = LevelAt(GameManager::levelSkin, skin);
-        damageSkin = Data::damageSkin.At(skin, level - 1);
-        if (skin == 5 || skin == 6 || skin == 8 || skin == 10 || skin == 12)
-            percentDmg = Data::specialSkin.At(skin, level - 1);
-    }
-    damagePlayer = damageSkin + 50 * GameManager::levelPlayer + 50;
-    const int gun = GameManager::idGun;
-    damagePlayerGun = Data::damageGun.At(gun, LevelAt(GameManager::levelGun, gun) - 1) + damagePlayer;
+    // The beam takes the gun's table damage, the player's part and the skin's damage bonus only.
+    const LoadoutStats s = FighterLoadout::FromSave().Stats();
+    damageSkin = s.damageSkin;
+    percentDmg = s.percentDmgSkin;
+    damagePlayer = s.damagePlayer;
+    damagePlayerGun = s.tableDamageGun + damagePlayer;
     damage = damagePlayerGun + damagePlayerGun * percentDmg / 100;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Vec.h"
 #include "platform/core/WeakRef.h"
+#include "state/FighterLoadout.h"
 
 #include <array>
 #include <cstdint>
@@ -98,6 +99,7 @@ class PlayerController : public engine::Behaviour {
     float cdGun = 0.f;
     float speed = 4.f;
     float currentSpeed = 0.f;
+    LoadoutStats loadoutStats; // what the loadout gave when the hero started; the fields above are set from it
     std::array<float, 11> timeCdgun{1.5f, 1.2f, 4.f, 7.f, 1.5f, 1.8f, 1.5f, 0.6f, 1.5f, 3.5f, 1.2f};
     std::array<Object, 3> allSkill;                          // scene
     Template bullet1 = nullptr, bullet2 = nullptr;           // scene
