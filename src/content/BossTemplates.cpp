@@ -5,7 +5,7 @@
 #include "enemies/EggController.h"
 #include "enemies/FireBurnBoss452.h"
 #include "enemies/Rocket.h"
-#include "hero/BulletController.h"
+#include "combat/BulletController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/Collider2D.h"

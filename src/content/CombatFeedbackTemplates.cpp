@@ -4,7 +4,7 @@
 #include "hero/ComBoController.h"
 #include "hero/ComboNoti.h"
 #include "hero/SetLayerTextMesh.h"
-#include "hero/TextmeshBlood.h"
+#include "combat/TextmeshBlood.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SortingLayer.h"
 #include "platform/ui/Sprite.h"

@@ -1,7 +1,7 @@
 #include "content/GunTemplates.h"
 
 #include "content/LootTemplates.h"
-#include "hero/BulletController.h"
+#include "combat/BulletController.h"
 #include "hero/CompleteAnim.h"
 #include "hero/CompleteSpriteAnim.h"
 #include "hero/HeroSkeletonRules.h"

@@ -1,7 +1,7 @@
 #include "content/SkillTemplates.h"
 
 #include "content/GunTemplates.h"
-#include "hero/BulletController.h"
+#include "combat/BulletController.h"
 #include "hero/CompleteAnim.h"
 #include "hero/HeroSkeletonRules.h"
 #include "hero/PlayerController.h"
@@ -11,7 +11,7 @@
 #include "hero/Skill3Xoay.h"
 #include "hero/SkillLongSword.h"
 #include "hero/SoulLongSword.h"
-#include "hero/Vacham.h"
+#include "combat/Vacham.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,7 +1,8 @@
 #include "hero/PetAttackController.h"
 
-#include "hero/HeroHitScans.h"
-#include "hero/MeleeTarget.h"
+#include "combat/LiveEnemies.h"
+#include "combat/MeleeTarget.h"
+#include "combat/PlayerHit.h"
 #include "hero/PlayerController.h"
 #include "hero/StatLookup.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -197,10 +198,10 @@ void PetAttackController::OnEvent(const engine::AnimationEvent& e) {
 
 void PetAttackController::HitAround() {
     const float x = transform()->position().x;
-    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
         const float ex = X(go);
         const bool onSide = isRight ? ex >= x : ex < x;
-        if (onSide && std::fabs(ex - x) < kMeleeReach) enemy.Hit_Player(damage, kIndirect, false, false);
+        if (onSide && std::fabs(ex - x) < kMeleeReach) enemy.Hit_Player(PlayerHit(damage, kIndirect, false, false));
     });
 }
 
@@ -222,7 +223,7 @@ void PetAttackController::ShootBeam() {
     } else {
         engine::Log::Error("beam pet \"{}\": no beam template; it hits unseen", gameObject()->name());
     }
-    target->Hit_Player(damage, kIndirect, false, false);
+    target->Hit_Player(PlayerHit(damage, kIndirect, false, false));
 }
 
 void PetAttackController::DestroyPet() {

@@ -3,6 +3,8 @@
 // the per-frame update turns the flags into velocity and skeleton animations, and the skeleton's
 // events and completions drive the hits and end the action. Fields marked "scene" are filled in by
 // the play scene; everything else the hero works out itself when it starts.
+#include "combat/HeroTarget.h"
+#include "combat/HitSource.h"
 #include "hero/HeroHitActions.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -32,7 +34,7 @@ class CameraFollow;
 class UIGamePlayController;
 class ComBoController;
 
-class PlayerController : public engine::Behaviour {
+class PlayerController : public engine::Behaviour, public HitSource, public HeroTarget {
   public:
     using Object = engine::WeakRef<engine::GameObject>;
     using Template = const engine::Prefab*;
@@ -236,20 +238,24 @@ class PlayerController : public engine::Behaviour {
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
     // Damage intake and status effects. The attacker may be empty.
-    void getHit_Enemy(int damage, engine::GameObject* attacker);
+    void getHit_Enemy(int damage, engine::GameObject* attacker) override;
     void CheckEndDead();
-    void ReturnDamage(int damage);
+    void ReturnDamage(int damage) override;
     void DayPlayer(float forceDay);
     void EndShield();
-    void Fire();
+    void Fire() override;
     void Firerun();
     void End();
     void FireBurn();
     void FireBurnRun();
     void Sock();
     void EndSock();
-    void Slow();
+    void Slow() override;
     void EndSlow();
+    // What the enemies it hits tell it back, besides a reflected blow.
+    void OpenCritWindow() override;
+    void CountCombo() override;
+    float SourceX() const override;
     void SetCrrAttackSpeedafterEff();
     void changeSpeed();
     void InstanceShieldBlockPlayer();

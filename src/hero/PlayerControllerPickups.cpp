@@ -2,8 +2,8 @@
 // and the two timed buffs) and the health potion.
 #include "hero/PlayerController.h"
 
+#include "combat/TextmeshBlood.h"
 #include "hero/HeroLinks.h"
-#include "hero/TextmeshBlood.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

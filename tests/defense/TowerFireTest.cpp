@@ -9,7 +9,7 @@
 #include "defense/LazeGun.h"
 #include "defense/LightingGun.h"
 #include "defense/NormalGun.h"
-#include "hero/Explode.h"
+#include "combat/Explode.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"

@@ -3,7 +3,7 @@
 // one talent, zodiac sign, pickup or tier, or a roll's outcome, and gives the health lost.
 #include "content/CombatFeedbackTemplates.h"
 #include "enemies/EnemyStage.h"
-#include "hero/TextmeshBlood.h"
+#include "combat/TextmeshBlood.h"
 #include "platform/core/World.h"
 #include "platform/ui/ClippedSprite.h"
 #include "state/GameManager.h"

@@ -2,7 +2,7 @@
 // The real "GamePlay" scene emptied of its waves, with the hero's gun drawn and standing enemies placed along x
 // from the hero, and a watch on the shots in flight: where each was last seen before it went.
 #include "enemies/EnemyController.h"
-#include "hero/BulletController.h"
+#include "combat/BulletController.h"
 #include "hero/HeroStage.h"
 #include "hero/StandingEnemies.h"
 #include "platform/core/InstantiateDestroy.h"

@@ -2,7 +2,7 @@
 // that ignores hits, dodge, the defence buff, health and bar, Battle Trance, the thorns that hit back, the number
 // and splash, the knock-down chance and death.
 #include "hero/HeroDamageStage.h"
-#include "hero/TextmeshBlood.h"
+#include "combat/TextmeshBlood.h"
 #include "platform/core/World.h"
 #include "platform/ui/ClippedSprite.h"
 #include "state/Data.h"

@@ -2,7 +2,7 @@
 // for both facings; the shield wall, the scythe's zones and what they do to enemies and their shots.
 #include "content/ProjectileTemplates.h"
 #include "content/SkillTemplates.h"
-#include "hero/BulletController.h"
+#include "combat/BulletController.h"
 #include "hero/CompleteAnim.h"
 #include "hero/ShieldSkillController.h"
 #include "hero/Skill2Scythe.h"

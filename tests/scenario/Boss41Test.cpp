@@ -7,7 +7,7 @@
 #include "enemies/Boss41.h"
 #include "enemies/EnemyKind.h"
 #include "enemies/Rocket.h"
-#include "hero/BulletController.h"
+#include "combat/BulletController.h"
 #include "platform/core/InstantiateDestroy.h"
 
 #include <gtest/gtest.h>

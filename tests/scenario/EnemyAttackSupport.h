@@ -3,7 +3,7 @@
 // distance read as its frame step reads it, so a case fires the event straight at the attack table and sees
 // what it did to the hero, the castle or the world.
 #include "enemies/EnemyController.h"
-#include "hero/BulletController.h"
+#include "combat/BulletController.h"
 #include "hero/HeroDamageStage.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/World.h"

@@ -2,7 +2,7 @@
 // play-scene driver and the lose dialog opens, whether or not something else has lost the run already, and
 // whatever hits the fallen hero after.
 #include "content/ProjectileTemplates.h"
-#include "hero/BulletController.h"
+#include "combat/BulletController.h"
 #include "hero/HeroDamageStage.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -2,7 +2,7 @@
 // attacks hits, event by event, exactly the enemies its rows reach on their side, with the rows' damage and
 // the rows' camera shakes.
 #include "enemies/EnemyController.h"
-#include "hero/BulletController.h"
+#include "combat/BulletController.h"
 #include "hero/CameraFollow.h"
 #include "hero/HeroStage.h"
 #include "hero/StandingEnemies.h"

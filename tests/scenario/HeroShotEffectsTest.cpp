@@ -3,7 +3,7 @@
 // off, and the whip skill's blade.
 #include "content/CombatFeedbackTemplates.h"
 #include "content/GunTemplates.h"
-#include "hero/BulletController.h"
+#include "combat/BulletController.h"
 #include "hero/HeroStage.h"
 #include "hero/SetLayerTextMesh.h"
 #include "hero/TargetFixture.h"

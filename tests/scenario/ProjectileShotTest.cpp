@@ -3,7 +3,7 @@
 // and the shot whose shooter is gone before it lands.
 #include "content/ProjectileTemplates.h"
 #include "enemies/EnemyController.h"
-#include "hero/BulletController.h"
+#include "combat/BulletController.h"
 #include "hero/HeroDamageStage.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/Rigidbody2D.h"
