@@ -9,6 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Vec.h"
 #include "platform/core/WeakRef.h"
 
@@ -69,7 +70,13 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     engine::WeakRef<CameraFollow> CMR;                     // scene
     engine::WeakRef<UIGamePlayController> _UIGamePlay;     // scene
     engine::WeakRef<ComBoController> combo;                // scene
-    int Run = -1;                                          // -1 none, 0 left, 1 right
+    // What the hero tells the play scene above its folder, which listens when it builds the hero: it has died (the
+    // run is lost); the first tutorial stage's skill step is done (the joystick shows, the enemies start); the
+    // zodiac gauge has changed (redraw it, arm or disarm the special button).
+    engine::Signal<PlayerController&> Died;
+    engine::Signal<PlayerController&> TutorialSkillDone;
+    engine::Signal<PlayerController&> SpecialGaugeChanged;
+    int Run = -1; // -1 none, 0 left, 1 right
     int numberAttack = 0;
     int idGun = 1;
     int idWp = 4;

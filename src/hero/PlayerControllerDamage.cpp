@@ -9,7 +9,6 @@
 #include "hero/ComBoController.h"
 #include "hero/HeroCombat.h"
 #include "hero/HeroHitScans.h"
-#include "hero/HeroLinks.h"
 #include "hero/StatLookup.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -110,7 +109,7 @@ void PlayerController::Die() {
     CheckEndDead();
     SetAnim("fall", false);
     SetSpecialShown(false);
-    HeroLinks::Lose(*this);
+    Died.Invoke(*this);
 }
 
 void PlayerController::CheckEndDead() {

@@ -6,7 +6,6 @@
 #include "combat/MeleeTarget.h"
 #include "content/HeroTemplates.h"
 #include "content/PlayStage.h"
-#include "hero/HeroLinks.h"
 #include "hero/HeroStage.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -58,8 +57,13 @@ class Recorder {
         void GetHit(int damage) override { recorder->castleHits.push_back({gameObject(), damage}); }
     };
 
+    // In place of the play scene's end of the run, on the stage's hero.
     Recorder() {
-        HeroLinks::SetLose([this](PlayerController&) { ++loses; });
+        engine::GameObject* go = engine::GameObject::FindWithTag("Player");
+        if (auto* hero = go ? go->GetComponent<PlayerController>() : nullptr) {
+            hero->Died.Clear();
+            hero->Died.Add([this](PlayerController&) { ++loses; });
+        }
     }
 
     // An enemy standing at X on the ground, not listed among the live enemies.
