@@ -1,8 +1,8 @@
 #include "combat/PlayerHit.h"
 
-#include "hero/StatLookup.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/StatLookup.h"
 
 namespace {
 
@@ -12,10 +12,10 @@ using G = GameManager;
 constexpr int kHeadshot = 3, kSavagery = 4, kBattleTrance = 7;
 constexpr int kDoubleEdged = 3, kFreshBlood = 5, kMerciless = 6, kAssasin = 7;
 
-int WpLevel(int row) { return LevelAt(G::levelTalentWp, "levelTalentWp", row); }
-int GunLevel(int row) { return LevelAt(G::levelTalentGun, "levelTalentGun", row); }
-float WpTalent(int row) { return StatAt(Data::TalentWp, "TalentWp", row, WpLevel(row)); }
-float GunTalent(int row) { return StatAt(Data::TalentGun, "TalentGun", row, GunLevel(row)); }
+int WpLevel(int row) { return LevelAt(G::levelTalentWp, row); }
+int GunLevel(int row) { return LevelAt(G::levelTalentGun, row); }
+float WpTalent(int row) { return Data::TalentWp.At(row, WpLevel(row)); }
+float GunTalent(int row) { return Data::TalentGun.At(row, GunLevel(row)); }
 
 } // namespace
 
@@ -34,7 +34,7 @@ Hit PlayerHit(int damage, int wayMove, bool isGun, bool isSkill, HitSource* by) 
     if (G::isCR) b.assasin = WpTalent(kAssasin);
     b.opensCritWindow = WpLevel(kAssasin) >= 1;
     b.doubleDamage = G::isDmg;
-    if (G::isLion) b.lion = StatAt(Data::Constellation, "Constellation", 0, LevelAt(G::levelZodiac, "levelZodiac", 0));
+    if (G::isLion) b.lion = Data::Constellation.At(0, LevelAt(G::levelZodiac, 0));
     b.combo = G::numberDmgCombo;
     return hit;
 }
