@@ -1,10 +1,10 @@
 #include "combat/Explode.h"
 
 #include "combat/CastleTarget.h"
+#include "combat/HeroTarget.h"
 #include "combat/LiveEnemies.h"
 #include "combat/MeleeTarget.h"
 #include "combat/PlayerHit.h"
-#include "combat/HeroTarget.h"
 #include "state/GameManager.h"
 
 #include <cmath>
