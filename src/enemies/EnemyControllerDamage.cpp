@@ -75,11 +75,7 @@ void EnemyController::Hit_Player(const Hit& hit) {
         if (soloStage) {
             if (isG) {
                 if (!isdeath) InstanceShield(0.6f, 0.7f, 0.f);
-            } else if (typeOfEnemy != kFloater) {
-                Showblood(hit);
-            } else if (indirect) {
-                Showblood(hit);
-            } else if (isDown) {
+            } else if (typeOfEnemy != kFloater || indirect || isDown) {
                 Showblood(hit);
             }
         } else {
@@ -94,16 +90,10 @@ void EnemyController::Hit_Player(const Hit& hit) {
                 break;
             case kGunShield:
             case kBareGunShield:
-                if (indirect)
-                    Showblood(hit);
-                else if (!isG)
-                    Showblood(hit);
+                if (indirect || !isG) Showblood(hit);
                 break;
             case kHoverShooter:
-                if (indirect)
-                    Showblood(hit);
-                else if (isG)
-                    Showblood(hit);
+                if (indirect || isG) Showblood(hit);
                 break;
             case kReflector:
                 Showblood(hit);
@@ -111,10 +101,7 @@ void EnemyController::Hit_Player(const Hit& hit) {
                     if (HitSource* source = Opponent(hit)) source->ReturnDamage(hit.damage);
                 break;
             case kFloater:
-                if (indirect)
-                    Showblood(hit);
-                else if (isDown)
-                    Showblood(hit);
+                if (indirect || isDown) Showblood(hit);
                 break;
             default:
                 Showblood(hit);
