@@ -1,7 +1,8 @@
 #include "hero/PetAttackController.h"
 
-#include "hero/HeroHitScans.h"
-#include "hero/MeleeTarget.h"
+#include "combat/LiveEnemies.h"
+#include "combat/MeleeTarget.h"
+#include "combat/PlayerHit.h"
 #include "hero/PlayerController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -192,10 +193,10 @@ void PetAttackController::OnEvent(const engine::AnimationEvent& e) {
 
 void PetAttackController::HitAround() {
     const float x = transform()->position().x;
-    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
         const float ex = X(go);
         const bool onSide = isRight ? ex >= x : ex < x;
-        if (onSide && std::fabs(ex - x) < kMeleeReach) enemy.Hit_Player(damage, kIndirect, false, false);
+        if (onSide && std::fabs(ex - x) < kMeleeReach) enemy.Hit_Player(PlayerHit(damage, kIndirect, false, false));
     });
 }
 
@@ -217,7 +218,7 @@ void PetAttackController::ShootBeam() {
     } else {
         engine::Log::Error("beam pet \"{}\": no beam template; it hits unseen", gameObject()->name());
     }
-    target->Hit_Player(damage, kIndirect, false, false);
+    target->Hit_Player(PlayerHit(damage, kIndirect, false, false));
 }
 
 void PetAttackController::DestroyPet() {
