@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/MemoryHub.h"
+#include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
 #include "platform/ui/TextMesh.h"
 #include "state/GameManager.h"
@@ -165,6 +166,116 @@ TEST_F(ArenaMatch, TheClockRunsFromNineFiftyNineAndBoxPairsFallAtBothBases) {
             }
         });
         EXPECT_EQ(bases, 2);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ArenaMatch, ARedFighterAloneDrainsABluePointInFiveSecondsAndTakesItWithASecondBox) {
+    Enter();
+    auto point = [] {
+        return engine::GameObject::FindWithTag(TargetController::kTag)->GetComponent<TargetController>();
+    };
+    auto walk = [&](int team, float x) {
+        for (int i = 0; i < kPlayers; ++i)
+            peers_->Run(i, [&] {
+                if (Mine()->team == team) Mine()->transform()->SetPosition({x, 0.2f, 0.f});
+            });
+    };
+    walk(0, -1.5f);
+    ASSERT_TRUE(StepUntil([&] { return All([&] { return point()->isTeam == 2; }); }, 120));
+    walk(0, -8.f);
+    // Height does not count, and 2 from the point is out of it.
+    walk(1, 2.f);
+    Step(120);
+    EXPECT_TRUE(All([&] { return point()->isTeam == 2; })) << "2 from the point is not at it";
+    walk(1, 1.f);
+    Step(60);
+    walk(0, -1.f);
+    // The master sees the others where their streams last put them.
+    Step(10);
+    const float contested = peers_->Get(0, [&] { return point()->progressTarget; });
+    Step(120);
+    EXPECT_EQ(peers_->Get(0, [&] { return point()->progressTarget; }), contested) << "both sides: frozen";
+    EXPECT_TRUE(All([&] { return point()->isTeam == 2; }));
+    walk(0, -8.f);
+    ASSERT_TRUE(StepUntil([&] { return All([&] { return point()->isTeam == 1; }); }, 60 * 6));
+    EXPECT_EQ(peers_->Get(0, [&] { return point()->captures; }), 2);
+    EXPECT_NEAR(peers_->Get(0, [&] { return point()->time; }), TargetController::kHold, 0.1f);
+}
+
+TEST_F(ArenaMatch, ABaseZoneShieldsItsOwnSideWithinThreeAndNobodyElse) {
+    Enter();
+    struct Case {
+        int team;
+        float x;
+        bool immune;
+    };
+    for (const Case& c :
+         {Case{0, ArenaController::kBlueBaseX + 2.9f, true}, Case{0, ArenaController::kBlueBaseX + 3.f, false},
+          Case{1, ArenaController::kBlueBaseX, false}, Case{1, ArenaController::kRedBaseX - 2.9f, true}}) {
+        SCOPED_TRACE(std::to_string(c.team) + " at " + std::to_string(c.x));
+        int owner = -1;
+        for (int i = 0; i < kPlayers && owner < 0; ++i)
+            if (peers_->Get(i, [] { return Mine()->team; }) == c.team) owner = i;
+        ASSERT_GE(owner, 0);
+        peers_->Run(owner, [&] { Mine()->transform()->SetPosition({c.x, 0.2f, 0.f}); });
+        Step(30);
+        const int viewer = (owner + 1) % kPlayers;
+        const int actor = peers_->Get(owner, [] { return RoomService::Get().LocalActor(); });
+        EXPECT_EQ(peers_->Get(
+                      viewer,
+                      [&] {
+                          for (const auto& f : ArenaFighter::listPlayerArena())
+                              if (f && f->gameObject()->GetComponent<engine::net::NetworkView>()->ownerActor() == actor)
+                                  return f->isMotal;
+                          return !c.immune;
+                      }),
+                  c.immune);
+        peers_->Run(owner, [&] { Mine()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
+        Step(30);
+    }
+}
+
+TEST_F(ArenaMatch, TwoTouchesOfABoxInOneFrameGiveItToOneFighterOnEveryClientForGood) {
+    Enter();
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [] { Mine()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
+    ASSERT_TRUE(StepUntil(
+        [&] { return peers_->Get(0, [] { return engine::FindObjectsOfType<BoxWeapon>().size(); }) == 2u; }, 600));
+    // Both blue players reach the blue box in the same frame.
+    engine::Vector3 at{};
+    peers_->Run(0, [&] {
+        for (BoxWeapon* box : engine::FindObjectsOfType<BoxWeapon>())
+            if (box->transform()->position().x < 0.f) at = box->transform()->position();
+    });
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [&] {
+            if (Mine()->team == 0) Mine()->transform()->SetPosition(at);
+        });
+    ASSERT_TRUE(
+        StepUntil([&] { return All([] { return engine::FindObjectsOfType<BoxWeapon>().size() == 1u; }); }, 120));
+    int takers = 0;
+    for (int i = 0; i < kPlayers; ++i)
+        takers += peers_->Get(i, [] { return static_cast<StandInFighter*>(Mine())->fixedType == BoxWeapon::kMelee; });
+    EXPECT_EQ(takers, 1);
+    Step(120);
+    EXPECT_TRUE(All([] { return engine::FindObjectsOfType<BoxWeapon>().size() == 1u; }))
+        << "a taken box never comes back";
+}
+
+TEST_F(ArenaMatch, TheClockEndsANeutralMatchAndEveryPlayerGetsItsStakeBack) {
+    Enter();
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [] { Mine()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
+    now_ += 599'000;
+    ASSERT_TRUE(StepUntil([&] { return All([] { return ArenaController::Find()->isEnd; }); }, 120));
+    for (int i = 0; i < kPlayers; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(peers_->Get(i, [] { return ArenaController::Find()->endCode; }), ArenaController::kEveryoneWins);
+        EXPECT_EQ(peers_->Get(i, [] { return GameManager::totalCoin; }), 25000);
     }
 }
 
