@@ -347,6 +347,12 @@ void ArenaController::CloseRoom() { RoomService::Get().SetRoomOpen(false); }
 
 void ArenaController::OnPlayerLeftRoom(const engine::net::Player&) { ArenaFighter::ForgetDestroyed(); }
 
+void ArenaController::Leave() {
+    leaving_ = true;
+    RoomService::Get().Disconnect();
+    engine::SceneManager::LoadScene("LoadingShop");
+}
+
 void ArenaController::OnDisconnected(engine::net::DisconnectCause) {
-    if (!isEnd) engine::SceneManager::LoadScene("Shop");
+    if (!isEnd && !leaving_) engine::SceneManager::LoadScene("Shop");
 }

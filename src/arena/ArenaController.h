@@ -81,6 +81,8 @@ class ArenaController : public engine::Behaviour, public engine::net::RoomCallba
     void Win();
     void Lose();
     void CheckTeam();
+    // Back to the map: the room is left and the stake stays in its pot.
+    void Leave();
     // Side counts among the players in the room (team utility codes: 1 red, 2 blue).
     int RedCount() const;
     int BlueCount() const;
@@ -109,5 +111,6 @@ class ArenaController : public engine::Behaviour, public engine::net::RoomCallba
 
     ArenaPots pots_;
     int joinTries_ = 0;
+    bool leaving_ = false;
     int creatorActor_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "content/sceneries/ShellScenery.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/input/KeyCode.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomConnector.h"
 #include "platform/physics/Collider2D.h"
@@ -111,6 +112,12 @@ void BuildArenaScene() {
             UiPicture(kArenaSprites, "Blue" + std::to_string(i), "nonTeam", {-x, 320.f}, {30.f, 30.f}, 10, nullptr)
                 ->GetComponent<engine::Sprite>());
     }
+
+    AddButton("BtnLeave", "arena_leave", {560.f, 320.f}, {160.f, 56.f},
+              [] {
+                  if (ArenaController* arena = ArenaController::Find()) arena->Leave();
+              },
+              {engine::KeyCode::Escape, engine::KeyCode::Backspace});
 
     auto* connector = engine::GameObject::Create("RoomConnector")->AddComponent<engine::net::RoomConnector>();
     connector->gameVersion = kArenaVersion;
