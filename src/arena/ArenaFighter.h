@@ -3,13 +3,13 @@
 // What the arena match reads and asks of a fighter, on every copy of it: its side (fighter team code: 1 red,
 // 0 blue), whether it is dead or inside its base zone (`isMotal`: hits pass it by), its name, and the content of a
 // weapon box it picked. The network view on the same object says whose it is.
-#include "platform/core/Behaviour.h"
+#include "hero/ArenaFighterPresses.h"
 #include "platform/core/WeakRef.h"
 
 #include <string>
 #include <vector>
 
-class ArenaFighter : public engine::Behaviour {
+class ArenaFighter : public ArenaFighterPresses {
   public:
     int team = 0;
     bool isDeath = false;

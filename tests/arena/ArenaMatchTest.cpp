@@ -4,7 +4,7 @@
 #include "arena/ArenaController.h"
 #include "arena/ArenaFighter.h"
 #include "arena/BoxWeapon.h"
-#include "arena/StandInFighter.h"
+#include "arena/PlayerArena.h"
 #include "arena/TargetController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -13,7 +13,7 @@
 #include "platform/net/RoomService.h"
 #include "platform/ui/TextMesh.h"
 #include "state/GameManager.h"
-#include "support/LobbyFixture.h"
+#include "support/ArenaWorldsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,60 +26,7 @@ using engine::net::MemoryHub;
 using engine::net::RoomService;
 using testing_support::LobbyFixture;
 
-constexpr int kPlayers = 4;
-constexpr int64_t kFrameMs = 1000 / 60;
-
-class ArenaMatch : public ::testing::Test {
-  protected:
-    ArenaMatch() : hub_(MemoryHub::Create(7)) {
-        // The service's clock runs with the games' frames, so the match clock does too.
-        hub_->SetClock([this] { return now_.load(); });
-        peers_ = std::make_unique<LobbyFixture>(std::vector<std::string>{"Ann", "Ben", "Cid", "Dee"},
-                                                [this] { return hub_->NewClient(); });
-        for (int i = 0; i < kPlayers; ++i)
-            peers_->Run(i, [this] { RoomService::SetLocalClock([this] { return now_.load(); }); });
-    }
-
-    void Step(int frames = 1) {
-        for (int f = 0; f < frames; ++f) {
-            peers_->Step();
-            now_ += kFrameMs;
-        }
-    }
-    bool StepUntil(const std::function<bool()>& pred, int maxFrames) {
-        for (int f = 0; f < maxFrames; ++f) {
-            if (pred()) return true;
-            Step();
-        }
-        return pred();
-    }
-    template <class F> bool All(F&& f) {
-        for (int i = 0; i < kPlayers; ++i)
-            if (!peers_->Get(i, f)) return false;
-        return true;
-    }
-    // Each player enters with a coin stake, a second apart.
-    void Enter() {
-        for (int i = 0; i < kPlayers; ++i) {
-            peers_->Run(i, [] {
-                GameManager::totalCoin = 25000;
-                ArenaController::modePlay = 0;
-                engine::SceneManager::LoadScene("GamePlayArena");
-            });
-            Step(60);
-        }
-        ASSERT_TRUE(StepUntil([&] { return All([] { return Joined() == kPlayers; }); }, 600));
-    }
-    static int Joined() {
-        ArenaController* arena = ArenaController::Find();
-        return arena ? static_cast<int>(arena->pots().joined().size()) : 0;
-    }
-    static ArenaFighter* Mine() { return ArenaFighter::Local(); }
-
-    std::shared_ptr<MemoryHub> hub_;
-    std::atomic<int64_t> now_{1'000'000};
-    std::unique_ptr<LobbyFixture> peers_;
-};
+class ArenaMatch : public testing_support::ArenaWorldsFixture {};
 
 TEST_F(ArenaMatch, FourPlayersMeetTwoASideWithBothStakesInEachPot) {
     Enter();
@@ -259,7 +206,7 @@ TEST_F(ArenaMatch, TwoTouchesOfABoxInOneFrameGiveItToOneFighterOnEveryClientForG
         StepUntil([&] { return All([] { return engine::FindObjectsOfType<BoxWeapon>().size() == 1u; }); }, 120));
     int takers = 0;
     for (int i = 0; i < kPlayers; ++i)
-        takers += peers_->Get(i, [] { return static_cast<StandInFighter*>(Mine())->fixedType == BoxWeapon::kMelee; });
+        takers += peers_->Get(i, [] { return static_cast<PlayerArena*>(Mine())->idWp > 0; });
     EXPECT_EQ(takers, 1);
     Step(120);
     EXPECT_TRUE(All([] { return engine::FindObjectsOfType<BoxWeapon>().size() == 1u; }))

@@ -4,10 +4,11 @@
 #include "arena/ArenaProtect.h"
 #include "arena/BoxWeapon.h"
 #include "arena/PickupItem.h"
-#include "arena/StandInFighter.h"
+#include "arena/PlayerArena.h"
 #include "arena/TargetController.h"
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
+#include "content/templates/ArenaFighterTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/input/KeyCode.h"
@@ -28,17 +29,7 @@ namespace content {
 namespace {
 
 constexpr const char* kArenaSprites = "Arena";
-constexpr engine::Vector2 kFighterSize{0.6f, 1.5f};
 constexpr engine::Vector2 kBoxSize{0.8f, 0.8f};
-
-void BuildFighter(engine::GameObject& go) {
-    go.AddComponent<engine::net::NetworkView>();
-    go.AddComponent<engine::Sprite>(kArenaSprites, "fighter", kFighterSize);
-    auto* body = go.AddComponent<engine::Rigidbody2D>();
-    body->SetIsKinematic(true);
-    go.AddComponent<engine::BoxCollider2D>()->SetSize(kFighterSize);
-    go.AddComponent<StandInFighter>();
-}
 
 void BuildTarget(engine::GameObject& go) {
     go.AddComponent<engine::net::NetworkView>();
@@ -78,7 +69,7 @@ void RegisterArenaTemplates() {
         {"fighter", "box",     "baseBlue", "baseRed", "lightWhite", "lightred", "light",   "redTeam", "blueTeam",
          "nonTeam", "ground",  "pistol",   "mp5",     "shootgun",   "sniper",   "laze",    "phao",    "ghita",
          "iron",    "drevask", "olvadir",  "daxua",   "santa",      "hentai",   "tavorin", "kelthar", "New"});
-    engine::Resources::RegisterIfAbsent(StandInFighter::kTemplate, BuildFighter);
+    engine::Resources::RegisterIfAbsent(PlayerArena::kTemplate, BuildArenaFighter);
     engine::Resources::RegisterIfAbsent(ArenaController::kTargetTemplate, BuildTarget);
     engine::Resources::RegisterIfAbsent(TargetController::kBoxTemplate, BuildBox);
     engine::Resources::RegisterIfAbsent(ArenaController::kBaseBoxTemplate, BuildBox);

@@ -1,0 +1,255 @@
+#include "arena/PlayerArena.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/net/NetworkView.h"
+#include "platform/net/RoomService.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "shell/EnterName.h"
+#include "state/Data.h"
+#include "state/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::net::ArgSpec;
+using engine::net::CallInfo;
+using engine::net::CallRule;
+using engine::net::CallSender;
+using engine::net::NetArgs;
+using engine::net::NetworkView;
+using engine::net::RoomService;
+using engine::net::RpcTarget;
+
+thread_local std::function<void(const std::string&, int, const std::string&, int)> PlayerArena::SetKillLayer;
+thread_local std::function<void(int)> PlayerArena::SetCombo;
+
+namespace {
+constexpr size_t kMaxName = 64;
+constexpr int kEmotes = 16;
+constexpr double kHuge = 1.e7;
+// The factor travels as the float the attacker drew, so the bounds are those floats.
+constexpr double kLeastFactor = 0.9f, kMostFactor = 1.1f;
+
+NetworkView* ViewOf(const engine::Component& c) { return c.gameObject()->GetComponent<NetworkView>(); }
+} // namespace
+
+int PlayerArena::ViewId() const {
+    const NetworkView* view = ViewOf(*this);
+    return view ? view->viewID() : 0;
+}
+
+void PlayerArena::Awake() {
+    body_ = gameObject()->GetComponent<engine::Rigidbody2D>();
+    hitCollider_ = gameObject()->GetComponent<engine::Collider2D>();
+    RegisterCalls();
+    ObserveStream();
+}
+
+void PlayerArena::RegisterCalls() {
+    NetworkView* view = ViewOf(*this);
+    if (!view) return;
+    const CallRule owner{CallSender::Owner, {}};
+    view->RegisterCall("SetName", CallRule{CallSender::Owner, {ArgSpec::String(kMaxName), ArgSpec::Int(0, 1)}},
+                       [this](const NetArgs& a, const CallInfo&) {
+                           if (!EnterName::IsAcceptedName(a[0].AsString())) {
+                               engine::Log::Warn("arena fighter {}: a name outside the name rule is not shown",
+                                                 ViewId());
+                               return;
+                           }
+                           SetName(a[0].AsString(), a[1].AsInt());
+                       });
+    view->RegisterCall("SetTeamCurrent", CallRule{CallSender::Owner, {ArgSpec::Int(0, 1)}},
+                       [this](const NetArgs& a, const CallInfo&) {
+                           if (teamSet_ && a[0].AsInt() != team) {
+                               engine::Log::Warn("arena fighter {}: its side is set once", ViewId());
+                               return;
+                           }
+                           SetTeamCurrent(a[0].AsInt());
+                       });
+    view->RegisterCall("ShowNetEmo", CallRule{CallSender::Owner, {ArgSpec::Int(1, kEmotes)}},
+                       [this](const NetArgs& a, const CallInfo&) { ShowNetEmo(a[0].AsInt()); });
+    view->RegisterCall("FixWeapon", CallRule{CallSender::Owner, {ArgSpec::Int(0, 2), ArgSpec::Int(0, kSkins - 1)}},
+                       [this](const NetArgs& a, const CallInfo&) {
+                           const int type = a[0].AsInt(), index = a[1].AsInt();
+                           if (type != 2 && index >= (type == 0 ? kMelees : kGuns)) {
+                               engine::Log::Warn("arena fighter {}: no {} {}", ViewId(), type == 0 ? "melee" : "gun",
+                                                 index);
+                               return;
+                           }
+                           ApplyFixWeapon(type, index);
+                       });
+    view->RegisterCall(
+        "RefreshData",
+        CallRule{CallSender::Owner,
+                 {ArgSpec::Int(0, kMelees - 1), ArgSpec::Int(0, kGuns - 1), ArgSpec::Int(-1, kSkins - 1),
+                  ArgSpec::Bool(), ArgSpec::Bool(), ArgSpec::Int(0, 1), ArgSpec::String(kMaxName),
+                  ArgSpec::Float(-kHuge, 0.0)}},
+        [this](const NetArgs& a, const CallInfo&) {
+            if (teamSet_ && a[5].AsInt() != team) {
+                engine::Log::Warn("arena fighter {}: a refresh for another side is dropped", ViewId());
+                return;
+            }
+            if (!EnterName::IsAcceptedName(a[6].AsString())) {
+                engine::Log::Warn("arena fighter {}: a refresh with a name outside the name rule is dropped", ViewId());
+                return;
+            }
+            RefreshData(a[0].AsInt(), a[1].AsInt(), a[2].AsInt(), a[3].AsBool(), a[4].AsBool(), a[5].AsInt(),
+                        a[6].AsString(), a[7].AsFloat());
+        });
+    view->RegisterCall("ReleaseAttack", owner, [this](const NetArgs&, const CallInfo&) { ReleaseAttack(); });
+    view->RegisterCall("FireBullet", owner, [this](const NetArgs&, const CallInfo&) { FireBullet(); });
+    view->RegisterCall("getHit_Enemy",
+                       CallRule{CallSender::Anyone,
+                                {ArgSpec::Int(0, kMaxHit), ArgSpec::ViewId(), ArgSpec::Float(kLeastFactor, kMostFactor),
+                                 ArgSpec::Int(0, 99)}},
+                       [this](const NetArgs& a, const CallInfo& info) {
+                           if (!AcceptsHit(a[1].AsInt(), info)) return;
+                           getHit_Enemy(a[0].AsInt(), a[1].AsInt(), a[2].AsFloat(), a[3].AsInt());
+                       });
+}
+
+void PlayerArena::Start() {
+    ArenaFighter::Start();
+    ArenaHitTarget::Listed().push_back(this);
+    idGun = 0;
+    idWp = 0;
+    skinIDLocal = -1;
+    isFirst = true;
+    SetDataPlayer();
+    countBullet = static_cast<int>(maxBulletGun);
+    groundY_ = transform()->position().y;
+}
+
+void PlayerArena::OnEnable() { RoomService::Get().AddCallbackTarget(this); }
+void PlayerArena::OnDisable() { RoomService::Get().RemoveCallbackTarget(this); }
+
+void PlayerArena::OnDestroy() {
+    auto& listed = ArenaHitTarget::Listed();
+    listed.erase(std::remove(listed.begin(), listed.end(), static_cast<ArenaHitTarget*>(this)), listed.end());
+}
+
+void PlayerArena::SetTeam(int fighterTeam) {
+    if (NetworkView* view = ViewOf(*this)) {
+        view->RPC("SetName", RpcTarget::All, {GameManager::userName, fighterTeam}, true);
+        view->RPC("SetTeamCurrent", RpcTarget::All, {fighterTeam}, true);
+    }
+}
+
+void PlayerArena::SetTeamCurrent(int teamnew) {
+    team = teamnew;
+    teamSet_ = true;
+}
+
+void PlayerArena::SetName(const std::string& name, int) { _namePlayer = name; }
+
+void PlayerArena::ShowEmo(int indexEmo) {
+    if (NetworkView* view = ViewOf(*this)) view->RPC("ShowNetEmo", RpcTarget::All, {indexEmo});
+}
+
+void PlayerArena::ShowNetEmo(int indexEmo) {
+    _emoShown = indexEmo;
+    CancelInvoke("HideEmo");
+    Invoke("HideEmo", 3.f, [this] { _emoShown = 0; });
+}
+
+void PlayerArena::OnPlayerEnteredRoom(const engine::net::Player& player) {
+    // Only the owner tells a newcomer about its own fighter: a copy's word on another's fighter is not taken.
+    NetworkView* view = ViewOf(*this);
+    if (!view || !view->IsMine()) return;
+    view->RpcTo(player.actorNumber, "RefreshData",
+                {idWp, idGun, skinIDLocal, isGun, isFirst, team, _namePlayer, clipHealthX});
+}
+
+void PlayerArena::ObserveStream() {
+    NetworkView* view = ViewOf(*this);
+    if (!view) return;
+    const ArgSpec count = ArgSpec::Int(0, kHuge), stat = ArgSpec::Int(0, kHuge), real = ArgSpec::Float(-kHuge, kHuge);
+    const ArgSpec flag = ArgSpec::Bool();
+    std::vector<ArgSpec> schema{ArgSpec::Int(0, kGuns - 1),
+                                ArgSpec::Int(0, kMelees - 1),
+                                flag,
+                                ArgSpec::Int(-1, 1),
+                                count,
+                                count,
+                                stat,
+                                stat,
+                                stat,
+                                stat,
+                                stat,
+                                ArgSpec::Int(0, 100),
+                                ArgSpec::Float(0, kHuge),
+                                ArgSpec::Float(-kHuge, kMaxHealth),
+                                ArgSpec::Float(0, kMaxHealth),
+                                ArgSpec::Float(0, kMaxHealth),
+                                ArgSpec::Float(0, kHuge),
+                                real};
+    for (int i = 0; i < 13; ++i)
+        schema.push_back(flag);                     // isright .. isJumpAtk
+    schema.push_back(count);                        // numberAttack
+    schema.push_back(ArgSpec::Float(0, kHuge));     // crrTime
+    schema.push_back(count);                        // countWeapon
+    schema.push_back(ArgSpec::Int(-1, kSkins - 1)); // skinIDLocal
+    schema.push_back(ArgSpec::Int(0, 1));           // team
+    schema.push_back(flag);                         // isMotal
+    schema.push_back(flag);                         // isFirst
+    // Then the position and velocity the other copies follow.
+    for (int i = 0; i < 4; ++i)
+        schema.push_back(real);
+    view->Observe(
+        std::move(schema),
+        [this](NetArgs& out) {
+            out.insert(out.end(), {idGun,           idWp,
+                                   isAttack,        Run,
+                                   countSkill,      countBullet,
+                                   damagePlayer,    damageSkin,
+                                   damagePlayerGun, damagePlayerWp,
+                                   percentDmg,      maxEff,
+                                   maxBulletGun,    HealthMaxPlayer,
+                                   healthSkin,      currentHealth,
+                                   percentHp,       distance,
+                                   isright,         isAttacking,
+                                   isSkill1,        isSkill2,
+                                   isSkill3,        chuyen,
+                                   isJump,          isJumping,
+                                   isGun,           isMove,
+                                   isSwap,          isFocus,
+                                   isJumpAtk,       numberAttack,
+                                   crrTime,         countWeapon,
+                                   skinIDLocal,     team,
+                                   isMotal,         isFirst});
+            const engine::Vector3 p = transform()->position();
+            const engine::Vector2 v = body_ ? body_->velocity() : engine::Vector2{};
+            out.insert(out.end(), {p.x, p.y, v.x, v.y});
+        },
+        [this](const NetArgs& in, const CallInfo& info) {
+            if (!AcceptsStream(in)) {
+                engine::Log::Warn("arena fighter {}: a state update of player {} breaks its own figures; dropped",
+                                  ViewId(), info.senderActor);
+                return;
+            }
+            size_t k = 0;
+            auto i = [&] { return in[k++].AsInt(); };
+            auto f = [&] { return in[k++].AsFloat(); };
+            auto b = [&] { return in[k++].AsBool(); };
+            idGun = i(), idWp = i(), isAttack = b(), Run = i(), countSkill = i(), countBullet = i();
+            damagePlayer = i(), damageSkin = i(), damagePlayerGun = i(), damagePlayerWp = i(), percentDmg = i();
+            maxEff = i(), maxBulletGun = f(), HealthMaxPlayer = f(), healthSkin = f(), currentHealth = f();
+            percentHp = f(), distance = f(), isright = b(), isAttacking = b(), isSkill1 = b(), isSkill2 = b();
+            isSkill3 = b(), chuyen = b(), isJump = b(), isJumping = b(), isGun = b(), isMove = b(), isSwap = b();
+            isFocus = b(), isJumpAtk = b(), numberAttack = i(), crrTime = f(), countWeapon = i();
+            skinIDLocal = i();
+            k += 2; // the side is set once and immunity is this client's own base-zone rule
+            isFirst = b();
+            target_ = {f(), f()};
+            targetVelocity_ = {f(), f()};
+            hasTarget_ = true;
+        });
+}
+
+bool PlayerArena::AcceptsStream(const NetArgs& in) const {
+    constexpr size_t kIdGun = 0, kCountBullet = 4 + 1, kHealth = 13, kMaxHealthAt = 15;
+    if (in[kCountBullet].AsInt() > Data::numberBulletGun.At(in[kIdGun].AsInt(), 0)) return false;
+    return in[kHealth].AsFloat() <= in[kMaxHealthAt].AsFloat();
+}

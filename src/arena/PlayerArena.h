@@ -1,0 +1,169 @@
+#pragma once
+// HealthMaxPlayer is the CURRENT health and currentHealth the MAXIMUM (the stream keeps the names); isNga
+// ("ngã") knocked down, LenBangDemSo the fall and respawn, Hoisinh ("hồi sinh") the respawn routine; see
+// docs/GLOSSARY.md.
+// The networked arena fighter, one per player: the owner's copy takes input, computes its stats, streams its
+// state and position and raises the kill event at its death; every copy plays the calls that arrive, applies
+// hits checked against their attacker, falls and respawns. Shots go through `shots`, so that the next step
+// (and tests) can put their own maker behind it.
+#include "arena/ArenaFighter.h"
+#include "hero/ArenaHitTarget.h"
+#include "platform/core/Vec.h"
+#include "platform/net/RoomCallbacks.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace engine {
+class Rigidbody2D;
+class Collider2D;
+namespace net {
+struct CallInfo;
+}
+} // namespace engine
+
+// What a fighter's gun releases; the arena's shot objects come behind it.
+class ArenaShots {
+  public:
+    virtual ~ArenaShots() = default;
+    // A charge-gun shot of type 0, 1 or 2 whose damage is hs × G ÷ 2.
+    virtual void ShowBulletRM(int type, int hs) = 0;
+};
+
+class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::net::RoomCallbacks {
+  public:
+    static constexpr const char* kTemplate = "Arena/Player";
+    static constexpr const char* kHitLayer = "Player";
+    static constexpr int kMelees = 7, kGuns = 7, kSkins = 9;
+    static constexpr int kMaxHit = 2110;        // MEGA BUSTER at full charge, skin 8
+    static constexpr float kMaxHealth = 5665.f; // skin 7, then skin 8
+    static constexpr int kHitsPerSecond = 40;   // per attacker and victim
+    static constexpr int kKillEvent = 0;
+    static constexpr float kSnapBeyond = 1.5f;
+    static constexpr float kRespawnFall = 2.f, kRespawnWait = 10.f;
+    static constexpr float kComboOpen = 4.f;
+    static constexpr float kKnockDown = 1.5f;
+    static constexpr float kJumpSpeed = 7.f, kGravity = 19.62f;
+    static constexpr float kRedMinX = -12.f, kRedMaxX = 24.f, kBlueMinX = -16.f, kBlueMaxX = 20.f;
+    static constexpr float timeCdgunAll[kGuns] = {1.5f, 1.2f, 4.f, 7.f, 1.5f, 1.8f, 1.5f};
+
+    // Facing, requests and states.
+    bool isright = true, isAttacking = false, isAttack = false;
+    bool isSkill1 = false, isSkill2 = false, isSkill3 = false;
+    bool isNga = false, isComplete = true, chuyen = false, isJump = false, isJumping = false, isGun = false;
+    bool isMove = false, isSwap = false, isFocus = false, isJumpAtk = false, isFocus1 = false, isSock = false;
+    bool isChangeSDA = false, isPower = false, isFirst = true;
+    int Run = -1, numberAttack = 0;
+    // Loadout and stats.
+    int idGun = 1, idWp = 4, countSkill = 0, countBullet = 0, skinIDLocal = -1, countWeapon = 0;
+    int damagePlayer = 0, damageSkin = 0, damagePlayerGun = 0, damagePlayerWp = 0, percentDmg = 0, maxEff = 0;
+    float maxBulletGun = 0.f, HealthMaxPlayer = 0.f, healthSkin = 0.f, currentHealth = 0.f, percentHp = 0.f;
+    float distance = 0.f, crrTime = 0.f, percentatkSpeed = 0.f, cdGun = timeCdgunAll[0];
+    float atkSpeedWp = 1.f, atkSpeedGun = 1.f, speed = 4.f, currentSpeed = 4.f;
+    // The health bar's clip x: 0 full, -1 empty.
+    float clipHealthX = 0.f;
+    // The zodiac shield, on the owner's copy only.
+    bool isShield = false;
+    float healthShield = 0.f;
+    // Respawn countdown (owner), kill combo (killer's client).
+    float timeHoiSinh = 0.f;
+    int timeDead = 0, comboTimes = 0, countKillArena = 0;
+    // The last floating damage number shown by this copy, 0 when none was.
+    int lastBloodShown = 0;
+    std::string _country = "us";
+    int _emoShown = 0;
+
+    ArenaShots* shots = nullptr;
+
+    // Hooks the arena's HUD fills: the kill-feed row (killer name and side, victim name and side), sent on the
+    // killer's client once per accepted death credited to it; the emote to show; the combo notice.
+    static thread_local std::function<void(const std::string&, int, const std::string&, int)> SetKillLayer;
+    static thread_local std::function<void(int)> SetCombo;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // Identity.
+    void SetTeam(int fighterTeam) override;
+    void SetTeamCurrent(int teamnew);
+    void SetName(const std::string& name, int nameTeam);
+    void ShowEmo(int indexEmo);
+    void ShowNetEmo(int indexEmo);
+    // Loadout.
+    void ChangeWeapon(int type, int index);
+    void FixWeapon(int type, int index) override;
+    void ApplyFixWeapon(int type, int index);
+    void SetDataPlayer();
+    void SetDataWeapon();
+    void SetDataSkin();
+    void RefreshData(int wp, int gun, int skin, bool gunForm, bool first, int refreshTeam, const std::string& name,
+                     float clipRect);
+
+    // Input (owner).
+    void OnMoveJoy(float x, float y);
+    void OnStopPlayer();
+    void OnclickAttack() override;
+    void OnclickGun() override;
+    void OnclickJump();
+    // Requests, on every copy.
+    void ReleaseAttack();
+    void FireBullet();
+
+    // Hits, death and respawn.
+    int FighterTeam() const override { return team; }
+    bool FighterDead() const override { return isDeath; }
+    void get_HitPlayerPVP(int currentdamage, engine::GameObject* attacker) override;
+    void getHit_Enemy(int damage, int idPhoton, float randomDamage, int randomNga);
+    void NgaXuong();
+    void EndNga();
+    void EndShield();
+    void OnEvent(int code, const engine::net::NetValue& content, int senderActor) override;
+    void OnPlayerEnteredRoom(const engine::net::Player& player) override;
+
+    // Range scans from (x, y + 0.2) along the facing (HitEnemyBefore, HitEnemyGun) or against it
+    // (HitEnemyAfter), length r ÷ 1.2 on the hit layer.
+    void HitEnemyBefore(float distanceCanAttack, int damage);
+    void HitEnemyAfter(float distanceCanAttack, int damage);
+
+    // The gun's charge latched by the release.
+    float TakeReleasedCharge();
+
+    int ViewId() const;
+    // Where a fighter of the side stands after a respawn; each client draws its own.
+    static engine::Vector3 BasePosition(int fighterTeam);
+
+  private:
+    void SkinValues(bool withHealth);
+    void RegisterCalls();
+    void ObserveStream();
+    bool AcceptsStream(const engine::net::NetArgs& in) const;
+    bool AcceptsHit(int attackerId, const engine::net::CallInfo& info);
+    void Die(int attackerId);
+    void LenBangDemSo();
+    void Respawned();
+    void CreditKill(const std::string& victimName, int victimTeam);
+    void EndCombo();
+    void Scan(engine::Vector2 direction, float distanceCanAttack, int damage);
+    void Move(float dt);
+    void FollowOwner(float dt);
+    void SetHealthClip(float x) { clipHealthX = x; }
+
+    engine::Rigidbody2D* body_ = nullptr;
+    engine::Collider2D* hitCollider_ = nullptr;
+    bool teamSet_ = false;
+    bool latched_ = false;
+    float latchedCharge_ = 0.f;
+    float verticalSpeed_ = 0.f, groundY_ = 0.f;
+    bool airborne_ = false;
+    // The owner's last streamed position and velocity, for a remote copy.
+    bool hasTarget_ = false;
+    engine::Vector2 target_{}, targetVelocity_{};
+    // Accepted hit times (server ms) by attacker view id.
+    std::map<int, std::deque<int64_t>> hitTimes_;
+};

@@ -1,0 +1,29 @@
+#include "content/templates/ArenaFighterTemplates.h"
+
+#include "arena/PlayerArena.h"
+#include "platform/core/GameObject.h"
+#include "platform/net/NetworkView.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Sprite.h"
+
+namespace content {
+namespace {
+constexpr engine::Vector2 kFighterSize{0.6f, 1.5f};
+constexpr engine::Vector2 kFeetSize{0.6f, 0.3f};
+} // namespace
+
+void BuildArenaFighter(engine::GameObject& go) {
+    go.AddComponent<engine::net::NetworkView>();
+    go.AddComponent<engine::Sprite>("Arena", "fighter", kFighterSize);
+    // The fighter moves itself; a kinematic body still meets the boxes' triggers.
+    auto* body = go.AddComponent<engine::Rigidbody2D>();
+    body->SetIsKinematic(true);
+    // One collider on the hit layer, so that a ray meets a fighter once.
+    go.SetLayer(engine::LayerMask::NamedLayer(PlayerArena::kHitLayer));
+    go.AddComponent<engine::BoxCollider2D>()->SetSize(kFighterSize);
+    go.AddComponent<PlayerArena>();
+}
+
+} // namespace content
