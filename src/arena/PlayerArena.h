@@ -7,6 +7,8 @@
 // hits checked against their attacker, falls and respawns. Shots go through `shots`, so that the next step
 // (and tests) can put their own maker behind it.
 #include "arena/ArenaFighter.h"
+#include "arena/ArenaShots.h"
+#include "arena/PlayerArenaHitActions.h"
 #include "hero/ArenaHitTarget.h"
 #include "platform/core/Vec.h"
 #include "platform/net/RoomCallbacks.h"
@@ -23,14 +25,6 @@ namespace net {
 struct CallInfo;
 }
 } // namespace engine
-
-// What a fighter's gun releases; the arena's shot objects come behind it.
-class ArenaShots {
-  public:
-    virtual ~ArenaShots() = default;
-    // A charge-gun shot of type 0, 1 or 2 whose damage is hs × G ÷ 2.
-    virtual void ShowBulletRM(int type, int hs) = 0;
-};
 
 class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::net::RoomCallbacks {
   public:
@@ -55,7 +49,7 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
     bool isNga = false, isComplete = true, chuyen = false, isJump = false, isJumping = false, isGun = false;
     bool isMove = false, isSwap = false, isFocus = false, isJumpAtk = false, isFocus1 = false, isSock = false;
     bool isChangeSDA = false, isPower = false, isFirst = true;
-    int Run = -1, numberAttack = 0;
+    int Run = -1, numberAttack = 0, count = 0;
     // Loadout and stats.
     int idGun = 1, idWp = 4, countSkill = 0, countBullet = 0, skinIDLocal = -1, countWeapon = 0;
     int damagePlayer = 0, damageSkin = 0, damagePlayerGun = 0, damagePlayerWp = 0, percentDmg = 0, maxEff = 0;
@@ -133,6 +127,11 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
 
     // The gun's charge latched by the release.
     float TakeReleasedCharge();
+    // The shown form's animation event: the row of the arena table for it, if any.
+    void ActiveSkill(const std::string& event, const std::string& animation);
+    void DayPlayer(float forceDay);
+    // The held trigger lets go: the beam ends, the charge is latched for the release and cleared 0.1 s later.
+    void Gun6();
 
     int ViewId() const;
     // Where a fighter of the side stands after a respawn; each client draws its own.
@@ -154,6 +153,8 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
     void FollowOwner(float dt);
     void SetHealthClip(float x) { clipHealthX = x; }
 
+    PlayerArenaHitActions hitActions_{*this};
+    float lungeSpeed_ = 0.f;
     engine::Rigidbody2D* body_ = nullptr;
     engine::Collider2D* hitCollider_ = nullptr;
     bool teamSet_ = false;

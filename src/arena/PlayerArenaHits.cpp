@@ -1,6 +1,7 @@
 // Hits from the attacker's client to every copy of the victim, the death the victim's owner decides and
 // tells, the kill credit on the killer's client, and the respawn at the base.
 #include "arena/ArenaController.h"
+#include "arena/ArenaHitTable.h"
 #include "arena/PlayerArena.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -207,4 +208,19 @@ float PlayerArena::TakeReleasedCharge() {
     const float charge = latched_ ? latchedCharge_ : crrTime;
     latched_ = false;
     return charge;
+}
+
+void PlayerArena::ActiveSkill(const std::string& event, const std::string& animation) {
+    if (const WeaponHitRow* row = WeaponHitTable::Find(ArenaHitTable::Rows(), event, animation, isGun, idWp, idGun))
+        WeaponHitTable::RunRow(*row, hitActions_);
+}
+
+void PlayerArena::Gun6() {
+    if (isFocus && !latched_) {
+        latched_ = true;
+        latchedCharge_ = crrTime;
+    }
+    isFocus = isFocus1 = false;
+    count = 0;
+    Invoke("EndTime", 0.1f, [this] { crrTime = 0.f; });
 }

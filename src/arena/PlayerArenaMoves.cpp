@@ -13,6 +13,8 @@
 namespace {
 constexpr float kEase = 10.f;
 constexpr float kDepthPerX = 0.01f;
+// A lunge is one physics step's push on a body of mass 1, worn off by the ground.
+constexpr float kPushStep = 0.02f, kLungeDrag = 8.f;
 } // namespace
 
 void PlayerArena::Update() {
@@ -43,7 +45,8 @@ void PlayerArena::Move(float dt) {
         verticalSpeed_ = kJumpSpeed;
     }
     engine::Vector3 p = transform()->position();
-    p.x += vx * dt;
+    p.x += (vx + lungeSpeed_) * dt;
+    lungeSpeed_ *= std::max(0.f, 1.f - kLungeDrag * dt);
     if (airborne_) {
         verticalSpeed_ -= kGravity * dt;
         p.y += verticalSpeed_ * dt;
@@ -82,6 +85,8 @@ void PlayerArena::OnMoveJoy(float x, float) {
 }
 
 void PlayerArena::OnStopPlayer() { Run = -1; }
+
+void PlayerArena::DayPlayer(float forceDay) { lungeSpeed_ += (isright ? forceDay : -forceDay) * kPushStep; }
 
 void PlayerArena::OnclickAttack() {
     if (isSkill1 || isSkill2 || isSkill3 || isNga || isJumpAtk || isDeath) return;

@@ -215,7 +215,12 @@ std::span<const WeaponHitRow> WeaponHitTable::Rows() {
 
 const WeaponHitRow* WeaponHitTable::Find(std::string_view event, std::string_view animation, bool isGun, int idWp,
                                          int idGun) {
-    for (const WeaponHitRow& row : Rows()) {
+    return Find(Rows(), event, animation, isGun, idWp, idGun);
+}
+
+const WeaponHitRow* WeaponHitTable::Find(std::span<const WeaponHitRow> rows, std::string_view event,
+                                         std::string_view animation, bool isGun, int idWp, int idGun) {
+    for (const WeaponHitRow& row : rows) {
         if (row.event != event || !StanceMatches(row.stance, isGun)) continue;
         const int id = row.stance == S::Gun ? idGun : idWp;
         if (row.id != kAny && row.id != id) continue;

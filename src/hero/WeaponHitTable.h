@@ -90,6 +90,9 @@ class WeaponHitTable {
     // The first row that matches, or none: the event then does nothing.
     static const WeaponHitRow* Find(std::string_view event, std::string_view animation, bool isGun, int idWp,
                                     int idGun);
+    // The same lookup in another fighter's row list.
+    static const WeaponHitRow* Find(std::span<const WeaponHitRow> rows, std::string_view event,
+                                    std::string_view animation, bool isGun, int idWp, int idGun);
     static void RunRow(const WeaponHitRow& row, WeaponHitActions& fighter);
     // Find and run: the whole animation-event handler.
     static void Run(std::string_view event, std::string_view animation, bool isGun, int idWp, int idGun,

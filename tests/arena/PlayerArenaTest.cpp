@@ -3,6 +3,7 @@
 // the kill credit on the killer's client and the respawn at the base.
 #include "arena/PlayerArena.h"
 #include "arena/ArenaController.h"
+#include "arena/ArenaShots.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
@@ -426,6 +427,120 @@ TEST_F(ArenaFighterWorlds, CopiesFollowTheirOwnerAndHostileCallsChangeNothing) {
             EXPECT_EQ(f->team, teams_[1]);
             EXPECT_EQ(f->_emoShown, 0);
         });
+    }
+}
+
+} // namespace
+
+namespace {
+
+class RecordingShots : public ArenaShots {
+  public:
+    std::vector<std::pair<int, int>> charged;
+    void CallBulletPistol(engine::Vector2, bool) override {}
+    void ShowBulletShotGun() override {}
+    void ShowbulletLaze(engine::Vector2) override {}
+    void ShowBulletRM(int type, int hs) override { charged.emplace_back(type, hs); }
+    void ShowBulletMusic() override {}
+    void ShowBulletMusic2() override {}
+    void WeaponSkill(WeaponSkillKind, int) override {}
+};
+
+TEST_F(ArenaFighterWorlds, AttackEventsScanTheOtherSideAheadAndBehind) {
+    EnterAndMeet();
+    const int a = 0, ahead = Opponent(0), behind = Mate(ahead), mate = Mate(a);
+    // The attacker at 6 facing right; an opponent's collider begins 1.3 ahead, another stands behind, the
+    // team-mate in the ray too.
+    peers_->Run(ahead, [] { Own()->transform()->SetPosition({6.f + 1.3f + 0.3f, 0.2f, 0.f}); });
+    peers_->Run(behind, [] { Own()->transform()->SetPosition({6.f - 1.f, 0.2f, 0.f}); });
+    peers_->Run(mate, [] { Own()->transform()->SetPosition({6.5f, 0.2f, 0.f}); });
+    Step(60);
+    struct Case {
+        const char* what;
+        int weapon;
+        bool gunForm;
+        const char* event;
+        const char* animation;
+        float lostAhead, lostBehind;
+    };
+    // D 175 with the punch, 195 with the nunchaku; each hit sent with the factor 0.9 to 1.1.
+    const std::vector<Case> cases{
+        {"punch attack1: front 1.5 misses 1.3 + 0.3", 0, false, "attack1", "attack1", 0.f, 0.f},
+        {"punch skill2: front 1.6 reaches 1.3", 0, false, "attack", "skill2", 262.f, 0.f},
+        {"attack3 in gun form: rear 1.5, D", 0, true, "attack3", "attack3", 0.f, 175.f},
+        {"nunchaku skill1: front 2 D, rear 2 D", 1, false, "attack", "skill1", 1.f, 1.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float aheadBefore = HealthOn(a, ahead), behindBefore = HealthOn(a, behind),
+                    mateBefore = HealthOn(a, mate);
+        peers_->Run(a, [&] {
+            PlayerArena* f = Own();
+            f->isright = true;
+            f->idWp = c.weapon;
+            f->SetDataWeapon();
+            f->isGun = c.gunForm;
+            f->ActiveSkill(c.event, c.animation);
+        });
+        Step(5);
+        for (int w = 0; w < kPlayers; ++w) {
+            const float lostAhead = aheadBefore - HealthOn(w, ahead), lostBehind = behindBefore - HealthOn(w, behind);
+            const int d = peers_->Get(a, [] { return Own()->damagePlayerWp; });
+            auto within = [&](float lost, float expected) {
+                if (expected == 0.f) return lost == 0.f;
+                const float base = expected == 1.f ? static_cast<float>(d) : expected;
+                return lost >= std::floor(base * 0.9f) && lost <= base * 1.1f;
+            };
+            EXPECT_TRUE(within(lostAhead, c.lostAhead)) << w << " ahead lost " << lostAhead;
+            EXPECT_TRUE(within(lostBehind, c.lostBehind)) << w << " behind lost " << lostBehind;
+            EXPECT_EQ(HealthOn(w, mate), mateBefore) << w;
+        }
+    }
+}
+
+TEST_F(ArenaFighterWorlds, TheChargeReleaseFiresByTheLatchedCharge) {
+    EnterAndMeet();
+    struct Case {
+        const char* what;
+        int bullets;
+        float held;
+        bool power;
+        std::pair<int, int> shot;
+        int left;
+    };
+    const std::vector<Case> cases{
+        {"one bullet", 1, 1.f, false, {0, 2}, 0},
+        {"full charge, 12", 12, 2.f, false, {2, 10}, 2},
+        {"full charge, 12, power", 12, 2.f, true, {2, 10}, 2},
+        {"0.5 s, 5", 5, 0.5f, false, {1, 2}, 3},
+        {"0.5 s, 5, power", 5, 0.5f, true, {1, 2}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingShots shots;
+        peers_->Run(0, [&] {
+            PlayerArena* f = Own();
+            f->shots = &shots;
+            f->isGun = true;
+            f->idGun = 5;
+            f->countBullet = c.bullets;
+            f->isPower = c.power;
+            f->isFocus = true;
+            f->crrTime = c.held;
+            f->Gun6();
+        });
+        // The release event comes 0.2 s late, after the charge time was cleared.
+        Step(12);
+        peers_->Run(0, [&] {
+            PlayerArena* f = Own();
+            EXPECT_EQ(f->crrTime, 0.f);
+            f->ActiveSkill("attackS", "attack3");
+            EXPECT_EQ(f->countBullet, c.left);
+            f->shots = nullptr;
+            f->isPower = false;
+        });
+        ASSERT_EQ(shots.charged.size(), 1u);
+        EXPECT_EQ(shots.charged[0], c.shot);
     }
 }
 

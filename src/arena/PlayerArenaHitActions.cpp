@@ -1,0 +1,68 @@
+#include "arena/PlayerArenaHitActions.h"
+
+#include "arena/ArenaShots.h"
+#include "arena/PlayerArena.h"
+#include "hero/HeroCombat.h"
+
+int PlayerArenaHitActions::WeaponDamage() const { return fighter_.damagePlayerWp; }
+int PlayerArenaHitActions::GunDamage() const { return fighter_.damagePlayerGun; }
+bool PlayerArenaHitActions::FreeShots() const { return fighter_.isPower; }
+bool PlayerArenaHitActions::ChargeHeld() const { return fighter_.isFocus; }
+int& PlayerArenaHitActions::SkillCounter() { return fighter_.countSkill; }
+int& PlayerArenaHitActions::BeamCounter() { return fighter_.count; }
+int& PlayerArenaHitActions::Bullets() { return fighter_.countBullet; }
+float& PlayerArenaHitActions::ChargeTime() { return fighter_.crrTime; }
+float PlayerArenaHitActions::TakeReleasedCharge() { return fighter_.TakeReleasedCharge(); }
+
+void PlayerArenaHitActions::PlaySound(const std::string& effect) { HeroCombat::PlaySound(effect); }
+void PlayerArenaHitActions::DayPlayer(float forceDay) { fighter_.DayPlayer(forceDay); }
+// The arena scene has no follow camera to shake.
+void PlayerArenaHitActions::ShakeCamera() {}
+
+void PlayerArenaHitActions::HitEnemyBefore(float distanceCanAttack, int, int damage, bool) {
+    fighter_.HitEnemyBefore(distanceCanAttack, damage);
+}
+void PlayerArenaHitActions::HitEnemyAfter(float distanceCanAttack, int, int damage, bool) {
+    fighter_.HitEnemyAfter(distanceCanAttack, damage);
+}
+// The arena spawns no enemies to pull.
+void PlayerArenaHitActions::DayEnemy(float, int) {}
+
+void PlayerArenaHitActions::ContinueCombo() {
+    fighter_.chuyen = true;
+    ++fighter_.numberAttack;
+}
+
+void PlayerArenaHitActions::Dive() { fighter_.isJumping = false; }
+
+void PlayerArenaHitActions::WeaponSkill(WeaponSkillKind kind, int damage) {
+    if (fighter_.shots) fighter_.shots->WeaponSkill(kind, damage);
+}
+void PlayerArenaHitActions::ShowBulletPistol(engine::Vector2 pos, bool sound) {
+    if (fighter_.shots) fighter_.shots->CallBulletPistol(pos, sound);
+}
+void PlayerArenaHitActions::ShowBulletShotGun() {
+    if (fighter_.shots) fighter_.shots->ShowBulletShotGun();
+}
+void PlayerArenaHitActions::ShowbulletLaze(engine::Vector2 pos) {
+    if (fighter_.shots) fighter_.shots->ShowbulletLaze(pos);
+}
+void PlayerArenaHitActions::ShowBulletQL(int type, int hs) {
+    if (fighter_.shots) fighter_.shots->ShowBulletRM(type, hs);
+}
+void PlayerArenaHitActions::ShowBulletMusic() {
+    if (fighter_.shots) fighter_.shots->ShowBulletMusic();
+}
+void PlayerArenaHitActions::ShowBulletMusic2() {
+    if (fighter_.shots) fighter_.shots->ShowBulletMusic2();
+}
+// No arena gun fires the electric beam or the hammer; their rows are the hero's only.
+void PlayerArenaHitActions::ShowBulletElectric() {}
+void PlayerArenaHitActions::ShowBulletHammer() {}
+
+void PlayerArenaHitActions::HitEnemyGun(float distanceCanAttack, int damage) {
+    fighter_.HitEnemyBefore(distanceCanAttack, damage);
+}
+
+void PlayerArenaHitActions::Gun6() { fighter_.Gun6(); }
+void PlayerArenaHitActions::DestroyChargeEffect() {}
