@@ -1,5 +1,6 @@
 #include "SqliteSaveStore.h"
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 
 #include <sqlite3.h>
@@ -38,6 +39,12 @@ struct Reset {
 } // namespace
 
 std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const std::string& path, std::string& why) {
+    // SQLite would wait for ever on a pipe in place of the file or one of its journals.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        if (std::string kind; !engine::DataFile::RegularOrMissing(path + suffix, kind)) {
+            why = "cannot open " + path + suffix + ": " + kind;
+            return nullptr;
+        }
     std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore());
     if (sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {

@@ -3,6 +3,7 @@
 // settings dialog's save and load buttons.
 #include "CloudWorld.h"
 
+#include "LoginToken.h"
 #include "menus/SelectMapController.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -10,7 +11,6 @@
 #include "platform/services/ScriptedDialogs.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/TextMesh.h"
-#include "platform/web/LoginToken.h"
 #include "platform/web/WebRequest.h"
 #include "shell/DialogLoginMethod.h"
 #include "shell/SaveLoadDialog.h"
@@ -21,6 +21,8 @@
 #include "state/SaveGameController.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -50,7 +52,7 @@ std::string Text(engine::TextMesh* text) { return text ? text->text() : "(none)"
 class CloudSaveTest : public CloudWorld {};
 
 TEST_F(CloudSaveTest, TheRequestsCarryTheAccountEncodedTheHeadersAndTheToken) {
-    Boot({{"facebookUserId", "a&b c"}});
+    Boot({{"facebookUserId", kOtherId}});
     G::userName = "Ann & B=\xC3\xB6";
     Script([](const SeenRequest& r) -> Answer {
         return save_server::ScriptedAnswer{{}, 200, std::string(r.method == "GET" ? "0" : "1")};
@@ -69,20 +71,20 @@ TEST_F(CloudSaveTest, TheRequestsCarryTheAccountEncodedTheHeadersAndTheToken) {
     const auto requests = Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].method, "GET");
-    EXPECT_EQ(requests[0].target, "/KorvathZorbin2/SaveUserData.php?GetUserData&&userID=a%26b%20c");
+    EXPECT_EQ(requests[0].target, "/KorvathZorbin2/SaveUserData.php?GetUserData&&userID=fb%3Aa.b_c-1");
     EXPECT_EQ(requests[0].cacheControl, "max-age=0, no-cache, no-store");
     EXPECT_EQ(requests[0].pragma, "no-cache");
     EXPECT_EQ(requests[1].method, "POST");
     EXPECT_EQ(requests[1].target, "/KorvathZorbin2/SaveUserData.php");
-    EXPECT_EQ(requests[1].body, "SetUserData=&userID=a%26b%20c&userName=Ann%20%26%20B%3D%C3%B6&userData=" +
+    EXPECT_EQ(requests[1].body, "SetUserData=&userID=fb%3Aa.b_c-1&userName=Ann%20%26%20B%3D%C3%B6&userData=" +
                                     engine::WebRequest::Escape(data) + "&version=1.0");
     for (const SeenRequest& r : requests) {
         ASSERT_EQ(r.authorization.rfind("Bearer ", 0), 0u);
         std::string why;
-        const auto claims = engine::LoginToken::Verify(
-            r.authorization.substr(7), "0123456789abcdef0123456789abcdef-scenario-key", engine::LoginToken::Now(), why);
+        const auto claims = save_server::LoginToken::Verify(r.authorization.substr(7), save_server::TokenKind::Access,
+                                                            kServerSecret, save_server::LoginToken::Now(), why);
         ASSERT_TRUE(claims) << why;
-        EXPECT_EQ(claims->userId, "a&b c");
+        EXPECT_EQ(claims->userId, kOtherId);
         EXPECT_EQ(claims->provider, "facebook");
     }
 }
@@ -476,8 +478,16 @@ TEST_F(CloudSaveTest, SavedFromOneDataFolderLoadedIntoAFreshOne) {
 TEST_F(CloudSaveTest, HttpsWorksWithTheTestAuthorityOnly) {
     testing_support::TestCertificates certs;
     ASSERT_TRUE(testing_support::MakeTestCertificates(folder.str(), certs));
-    save_server::SaveServer secure(store,
-                                   {"0123456789abcdef0123456789abcdef-scenario-key", certs.certFile, certs.keyFile});
+    const auto text = [](const std::string& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    save_server::SaveServer::Options options;
+    options.secret = kServerSecret;
+    options.certPem = text(certs.certFile);
+    options.keyPem = text(certs.keyFile);
+    options.providers = providers;
+    save_server::SaveServer secure(store, options);
     const int securePort = secure.Start(0);
     ASSERT_GT(securePort, 0);
     const std::string url = "https://127.0.0.1:" + std::to_string(securePort) + "/";
