@@ -5,6 +5,7 @@
 
 #include "LoginToken.h"
 #include "menus/SelectMapController.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/KeyCode.h"
@@ -360,6 +361,65 @@ TEST_F(CloudSaveTest, AHostileRecordEndsAsALocalLoadOfTheSameValues) {
         // The menu the load opened keeps its own counters (level, stage, coin record) from the loaded values.
         if (auto* menu = engine::FindObjectOfType<SelectMapController>()) menu->SetMission();
         EXPECT_EQ(loaded, SaveGameController::StateToJson());
+        world.reset();
+    }
+}
+
+TEST_F(CloudSaveTest, AHostileRecordLoadsRepairedAndTheNextCloudSaveSucceeds) {
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> edit;
+        std::function<bool()> repaired;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"totalCoin -5", [](nlohmann::json& d) { d["totalCoin"] = -5; }, [] { return G::totalCoin == 0; },
+         "key totalCoin holds -5"},
+        {"totalGem the least int", [](nlohmann::json& d) { d["totalGem"] = -2147483647 - 1; },
+         [] { return G::totalGem == 0; }, "key totalGem holds -2147483648"},
+        {"Tutorial -3", [](nlohmann::json& d) { d["Tutorial"] = -3; }, [] { return G::Tutorial == 0; },
+         "key Tutorial holds -3"},
+        {"levelWeapon of 100000 entries", [](nlohmann::json& d) { d["levelWeapon"] = std::vector<int>(100000, 1); },
+         [] { return G::levelWeapon == std::vector<int>(G::kWeaponCount, 1); }, "key levelWeapon holds 100000 entries"},
+        {"rate 7", [](nlohmann::json& d) { d["rate"] = 7; }, [] { return G::rate == 0; }, "key rate holds 7"},
+        {"a pet owned twice",
+         [](nlohmann::json& d) {
+             d["levelPet"] = {1, 2, 0, 0};
+         },
+         [] {
+             return G::levelPet == std::vector<int>{1, 0, 0, 0};
+         },
+         "key levelPet entry 1 holds 2"},
+        {"an achievement tier 99", [](nlohmann::json& d) { d["receive"][3] = 99; }, [] { return G::receive[3] == 0; },
+         "key receive entry 3 holds 99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boot();
+        LoggedInWithFacebook();
+        nlohmann::json data = DataUser::FromGameState().ToJson();
+        c.edit(data);
+        store.Put({kFacebookId, "Cloudy", data.dump(), "1.0"});
+        engine::Log::StartCapture();
+        PressCloud(1);
+        Settle();
+        ASSERT_TRUE(Shown("SaveLoadDialog"));
+        Press(KeyCode::Return);
+        EXPECT_TRUE(c.repaired());
+        EXPECT_TRUE(engine::Log::CapturedContains(c.logged));
+        engine::Log::StopCapture();
+        EXPECT_GE(G::totalCoin, 0);
+        EXPECT_GE(G::totalGem, 0);
+
+        PressCloud(0);
+        Settle();
+        ASSERT_TRUE(Shown("SaveLoadDialog"));
+        Press(KeyCode::Return);
+        Settle();
+        EXPECT_EQ(AlertTitles(), std::vector<std::string>{"Success / Game saved successfully"});
+        std::optional<save_server::SaveRecord> stored;
+        ASSERT_TRUE(store.Find(kFacebookId, stored));
+        EXPECT_EQ(nlohmann::json::parse(stored->userData)["levelWeapon"].size(), G::kWeaponCount);
         world.reset();
     }
 }
