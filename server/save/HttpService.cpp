@@ -145,8 +145,8 @@ template <class Stream> class Session : public std::enable_shared_from_this<Sess
     void OnRead(beast::error_code ec) {
         if (ec == http::error::body_limit) return Answer({413, "the body is too large"}, false);
         if (ec == http::error::header_limit) return Answer({431, "the headers are too large"}, false);
-        if (ec == beast::error::timeout) return Answer({408, "the request took too long"}, false);
-        if (ec) return; // closed, or not HTTP: the connection ends here
+        // A request late past its time limit has its connection closed (the stream's timer closes it).
+        if (ec) return; // closed, late, or not HTTP: the connection ends here
         const auto& message = parser_->get();
         HttpRequest request;
         request.method = std::string(message.method_string());
