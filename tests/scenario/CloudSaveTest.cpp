@@ -22,6 +22,7 @@
 #include "state/SaveGameController.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -533,6 +534,18 @@ TEST_F(CloudSaveTest, SavedFromOneDataFolderLoadedIntoAFreshOne) {
     expected.progressMission[8] = std::max(expected.progressMission[8], expected.totalCoin);
     EXPECT_EQ(DataUser::FromGameState().ToJson(), expected.ToJson());
     EXPECT_EQ(G::countDaily, 1);
+    world.reset();
+
+    // Neither folder holds a key of the server's, nor anything the server's key is in.
+    for (const auto* dir : {&first, &second})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir->path())) {
+            SCOPED_TRACE(entry.path().string());
+            EXPECT_NE(entry.path().filename(), "login-token.secret");
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(bytes.find(kServerSecret), std::string::npos);
+        }
 }
 
 TEST_F(CloudSaveTest, HttpsWorksWithTheTestAuthorityOnly) {
