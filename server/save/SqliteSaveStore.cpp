@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace save_server {
 namespace {
 
@@ -98,15 +100,46 @@ bool SqliteSaveStore::Find(const std::string& userID, std::optional<SaveRecord>&
 }
 
 bool SqliteSaveStore::Put(const SaveRecord& record) {
-    std::lock_guard lock(mutex_);
-    Reset reset{put_};
-    if (!Bind(put_, 1, record.userID) || !Bind(put_, 2, record.userName) || !Bind(put_, 3, record.userData) ||
-        !Bind(put_, 4, record.version))
-        return false;
-    if (sqlite3_step(put_) != SQLITE_DONE) {
-        engine::Log::Error("save store: write failed: {}", sqlite3_errmsg(db_));
-        return false;
+    Pending mine{&record};
+    std::unique_lock queue(queueMutex_);
+    queue_.push_back(&mine);
+    while (!mine.done) {
+        if (writing_) {
+            written_.wait(queue);
+            continue;
+        }
+        // This caller writes what has gathered, its own record included, while the others wait for the commit.
+        writing_ = true;
+        const std::vector<Pending*> batch = std::exchange(queue_, {});
+        queue.unlock();
+        const bool stored = Write(batch);
+        queue.lock();
+        for (Pending* pending : batch) {
+            pending->done = true;
+            pending->stored = stored;
+        }
+        writing_ = false;
+        written_.notify_all();
     }
+    return mine.stored;
+}
+
+bool SqliteSaveStore::Write(const std::vector<Pending*>& batch) {
+    std::lock_guard lock(mutex_);
+    const auto fail = [this](const char* what) {
+        engine::Log::Error("save store: {} failed: {}", what, sqlite3_errmsg(db_));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("a write");
+    for (const Pending* pending : batch) {
+        const SaveRecord& record = *pending->record;
+        Reset reset{put_};
+        if (!Bind(put_, 1, record.userID) || !Bind(put_, 2, record.userName) || !Bind(put_, 3, record.userData) ||
+            !Bind(put_, 4, record.version) || sqlite3_step(put_) != SQLITE_DONE)
+            return fail("a write");
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("a commit");
     return true;
 }
 

@@ -1,7 +1,7 @@
 // What keeps a crowd of idle, slow or greedy sockets from holding the save server: a time limit on each request,
 // a cap on the connections of one address, and a loop that serves everyone else meanwhile.
-#include "SaveServerFixture.h"
 #include "platform/web/WebRequest.h"
+#include "support/SaveServerFixture.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

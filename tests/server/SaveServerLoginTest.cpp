@@ -1,8 +1,8 @@
 // Logins the save server issues: a provider's proof for a token pair, the stand-in provider's proofs for its own
 // accounts only, and tokens that open their own account's record and nothing else.
-#include "SaveServerFixture.h"
 #include "StandInProvider.h"
 #include "platform/web/WebRequest.h"
+#include "support/SaveServerFixture.h"
 
 #include <nlohmann/json.hpp>
 
