@@ -195,11 +195,14 @@ int main(int argc, char** argv) {
     server.Stop();
 
     std::sort(tally.millis.begin(), tally.millis.end());
-    std::printf(
-        "| clients | slow sockets | store | record bytes | requests | failed | req/s | p50 ms | p99 ms | max ms |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
-    std::printf("| %d | %d | %s | %zu | %zu | %ld | %.0f | %.2f | %.2f | %.2f |\n", options.clients, options.slow,
-                options.memory ? "memory" : "sqlite", record.size(), tally.millis.size(), tally.failures,
+    // The upload's body as the game sends it: the record inside the form, escaped.
+    const size_t formBytes =
+        std::string("SetUserData=&userID=bench0&userName=Bench&userData=&version=1.0").size() + form.size();
+    std::printf("| clients | slow sockets | store | record bytes | form bytes | requests | failed | req/s | p50 ms | "
+                "p99 ms | max ms |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("| %d | %d | %s | %zu | %zu | %zu | %ld | %.0f | %.2f | %.2f | %.2f |\n", options.clients, options.slow,
+                options.memory ? "memory" : "sqlite", record.size(), formBytes, tally.millis.size(), tally.failures,
                 static_cast<double>(tally.millis.size()) / options.seconds, Percentile(tally.millis, 0.5),
                 Percentile(tally.millis, 0.99), tally.millis.empty() ? 0 : tally.millis.back());
     return tally.failures == 0 ? 0 : 1;
