@@ -1,7 +1,7 @@
 // The save server under a crowd: N clients, each on one kept-alive connection as the game's web client keeps it,
 // upload a progress record of the real size and read it back, over and over, for S seconds; optionally beside M
-// slow sockets that each send a header line every 3 s and never finish their request. Prints one table row:
-// requests, failures, and the latency of a request (p50, p99, max) in milliseconds.
+// slow sockets (from 127.0.0.2) that each send a header line every 3 s and never finish their request. Prints one
+// table row: requests, failures, and the latency of a request (p50, p99, max) in milliseconds.
 //
 //   save_server_load [--clients N] [--seconds S] [--slow M] [--memory]
 //
@@ -80,9 +80,15 @@ std::string RealRecord() {
     return data.ToJsonText();
 }
 
-// Keeps a request open for ever: a header line every 3 s, never the blank line that ends the headers.
+// Keeps a request open for ever: a header line every 3 s, never the blank line that ends the headers. The slow
+// sockets come from another loopback address than the clients, as a crowd of them would come from elsewhere: the
+// server caps the connections of one address.
 void Linger(int port, const std::atomic<bool>& done) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1);
+    bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
