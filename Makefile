@@ -2,7 +2,8 @@
 # make test: install what is missing, build with warnings as errors, run every test through ctest.
 # make check: the C++ files as the checked-in .clang-format has them, and a build without a warning.
 # make test-sanitize: the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
-# make server: build the cloud save server and run it on 127.0.0.1:8090 (the game's default address).
+# make server: build the cloud save server and run it on 127.0.0.1:8090 (the game's default address), with its own
+#   key file in build/save-server and the stand-in login provider for the game's default accounts.
 # make rooms: run the room server (lobby and game rooms) on 127.0.0.1:2567; REDIS_URL shares it.
 JOBS ?= $(shell nproc)
 RELEASE_DIR ?= build/release
@@ -11,8 +12,8 @@ SERVER_DIR ?= build/save-server
 SANITIZE_DIR ?= build/sanitize
 SAVE_PORT ?= 8090
 ROOMS_PORT ?= 2567
-# The game's data folder: its login-token key file is the one the server checks the logins with.
-KORVATH_DATA ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/korvath
+# The accounts the stand-in login provider of make server logs in (the game's default ids).
+SAVE_STAND_INS ?= facebook:100000000000001 playgames:g10000000000000000001
 
 .PHONY: play test test-sanitize test-build check format-check build server rooms deps clean
 
@@ -49,8 +50,8 @@ test-sanitize: deps
 server: deps
 	cmake -S . -B $(SERVER_DIR) -DCMAKE_BUILD_TYPE=Release -DKORVATH_TESTS=OFF -DKORVATH_BENCH=OFF
 	cmake --build $(SERVER_DIR) -j $(JOBS) --target korvath-save-server
-	./$(SERVER_DIR)/korvath-save-server --port $(SAVE_PORT) --db $(SERVER_DIR)/saves.sqlite \
-		--secret-file $(KORVATH_DATA)/login-token.secret
+	$(SERVER_DIR)/server/save/korvath-save-server --port $(SAVE_PORT) --db $(SERVER_DIR)/saves.sqlite \
+		--secret-file $(SERVER_DIR)/login-token.secret $(addprefix --stand-in ,$(SAVE_STAND_INS))
 
 # Every tracked C++ file; fails when clang-format would change any of them.
 format-check: deps
