@@ -1,6 +1,7 @@
 # make play: install what is missing, build in Release, start the game in a window.
 # make test: install what is missing, build with warnings as errors, run every test through ctest.
-# make check: the C++ files as the checked-in .clang-format has them, and a build without a warning.
+# make check: the C++ files as the checked-in .clang-format has them, the room server's JavaScript as its pinned
+# Prettier has it, and a build without a warning.
 # make test-sanitize: the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
 # make server: build the cloud save server and run it on 127.0.0.1:8090 (the game's default address).
 # make rooms: run the room server (lobby and game rooms) on 127.0.0.1:2567; REDIS_URL shares it.
@@ -14,7 +15,7 @@ ROOMS_PORT ?= 2567
 # The game's data folder: its login-token key file is the one the server checks the logins with.
 KORVATH_DATA ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/korvath
 
-.PHONY: play test test-sanitize test-build check format-check build server rooms deps clean
+.PHONY: play test test-sanitize test-build check format-check js-format-check build server rooms deps clean
 
 deps:
 	./tools/install-deps.sh
@@ -56,7 +57,12 @@ server: deps
 format-check: deps
 	git ls-files -z '*.cpp' '*.h' '*.hpp' '*.cc' | xargs -0 clang-format --dry-run --Werror
 
-check: format-check test-build
+# The room server's and its load test's JavaScript; Prettier is pinned in server/rooms/package-lock.json and
+# installed with the server's packages (npm ci, by deps).
+js-format-check: deps
+	cd server/rooms && npm run --silent format-check
+
+check: format-check js-format-check test-build
 
 rooms: deps
 	node server/rooms/src/index.js --port $(ROOMS_PORT)

@@ -120,12 +120,27 @@ class GameRoom extends Room {
   }
 
   onJoin(client, options, auth) {
-    const m = { client, actor: this.nextActor++, name: auth.name, props: {}, rate: { start: 0, count: 0, told: false } };
+    const m = {
+      client,
+      actor: this.nextActor++,
+      name: auth.name,
+      props: {},
+      rate: { start: 0, count: 0, told: false },
+    };
     if (this.members.length === 0) this.master = m.actor;
     this.sendAll("enter", [m.actor, m.name, m.props]);
     this.members.push(m);
     const players = this.members.map((p) => [p.actor, p.name, p.props]);
-    client.send("room", [m.actor, this.title, this.maxClients, this.open, this.props, players, this.master, Date.now()]);
+    client.send("room", [
+      m.actor,
+      this.title,
+      this.maxClients,
+      this.open,
+      this.props,
+      players,
+      this.master,
+      Date.now(),
+    ]);
     for (const c of this.cache) client.send(c.inst ? "inst" : "rpc", c.message);
     this.toldCount = undefined;
     countSoon();
@@ -218,9 +233,12 @@ class GameRoom extends Room {
 
   dispatch(m, type, a) {
     switch (type) {
-      case "rpc": return this.onRpc(m, a);
-      case "inst": return this.onInstantiate(m, a);
-      case "destroy": return this.onDestroy(m, a);
+      case "rpc":
+        return this.onRpc(m, a);
+      case "inst":
+        return this.onInstantiate(m, a);
+      case "destroy":
+        return this.onDestroy(m, a);
       case "stream":
         if (a.length !== 3 || !C.isInt(a[0]) || !C.isInt(a[1]) || !C.isArr(a[2])) return this.refuse(m, type, "shape");
         if (!this.controls(m, a[0])) return this.refuse(m, type, "not owner");
@@ -263,8 +281,16 @@ class GameRoom extends Room {
   }
 
   onRpc(m, a) {
-    if (a.length !== 6 || !C.isInt(a[0]) || !C.isStr(a[1], L.MAX_NAME) || !a[1] || !C.isInt(a[2]) ||
-        !C.isInt(a[3]) || !C.isBool(a[4]) || !C.isArr(a[5]))
+    if (
+      a.length !== 6 ||
+      !C.isInt(a[0]) ||
+      !C.isStr(a[1], L.MAX_NAME) ||
+      !a[1] ||
+      !C.isInt(a[2]) ||
+      !C.isInt(a[3]) ||
+      !C.isBool(a[4]) ||
+      !C.isArr(a[5])
+    )
       return this.refuse(m, "rpc", "shape");
     const [viewId, method, target, actor, buffered, args] = a;
     if (viewId < 1 || viewId > L.MAX_VIEW_ID || target < 0 || target > RPC_TARGET.PLAYER)
@@ -274,8 +300,12 @@ class GameRoom extends Room {
     const out = [m.actor, Date.now(), viewId, method, args];
     switch (target) {
       case RPC_TARGET.ALL:
-      case RPC_TARGET.OTHERS: this.sendAll("rpc", out, m.actor); break;
-      case RPC_TARGET.ALL_VIA_SERVER: this.sendAll("rpc", out); break;
+      case RPC_TARGET.OTHERS:
+        this.sendAll("rpc", out, m.actor);
+        break;
+      case RPC_TARGET.ALL_VIA_SERVER:
+        this.sendAll("rpc", out);
+        break;
       case RPC_TARGET.MASTER: {
         const master = this.byActor(this.master);
         if (master) master.client.send("rpc", out);
@@ -292,8 +322,15 @@ class GameRoom extends Room {
   }
 
   onInstantiate(m, a) {
-    if (a.length !== 6 || !C.isInt(a[0]) || !C.isStr(a[1], L.MAX_TEMPLATE) || !C.isVec3(a[2]) || !C.isNum(a[3]) ||
-        !C.isArr(a[4]) || !C.isBool(a[5]))
+    if (
+      a.length !== 6 ||
+      !C.isInt(a[0]) ||
+      !C.isStr(a[1], L.MAX_TEMPLATE) ||
+      !C.isVec3(a[2]) ||
+      !C.isNum(a[3]) ||
+      !C.isArr(a[4]) ||
+      !C.isBool(a[5])
+    )
       return this.refuse(m, "inst", "shape");
     const [viewId, template, position, rotation, data, roomObject] = a;
     if (viewId < 1 || viewId > L.MAX_VIEW_ID) return this.refuse(m, "inst", "range");
@@ -319,8 +356,12 @@ class GameRoom extends Room {
     const player = type === "pprops";
     const base = player ? 1 : 0;
     const expected = a[base + 1];
-    if (a.length !== base + 2 || (player && !C.isInt(a[0])) || !C.isProps(a[base]) ||
-        !(expected === null || expected === undefined || C.isProps(expected)))
+    if (
+      a.length !== base + 2 ||
+      (player && !C.isInt(a[0])) ||
+      !C.isProps(a[base]) ||
+      !(expected === null || expected === undefined || C.isProps(expected))
+    )
       return this.refuse(m, type, "shape");
     const target = player ? this.byActor(a[0]) : undefined;
     if (player && !target) return this.refuse(m, type, "no such player");

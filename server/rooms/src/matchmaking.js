@@ -9,8 +9,9 @@ const L = require("./limits");
 const MAX_BODY = 8 * 1024;
 
 function listingOf(version) {
-  return matchMaker.query({ name: "game" }).then((rooms) =>
-    rooms.filter((r) => r.metadata && r.metadata.version === version));
+  return matchMaker
+    .query({ name: "game" })
+    .then((rooms) => rooms.filter((r) => r.metadata && r.metadata.version === version));
 }
 
 function joinable(r) {
@@ -43,14 +44,20 @@ const methods = {
   create,
   async join(body) {
     const rooms = await listingOf(body.version);
-    return join(rooms.find((r) => r.metadata.roomName === body.roomName), body);
+    return join(
+      rooms.find((r) => r.metadata.roomName === body.roomName),
+      body,
+    );
   },
   async random(body) {
     const expected = C.isMap(body.expected) ? body.expected : {};
     const max = C.isInt(body.maxPlayers) ? body.maxPlayers : 0;
-    const rooms = (await listingOf(body.version)).filter((r) =>
-      joinable(r) && (max === 0 || r.maxClients === max) &&
-      Object.keys(expected).every((k) => k in r.metadata.listed && C.same(r.metadata.listed[k], expected[k])));
+    const rooms = (await listingOf(body.version)).filter(
+      (r) =>
+        joinable(r) &&
+        (max === 0 || r.maxClients === max) &&
+        Object.keys(expected).every((k) => k in r.metadata.listed && C.same(r.metadata.listed[k], expected[k])),
+    );
     if (!rooms.length) return fail(4211, "no match found");
     return join(rooms[0], body);
   },
@@ -69,8 +76,13 @@ const methods = {
 };
 
 function validBody(b) {
-  return C.isMap(b) && C.isStr(b.version, L.MAX_NAME) && b.version && C.isStr(b.name || "", L.MAX_NAME) &&
-    (b.roomName === undefined || (C.isStr(b.roomName, L.MAX_NAME) && b.roomName.length > 0));
+  return (
+    C.isMap(b) &&
+    C.isStr(b.version, L.MAX_NAME) &&
+    b.version &&
+    C.isStr(b.name || "", L.MAX_NAME) &&
+    (b.roomName === undefined || (C.isStr(b.roomName, L.MAX_NAME) && b.roomName.length > 0))
+  );
 }
 
 function reply(res, status, body) {

@@ -15,7 +15,10 @@ async function bootServer() {
     url,
     client: () => new Client(`ws://127.0.0.1:${port}`),
     post: async (path, body) => {
-      const res = await fetch(`${url}${path}`, { method: "POST", body: typeof body === "string" ? body : JSON.stringify(body) });
+      const res = await fetch(`${url}${path}`, {
+        method: "POST",
+        body: typeof body === "string" ? body : JSON.stringify(body),
+      });
       return { status: res.status, body: await res.json() };
     },
     stop: async () => {

@@ -9,17 +9,27 @@ const { bootServer, join, until, of } = require("./helpers");
 const L = require("../src/limits");
 
 let server;
-before(async () => { server = await bootServer(); });
-after(async () => { await server.stop(); });
+before(async () => {
+  server = await bootServer();
+});
+after(async () => {
+  await server.stop();
+});
 
-const ROOM_DATA = 13, ROOM_DATA_BYTES = 17, JOIN_ROOM = 10;
+const ROOM_DATA = 13,
+  ROOM_DATA_BYTES = 17,
+  JOIN_ROOM = 10;
 
 // Joins the room by name over a raw socket; resolves once the server has sent the join frame.
 async function raw(roomName) {
   const { body: seat } = await server.post("/rooms/join", { version: "v1", name: "Mallory", roomName });
-  const ws = new WebSocket(`ws://127.0.0.1:${server.port}/${seat.room.processId}/${seat.room.roomId}?sessionId=${seat.sessionId}`);
+  const ws = new WebSocket(
+    `ws://127.0.0.1:${server.port}/${seat.room.processId}/${seat.room.roomId}?sessionId=${seat.sessionId}`,
+  );
   const peer = { ws, heard: [], closed: null };
-  ws.on("close", (code) => { peer.closed = code; });
+  ws.on("close", (code) => {
+    peer.closed = code;
+  });
   await new Promise((resolve, reject) => {
     ws.once("error", reject);
     ws.on("message", (data) => {
@@ -32,7 +42,8 @@ async function raw(roomName) {
       }
     });
   });
-  peer.send = (type, payload) => ws.send(Buffer.concat([Buffer.from([ROOM_DATA_BYTES]), pack(type), Buffer.from(payload)]));
+  peer.send = (type, payload) =>
+    ws.send(Buffer.concat([Buffer.from([ROOM_DATA_BYTES]), pack(type), Buffer.from(payload)]));
   peer.sendValue = (type, value) => peer.send(type, pack(value));
   return peer;
 }

@@ -28,7 +28,9 @@ function startChild(command, args, env, ready, ms = 15000) {
         resolve(child);
       }
     });
-    child.stderr.on("data", (d) => { out += d; });
+    child.stderr.on("data", (d) => {
+      out += d;
+    });
     child.once("exit", (code) => {
       clearTimeout(timer);
       reject(new Error(`${command} exited ${code}: ${out}`));
