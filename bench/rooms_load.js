@@ -19,6 +19,7 @@ const { createRequire } = require("module");
 const roomsDir = path.join(__dirname, "..", "server", "rooms");
 const fromRooms = createRequire(path.join(roomsDir, "package.json"));
 const { freePort, startChild: start } = require(path.join(roomsDir, "tests", "processes.js"));
+const { unbatch } = require(path.join(roomsDir, "src", "outbox.js"));
 const VERSION = "load-1";
 const STREAM_HZ = 20;
 const CALLS_HZ = 1;
@@ -55,7 +56,7 @@ async function runClients({ rooms, players, servers, seconds, warmup }) {
     const http = servers[serverIndex];
     const room = await new Client(http.replace(/^http/, "ws")).consumeSeatReservation(reservation);
     const c = { room, actor: 0, seq: 0 };
-    room.onMessage("*", (type, m) => {
+    const hear = (type, m) => {
       if (type === "room") c.actor = m[0];
       if (!measuring) return;
       if (type === "stream") {
@@ -67,7 +68,8 @@ async function runClients({ rooms, players, servers, seconds, warmup }) {
       } else if (type === "refused") {
         stats.refused++;
       }
-    });
+    };
+    room.onMessage("*", (type, m) => unbatch(type, m, hear));
     room.onLeave(() => {
       if (!c.leaving) stats.lost++;
     });

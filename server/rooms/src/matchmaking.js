@@ -26,7 +26,7 @@ async function join(room, body) {
   return matchMaker.joinById(room.roomId, { version: body.version, name: body.name });
 }
 
-async function create(body) {
+async function create(body, address) {
   const o = body.options || {};
   return matchMaker.create("game", {
     version: body.version,
@@ -37,6 +37,7 @@ async function create(body) {
     listed: o.listed || [],
     ownedCalls: o.ownedCalls || [],
     name: body.name,
+    creator: address,
   });
 }
 
@@ -61,12 +62,12 @@ const methods = {
     if (!rooms.length) return fail(4211, "no match found");
     return join(rooms[0], body);
   },
-  async joinOrCreate(body) {
+  async joinOrCreate(body, address) {
     for (let attempt = 0; attempt < 3; attempt++) {
       const existing = (await listingOf(body.version)).find((r) => r.metadata.roomName === body.roomName);
       if (existing) return join(existing, body);
       try {
-        return await create(body);
+        return await create(body, address);
       } catch (e) {
         if (refusalCode(e) !== NAME_TAKEN.code) throw e; // another client created it meanwhile: join that one
       }
@@ -124,7 +125,7 @@ function handle(req, res) {
     }
     if (!validBody(body)) return reply(res, 400, fail(400, "malformed request"));
     try {
-      reply(res, 200, await method(body));
+      reply(res, 200, await method(body, req.socket.remoteAddress || ""));
     } catch (e) {
       reply(res, 200, fail(refusalCode(e) || 4213, e.message || "matchmaking failed"));
     }

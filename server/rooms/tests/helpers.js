@@ -3,6 +3,7 @@
 const { ColyseusTestServer } = require("@colyseus/testing");
 const { Client } = require("colyseus.js");
 const { startServer } = require("../src/server");
+const { unbatch } = require("../src/outbox");
 
 async function bootServer() {
   const { gameServer, port } = await startServer({ port: 0 });
@@ -34,7 +35,7 @@ async function join(server, method, body) {
   if (seat.error) return { error: seat };
   const room = await server.client().consumeSeatReservation(seat);
   const heard = [];
-  room.onMessage("*", (type, message) => heard.push([type, message]));
+  room.onMessage("*", (type, message) => unbatch(type, message, (t, m) => heard.push([t, m])));
   return { room, heard };
 }
 

@@ -8,6 +8,7 @@ const path = require("path");
 const { Client } = require("colyseus.js");
 const { pack } = require("@colyseus/msgpackr");
 const { until, of } = require("./helpers");
+const { unbatch } = require("../src/outbox");
 const { freePort, startChild } = require("./processes");
 
 const hasRedis = spawnSync("redis-server", ["--version"]).status === 0;
@@ -33,7 +34,7 @@ async function join(server, method, body) {
   if (seat.error) return { error: seat, seat };
   const room = await new Client(server.ws).consumeSeatReservation(seat);
   const heard = [];
-  room.onMessage("*", (type, message) => heard.push([type, message]));
+  room.onMessage("*", (type, message) => unbatch(type, message, (t, m) => heard.push([t, m])));
   return { room, heard, seat };
 }
 
