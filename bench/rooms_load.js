@@ -218,7 +218,13 @@ async function main() {
     const pids = [];
     for (let p = 0; p < o.processes; p++) {
       const port = await freePort();
-      const env = o.processes > 1 ? { REDIS_URL: redisUrl, PUBLIC_ADDRESS: `127.0.0.1:${port}` } : { REDIS_URL: "" };
+      // Every client runs from this machine: the per-address limits are lifted.
+      const env = {
+        ROOMS_PER_ADDRESS: 100000,
+        ROOMS_CONNECTIONS_PER_ADDRESS: 100000,
+        ROOMS_MAX_CONNECTIONS: 100000,
+        ...(o.processes > 1 ? { REDIS_URL: redisUrl, PUBLIC_ADDRESS: `127.0.0.1:${port}` } : { REDIS_URL: "" }),
+      };
       const child = await start(
         process.execPath,
         [path.join(roomsDir, "src", "index.js"), "--port", String(port)],
