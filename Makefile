@@ -4,7 +4,8 @@
 # Prettier has it, and a build without a warning.
 # make test-sanitize: the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
 # make server: build the cloud save server and run it on 127.0.0.1:8090 (the game's default address).
-# make rooms: run the room server (lobby and game rooms) on 127.0.0.1:2567; REDIS_URL shares it.
+# make rooms: run the room server (lobby and game rooms) on 127.0.0.1:2567; ROOMS_PROCESSES=N runs N processes on
+# ports 2567.. sharing one lobby through Redis (REDIS_URL, or a private redis-server started and stopped with them).
 JOBS ?= $(shell nproc)
 RELEASE_DIR ?= build/release
 TEST_DIR ?= build/test
@@ -12,6 +13,7 @@ SERVER_DIR ?= build/save-server
 SANITIZE_DIR ?= build/sanitize
 SAVE_PORT ?= 8090
 ROOMS_PORT ?= 2567
+ROOMS_PROCESSES ?= 1
 # The game's data folder: its login-token key file is the one the server checks the logins with.
 KORVATH_DATA ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/korvath
 
@@ -65,7 +67,7 @@ js-format-check: deps
 check: format-check js-format-check test-build
 
 rooms: deps
-	node server/rooms/src/index.js --port $(ROOMS_PORT)
+	node server/rooms/src/cluster.js --port $(ROOMS_PORT) --processes $(ROOMS_PROCESSES)
 
 clean:
 	rm -rf build

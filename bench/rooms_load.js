@@ -18,7 +18,7 @@ const { createRequire } = require("module");
 
 const roomsDir = path.join(__dirname, "..", "server", "rooms");
 const fromRooms = createRequire(path.join(roomsDir, "package.json"));
-const { freePort, startChild: start } = require(path.join(roomsDir, "tests", "processes.js"));
+const { freePort, startChild: start } = require(path.join(roomsDir, "src", "processes.js"));
 const { unbatch } = require(path.join(roomsDir, "src", "outbox.js"));
 const VERSION = "load-1";
 const STREAM_HZ = 20;

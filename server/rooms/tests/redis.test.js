@@ -9,7 +9,7 @@ const { Client } = require("colyseus.js");
 const { pack } = require("@colyseus/msgpackr");
 const { until, of } = require("./helpers");
 const { unbatch } = require("../src/outbox");
-const { freePort, startChild } = require("./processes");
+const { freePort, startChild } = require("../src/processes");
 
 const hasRedis = spawnSync("redis-server", ["--version"]).status === 0;
 const children = [];
