@@ -3,7 +3,7 @@
 // network: rooms and the lobby list, properties with expected values, buffered calls and instantiation
 // for a late joiner, streams, events, the master's hand-over, and a lost connection. Every case waits
 // for what it expects, so it holds whatever the transport's timing.
-#include "NetPeers.h"
+#include "support/NetFixture.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/net/FaultyTransport.h"
@@ -15,7 +15,7 @@
 using namespace engine;
 using namespace engine::net;
 using testing_support::kProbe;
-using testing_support::NetPeers;
+using testing_support::NetFixture;
 using testing_support::NetProbe;
 using testing_support::RoomServerProcess;
 
@@ -25,7 +25,7 @@ RoomService& Svc() { return RoomService::Get(); }
 
 // One peer set over one transport; cut(i) loses peer i's connection as the network would.
 struct Net {
-    std::unique_ptr<NetPeers> peers;
+    std::unique_ptr<NetFixture> peers;
     std::function<void(int)> cut;
     bool lossy = false;
 };
@@ -44,7 +44,7 @@ Net OverServer(int count, std::optional<FaultyTransport::Faults> faults) {
     Net net;
     auto cuts = std::make_shared<std::vector<FaultyTransport*>>(count, nullptr);
     const int port = Server().port();
-    net.peers = std::make_unique<NetPeers>(count, [=](int i) -> std::unique_ptr<engine::net::Transport> {
+    net.peers = std::make_unique<NetFixture>(count, [=](int i) -> std::unique_ptr<engine::net::Transport> {
         auto faulty =
             std::make_unique<FaultyTransport>(std::make_unique<WebSocketTransport>("127.0.0.1", port),
                                               faults.value_or(FaultyTransport::Faults{}), static_cast<uint32_t>(i + 1));
@@ -60,8 +60,8 @@ const Transport kTransports[] = {
     {"in-memory hub",
      [](int count) {
          Net net;
-         net.peers = std::make_unique<NetPeers>(count);
-         NetPeers* peers = net.peers.get();
+         net.peers = std::make_unique<NetFixture>(count);
+         NetFixture* peers = net.peers.get();
          net.cut = [peers](int i) { peers->hub->DropClient(i + 1); };
          return net;
      }},
@@ -72,7 +72,7 @@ const Transport kTransports[] = {
      }},
 };
 
-int Players(NetPeers& p, int i) {
+int Players(NetFixture& p, int i) {
     return p.Get(i, [] { return Svc().CurrentRoom() ? Svc().CurrentRoom()->PlayerCount() : 0; });
 }
 
@@ -85,7 +85,7 @@ struct Case {
 const Case kCases[] = {
     {"rooms and the lobby list", 3,
      [](Net& n, const std::string& room) {
-         NetPeers& p = *n.peers;
+         NetFixture& p = *n.peers;
          p.Run(2, [] { Svc().JoinLobby(); });
          p.Run(0, [&] {
              RoomOptions o;
@@ -110,7 +110,7 @@ const Case kCases[] = {
      }},
     {"properties with expected values: the server decides in its order", 2,
      [](Net& n, const std::string& room) {
-         NetPeers& p = *n.peers;
+         NetFixture& p = *n.peers;
          p.MeetInRoom(room);
          p.Run(0, [] { Svc().SetRoomProperties({{"pot", 0}}); });
          ASSERT_TRUE(p.StepUntil([&] { return p.Has(1, "room props pot=0 by 1"); }));
@@ -125,7 +125,7 @@ const Case kCases[] = {
      }},
     {"buffered calls and instantiations reach a late joiner in order", 2,
      [](Net& n, const std::string& room) {
-         NetPeers& p = *n.peers;
+         NetFixture& p = *n.peers;
          p.Run(0, [&] { Svc().CreateRoom(room, {}); });
          ASSERT_TRUE(p.StepUntil([&] { return p.Get(0, [] { return Svc().InRoom(); }); }));
          int view = 0;
@@ -141,36 +141,36 @@ const Case kCases[] = {
          ASSERT_TRUE(p.StepUntil([&] { return p.Has(0, "room props sent=1 by 1"); }));
          p.Run(1, [&] { Svc().JoinRoom(room); });
          const bool arrived = p.StepUntil([&] {
-             return p.Get(1, [&] { return NetPeers::ProbeOf(view) && NetPeers::ProbeOf(view)->got.size() == 2; });
+             return p.Get(1, [&] { return NetFixture::ProbeOf(view) && NetFixture::ProbeOf(view)->got.size() == 2; });
          });
          ASSERT_TRUE(arrived) << p.Get(1, [&] {
-             NetProbe* probe = NetPeers::ProbeOf(view);
+             NetProbe* probe = NetFixture::ProbeOf(view);
              return probe ? "calls " + std::to_string(probe->got.size()) : std::string("no probe");
          });
          p.Run(1, [&] {
-             EXPECT_EQ(NetPeers::ProbeOf(view)->got, (std::vector<int>{1, 3}));
+             EXPECT_EQ(NetFixture::ProbeOf(view)->got, (std::vector<int>{1, 3}));
              EXPECT_EQ(Svc().FindView(view)->transform()->position().x, 1.f);
              EXPECT_EQ(Svc().FindView(view)->ownerActor(), 1);
          });
      }},
     {"streams arrive in order", 2,
      [](Net& n, const std::string& room) {
-         NetPeers& p = *n.peers;
+         NetFixture& p = *n.peers;
          p.MeetInRoom(room);
          int view = 0;
          p.Run(0, [&] { view = Svc().Instantiate(kProbe, {}, 0.f)->GetComponent<NetworkView>()->viewID(); });
          const size_t want = n.lossy ? 8 : 20;
          ASSERT_TRUE(p.StepUntil([&] {
-             return p.Get(1,
-                          [&] { return NetPeers::ProbeOf(view) && NetPeers::ProbeOf(view)->streamed.size() >= want; });
+             return p.Get(
+                 1, [&] { return NetFixture::ProbeOf(view) && NetFixture::ProbeOf(view)->streamed.size() >= want; });
          }));
-         const auto seen = p.Get(1, [&] { return NetPeers::ProbeOf(view)->streamed; });
+         const auto seen = p.Get(1, [&] { return NetFixture::ProbeOf(view)->streamed; });
          for (size_t k = 1; k < seen.size(); ++k)
              EXPECT_LT(seen[k - 1], seen[k]);
      }},
     {"events reach their targets", 3,
      [](Net& n, const std::string& room) {
-         NetPeers& p = *n.peers;
+         NetFixture& p = *n.peers;
          p.MeetInRoom(room);
          p.Run(1, [] {
              Svc().RaiseEvent(5, "hi", EventTarget::All);
@@ -190,7 +190,7 @@ const Case kCases[] = {
      }},
     {"the master hands over, and the next in join order takes over from one who leaves", 3,
      [](Net& n, const std::string& room) {
-         NetPeers& p = *n.peers;
+         NetFixture& p = *n.peers;
          p.MeetInRoom(room);
          EXPECT_FALSE(p.Get(1, [] { return Svc().SetMasterClient(2); }));
          p.Run(0, [] { Svc().SetMasterClient(3); });
@@ -203,7 +203,7 @@ const Case kCases[] = {
      }},
     {"a lost connection: the others see the player leave with its objects", 2,
      [](Net& n, const std::string& room) {
-         NetPeers& p = *n.peers;
+         NetFixture& p = *n.peers;
          p.MeetInRoom(room);
          int view = 0;
          p.Run(0, [&] { view = Svc().Instantiate(kProbe, {}, 0.f)->GetComponent<NetworkView>()->viewID(); });
