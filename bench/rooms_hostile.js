@@ -95,7 +95,6 @@ function pace(c, hz, frame, until) {
 async function memoryClients({ port, url, clients, seconds }) {
   const payload = "z".repeat(15 * 1024);
   const tally = { rooms: 0, refused: 0, cut: 0, sent: 0 };
-  const until = nowMs() + seconds * 1000;
   await Promise.all(
     clients.map(async (i) => {
       const r = await seat(url, "create", { name: "M", roomName: `Mem ${i}`, options: {} }).catch(() => ({
@@ -110,7 +109,8 @@ async function memoryClients({ port, url, clients, seconds }) {
       }
       tally.rooms++;
       const frame = c.frame("rpc", [c.actor * 1000 + 1, "B", 1, 0, true, [payload]]);
-      tally.sent += await pace(c, 190, () => frame, until);
+      const sent = await pace(c, 190, () => frame, nowMs() + seconds * 1000);
+      tally.sent += sent;
       if (c.closed) tally.cut++;
       c.ws.terminate();
     }),
@@ -134,13 +134,16 @@ async function floodClients({ port, url, rooms, perRoom, seconds }) {
   }
   const live = members.filter(Boolean);
   tally.joined = live.length;
+  // Flooders read nothing more: what the server relays to them waits in its buffers and theirs.
+  for (const c of live) c.ws._socket.pause();
   parentPort.postMessage({ ready: true });
   await new Promise((resolve) => parentPort.once("message", resolve));
   const until = nowMs() + seconds * 1000;
   await Promise.all(
     live.map(async (c) => {
       const view = c.actor * 1000 + 1;
-      tally.sent += await pace(c, 100, (n) => c.frame("stream", [view, n, [n, 1.5, 2.5, true]]), until);
+      const sent = await pace(c, 100, (n) => c.frame("stream", [view, n, [n, 1.5, 2.5, true]]), until);
+      tally.sent += sent;
       if (c.closed) tally.cut++;
     }),
   );
@@ -222,8 +225,8 @@ async function memoryScenario(o) {
   const s = await startServer(o);
   try {
     const ids = [...Array(160).keys()];
-    const workers = [0, 1, 2, 3].map((k) =>
-      worker({ role: "memory", port: s.port, url: s.url, clients: ids.filter((i) => i % 4 === k), seconds: o.seconds }),
+    const workers = [...Array(8).keys()].map((k) =>
+      worker({ role: "memory", port: s.port, url: s.url, clients: ids.filter((i) => i % 8 === k), seconds: o.seconds }),
     );
     let peak = 0;
     const sampler = setInterval(() => (peak = Math.max(peak, memoryOf(s.child.pid).rssMb)), 200);

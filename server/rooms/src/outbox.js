@@ -3,6 +3,7 @@
 // it was queued: a "batch" message whose payload is the list of [type, payload] pairs. A turn with a
 // single message for a member sends it as a plain message. Every message keeps its own server time.
 const { Packr } = require("@colyseus/msgpackr");
+const L = require("./limits");
 
 const ROOM_DATA = 13;
 const BATCH = "batch";
@@ -57,7 +58,12 @@ function batchFrame(messages) {
 const pending = new Map(); // client -> Encoded[]
 let scheduled = false;
 
+// A client that does not read what it is sent is disconnected before its unsent bytes grow past the limit.
 function sendNow(client, messages) {
+  if (client.ref && client.ref.bufferedAmount > L.MAX_UNSENT_BYTES) {
+    client.ref.terminate();
+    return;
+  }
   let from = 0;
   let bytes = 0;
   for (let i = 0; i < messages.length; i++) {
