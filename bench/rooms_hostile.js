@@ -11,7 +11,8 @@
 //
 // Every client runs from this machine; by default the server's per-address limits are lifted so the
 // clients stand for many machines (what the byte budgets and the shedding must hold on their own).
-// --one-address keeps them, as one machine attacking would meet them.
+// --one-address keeps them, as one machine attacking would meet them (the memory scenario only: the honest
+// pairs of the other would share the flooders' address).
 const { Worker, isMainThread, parentPort, workerData } = require("worker_threads");
 const fs = require("fs");
 const path = require("path");
@@ -124,7 +125,11 @@ async function floodClients({ port, url, rooms, perRoom, seconds }) {
   for (const r of rooms) {
     for (let k = 0; k < perRoom; k++) {
       const method = k === 0 ? "create" : "join";
-      const answer = await seat(url, method, { name: "F", roomName: `Flood ${r}`, options: { maxPlayers: perRoom } });
+      const answer = await seat(url, method, {
+        name: "F",
+        roomName: `Flood ${r}`,
+        options: { maxPlayers: perRoom },
+      }).catch(() => ({ error: "http" }));
       if (answer.error) {
         tally.refused++;
         continue;
@@ -232,6 +237,9 @@ async function memoryScenario(o) {
     const sampler = setInterval(() => (peak = Math.max(peak, memoryOf(s.child.pid).rssMb)), 200);
     const parts = await Promise.all(workers.map((w) => w.done));
     clearInterval(sampler);
+    // The clients' pooled connections go with their threads, so the check is not refused as one more.
+    await Promise.all(workers.map((w) => w.w.terminate()));
+    await wait(500);
     const up = s.child.exitCode === null && (await alive(s.url));
     const m = memoryOf(s.child.pid);
     console.log(
@@ -318,7 +326,7 @@ async function main() {
   const o = options();
   let ok = true;
   if (o.scenario !== "flood") ok = (await memoryScenario(o)) && ok;
-  if (o.scenario !== "memory") ok = (await floodScenario(o)) && ok;
+  if (o.scenario !== "memory" && !o.oneAddress) ok = (await floodScenario(o)) && ok;
   process.exit(ok ? 0 : 1);
 }
 
