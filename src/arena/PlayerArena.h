@@ -1,7 +1,7 @@
 #pragma once
-// HealthMaxPlayer is the CURRENT health and currentHealth the MAXIMUM (the stream keeps the names); isNga
-// ("ngã") knocked down, LenBangDemSo the fall and respawn, Hoisinh ("hồi sinh") the respawn routine; see
-// docs/GLOSSARY.md.
+// HealthMaxPlayer is the CURRENT health and currentHealth the MAXIMUM (the stream keeps the names) and isNga
+// ("ngã") knocked down, as docs/GLOSSARY.md has them for the hero; LenBangDemSo is the fall and respawn,
+// Hoisinh ("hồi sinh") the respawn routine.
 // The networked arena fighter, one per player: the owner's copy takes input, computes its stats, streams its
 // state and position and raises the kill event at its death; every copy plays the calls that arrive, applies
 // hits checked against their attacker, falls and respawns. Shots go through `shots`, so that the next step
