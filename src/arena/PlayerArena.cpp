@@ -100,6 +100,9 @@ void PlayerArena::RegisterCalls() {
         });
     view->RegisterCall("ReleaseAttack", owner, [this](const NetArgs&, const CallInfo&) { ReleaseAttack(); });
     view->RegisterCall("FireBullet", owner, [this](const NetArgs&, const CallInfo&) { FireBullet(); });
+    for (int skill = 1; skill <= 3; ++skill)
+        view->RegisterCall("OnclickSkill" + std::to_string(skill), CallRule{CallSender::Owner, {ArgSpec::Bool()}},
+                           [this, skill](const NetArgs& a, const CallInfo&) { OnclickSkill(skill, a[0].AsBool()); });
     view->RegisterCall("getHit_Enemy",
                        CallRule{CallSender::Anyone,
                                 {ArgSpec::Int(0, kMaxHit), ArgSpec::ViewId(), ArgSpec::Float(kLeastFactor, kMostFactor),

@@ -108,6 +108,10 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
     // Requests, on every copy.
     void ReleaseAttack();
     void FireBullet();
+    // Skill 1, 2 or 3; gunForm is the sender's form (a stunned fighter can still start skill 3).
+    void OnclickSkill(int skill, bool gunForm);
+    // The running action has finished: requests and the combo step are cleared.
+    void CheckFinish();
 
     // Hits, death and respawn.
     int FighterTeam() const override { return team; }
@@ -155,6 +159,9 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
 
     PlayerArenaHitActions hitActions_{*this};
     float lungeSpeed_ = 0.f;
+    // Seconds left of the running attack, skill or swap; 0 when none runs.
+    float actionLeft_ = 0.f;
+    void StepActions(float dt);
     engine::Rigidbody2D* body_ = nullptr;
     engine::Collider2D* hitCollider_ = nullptr;
     bool teamSet_ = false;

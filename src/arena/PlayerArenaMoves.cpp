@@ -13,6 +13,8 @@
 namespace {
 constexpr float kEase = 10.f;
 constexpr float kDepthPerX = 0.01f;
+// Until the forms' skeletons time them, an attack step or a skill lasts this long at attack speed 1.
+constexpr float kActionSeconds = 0.5f;
 // A lunge is one physics step's push on a body of mass 1, worn off by the ground.
 constexpr float kPushStep = 0.02f, kLungeDrag = 8.f;
 } // namespace
@@ -24,6 +26,7 @@ void PlayerArena::Update() {
         timeHoiSinh = std::max(0.f, timeHoiSinh - engine::Time::deltaTime);
     }
     const float dt = engine::Time::deltaTime;
+    if (!isDeath && !isNga) StepActions(dt);
     if (mine)
         Move(dt);
     else
@@ -133,4 +136,40 @@ void PlayerArena::OnclickJump() {
         isJumping = true;
         Invoke("CanAttackJump", 0.3f, [this] { isJumping = false; });
     });
+}
+
+void PlayerArena::OnclickSkill(int skill, bool gunForm) {
+    bool* flags[] = {&isSkill1, &isSkill2, &isSkill3};
+    for (int other = 1; other <= 3; ++other)
+        if (other != skill && *flags[other - 1]) return;
+    if (isAttack || isNga || isJump || (isSock && skill != 3)) return;
+    if (gunForm) {
+        isGun = false;
+        isChangeSDA = true;
+    }
+    if (body_) body_->SetVelocity({});
+    *flags[skill - 1] = true;
+}
+
+void PlayerArena::StepActions(float dt) {
+    if (actionLeft_ > 0.f) {
+        actionLeft_ -= dt;
+        if (actionLeft_ <= 0.f) CheckFinish();
+        return;
+    }
+    const float pace = std::max(0.1f, isGun ? atkSpeedGun : atkSpeedWp);
+    if (isAttack && !isComplete && !isSkill1 && !isSkill2 && !isSkill3 && !isSock) {
+        isComplete = true;
+        actionLeft_ = kActionSeconds / pace;
+    } else if ((isSkill1 || isSkill2 || isSkill3) && !isAttack && !isJump) {
+        actionLeft_ = kActionSeconds / pace;
+    }
+}
+
+void PlayerArena::CheckFinish() {
+    actionLeft_ = 0.f;
+    isAttack = isAttacking = isJumpAtk = isSkill1 = isSkill2 = isSkill3 = false;
+    isSwap = isChangeSDA = chuyen = false;
+    numberAttack = countSkill = 0;
+    isComplete = true;
 }

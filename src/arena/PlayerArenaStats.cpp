@@ -92,7 +92,7 @@ void PlayerArena::ApplyFixWeapon(int type, int index) {
     default:
         break;
     }
-    isAttack = isSkill1 = isSkill2 = isSkill3 = false;
+    CheckFinish();
 }
 
 void PlayerArena::RefreshData(int wp, int gun, int skin, bool gunForm, bool first, int refreshTeam,

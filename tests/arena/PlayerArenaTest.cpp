@@ -545,3 +545,72 @@ TEST_F(ArenaFighterWorlds, TheChargeReleaseFiresByTheLatchedCharge) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ArenaFighterWorlds, TheJoystickTheSidesRangeAndTheJumpWindow) {
+    EnterAndMeet();
+    struct Joy {
+        float x;
+        bool right;
+        int run;
+    };
+    for (const Joy& j : std::vector<Joy>{{-1.f, false, 0}, {-0.5f, false, 0}, {0.f, true, 1}, {1.f, true, 1}}) {
+        SCOPED_TRACE(j.x);
+        peers_->Run(0, [&] {
+            Own()->OnMoveJoy(j.x, 0.f);
+            EXPECT_EQ(Own()->isright, j.right);
+            EXPECT_EQ(Own()->Run, j.run);
+            Own()->OnStopPlayer();
+        });
+    }
+    // Each side's range; depth from where it was put.
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [] { Own()->transform()->SetPosition({Own()->team != 0 ? 30.f : -20.f, 0.2f, 0.f}); });
+    Step(1);
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [] {
+            const engine::Vector3 p = Own()->transform()->position();
+            EXPECT_EQ(p.x, Own()->team != 0 ? 24.f : -16.f);
+            EXPECT_FLOAT_EQ(p.z, Own()->team != 0 ? 0.3f : -0.2f);
+        });
+    // The air attack may start from 0.05 s after the press for 0.3 s.
+    peers_->Run(0, [] { Own()->OnclickJump(); });
+    std::vector<bool> window;
+    for (int frame = 1; frame <= 24; ++frame) {
+        Step(1);
+        window.push_back(peers_->Get(0, [] { return Own()->isJumping; }));
+    }
+    EXPECT_FALSE(window[1]) << "0.033 s";
+    EXPECT_TRUE(window[3]) << "0.067 s";
+    EXPECT_TRUE(window[19]) << "0.333 s";
+    EXPECT_FALSE(window[21]) << "0.367 s";
+    EXPECT_GT(peers_->Get(0, [] { return Own()->transform()->position().y; }), 0.2f) << "in the air";
+    ASSERT_TRUE(StepUntil([&] { return peers_->Get(0, [] { return !Own()->isJump; }); }, 120));
+    EXPECT_FLOAT_EQ(peers_->Get(0, [] { return Own()->transform()->position().y; }), 0.2f);
+}
+
+TEST_F(ArenaFighterWorlds, PressesSwapFormsOnEveryCopyAndTheActionEnds) {
+    EnterAndMeet();
+    peers_->Run(1, [] { Own()->OnclickGun(); });
+    Step(3);
+    EXPECT_TRUE(All([] { return Copy(kNames[1])->isGun; })) << "a gun press swaps to the gun form";
+    peers_->Run(1, [] { Own()->OnclickAttack(); });
+    Step(3);
+    EXPECT_TRUE(All([] { return !Copy(kNames[1])->isGun && Copy(kNames[1])->isAttack; }))
+        << "an attack in the gun form is a melee attack";
+    ASSERT_TRUE(StepUntil([&] { return All([] { return !Copy(kNames[1])->isAttack; }); }, 120));
+    // Skill 3 while stunned, not skill 1.
+    peers_->Run(1, [] {
+        Own()->isSock = true;
+        NetworkView* view = ViewOf(Own());
+        view->RPC("OnclickSkill1", RpcTarget::All, {false});
+        EXPECT_FALSE(Own()->isSkill1);
+        view->RPC("OnclickSkill3", RpcTarget::All, {false});
+        EXPECT_TRUE(Own()->isSkill3);
+        Own()->isSock = false;
+    });
+    ASSERT_TRUE(StepUntil([&] { return peers_->Get(1, [] { return !Own()->isSkill3; }); }, 120));
+}
+
+} // namespace
