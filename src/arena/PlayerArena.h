@@ -64,6 +64,8 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
     // Respawn countdown (owner), kill combo (killer's client).
     float timeHoiSinh = 0.f;
     int timeDead = 0, comboTimes = 0, countKillArena = 0;
+    // Deaths of this fighter seen by this copy.
+    int countDeath = 0;
     // The last floating damage number shown by this copy, 0 when none was.
     int lastBloodShown = 0;
     std::string _country = "us";

@@ -149,6 +149,7 @@ void PlayerArena::EndCombo() { timeDead = comboTimes = 0; }
 
 void PlayerArena::Die(int) {
     isDeath = true;
+    ++countDeath;
     speed = currentSpeed;
     LenBangDemSo();
 }

@@ -614,3 +614,36 @@ TEST_F(ArenaFighterWorlds, PressesSwapFormsOnEveryCopyAndTheActionEnds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ArenaFighterWorlds, OverADelayingLossyNetworkCopiesFollowAndEachKillFellsOnce) {
+    EnterAndMeet();
+    hub_->SetFaults({.delayPolls = 18, .streamDropChance = 0.3, .reorderStreams = true}); // about 300 ms
+    peers_->Run(1, [] { Own()->OnMoveJoy(1.f, 0.f); });
+    Step(90);
+    peers_->Run(1, [] { Own()->OnStopPlayer(); });
+    Step(60);
+    const float x = peers_->Get(1, [] { return Own()->transform()->position().x; });
+    for (int w = 0; w < kPlayers; ++w)
+        EXPECT_NEAR(peers_->Get(w, [] { return Copy(kNames[1])->transform()->position().x; }), x, 0.5f) << w;
+
+    const int killer = 0, victim = Opponent(0);
+    for (int kill = 0; kill < 2; ++kill) {
+        peers_->Run(victim, [] { Own()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
+        Step(60);
+        SendHit(killer, victim, killer, {2110, 1.1f, 0});
+        SendHit(killer, victim, killer, {2110, 1.1f, 0});
+        ASSERT_TRUE(StepUntil([&] { return All([&] { return Copy(kNames[victim])->isDeath; }); }, 120));
+        ASSERT_TRUE(StepUntil([&] { return All([&] { return !Copy(kNames[victim])->isDeath; }); }, 60 * 14));
+    }
+    Step(60);
+    for (int w = 0; w < kPlayers; ++w) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(peers_->Get(w, [&] { return Copy(kNames[victim])->countDeath; }), 2);
+        EXPECT_EQ(peers_->Get(w, [] { return Own()->countKillArena; }), w == killer ? 2 : 0);
+        EXPECT_EQ(peers_->Get(w, [&] { return Copy(kNames[victim])->HealthMaxPlayer; }), 2500.f);
+    }
+}
+
+} // namespace
