@@ -1,5 +1,6 @@
 #include "content/GameBoot.h"
 
+#include "content/AlertDialog.h"
 #include "content/ButtonPresser.h"
 #include "content/HeroReport.h"
 #include "content/RunReport.h"
@@ -34,6 +35,7 @@ bool Boot(const BootOptions& options) {
         return false;
     }
     RegisterContent();
+    UseAlertDialogAsFallback();
     engine::Localization::Preload();
     // The online modes reach the room server of the settings.
     engine::net::RoomService::SetTransportFactory([] {
