@@ -1,5 +1,7 @@
 #include "content/HeroReport.h"
 
+#include "platform/anim/SkeletonAnimation.h"
+
 #include "hero/IconSkillController.h"
 #include "hero/PlayerController.h"
 #include "platform/core/World.h"
@@ -56,6 +58,19 @@ nlohmann::json HeroReport() {
         {"isPower", p->isPower},
         {"isShield", p->isShield},
         {"healthShield", p->healthShield},
+        {"x", p->transform()->position().x},
+        {"y", p->transform()->position().y},
+        {"state",
+         {{"isAttack", p->isAttack},
+          {"isJump", p->isJump},
+          {"isJumping", p->isJumping},
+          {"isComplete", p->isComplete},
+          {"isMove", p->isMove},
+          {"isSwap", p->isSwap},
+          {"isMachine", p->isMachine},
+          {"isright", p->isright},
+          {"isNga", p->isNga},
+          {"animation", p->skeletonAnimationHead ? p->skeletonAnimationHead->AnimationName() : ""}}},
     };
 }
 
