@@ -1,7 +1,8 @@
 // look_screenshot SCREEN OUT.png DATA_DIR REPORT: one screen of the game in a window at a fixed step, for the look's
 // screenshot tests. SCREEN is "menu" (the title menu), "map" (the stage map), "fight" (stage 13 with four kinds
 // of enemy at the hero), "pause", "win" or "lose" (the dialogs over that fight), or "alert" (the stage map of a
-// level 3 hero after a press of the defense button, which tells the level the mode asks for). Writes the picture of the
+// level 3 hero after a press of the defense button, which tells the level the mode asks for), or "loading" (the first
+// loading screen 70 frames in, its bar part filled). Writes the picture of the
 // last frame, and writes to REPORT what that frame drew and held:
 //   text <a text drawn>
 //   name <a sprite id or an animation name of something drawn>
@@ -127,6 +128,7 @@ void PrintFrame(std::FILE* out) {
 
 bool Reach(const std::string& screen, Run& run) {
     if (screen == "menu") return run.Until([] { return InScene("Menu"); }, 60);
+    if (screen == "loading") return run.Until([] { return InScene("LoadingFirst"); }, 70);
     if (screen == "map") {
         engine::SceneManager::LoadScene("Shop");
         return run.Until([] { return InScene("Shop"); }, 90);
@@ -166,14 +168,16 @@ bool Reach(const std::string& screen, Run& run) {
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fputs("usage: look_screenshot menu|map|fight|pause|win|lose|alert OUT.png DATA_DIR REPORT\n", stderr);
+        std::fputs("usage: look_screenshot menu|map|fight|pause|win|lose|alert|loading OUT.png DATA_DIR REPORT\n",
+                   stderr);
         return 2;
     }
     const std::string screen = argv[1];
     auto window = engine::Window::Open("Korvath", 1280, 720);
     if (!window) return 1;
     const bool menus = screen == "menu" || screen == "map" || screen == "alert";
-    if (!content::Boot({argv[3], 1, menus ? "Menu" : content::kStageLoading, false})) return 1;
+    const std::string first = screen == "loading" ? "LoadingFirst" : menus ? "Menu" : content::kStageLoading;
+    if (!content::Boot({argv[3], 1, first, false})) return 1;
     window->Attach();
     Run run(*window);
     bool ok = Reach(screen, run);
