@@ -74,10 +74,19 @@ test("a hostile peer is refused and cut off; the others are unaffected", async (
 
   // A flood: the rest of the second is dropped and the peer told once; a peer that keeps on is cut off.
   await new Promise((r) => setTimeout(r, 1000));
+  // The server's clock stands still meanwhile: on a busy machine the flood can take more than a second to
+  // arrive, and its second half would start a new second.
   const relayedBefore = of(a.heard, "rpc").length;
-  for (let i = 0; i < L.MAX_MESSAGES_PER_SECOND + L.MAX_REFUSALS_PER_SECOND + 50; i++)
-    h.sendValue("rpc", [3001, "Set", 1, 0, false, [1]]);
-  assert.ok(await until(() => h.closed !== null), "the flooder is disconnected");
+  const realNow = Date.now;
+  const frozen = realNow();
+  Date.now = () => frozen;
+  try {
+    for (let i = 0; i < L.MAX_MESSAGES_PER_SECOND + L.MAX_REFUSALS_PER_SECOND + 50; i++)
+      h.sendValue("rpc", [3001, "Set", 1, 0, false, [1]]);
+    assert.ok(await until(() => h.closed !== null), "the flooder is disconnected");
+  } finally {
+    Date.now = realNow;
+  }
   assert.equal(h.heard.filter(([t, m]) => t === "refused" && m[1] === "rate limit").length, 1);
   assert.ok(await until(() => of(a.heard, "rpc").length - relayedBefore === L.MAX_MESSAGES_PER_SECOND));
   assert.ok(await until(() => of(a.heard, "leave").length === 1));
