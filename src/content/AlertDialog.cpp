@@ -1,8 +1,8 @@
 #include "content/AlertDialog.h"
 
 #include "content/DialogStyle.h"
-#include "content/ShellScenery.h"
 #include "content/UiPieces.h"
+#include "content/sceneries/ShellScenery.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/WeakRef.h"

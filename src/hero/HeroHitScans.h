@@ -5,8 +5,6 @@
 // front. The enemy decides what a hit does to it; after a plain hit the hero rolls its weapon's status.
 #include "platform/core/GameObject.h"
 
-#include <functional>
-
 class PlayerController;
 class MeleeTarget;
 
@@ -22,11 +20,6 @@ class HeroHitScans {
     static void CheckEffWhenAttack(PlayerController& hero, MeleeTarget& ene);
     // A gun's beam: every enemy in reach in front takes a direct gun hit; a column in reach only shows its shield.
     static void HitEnemyGun(PlayerController& hero, float distanceCanAttack, int damage);
-
-    // Calls VISIT for each live enemy of GameManager::AllEnemy as the list stood when the walk began: a hit may
-    // kill an enemy that then leaves the list at once (a split), and no enemy in reach may be passed over for it.
-    // Destroyed and dead entries are skipped, read at each step.
-    static void ForLiveEnemies(const std::function<void(engine::GameObject&, MeleeTarget&)>& visit);
 
     // The Assasin window: open (or keep open) for kCritWindow after the latest call.
     static void DmgAfterCrit(PlayerController& hero);

@@ -1,5 +1,5 @@
 // The desktop keyboard in the menus: the highlight, Return on the tutorial hand, Backspace, and the buttons' keys.
-#include "MenuWorld.h"
+#include "support/MenuFixture.h"
 
 #include "menus/MenuKeys.h"
 #include "menus/StageController.h"
@@ -18,10 +18,10 @@ namespace {
 
 using engine::KeyCode;
 using menus_test::In;
-using menus_test::MenuWorld;
+using menus_test::MenuFixture;
 using G = GameManager;
 
-void Key(MenuWorld& menu, KeyCode key) {
+void Key(MenuFixture& menu, KeyCode key) {
     engine::Input::PressKey(key);
     menu.world.Step();
     engine::Input::ReleaseKey(key);
@@ -44,7 +44,7 @@ engine::Vector2 ScreenOf(const std::string& name) {
 }
 
 // Presses the arrow that points most towards NAME until it is highlighted; false when it never is.
-bool WalkTo(MenuWorld& menu, const std::string& name) {
+bool WalkTo(MenuFixture& menu, const std::string& name) {
     for (int i = 0; i < 40 && Selected() != name; ++i) {
         const engine::Vector2 from = ScreenOf(Selected()), to = ScreenOf(name);
         const float dx = to.x - from.x, dy = to.y - from.y;
@@ -57,7 +57,7 @@ bool WalkTo(MenuWorld& menu, const std::string& name) {
 }
 
 TEST(MenuKeys, TheArrowsMoveTheHighlightTheirWayAndReturnClicksTheHighlightedOne) {
-    MenuWorld menu([] { G::Tutorial = 5; });
+    MenuFixture menu([] { G::Tutorial = 5; });
     menu.world.Step();
     const std::vector<engine::Button*> buttons = MenuKeys::Buttons();
     ASSERT_GE(buttons.size(), 10u);
@@ -96,7 +96,7 @@ TEST(MenuKeys, TheArrowsMoveTheHighlightTheirWayAndReturnClicksTheHighlightedOne
 }
 
 TEST(MenuKeys, ReturnFollowsTheTutorialHand) {
-    MenuWorld menu;
+    MenuFixture menu;
     menu.world.Step();
     EXPECT_EQ(Selected(), "Tutorial");
     Key(menu, KeyCode::Return);
@@ -110,7 +110,7 @@ TEST(MenuKeys, ReturnFollowsTheTutorialHand) {
 
 TEST(MenuKeys, EachButtonsKeyWorksWhileItsScreenIsOnTop) {
     {
-        MenuWorld menu([] {
+        MenuFixture menu([] {
             G::Tutorial = 5;
             G::key_stage = 5;
         });
@@ -125,7 +125,7 @@ TEST(MenuKeys, EachButtonsKeyWorksWhileItsScreenIsOnTop) {
         EXPECT_TRUE(In("LoadingGamePlay"));
     }
     {
-        MenuWorld menu([] { G::Tutorial = 5; });
+        MenuFixture menu([] { G::Tutorial = 5; });
         Key(menu, KeyCode::S);
         menu.world.StepSeconds(0.6f);
         EXPECT_TRUE(engine::GameObject::Find("btnBack"));
@@ -139,7 +139,7 @@ TEST(MenuKeys, EachButtonsKeyWorksWhileItsScreenIsOnTop) {
         EXPECT_FALSE(engine::GameObject::Find("LanguageDialog"));
     }
     {
-        MenuWorld menu([] {
+        MenuFixture menu([] {
             G::Tutorial = 5;
             G::levelPlayer = 20;
         });
