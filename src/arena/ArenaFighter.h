@@ -1,4 +1,5 @@
 #pragma once
+// isMotal (for immortal): the fighter takes no hits; see docs/GLOSSARY.md.
 // What the arena match reads and asks of a fighter, on every copy of it: its side (fighter team code: 1 red,
 // 0 blue), whether it is dead or inside its base zone (`isMotal`: hits pass it by), its name, and the content of a
 // weapon box it picked. The network view on the same object says whose it is.

@@ -1,4 +1,5 @@
 #pragma once
+// Showblood is the whole damage step of one accepted hit, Sock (shock) a 2 s stun; see docs/GLOSSARY.md.
 // An enemy of the single-player stages, and the base of the boss classes. Its template gives the kind,
 // the movement style and the ranges; the start-up takes the kind's health, damage and coin value for
 // the stage, rolls an outfit and a colour, and from then on every frame the enemy finds its target,

@@ -1,4 +1,5 @@
 #pragma once
+// DayEnemy (Vietnamese "đẩy", push) pushes an enemy a hit reaches; see docs/GLOSSARY.md.
 // The hero's melee hits: no physics contact, but a walk over the live enemies and the columns that hits
 // every one whose horizontal distance is below the reach on one side of the hero, the side it faces (front)
 // or the one behind it. Height is not looked at. The same shape of walk knocks or pulls the enemies in

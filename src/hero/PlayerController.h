@@ -1,4 +1,6 @@
 #pragma once
+// HealthMaxPlayer holds the CURRENT health, currentHealth the maximum; isNga (fallen), chuyen (chaining point),
+// TinhTime (hold timer), tangthu (defence buff ends), DayPlayer (lunge): docs/GLOSSARY.md.
 // The hero of the single-player play scenes. Its state is the set of flags below: a press sets a flag,
 // the per-frame update turns the flags into velocity and skeleton animations, and the skeleton's
 // events and completions drive the hits and end the action. Fields marked "scene" are filled in by
