@@ -1,0 +1,84 @@
+#include "platform/net/OutgoingPacer.h"
+
+#include "platform/net/Protocol.h"
+
+#include <chrono>
+
+namespace engine::net {
+namespace {
+
+int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+thread_local std::function<int64_t()> pacerClock;
+
+int64_t Now() { return pacerClock ? pacerClock() : SteadyMs(); }
+
+} // namespace
+
+OutgoingPacer::OutgoingPacer(std::unique_ptr<Transport> inner) : inner_(std::move(inner)) {}
+
+void OutgoingPacer::SetClock(std::function<int64_t()> nowMs) { pacerClock = std::move(nowMs); }
+
+void OutgoingPacer::Connect(const std::string& version, const std::string& playerName) {
+    waiting_.clear();
+    inner_->Connect(version, playerName);
+}
+
+void OutgoingPacer::Disconnect() {
+    if (waiting_.empty()) return inner_->Disconnect();
+    waiting_.push_back({Waiting::Kind::Disconnect, {}, {}});
+}
+
+void OutgoingPacer::LeaveRoom() {
+    if (waiting_.empty()) return inner_->LeaveRoom();
+    waiting_.push_back({Waiting::Kind::Leave, {}, {}});
+}
+
+bool OutgoingPacer::Admit(int64_t now) {
+    while (!sentAt_.empty() && now - sentAt_.front() >= kWindowMs)
+        sentAt_.pop_front();
+    if (static_cast<int>(sentAt_.size()) >= kMaxMessagesPerSecond) return false;
+    sentAt_.push_back(now);
+    return true;
+}
+
+void OutgoingPacer::SendBytes(const std::string& type, const std::string& bytes) {
+    if (waiting_.empty() && Admit(Now())) return inner_->SendBytes(type, bytes);
+    waiting_.push_back({Waiting::Kind::Message, type, bytes});
+}
+
+void OutgoingPacer::Flush() {
+    const int64_t now = Now();
+    while (!waiting_.empty()) {
+        Waiting& w = waiting_.front();
+        if (w.kind == Waiting::Kind::Message) {
+            if (!Admit(now)) return;
+            inner_->SendBytes(w.type, w.bytes);
+        } else if (w.kind == Waiting::Kind::Leave) {
+            inner_->LeaveRoom();
+        } else {
+            inner_->Disconnect();
+        }
+        waiting_.pop_front();
+    }
+}
+
+void OutgoingPacer::Poll(std::vector<TransportEvent>& out) {
+    Flush();
+    const size_t before = out.size();
+    inner_->Poll(out);
+    // What waits was meant for a room that is gone.
+    for (size_t i = before; i < out.size(); ++i)
+        if (out[i].kind == TransportEvent::Kind::RoomLeft || out[i].kind == TransportEvent::Kind::Disconnected)
+            waiting_.clear();
+}
+
+std::unique_ptr<Transport> PaceOutgoing(std::unique_ptr<Transport> t) {
+    if (!t) return t;
+    return std::make_unique<OutgoingPacer>(std::move(t));
+}
+
+} // namespace engine::net

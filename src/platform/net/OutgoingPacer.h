@@ -1,0 +1,51 @@
+#pragma once
+// Keeps a client's room messages under the room's rate limit: no more than kMaxMessagesPerSecond leave in
+// any window of a second (with a margin for the way to the server), the rest wait in order and go out as the
+// window allows. A leave or disconnect asked for while messages wait goes after them.
+#include "platform/net/Transport.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine::net {
+
+class OutgoingPacer : public Transport {
+  public:
+    // The window the limit is kept over: a second, and the spread of the way to the server on top.
+    static constexpr int64_t kWindowMs = 1050;
+
+    explicit OutgoingPacer(std::unique_ptr<Transport> inner);
+    // The clock of this thread's pacers, in milliseconds (steady clock by default).
+    static void SetClock(std::function<int64_t()> nowMs);
+
+    void Connect(const std::string& version, const std::string& playerName) override;
+    void Disconnect() override;
+    void JoinLobby() override { inner_->JoinLobby(); }
+    void LeaveLobby() override { inner_->LeaveLobby(); }
+    void Matchmake(const MatchRequest& request) override { inner_->Matchmake(request); }
+    void SendBytes(const std::string& type, const std::string& bytes) override;
+    void LeaveRoom() override;
+    void Poll(std::vector<TransportEvent>& out) override;
+
+    size_t waiting() const { return waiting_.size(); }
+
+  private:
+    struct Waiting {
+        enum class Kind { Message, Leave, Disconnect } kind = Kind::Message;
+        std::string type, bytes;
+    };
+    bool Admit(int64_t now);
+    void Flush();
+
+    std::unique_ptr<Transport> inner_;
+    std::deque<Waiting> waiting_;
+    std::deque<int64_t> sentAt_;
+};
+
+// The transport the room service uses: T behind a pacer.
+std::unique_ptr<Transport> PaceOutgoing(std::unique_ptr<Transport> t);
+
+} // namespace engine::net
