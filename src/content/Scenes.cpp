@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 #include "content/CoopLobbyScenery.h"
+#include "content/CoopMatchScene.h"
 #include "content/DefenseScene.h"
 #include "content/DefenseWindowScenery.h"
 
@@ -34,7 +35,7 @@ constexpr SceneEntry kScenes[] = {
     {"GamePlay", BuildGamePlayScene},
     {"GameDefense", BuildGameDefenseScene},
     {"GamePlayArena", [] { BuildPlaceholderPlay("scene_arena"); }},
-    {"GameDefenseMultiplayer", BuildCoopPlaceholder},
+    {"GameDefenseMultiplayer", BuildGameDefenseMultiplayer},
 };
 
 } // namespace

@@ -53,6 +53,13 @@ void LobbyPeers::Step(int frames) {
     }
 }
 
+void LobbyPeers::StepOnly(int i, int frames) {
+    for (int f = 0; f < frames; ++f) {
+        peers_[i]->thread.Run([&] { peers_[i]->world->Step(); });
+        if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 bool LobbyPeers::StepUntil(const std::function<bool()>& pred, int maxFrames) {
     for (int f = 0; f < maxFrames; ++f) {
         if (pred()) return true;

@@ -26,6 +26,8 @@ class LobbyPeers {
     void Run(int i, const std::function<void()>& fn) { peers_[i]->thread.Run(fn); }
     template <class F> auto Get(int i, F&& fn) { return peers_[i]->thread.Get(std::forward<F>(fn)); }
     void Step(int frames = 1);
+    // Steps peer i alone (the others stand still, as a slow device would).
+    void StepOnly(int i, int frames = 1);
     bool StepUntil(const std::function<bool()>& pred, int maxFrames = 900);
 
     void Press(int i, engine::KeyCode key);
