@@ -1,7 +1,7 @@
 // The room service's outgoing pace over the in-memory hub, on a clock of 1/60 s a frame: a burst of calls
 // far past the room's rate limit arrives whole and in order, with no refusal, and a leave asked for
 // behind the burst goes after it.
-#include "NetPeers.h"
+#include "support/NetFixture.h"
 
 #include "platform/core/Log.h"
 #include "platform/net/OutgoingPacer.h"
@@ -13,7 +13,7 @@
 using namespace engine;
 using namespace engine::net;
 using testing_support::kProbe;
-using testing_support::NetPeers;
+using testing_support::NetFixture;
 using testing_support::NetProbe;
 
 namespace {
@@ -26,7 +26,7 @@ TEST(OutgoingPace, BurstsPastTheRateLimitArriveWholeInOrderWithinThreeSeconds) {
     for (const Case c : {Case{199, false}, Case{500, false}, Case{300, true}}) {
         SCOPED_TRACE(std::to_string(c.calls) + (c.leaveAfter ? " calls, then a leave" : " calls"));
         std::atomic<int64_t> ms{0};
-        NetPeers peers(2);
+        NetFixture peers(2);
         peers.hub->SetClock([&] { return ms.load(); });
         for (int i = 0; i < 2; ++i)
             peers.Run(i, [&] {
@@ -53,7 +53,7 @@ TEST(OutgoingPace, BurstsPastTheRateLimitArriveWholeInOrderWithinThreeSeconds) {
         int frames = 0;
         const auto got = [&] {
             return peers.Get(1, [&] {
-                NetProbe* p = NetPeers::ProbeOf(view);
+                NetProbe* p = NetFixture::ProbeOf(view);
                 return p ? p->got.size() : size_t{0};
             });
         };
@@ -64,8 +64,8 @@ TEST(OutgoingPace, BurstsPastTheRateLimitArriveWholeInOrderWithinThreeSeconds) {
         }
         EXPECT_LT(frames, 180);
         peers.Run(1, [&] {
-            ASSERT_NE(NetPeers::ProbeOf(view), nullptr);
-            EXPECT_EQ(NetPeers::ProbeOf(view)->got, sent);
+            ASSERT_NE(NetFixture::ProbeOf(view), nullptr);
+            EXPECT_EQ(NetFixture::ProbeOf(view)->got, sent);
         });
         if (c.leaveAfter) {
             peers.Step(3);
