@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/net/OutgoingPacer.h"
 #include "platform/net/RoomService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
@@ -46,8 +47,15 @@ LobbyFixture::~LobbyFixture() {
         p->thread.Run([&] { p->world.reset(); });
 }
 
+void LobbyFixture::UseFrameClock(engine::net::MemoryHub& hub) {
+    hub.SetClock([this] { return FrameMillis(); });
+    for (auto& p : peers_)
+        p->thread.Run([this] { engine::net::OutgoingPacer::SetClock([this] { return FrameMillis(); }); });
+}
+
 void LobbyFixture::Step(int frames) {
     for (int f = 0; f < frames; ++f) {
+        ++frames_;
         for (auto& p : peers_)
             p->thread.Run([&] { p->world->Step(); });
         if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -56,6 +64,7 @@ void LobbyFixture::Step(int frames) {
 
 void LobbyFixture::StepOnly(int i, int frames) {
     for (int f = 0; f < frames; ++f) {
+        ++frames_;
         peers_[i]->thread.Run([&] { peers_[i]->world->Step(); });
         if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

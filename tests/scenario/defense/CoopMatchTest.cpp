@@ -37,6 +37,7 @@ namespace {
 struct HubMatch {
     std::shared_ptr<MemoryHub> hub = MemoryHub::Create();
     CoopFixture p{[this] { return hub->NewClient(); }};
+    HubMatch() { p.peers.UseFrameClock(*hub); }
 };
 
 std::set<int> EnemyIds() {
