@@ -26,7 +26,11 @@ struct StandInEnemy : engine::Behaviour, CoopEnemy {
     bool IsDead() const override { return dead; }
     void Hit_Player(int damage, int, bool, bool) override { hits.push_back(damage); }
     bool UnderStatus() const override { return underStatus; }
-    void Slow() override { ++slows; }
+    // A slow holds the enemy: the frost tower names it no more until it wears off (never, here).
+    void Slow() override {
+        ++slows;
+        underStatus = true;
+    }
     void LightingHit(int damage) override { lightnings.push_back(damage); }
     void Die();
 };
