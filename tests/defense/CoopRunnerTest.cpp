@@ -23,8 +23,8 @@ struct Pair {
     nlohmann::json host, join;
 };
 
-// The joiner starts first and waits for the host's room; each runs for its own seconds.
-Pair Play(int port, int hostSeconds, int joinSeconds) {
+// The joiner starts first and waits for the host's room; each runs for its own seconds (HOSTEXTRA: more options).
+Pair Play(int port, int hostSeconds, int joinSeconds, const std::string& hostExtra = {}) {
     TempDir a, b;
     const std::string server = " --server ws://127.0.0.1:" + std::to_string(port);
     auto join = std::async(std::launch::async, [&] {
@@ -33,7 +33,7 @@ Pair Play(int port, int hostSeconds, int joinSeconds) {
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const RunResult host = RunKorvath("--headless --data-dir " + a.str() + " --coop-host" + server + " --seconds " +
-                                      std::to_string(hostSeconds) + " --report -");
+                                      std::to_string(hostSeconds) + hostExtra + " --report -");
     const RunResult joined = join.get();
     EXPECT_EQ(host.exitCode, 0);
     EXPECT_EQ(joined.exitCode, 0);
@@ -74,6 +74,14 @@ TEST(CoopRunner, TwoProcessesMeetOnTheRoomServerAndPlayOneMatch) {
         EXPECT_TRUE(j["masterChanged"].get<bool>()) << j.dump();
         EXPECT_NE(j["result"], "disconnected");
         EXPECT_FALSE(p.host["coop"]["masterChanged"].get<bool>());
+    }
+    {
+        SCOPED_TRACE("the host ends at the first wave's announcement");
+        const Pair p = Play(server.port(), 15, 15, " --coop-waves 0");
+        EXPECT_EQ(p.host["coop"]["result"], "waves") << p.host.dump();
+        EXPECT_EQ(p.host["coop"]["wave"], 0);
+        EXPECT_LT(p.host["gameSeconds"].get<double>(), 14.0);
+        EXPECT_TRUE(p.join["coop"]["masterChanged"].get<bool>());
     }
 }
 

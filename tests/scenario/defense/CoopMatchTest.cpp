@@ -287,7 +287,13 @@ TEST(CoopMatch, TheFallLosesOnceOnEachClientAlsoWithAFightersDeath) {
             ASSERT_EQ(windows.size(), 1u);
             EXPECT_EQ(windows[0]->Wave, CoopFixture::Match().countWave);
             EXPECT_EQ(DefensePUN::tally.result, "lose");
+            windows[0]->OnclickHome();
         });
+    // Home: the map, which drops the connection of the match.
+    ASSERT_TRUE(p.StepUntil([&] { return p.peers.Scene(0) == "Shop" && p.peers.Scene(1) == "Shop"; }, 900));
+    p.Step(5);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(p.Get(i, [] { return RoomService::Get().IsConnected(); }));
 }
 
 // What the master's world holds, to compare two runs from one seed.
