@@ -14,6 +14,7 @@
 #include "play/SystemWinController.h"
 #include "play/UIGamePlayController.h"
 #include "state/GameManager.h"
+#include "state/GunKind.h"
 
 #include <algorithm>
 #include <array>
@@ -64,19 +65,19 @@ struct GunUse {
 
 GunUse UseOf(int gun) {
     switch (gun) {
-    case 1:
+    case GunKind::kMp5:
         return {1.f, 5.5f, 0.3};
-    case 2:
+    case GunKind::kShotgun:
         return {1.f, 7.f, 0.2};
-    case 4:
+    case GunKind::kLaser:
         return {0.8f, 6.3f, 0.3};
-    case 5:
+    case GunKind::kMegaBuster:
         return {1.5f, 8.f, 0.2};
-    case 6:
+    case GunKind::kGuitar:
         return {0.5f, 4.7f, 1.2};
-    case 8:
+    case GunKind::kElectric:
         return {0.3f, 6.f, 1.2};
-    case 9:
+    case GunKind::kSoccer:
         return {0.3f, 6.6f, 0.6};
     default:
         return {1.f, 8.f, 0.4};
@@ -323,7 +324,7 @@ bool AutoplayBot::Shoot(const PlayerController& hero, float distance, bool ahead
         return true;
     }
     if (now < nextGun_ || hero.countBullet < 1 || !inReach) return false;
-    if (hero.idGun == 5 && hero.countBullet >= kChargeBullets) {
+    if (hero.idGun == GunKind::kMegaBuster && hero.countBullet >= kChargeBullets) {
         charging_ = true;
         gunUntil_ = now + kChargeMost;
     } else {

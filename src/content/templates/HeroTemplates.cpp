@@ -20,6 +20,8 @@
 #include "platform/ui/SpriteCollection.h"
 #include "play/CoinDrop.h"
 #include "play/UIGamePlayController.h"
+#include "state/GunKind.h"
+#include "state/WeaponKind.h"
 
 #include <algorithm>
 #include <functional>
@@ -28,8 +30,6 @@
 namespace content {
 namespace {
 
-constexpr int kWeapons = 12;
-constexpr int kGuns = 11;
 constexpr engine::Color kHeroHitColor{1.f, 0.5f, 0.9f, 1.f};
 constexpr engine::Color kCoinColor{1.f, 0.85f, 0.2f, 1.f};
 constexpr engine::Color kGemColor{0.4f, 0.9f, 1.f, 1.f};
@@ -53,14 +53,13 @@ void BuildSkeleton(engine::GameObject& go, const std::string& dataName, int weap
 
 void BuildWeapon(engine::GameObject& go, int id) {
     BuildSkeleton(go, "Wp/" + std::to_string(id), id);
-    if (id == 0) return;
+    if (id == WeaponKind::kPunch) return;
     auto* parts = go.AddComponent<SpecialPlayer>();
     engine::Transform* self = &go.transform();
     parts->EffFullWeapon1 = Effect("EffFullWeapon1", "eff_full_weapon", {1.2f, 1.6f}, {0.f, 0.8f, 0.f}, self);
-    // The heaviest weapons wear a second glow at their full level.
-    if (id >= 7)
+    if (WeaponKind::HasSecondGlow(id))
         parts->EffFullWeapon2 = Effect("EffFullWeapon2", "eff_full_weapon", {0.6f, 0.6f}, {0.5f, 0.9f, 0.f}, self);
-    if (id == 1 || id == 2 || id == 5)
+    if (WeaponKind::HasSpecial(id))
         parts->special = Effect("special", "eff_special", {0.5f, 0.5f}, {0.55f, 0.7f, 0.f}, self);
 }
 
@@ -170,10 +169,10 @@ void RegisterHeroTemplates() {
          "eff_hp",          "blood_force", "shield_block", "eff_def",   "eff_atk"});
     RegisterSkillIcons();
     RegisterZodiacTemplates();
-    for (int id = 0; id < kWeapons; ++id)
+    for (int id = 0; id < WeaponKind::kCount; ++id)
         engine::Resources::RegisterIfAbsent("Wp/" + std::to_string(id),
                                             [id](engine::GameObject& go) { BuildWeapon(go, id); });
-    for (int id = 0; id < kGuns; ++id) {
+    for (int id = 0; id < GunKind::kCount; ++id) {
         const std::string name = "Gun/" + std::to_string(id);
         engine::Resources::RegisterIfAbsent(name, [name](engine::GameObject& go) { BuildSkeleton(go, name, -1); });
     }
