@@ -6,6 +6,7 @@
 #include "defense/BuffaloDoorPUN.h"
 #include "defense/BulletPUN.h"
 #include "defense/CannonGunPUN.h"
+#include "defense/IceGunPUN.h"
 #include "defense/LaserGunPUN.h"
 #include "defense/LightingGunPUN.h"
 #include "defense/NormalGunPUN.h"
@@ -218,6 +219,36 @@ TEST(CoopTowers, ARamShotPushesTowardEachClientsOwnShot) {
     EXPECT_NEAR(t.p.Get(1, [&] { return TowerMatch::Enemy(enemy)->transform()->position().x; }), start + 1.f, 1e-3f);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(t.Hits(i, enemy), std::vector<int>{BuffaloDoor::DamageAt(1)});
+}
+
+TEST(CoopTowers, TheRamTakesATargetWithinSevenAndTheFrostNamesAFreeEnemyOnce) {
+    for (const float from : {6.9f, 7.1f}) {
+        SCOPED_TRACE(from);
+        TowerMatch t;
+        ASSERT_TRUE(t.Start({1, 4}));
+        const float ramX = t.p.Get(0, [] { return CoopFixture::Tower<BuffaloDoorPUN>()->X(); });
+        t.Spawn(ramX - from);
+        t.p.Run(0, [] { CoopFixture::Tower<BuffaloDoorPUN>()->curTime = 4.9f; });
+        std::set<int> shots[2];
+        for (int f = 0; f < 90; ++f) {
+            t.p.Step();
+            for (int i = 0; i < 2; ++i) {
+                const std::set<int> now = t.p.Get(i, ShotIds);
+                shots[i].insert(now.begin(), now.end());
+            }
+        }
+        EXPECT_EQ(shots[0].size(), from < 7.f ? 1u : 0u);
+        EXPECT_EQ(shots[1], shots[0]);
+    }
+    // The frost's strip reaches 3.09 at level 1: an enemy in it is slowed once on both, then no more named while
+    // the slow holds it.
+    TowerMatch t;
+    ASSERT_TRUE(t.Start({1}));
+    const int enemy =
+        t.Spawn(t.p.Get(0, [] { return CoopFixture::Tower<IceGunPUN>()->pointRay->transform().position().x; }) - 1.f);
+    t.p.Step(60);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(t.p.Get(i, [&] { return TowerMatch::Enemy(enemy)->slows; }), 1) << "peer " << i;
 }
 
 } // namespace
