@@ -2,8 +2,8 @@
 // The co-op castle (tagged "MyTower"): its health falls by the hits the master client decides and sends to all;
 // either player raises its level with the shared diamonds (level × 100000 health, the single-player castle's
 // looks and slots), and its fall makes the master end the match on both clients.
+#include "combat/CastleTarget.h"
 #include "defense/CoopCalls.h"
-#include "hero/CastleTarget.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
