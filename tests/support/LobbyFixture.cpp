@@ -36,6 +36,13 @@ LobbyFixture::LobbyFixture(const std::vector<std::string>& names, MakeTransport 
             GameManager::Tutorial = 5;
             GameManager::countDaily = 14;
             RoomService::Get().UseTransport(make());
+            // The real server counts its rate on the wall clock, which lock-step frames outrun.
+            if (realTime)
+                engine::net::OutgoingPacer::SetClock([] {
+                    return std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+                });
             p->world->Step(2);
         });
         peers_.push_back(std::move(peer));

@@ -1,20 +1,15 @@
 #include "platform/net/OutgoingPacer.h"
 
+#include "platform/core/Time.h"
 #include "platform/net/Protocol.h"
-
-#include <chrono>
 
 namespace engine::net {
 namespace {
 
-int64_t SteadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 thread_local std::function<int64_t()> pacerClock;
 
-int64_t Now() { return pacerClock ? pacerClock() : SteadyMs(); }
+// The world's own time: the wall clock's in play, where frames follow it, and the frames' in lock-step tests.
+int64_t Now() { return pacerClock ? pacerClock() : static_cast<int64_t>(engine::Time::unscaledTimeAsDouble * 1000.0); }
 
 } // namespace
 

@@ -18,7 +18,8 @@ class OutgoingPacer : public Transport {
     static constexpr int64_t kWindowMs = 1050;
 
     explicit OutgoingPacer(std::unique_ptr<Transport> inner);
-    // The clock of this thread's pacers, in milliseconds (steady clock by default).
+    // The clock of this thread's pacers, in milliseconds (by default the world's unscaled time, which follows
+    // the wall clock where frames do).
     static void SetClock(std::function<int64_t()> nowMs);
 
     void Connect(const std::string& version, const std::string& playerName) override;
