@@ -32,16 +32,20 @@ void OutgoingPacer::LeaveRoom() {
     waiting_.push_back({Waiting::Kind::Leave, {}, {}});
 }
 
-bool OutgoingPacer::Admit(int64_t now) {
-    while (!sentAt_.empty() && now - sentAt_.front() >= kWindowMs)
-        sentAt_.pop_front();
-    if (static_cast<int>(sentAt_.size()) >= kMaxMessagesPerSecond) return false;
-    sentAt_.push_back(now);
+bool OutgoingPacer::Admit(int64_t now, size_t bytes) {
+    while (!sent_.empty() && now - sent_.front().at >= kWindowMs) {
+        bytesInWindow_ -= sent_.front().bytes;
+        sent_.pop_front();
+    }
+    if (static_cast<int>(sent_.size()) >= kMaxMessagesPerSecond) return false;
+    if (!sent_.empty() && bytesInWindow_ + bytes > kMaxBytesPerSecond) return false;
+    sent_.push_back({now, bytes});
+    bytesInWindow_ += bytes;
     return true;
 }
 
 void OutgoingPacer::SendBytes(const std::string& type, const std::string& bytes) {
-    if (waiting_.empty() && Admit(Now())) return inner_->SendBytes(type, bytes);
+    if (waiting_.empty() && Admit(Now(), bytes.size())) return inner_->SendBytes(type, bytes);
     waiting_.push_back({Waiting::Kind::Message, type, bytes});
 }
 
@@ -50,7 +54,7 @@ void OutgoingPacer::Flush() {
     while (!waiting_.empty()) {
         Waiting& w = waiting_.front();
         if (w.kind == Waiting::Kind::Message) {
-            if (!Admit(now)) return;
+            if (!Admit(now, w.bytes.size())) return;
             inner_->SendBytes(w.type, w.bytes);
         } else if (w.kind == Waiting::Kind::Leave) {
             inner_->LeaveRoom();

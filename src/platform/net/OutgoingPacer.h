@@ -1,7 +1,7 @@
 #pragma once
-// Keeps a client's room messages under the room's rate limit: no more than kMaxMessagesPerSecond leave in
-// any window of a second (with a margin for the way to the server), the rest wait in order and go out as the
-// window allows. A leave or disconnect asked for while messages wait goes after them.
+// Keeps a client's room messages under the room's rate limits: no more than kMaxMessagesPerSecond messages and
+// kMaxBytesPerSecond bytes leave in any window of a second (with a margin for the way to the server), the rest
+// wait in order and go out as the window allows. A leave or disconnect asked for while messages wait goes after them.
 #include "platform/net/Transport.h"
 
 #include <cstdint>
@@ -16,6 +16,8 @@ class OutgoingPacer : public Transport {
   public:
     // The window the limit is kept over: a second, and the spread of the way to the server on top.
     static constexpr int64_t kWindowMs = 1050;
+    // The room server's byte rate (its limits in server/rooms/src/limits.js).
+    static constexpr size_t kMaxBytesPerSecond = 128 * 1024;
 
     explicit OutgoingPacer(std::unique_ptr<Transport> inner);
     // The clock of this thread's pacers, in milliseconds (by default the world's unscaled time, which follows
@@ -38,12 +40,17 @@ class OutgoingPacer : public Transport {
         enum class Kind { Message, Leave, Disconnect } kind = Kind::Message;
         std::string type, bytes;
     };
-    bool Admit(int64_t now);
+    bool Admit(int64_t now, size_t bytes);
     void Flush();
 
     std::unique_ptr<Transport> inner_;
     std::deque<Waiting> waiting_;
-    std::deque<int64_t> sentAt_;
+    struct Sent {
+        int64_t at;
+        size_t bytes;
+    };
+    std::deque<Sent> sent_;
+    size_t bytesInWindow_ = 0;
 };
 
 // The transport the room service uses: T behind a pacer.

@@ -81,4 +81,44 @@ TEST(OutgoingPace, BurstsPastTheRateLimitArriveWholeInOrderWithinThreeSeconds) {
     }
 }
 
+// The byte rate, on a transport that only records what leaves: 8 KiB messages, 16 to a window.
+struct Recording : Transport {
+    std::vector<std::string>* sent;
+    explicit Recording(std::vector<std::string>* out) : sent(out) {}
+    void Connect(const std::string&, const std::string&) override {}
+    void Disconnect() override {}
+    void JoinLobby() override {}
+    void LeaveLobby() override {}
+    void Matchmake(const MatchRequest&) override {}
+    void SendBytes(const std::string& type, const std::string&) override { sent->push_back(type); }
+    void LeaveRoom() override { sent->push_back("leave"); }
+    void Poll(std::vector<TransportEvent>&) override {}
+};
+
+TEST(OutgoingPace, LargeMessagesWaitForTheByteRateInOrder) {
+    int64_t ms = 0;
+    OutgoingPacer::SetClock([&] { return ms; });
+    std::vector<std::string> sent;
+    OutgoingPacer pacer(std::make_unique<Recording>(&sent));
+    const std::string big(8 * 1024, 'x');
+    for (int k = 0; k < 40; ++k)
+        pacer.SendBytes(std::to_string(k), big);
+    pacer.LeaveRoom();
+    EXPECT_EQ(sent.size(), 16u);
+    std::vector<TransportEvent> events;
+    ms = OutgoingPacer::kWindowMs - 1;
+    pacer.Poll(events);
+    EXPECT_EQ(sent.size(), 16u);
+    ms = OutgoingPacer::kWindowMs;
+    pacer.Poll(events);
+    EXPECT_EQ(sent.size(), 32u);
+    ms = 2 * OutgoingPacer::kWindowMs;
+    pacer.Poll(events);
+    ASSERT_EQ(sent.size(), 41u);
+    for (int k = 0; k < 40; ++k)
+        EXPECT_EQ(sent[static_cast<size_t>(k)], std::to_string(k));
+    EXPECT_EQ(sent.back(), "leave");
+    OutgoingPacer::SetClock(nullptr);
+}
+
 } // namespace
