@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/net/RoomService.h"
 #include "platform/services/Links.h"
 #include "platform/services/Localization.h"
 #include "platform/services/ServiceSettings.h"
@@ -87,6 +88,7 @@ void SelectMapController::Start() {
     }
     ReadClock();
     CheckFlag();
+    if (engine::net::RoomService& rooms = engine::net::RoomService::Get(); rooms.IsConnected()) rooms.Disconnect();
     StartCoroutine(WaitForRewardedAdReady(), "WaitForRewardedAdReady");
 }
 
@@ -99,9 +101,13 @@ void SelectMapController::Update() {
     for (const auto& [text, value] : counters)
         if (*text) (*text)->SetText(std::to_string(value));
     ShowPointRed();
+    // The settings dialog switches them too.
+    if (G::key_sound != shownSound_ || G::key_music != shownMusic_) CheckMusicAndSound();
 }
 
 void SelectMapController::CheckMusicAndSound() {
+    shownSound_ = GameManager::key_sound;
+    shownMusic_ = GameManager::key_music;
     const bool sound = GameManager::key_sound == 1, music = GameManager::key_music == 1;
     SetFace(btnSound, sound ? "btn_sound" : "btn_sound off");
     SetFace(btnMusic, music ? "btn_music" : "btn_music off");
