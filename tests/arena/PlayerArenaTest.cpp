@@ -317,10 +317,13 @@ TEST_F(ArenaFighterWorlds, AKillFellsTheVictimOnceEverywhereAndCreditsOnlyItsKil
             };
             PlayerArena::SetCombo = [&, w](int c) { combos[w].push_back(c); };
         });
-    peers_->Run(victim, [] { Own()->FixWeapon(1, 3); });
+    peers_->Run(victim, [] {
+        Own()->FixWeapon(1, 3);
+        Own()->FixWeapon(2, 5);
+    });
     Step(5);
-    SendHit(killer, victim, killer, {2110, 1.1f, 0});
-    SendHit(killer, victim, killer, {2110, 1.1f, 0});
+    for (int hit = 0; hit < 3; ++hit)
+        SendHit(killer, victim, killer, {2110, 1.1f, 0});
     ASSERT_TRUE(StepUntil([&] { return All([&] { return Copy(kNames[victim])->isDeath; }); }, 30));
     Step(30);
     for (int w = 0; w < kPlayers; ++w) {
@@ -354,7 +357,8 @@ TEST_F(ArenaFighterWorlds, AKillFellsTheVictimOnceEverywhereAndCreditsOnlyItsKil
             EXPECT_EQ(f->idWp, 0);
             EXPECT_EQ(f->idGun, 0);
             EXPECT_TRUE(f->isFirst);
-            EXPECT_EQ(f->HealthMaxPlayer, 2500.f);
+            EXPECT_EQ(f->skinIDLocal, -1) << "the skin's look goes";
+            EXPECT_EQ(f->HealthMaxPlayer, 4300.f) << "its stats stay";
             EXPECT_EQ(f->countBullet, 30);
             EXPECT_TRUE(f->gameObject()->GetComponent<engine::Collider2D>()->enabled());
         });
