@@ -2,6 +2,7 @@
 
 #include "content/ButtonPresser.h"
 #include "content/HeroReport.h"
+#include "content/PhysicsLayers.h"
 #include "content/RunReport.h"
 #include "content/Scenes.h"
 #include "content/ShopPanelScenery.h"
@@ -21,7 +22,10 @@
 
 namespace content {
 
-void RegisterContent() { RegisterScenes(); }
+void RegisterContent() {
+    engine::LayerMask::NameLayers(kPhysicsLayers);
+    RegisterScenes();
+}
 
 bool Boot(const BootOptions& options) {
     engine::Application::headless = options.headless;
