@@ -235,6 +235,7 @@ void PhysicsWorld::TeleportBody(Rigidbody2D* rb) {
     const b2Vec2& cur = rb->body_->GetPosition();
     if (p.x == cur.x && p.y == cur.y && a == rb->body_->GetAngle()) return;
     rb->body_->SetTransform(p, a);
+    ++teleports_;
     rb->body_->SetAwake(true);
     for (b2ContactEdge* e = rb->body_->GetContactList(); e; e = e->next)
         e->other->SetAwake(true);

@@ -116,6 +116,8 @@ class PhysicsWorld : public WorldService {
     size_t bodyCount() const { return bodies_.size(); }
     // Pairs currently reported as touching (for tests and debug views).
     size_t touchingPairCount() const;
+    // Bodies re-placed because their transform moved, since this world began (for tests and debug views).
+    size_t teleportCount() const { return teleports_; }
 
   private:
     class Listener;
@@ -209,6 +211,7 @@ class PhysicsWorld : public WorldService {
     bool attachDirty_ = false;
     bool stepping_ = false; // inside b2World::Step
     double simulationSeconds_ = 0.0;
+    size_t teleports_ = 0;
     bool syncing_ = false;
 };
 
