@@ -1,9 +1,11 @@
 #pragma once
+// Chuy1 to Chuy3 below are the mace's icons (Vietnamese "chùy", mace); see docs/GLOSSARY.md.
 // One of the three skill buttons of a fighter: the icon of the weapon's skill, and after a use a shrinking
 // overlay and a count of seconds while its tap box is off, until the cooldown has run out. The cooldown is
 // the weapon's own, cut by the weapon talent "reducecd", and cut again while the zodiac power Power lasts.
 #include "platform/core/Behaviour.h"
 #include "platform/core/WeakRef.h"
+#include "state/WeaponKind.h"
 
 #include <array>
 #include <string>
@@ -15,7 +17,7 @@ class TextMesh;
 
 class IconSkillController : public engine::Behaviour {
   public:
-    static constexpr int kWeapons = 12;
+    static constexpr int kWeapons = WeaponKind::kCount;
     using Names = std::array<std::array<const char*, 3>, kWeapons>;
     using Times = std::array<std::array<float, 3>, kWeapons>;
 

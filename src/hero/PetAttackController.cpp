@@ -1,9 +1,9 @@
 #include "hero/PetAttackController.h"
 
-#include "hero/HeroHitScans.h"
-#include "hero/MeleeTarget.h"
+#include "combat/LiveEnemies.h"
+#include "combat/MeleeTarget.h"
+#include "combat/PlayerHit.h"
 #include "hero/PlayerController.h"
-#include "hero/StatLookup.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
@@ -12,7 +12,9 @@
 #include "platform/ui/LineRenderer.h"
 #include "shell/AudioController.h"
 #include "state/Data.h"
+#include "state/FighterLoadout.h"
 #include "state/GameManager.h"
+#include "state/StatLookup.h"
 
 #include <cmath>
 
@@ -53,8 +55,7 @@ void PetAttackController::Start() {
         engine::Log::Error("assassin pet \"{}\": no skeleton; it cannot strike", gameObject()->name());
     }
     if (type != 0) {
-        timeDestroy = StatAt(Data::Constellation, "Constellation", kAssassin,
-                             LevelAt(GameManager::levelZodiac, "levelZodiac", kAssassin));
+        timeDestroy = Data::Constellation.At(kAssassin, LevelAt(GameManager::levelZodiac, kAssassin));
         Invoke("DestroyPet", timeDestroy, [this] { DestroyPet(); });
     } else {
         BeamDamage();
@@ -69,17 +70,12 @@ void PetAttackController::OnDestroy() {
 }
 
 void PetAttackController::BeamDamage() {
-    const int skin = GameManager::idSkin;
-    if (skin >= 0) {
-        const int level = LevelAt(GameManager::levelSkin, "levelSkin", skin);
-        damageSkin = StatAt(Data::damageSkin, "damageSkin", skin, level - 1);
-        if (skin == 5 || skin == 6 || skin == 8 || skin == 10 || skin == 12)
-            percentDmg = StatAt(Data::specialSkin, "specialSkin", skin, level - 1);
-    }
-    damagePlayer = damageSkin + 50 * GameManager::levelPlayer + 50;
-    const int gun = GameManager::idGun;
-    damagePlayerGun =
-        StatAt(Data::damageGun, "damageGun", gun, LevelAt(GameManager::levelGun, "levelGun", gun) - 1) + damagePlayer;
+    // The beam takes the gun's table damage, the player's part and the skin's damage bonus only.
+    const LoadoutStats s = FighterLoadout::FromSave().Stats();
+    damageSkin = s.damageSkin;
+    percentDmg = s.percentDmgSkin;
+    damagePlayer = s.damagePlayer;
+    damagePlayerGun = s.tableDamageGun + damagePlayer;
     damage = damagePlayerGun + damagePlayerGun * percentDmg / 100;
 }
 
@@ -197,10 +193,10 @@ void PetAttackController::OnEvent(const engine::AnimationEvent& e) {
 
 void PetAttackController::HitAround() {
     const float x = transform()->position().x;
-    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
         const float ex = X(go);
         const bool onSide = isRight ? ex >= x : ex < x;
-        if (onSide && std::fabs(ex - x) < kMeleeReach) enemy.Hit_Player(damage, kIndirect, false, false);
+        if (onSide && std::fabs(ex - x) < kMeleeReach) enemy.Hit_Player(PlayerHit(damage, kIndirect, false, false));
     });
 }
 
@@ -222,7 +218,7 @@ void PetAttackController::ShootBeam() {
     } else {
         engine::Log::Error("beam pet \"{}\": no beam template; it hits unseen", gameObject()->name());
     }
-    target->Hit_Player(damage, kIndirect, false, false);
+    target->Hit_Player(PlayerHit(damage, kIndirect, false, false));
 }
 
 void PetAttackController::DestroyPet() {

@@ -3,10 +3,12 @@
 // lunge push of the attack events.
 #include "hero/PlayerController.h"
 
-#include "hero/HeroLinks.h"
-#include "hero/MeleeTarget.h"
-#include "hero/StatLookup.h"
-#include "hero/TextmeshBlood.h"
+#include "combat/MeleeTarget.h"
+#include "combat/PlayerHit.h"
+#include "combat/TextmeshBlood.h"
+#include "hero/ComBoController.h"
+#include "hero/HeroCombat.h"
+#include "hero/HeroHitScans.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
@@ -15,6 +17,8 @@
 #include "platform/ui/ClippedSprite.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/GunKind.h"
+#include "state/StatLookup.h"
 
 namespace {
 
@@ -30,11 +34,10 @@ constexpr float kBlockY = -2.f;
 
 void PlayerController::getHit_Enemy(int damage, engine::GameObject* attacker) {
     int a = static_cast<int>(engine::Random::Range(0.9f, 1.1f) * static_cast<float>(damage));
-    if (const int l = LevelAt(GameManager::levelTalentWp, "levelTalentWp", kDoubleEdgedSword); l >= 1)
-        a = a +
-            static_cast<int>(StatAt(Data::TalentWp, "TalentWp", kDoubleEdgedSword, l) * static_cast<float>(a) / 200.f);
-    if (const int l = LevelAt(GameManager::levelTalentDef, "levelTalentDef", kWeaken); l >= 1)
-        a = a - static_cast<int>(StatAt(Data::TalentDef, "TalentDef", kWeaken, l) * static_cast<float>(a) / 100.f);
+    if (const int l = LevelAt(GameManager::levelTalentWp, kDoubleEdgedSword); l >= 1)
+        a = a + static_cast<int>(Data::TalentWp.At(kDoubleEdgedSword, l) * static_cast<float>(a) / 200.f);
+    if (const int l = LevelAt(GameManager::levelTalentDef, kWeaken); l >= 1)
+        a = a - static_cast<int>(Data::TalentDef.At(kWeaken, l) * static_cast<float>(a) / 100.f);
 
     if (isShield) {
         // The bubble takes the whole hit, however little of it is left.
@@ -55,18 +58,15 @@ void PlayerController::getHit_Enemy(int damage, engine::GameObject* attacker) {
 
         HealthMaxPlayer -= static_cast<float>(c);
         if (clipHealth) SetHealthBar(clipHealth->clipRect().x - static_cast<float>(c) / currentHealth);
-        if (HealthMaxPlayer < currentHealth / 5.f &&
-            LevelAt(GameManager::levelTalentGun, "levelTalentGun", kBattleTrance) >= 1)
+        if (HealthMaxPlayer < currentHealth / 5.f && LevelAt(GameManager::levelTalentGun, kBattleTrance) >= 1)
             GameManager::isCrazy = true;
 
         if (!isDeath) {
             // Thorns answer a dodged hit too, with nothing; an attacker that has died since it struck feels none.
             MeleeTarget* enemy = attacker ? attacker->GetComponent<MeleeTarget>() : nullptr;
-            if (const int l = LevelAt(GameManager::levelTalentDef, "levelTalentDef", kTouchSkin);
-                l >= 1 && enemy && !enemy->Dead()) {
-                const int back = static_cast<int>(StatAt(Data::TalentDef, "TalentDef", kTouchSkin, l) *
-                                                  static_cast<float>(c) / 100.f);
-                enemy->Hit_Player(back, 20, false, false);
+            if (const int l = LevelAt(GameManager::levelTalentDef, kTouchSkin); l >= 1 && enemy && !enemy->Dead()) {
+                const int back = static_cast<int>(Data::TalentDef.At(kTouchSkin, l) * static_cast<float>(c) / 100.f);
+                enemy->Hit_Player(PlayerHit(back, Hit::kIndirect, false, false, this));
             }
             if (c != 0) {
                 const engine::Vector3 at = transform()->position();
@@ -95,7 +95,7 @@ void PlayerController::KnockDown() {
     isNga = true;
     Invoke("EndNga", kNgaTime, [this] { EndNga(); });
     SetAnim("fall", false);
-    if (idGun == 6 || idGun == 8) Gun6();
+    if (GunKind::Beams(idGun)) Gun6();
     SetSpecialShown(false);
     EndCharge();
     crrTime = 0.f;
@@ -106,7 +106,7 @@ void PlayerController::Die() {
     CheckEndDead();
     SetAnim("fall", false);
     SetSpecialShown(false);
-    HeroLinks::Lose(*this);
+    Died.Invoke(*this);
 }
 
 void PlayerController::CheckEndDead() {
@@ -118,6 +118,12 @@ void PlayerController::CheckEndDead() {
 }
 
 void PlayerController::ReturnDamage(int damage) { getHit_Enemy(damage * 10 / 100, nullptr); }
+
+void PlayerController::OpenCritWindow() { HeroHitScans::DmgAfterCrit(*this); }
+
+void PlayerController::CountCombo() { HeroCombat::InstanceCombo(combo.get()); }
+
+float PlayerController::SourceX() const { return transform()->position().x; }
 
 void PlayerController::DayPlayer(float forceDay) {
     if (rigi) rigi->AddForce({isright ? forceDay : -forceDay, 0.f});

@@ -1,17 +1,15 @@
 // Presses of the three skill buttons: the gates, the switch out of the gun, the flags the frame update turns
 // into the skill's animation, and the start of the button's cooldown.
-#include "hero/HeroLinks.h"
 #include "hero/IconSkillController.h"
 #include "hero/PlayerController.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "shell/AudioController.h"
 #include "state/GameManager.h"
+#include "state/WeaponKind.h"
 
 namespace {
 
-constexpr int kBlade = 9;
-constexpr int kHammer = 7;
 constexpr int kBladeUses = 3;
 constexpr float kBladeWindow = 10.f;
 
@@ -43,7 +41,7 @@ void PlayerController::OnclickSkill1() {
     const bool blocked = Striking() || isSkill2 || isSkill3 || isNga || isJump || isSock || isDeath;
     if (!blocked) {
         TakeSkillPress();
-        if (idWp != kBlade) {
+        if (idWp != WeaponKind::kLongSword) {
             isSkill1 = true;
             UseSkill(0);
         } else if (!isSkill1) {
@@ -58,7 +56,7 @@ void PlayerController::OnclickSkill1() {
     }
     if (GameManager::Tutorial == 1) {
         if (tu) engine::Destroy(tu.get());
-        HeroLinks::StartStage1(*this);
+        TutorialSkillDone.Invoke(*this);
     }
 }
 
@@ -76,7 +74,7 @@ void PlayerController::OnclickSkill3() {
     if (blocked) return;
     TakeSkillPress();
     isSkill3 = true;
-    isSkill33 = idWp != kHammer;
+    isSkill33 = idWp != WeaponKind::kHammer;
     UseSkill(2);
 }
 

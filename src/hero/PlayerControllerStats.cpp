@@ -1,97 +1,37 @@
 // The hero's stats from the loadout: skin, pet, player level, weapon, gun and talents.
 #include "hero/PlayerController.h"
-#include "hero/StatLookup.h"
-#include "state/Data.h"
+#include "state/FighterLoadout.h"
 #include "state/GameManager.h"
+#include "state/GunKind.h"
 
-#include <cmath>
-
-namespace {
-
-int Trunc(float v) { return static_cast<int>(v); }
-
-} // namespace
+#include <cstddef>
 
 void PlayerController::SetDataPlayer() {
-    const int s = GameManager::idSkin;
-    if (s >= 0) {
-        const int ls = LevelAt(GameManager::levelSkin, "levelSkin", s);
-        dodge = StatAt(Data::dodgeSkin, "dodgeSkin", s, ls - 1);
-        const int dodgeTalent = LevelAt(GameManager::levelTalentDef, "levelTalentDef", 9);
-        if (dodgeTalent >= 1) dodge += Trunc(StatAt(Data::TalentDef, "TalentDef", 9, dodgeTalent));
-        damageSkin = StatAt(Data::damageSkin, "damageSkin", s, ls - 1);
-        healthSkin = StatAt(Data::hpSkin, "hpSkin", s, ls - 1);
-        const int v = StatAt(Data::specialSkin, "specialSkin", s, ls - 1);
-        switch (s) {
-        case 0:
-            percentatkSpeed = static_cast<float>(v);
-            break;
-        case 2:
-        case 3:
-        case 7:
-        case 9:
-        case 11:
-        case 13:
-            percentHp = static_cast<float>(v);
-            break;
-        case 5:
-        case 6:
-        case 8:
-        case 10:
-        case 12:
-            percentDmg = v;
-            break;
-        default:
-            break;
-        }
-    }
-
-    switch (GameManager::idPet) {
-    case 1:
-        percentHp += 30.f;
-        break;
-    case 2:
-        percentDmg += 20;
-        break;
-    case 3:
-        percentDmg += 30;
-        break;
-    default:
-        break;
-    }
-
-    const int level = GameManager::levelPlayer;
-    float h = healthSkin + static_cast<float>(Trunc(std::pow(static_cast<float>(level), 1.4f) * 500.f) + 2000);
-    h = h + static_cast<float>(Trunc(percentHp * h / 100.f));
-    const int scars = LevelAt(GameManager::levelTalentDef, "levelTalentDef", 3);
-    if (scars >= 1) h = h + static_cast<float>(Trunc(h * StatAt(Data::TalentDef, "TalentDef", 3, scars) / 100.f));
-    HealthMaxPlayer = h;
-
-    damagePlayer = damageSkin + 50 * level + 50;
-
     // The equipped gun counts as owned; the next save records it.
     if (idGun >= 0 && static_cast<std::size_t>(idGun) < GameManager::levelGun.size() &&
         GameManager::levelGun[static_cast<std::size_t>(idGun)] == 0)
         GameManager::levelGun[static_cast<std::size_t>(idGun)] = 1;
 
-    const int lg = LevelAt(GameManager::levelGun, "levelGun", idGun);
-    const int g = StatAt(Data::damageGun, "damageGun", idGun, lg - 1);
-    const int gunTalent = LevelAt(GameManager::levelTalentGun, "levelTalentGun", 0);
-    const int tg = damagePlayer + g + Trunc(StatAt(Data::TalentGun, "TalentGun", 0, gunTalent) * g / 100.f);
-    damagePlayerGun = tg + tg * percentDmg / 100;
-    if (idGun == 3) damagePlayerGun *= 3;
+    loadoutStats = FighterLoadout::FromSave().Stats();
+    const LoadoutStats& s = loadoutStats;
+    dodge = s.dodge;
+    damageSkin = s.damageSkin;
+    healthSkin = s.healthSkin;
+    percentatkSpeed = s.percentatkSpeed;
+    percentHp = s.percentHp;
+    percentDmg = s.percentDmg;
 
-    const int lw = LevelAt(GameManager::levelWeapon, "levelWeapon", idWp);
-    const int w = StatAt(Data::damageWp, "damageWp", idWp, lw - 1);
-    const int wpTalent = LevelAt(GameManager::levelTalentWp, "levelTalentWp", 0);
-    const int tw = damagePlayer + w + Trunc(StatAt(Data::TalentWp, "TalentWp", 0, wpTalent) * w / 100.f);
-    damagePlayerWp = curDamagePlayerWp = tw + tw * percentDmg / 100;
+    HealthMaxPlayer = s.health;
+    damagePlayer = s.damagePlayer;
+    damagePlayerGun = s.damageGun;
+    // The sniper rifle's shot hits three times as hard as the gun's figure.
+    if (idGun == GunKind::kSniperRifle) damagePlayerGun *= 3;
+    damagePlayerWp = curDamagePlayerWp = s.damageWp;
 
-    maxBulletGun = static_cast<float>(StatAt(Data::numberBulletGun, "numberBulletGun", idGun, lg - 1));
-    maxEff = StatAt(Data::EffChanceWp, "EffChanceWp", idWp, lw - 1);
+    maxBulletGun = static_cast<float>(s.numberBulletGun);
+    maxEff = s.effChanceWp;
 
-    const int speedTalent = LevelAt(GameManager::levelTalentDef, "levelTalentDef", 2);
-    if (speedTalent >= 1) speed = speed + speed * StatAt(Data::TalentDef, "TalentDef", 2, speedTalent) / 100.f;
+    speed = speed + speed * s.speedPercent / 100.f;
     currentSpeed = speed;
 
     currentHealth = HealthMaxPlayer;

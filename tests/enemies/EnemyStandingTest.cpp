@@ -1,6 +1,6 @@
 // An enemy that stands where it is: its body is never re-placed, though its update writes its position every
 // frame, and neither is the body of one that lies dead.
-#include "enemies/EnemyStage.h"
+#include "support/EnemyFixture.h"
 
 #include "platform/physics/PhysicsWorld.h"
 
@@ -10,12 +10,12 @@
 
 namespace {
 
-using enemy_testing::EnemyStage;
+using enemy_testing::EnemyFixture;
 
 TEST(EnemyStanding, AnEnemyStandingStillReplacesNoBody) {
     for (const bool dead : {false, true}) {
         SCOPED_TRACE(dead ? "dead" : "alive");
-        EnemyStage stage;
+        EnemyFixture stage;
         // With no hero about, an enemy stands and waits.
         EnemyController& e = stage.Started(0, 3.37f);
         if (dead) {

@@ -6,9 +6,9 @@
 //   name <a sprite id or an animation name of something drawn>
 //   caption <the text of a localised caption>
 //   box <control|dialog> <object> <left x> <right x>   (an active interface hit box, in screen pixels)
-#include "content/EnemyTemplates.h"
 #include "content/GameBoot.h"
-#include "content/GamePlayScene.h"
+#include "content/scenes/GamePlayScene.h"
+#include "content/templates/EnemyTemplates.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"

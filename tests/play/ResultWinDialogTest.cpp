@@ -1,7 +1,7 @@
 // The win dialog: the reward of every kind of stage on a first clear and on a replay, the first-clear mark, what it
 // shows and hides, the save, the doubling advert (watched, skipped, late, twice), the arena's share of the pot and
 // the scenes its buttons open.
-#include "ResultWorld.h"
+#include "support/ResultFixture.h"
 
 #include "platform/core/SceneManager.h"
 #include "platform/store/PrefsStore.h"
@@ -19,10 +19,10 @@ namespace {
 
 using G = GameManager;
 
-class ResultWin : public play_testing::ResultWorld {
+class ResultWin : public play_testing::ResultFixture {
   protected:
     void SetUp() override {
-        ResultWorld::SetUp();
+        ResultFixture::SetUp();
         G::totalCoin = 1000;
         G::totalGem = 100;
     }
@@ -215,14 +215,13 @@ TEST_F(ResultWin, TheDoublingAlertIsInVietnameseOnAVietnameseDevice) {
         unsetenv("LC_ALL");
 }
 
-TEST_F(ResultWin, TheArenaPaysTheShareOfThePotAndAGemShareOfAThousandOrMoreOnlyShows) {
+TEST_F(ResultWin, TheArenaShowsTheShareThatTheMatchHasPaidAlready) {
     struct Case {
         int coinPVP;
         int gemPVP;
-        int gemsPaid;
     };
     G::isArena = true;
-    for (const Case& c : {Case{300, 0, 0}, Case{0, 999, 999}, Case{0, 1000, 0}, Case{50, 5000, 0}}) {
+    for (const Case& c : {Case{300, 0}, Case{0, 999}, Case{0, 1000}, Case{50, 5000}}) {
         SCOPED_TRACE(std::to_string(c.coinPVP) + " coins, " + std::to_string(c.gemPVP) + " gems");
         G::totalCoin = 1000;
         G::totalGem = 100;
@@ -231,8 +230,8 @@ TEST_F(ResultWin, TheArenaPaysTheShareOfThePotAndAGemShareOfAThousandOrMoreOnlyS
         win->gemPVP = c.gemPVP;
         win->countKillE = 6;
         Step();
-        EXPECT_EQ(G::totalCoin, 1000 + c.coinPVP);
-        EXPECT_EQ(G::totalGem, 100 + c.gemsPaid);
+        EXPECT_EQ(G::totalCoin, 1000);
+        EXPECT_EQ(G::totalGem, 100);
         EXPECT_EQ(Text(win->textMeshStage), "PVP Battle Complete");
         EXPECT_EQ(Text(win->textMeshCoin), std::to_string(c.coinPVP));
         EXPECT_EQ(Text(win->textMeshGem), std::to_string(c.gemPVP));

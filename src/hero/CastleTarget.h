@@ -1,9 +1,0 @@
-#pragma once
-// The single-player castle as enemy shots and blasts hit it. The castle component implements it; the hero's folder
-// sits below the castle's, so it knows the castle only through this.
-class CastleTarget {
-  public:
-    virtual ~CastleTarget() = default;
-
-    virtual void GetHit(int damage) = 0;
-};
