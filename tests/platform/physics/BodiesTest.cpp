@@ -90,7 +90,7 @@ TEST_F(Bodies, ABodyUnderAMovedParentFollowsItAndWritesBackInWorldSpace) {
 
 TEST_F(Bodies, ASleepingChildStaysAsleepAndInPlaceWhenItsTransformsAreWrittenTheirPresentValues) {
     StaticBox("ground", {0.f, -1.f}, {20.f, 1.f});
-    // A flipped, scaled parent at an odd place, as an enemy whose body lies in pieces under it.
+    // A flipped, scaled parent at an odd place, as an enemy whose thrown parts lie under it.
     GameObject* parent = GameObject::Create("parent");
     parent->transform().SetPosition({3.3717f, 0.2113f, -0.033717f});
     parent->transform().SetLocalScale({-0.83f, 0.83f, 1.f});
