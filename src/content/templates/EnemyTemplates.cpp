@@ -4,6 +4,7 @@
 #include "content/templates/CombatFeedbackTemplates.h"
 #include "content/templates/HeroTemplates.h"
 #include "content/templates/LootTemplates.h"
+#include "content/templates/PhysicsLayers.h"
 #include "content/templates/ProjectileTemplates.h"
 #include "enemies/Boss41.h"
 #include "enemies/Boss42.h"
@@ -220,8 +221,10 @@ void BuildEnemy(GameObject& go, int kind, const KindValues& v, int layer, bool s
     enemy->blood = engine::Resources::Load(kTextmeshBlood);
     enemy->bloodCrit = engine::Resources::Load(kTextmeshBloodCrit);
     if (engine::Resources::Exists(kBloodForce)) enemy->bloodforce = engine::Resources::Load(kBloodForce);
-    go.AddComponent<engine::SkeletonRagdoll2D>();
-    go.AddComponent<ExplosionRagdoll2D>();
+    // Its body falls apart on the ragdoll layer, whatever the mode.
+    const int ragdollLayer = PhysicsLayer(kRagdollLayer);
+    go.AddComponent<engine::SkeletonRagdoll2D>()->colliderLayer = ragdollLayer;
+    go.AddComponent<ExplosionRagdoll2D>()->colliderLayer = ragdollLayer;
 }
 
 void RegisterOutfitAtlases() {
@@ -262,9 +265,10 @@ void RegisterEnemyTemplates() {
         go.AddComponent<engine::Sprite>(kProjectileSprites, "shot", Vector2{4.5f, 0.2f})->SetSortingOrder(6);
     });
     engine::SpriteCollection::Register(kEnemySprites, {"hp_enemy", "hp_enemy_frame", "show"});
-    const int layer = engine::LayerMask::NamedLayer(kEnemyLayer);
-    // Enemies walk through one another.
+    const int layer = PhysicsLayer(kEnemyLayer);
+    // Enemies walk through one another; dead bodies rest on the ground and push nothing.
     engine::Physics2D::IgnoreLayerCollision(layer, layer);
+    engine::Physics2D::SetLayerCollisionMask(PhysicsLayer(kRagdollLayer), 1 << PhysicsLayer(kPlatformLayer));
     RegisterOutfitAtlases();
     ForEachKind([layer](int kind, const KindValues& v) {
         engine::Resources::RegisterIfAbsent("Enemy/" + std::to_string(kind),
