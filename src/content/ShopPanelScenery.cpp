@@ -110,11 +110,15 @@ void BuildRows(ShopListController& list, Transform* page) {
         engine::TextMesh* name = CaptionOf(*row);
         name->transform()->SetLocalPosition({-0.25f, 0.13f});
         name->SetCharacterSize(0.15f);
+        // Between the picture and the upgrade button.
+        name->SetBox({1.55f, 0.24f});
         list.TextMeshName.emplace_back(name);
-        for (std::size_t c = 0; c < 4; ++c)
-            list.textMeshInfo[c].emplace_back(MenuText("Info" + std::to_string(c), r,
-                                                       {-0.85f + 0.42f * static_cast<float>(c), -0.13f}, 0.12f, {},
-                                                       kOrder + 4));
+        for (std::size_t c = 0; c < 4; ++c) {
+            engine::TextMesh* info = MenuText("Info" + std::to_string(c), r,
+                                              {-0.85f + 0.42f * static_cast<float>(c), -0.13f}, 0.12f, {}, kOrder + 4);
+            info->SetBox({0.4f, 0.2f});
+            list.textMeshInfo[c].emplace_back(info);
+        }
         engine::Button* upgrade = ShopButton("Upgrade" + std::to_string(i), r, {1.12f, 0.05f}, {0.9f, 0.32f},
                                              "upgrade tab", {"", "UPGRADE"}, {}, {}, kOrder + 6);
         upgrade->gameObject()->AddComponent<IndexController>()->index = i;

@@ -139,7 +139,7 @@ void BuildShop() {
     engine::GameObject* down = Group("DOWN", r, {0.f, -5.f});
     map->DOWN = down;
     engine::Transform* d = &down->transform();
-    const float bar = 1.9f;
+    const float bar = 2.2f;
     map->btnShop = SpriteButton("btnShop", d, {-4.8f, bar}, {1.4f, 0.6f}, "button", {"btn_shop", ""},
                                 On(root, &S::OnclickShop), {KeyCode::S})
                        ->gameObject();

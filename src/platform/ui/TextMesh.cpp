@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <spdlog/fmt/fmt.h>
 #include <cstdint>
+#include <spdlog/fmt/fmt.h>
 #include <string_view>
 
 namespace engine {
@@ -255,8 +255,8 @@ TextMesh::Layout TextMesh::Lay(Rect box, bool own, float size) const {
     for (float s = size; s >= smallest; s *= kShrinkStep)
         if (std::vector<Runs> wrapped = Wrap(lines, width / s); fits(wrapped, s)) return done(std::move(wrapped), s);
     std::vector<Runs> wrapped = Wrap(lines, width / smallest);
-    const auto keep = static_cast<size_t>(
-        std::max(1.f, std::floor((height / smallest - kGlyphHeight) / kLineSpacing) + 1.f));
+    const auto keep =
+        static_cast<size_t>(std::max(1.f, std::floor((height / smallest - kGlyphHeight) / kLineSpacing) + 1.f));
     if (wrapped.size() > keep) {
         wrapped.resize(keep);
         wrapped.back() = Ellipsised(wrapped.back(), width / smallest);
@@ -281,13 +281,15 @@ const TextMesh::Layout& TextMesh::LaidOut() const {
     } else {
         own = false;
         const ScreenSpace screen = ScreenSpace::Of(space_);
-        const Vector2 a = screen.FromScreen({0.f, 0.f}), b = screen.FromScreen({static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+        const Vector2 a = screen.FromScreen({0.f, 0.f}),
+                      b = screen.FromScreen({static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
         box = {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
         const Transform* parent = transform()->parent();
         const Sprite* picture = parent ? parent->gameObject().GetComponent<Sprite>() : nullptr;
         if (picture && picture->drawSpace() == space_) {
             const Vector3 scale = parent->lossyScale();
-            const Vector2 half{picture->size().x * std::fabs(scale.x) / 2.f, picture->size().y * std::fabs(scale.y) / 2.f};
+            const Vector2 half{picture->size().x * std::fabs(scale.x) / 2.f,
+                               picture->size().y * std::fabs(scale.y) / 2.f};
             const Vector2 at = parent->position();
             if (anchor.x > at.x - half.x && anchor.x < at.x + half.x && anchor.y > at.y - half.y &&
                 anchor.y < at.y + half.y) {
@@ -305,6 +307,8 @@ const TextMesh::Layout& TextMesh::LaidOut() const {
         layout_ = Lay(box, own, size);
         layoutKey_ = std::move(key);
     }
+    layout_.box = box;
+    layout_.own = own;
     return layout_;
 }
 
