@@ -1,13 +1,14 @@
 #include "content/DefenseScene.h"
 
+#include "content/CastleNextLevel.h"
 #include "content/DefenseTemplates.h"
+#include "content/DialogStyle.h"
 #include "content/GamePlayScene.h"
 #include "content/PlayStage.h"
 #include "content/ShellScenery.h"
 #include "content/SkinPicture.h"
 #include "content/SlotMarker.h"
 #include "content/UiPieces.h"
-#include "content/DialogStyle.h"
 #include "defense/BuffaloDoor.h"
 #include "defense/CannonGun.h"
 #include "defense/IceGun.h"
@@ -54,6 +55,7 @@ constexpr int kDefenseStages = UIGamePlayController::kDefenseStages;
 constexpr Vector3 kDiamondPoint{4.2f, 3.f, 0.f};
 constexpr Vector2 kTowerButton{130.f, 70.f};
 constexpr Vector2 kIntroCard{900.f, 260.f};
+constexpr Vector2 kPanel{440.f, 240.f};
 // The whole field, from the left spawn edge to the right one with a margin, the castle in the middle, the ground
 // low on the screen.
 constexpr float kFieldLeft = UIGamePlayController::kDefenseLeftX - 1.5f;
@@ -110,6 +112,15 @@ void AddIntroPanel(UIGamePlayController& driver) {
     driver.tut = tut;
 }
 
+// A label of the castle's upgrade panel, over the panel, in its box.
+engine::TextMesh* PanelText(const std::string& name, const std::string& term, Vector2 at, float size, Vector2 box,
+                            engine::Transform* parent) {
+    engine::TextMesh* text = AddText(name, term, at, size, parent);
+    text->SetSortingOrder(32);
+    text->SetBox(box);
+    return text;
+}
+
 void AddCastleHud(MyTowerController& castle) {
     GameObject* hud = UiItem("SystemCastle", {0.f, 230.f}, nullptr);
     GameObject* btn =
@@ -127,19 +138,29 @@ void AddCastleHud(MyTowerController& castle) {
     castle.TextMeshDiamond = AddText("TextDiamond", "", {20.f, 0.f}, 30.f, &counter->transform());
 
     // The upgrade panel, shown by the castle's button.
-    GameObject* panel = UiPicture(kDefenseSprites, "SystemUpgrade", "panel", {0.f, 40.f}, {440.f, 230.f}, 30, nullptr);
-    panel->AddComponent<engine::UiHitBox>(Vector2{440.f, 230.f});
-    castle.textMeshLevelTower = AddText("TextLevelTower", "", {0.f, 70.f}, 32.f, &panel->transform());
-    AddText("PriceCaption", "defense_price", {-60.f, 10.f}, 26.f, &panel->transform());
-    castle.textMeshPrice = AddText("TextPrice", "", {50.f, 10.f}, 30.f, &panel->transform());
-    UiPicture(kDefenseSprites, "PriceIcon", "diamond", {100.f, 10.f}, {30.f, 30.f}, 31, &panel->transform());
-    GameObject* up = UiPicture(kDefenseSprites, "BtnUpgradeTower", "btn_upgrade", {-80.f, -70.f}, {150.f, 60.f}, 31,
-                               &panel->transform());
-    MakeIconButton(*up, {150.f, 60.f}, [c] { c->OnclickUpgradeTower(); }, &castle, {KeyCode::Y});
-    AddText("UpgradeCaption", "defense_upgrade", {}, 24.f, &up->transform())->SetSortingOrder(32);
-    GameObject* close = UiPicture(kDefenseSprites, "BtnCloseUpgrade", "btn_close", {120.f, -70.f}, {100.f, 60.f}, 31,
-                                  &panel->transform());
-    MakeIconButton(*close, {100.f, 60.f}, [c] { c->OnclickCloseUpgrade(); }, &castle, {KeyCode::X});
+    GameObject* panel = UiPicture(kDefenseSprites, "SystemUpgrade", "panel", {0.f, 40.f}, kPanel, 30, nullptr);
+    style::Paint(*panel->GetComponent<engine::Sprite>(), style::Piece::Panel);
+    panel->AddComponent<engine::UiHitBox>(kPanel);
+    engine::Transform* p = &panel->transform();
+    castle.textMeshLevelTower = PanelText("TextLevelTower", "", {0.f, 85.f}, 32.f, {420.f, 44.f}, p);
+    style::PaintTitle(*castle.textMeshLevelTower);
+    PanelText("PriceCaption", "defense_price", {-110.f, 30.f}, 26.f, {180.f, 36.f}, p);
+    castle.textMeshPrice = PanelText("TextPrice", "", {60.f, 30.f}, 30.f, {140.f, 36.f}, p);
+    UiPicture(kDefenseSprites, "PriceIcon", "diamond", {150.f, 30.f}, {30.f, 30.f}, 31, p);
+    // What the next level brings: its health, the castle healed full.
+    UiPicture(kDefenseSprites, "NextHealthIcon", "heart", {-180.f, -20.f}, {30.f, 30.f}, 31, p);
+    auto* next = panel->AddComponent<CastleNextLevel>();
+    next->castle = &castle;
+    next->text = PanelText("TextNextHealth", "", {20.f, -20.f}, 26.f, {340.f, 36.f}, p);
+    GameObject* up = UiPicture(kDefenseSprites, "BtnUpgradeTower", "btn_upgrade", {-80.f, -80.f}, {150.f, 56.f}, 31, p);
+    style::Paint(*up->GetComponent<engine::Sprite>(), style::Piece::Button);
+    MakeIconButton(*up, {150.f, 56.f}, [c] { c->OnclickUpgradeTower(); }, &castle, {KeyCode::Y});
+    PanelText("UpgradeCaption", "defense_upgrade", {}, 24.f, {140.f, 50.f}, &up->transform());
+    GameObject* close =
+        UiPicture(kDefenseSprites, "BtnCloseUpgrade", "btn_close", {120.f, -80.f}, {120.f, 56.f}, 31, p);
+    style::Paint(*close->GetComponent<engine::Sprite>(), style::Piece::Button);
+    MakeIconButton(*close, {120.f, 56.f}, [c] { c->OnclickCloseUpgrade(); }, &castle, {KeyCode::X});
+    PanelText("CloseCaption", "btn_close", {}, 24.f, {110.f, 50.f}, &close->transform());
     panel->SetActive(false);
     castle.systemUpgrade = panel;
 }
@@ -280,9 +301,9 @@ void AddTowers(MyTowerController& castle) {
     for (std::size_t i = 0; i < towers.size(); ++i) {
         engine::Transform* slot = towers[i]->transform()->parent();
         castle.systemGun[i] = slot ? &slot->gameObject() : towers[i]->gameObject();
-        GameObject* pad = WorldPicture("Slot" + std::to_string(i), "slot_locked",
-                                       Vector3(towers[i]->transform()->position()) - Vector3{0.f, kTowerPicture.y / 2.f, 0.f},
-                                       kSlotPad, 1);
+        GameObject* pad = WorldPicture(
+            "Slot" + std::to_string(i), "slot_locked",
+            Vector3(towers[i]->transform()->position()) - Vector3{0.f, kTowerPicture.y / 2.f, 0.f}, kSlotPad, 1);
         pad->AddComponent<SlotMarker>()->tower = castle.systemGun[i].get();
         castle.systemBtn[i] = TowerButton(static_cast<int>(i), kIcons[i], *towers[i], kKeys[i]);
     }

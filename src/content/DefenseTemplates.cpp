@@ -84,10 +84,11 @@ void RegisterDefenseTemplates() {
     RegisterResultDialogTemplates();
     engine::SpriteCollection::Register(
         kDefenseSprites,
-        {"shot_plain",  "shell",      "shot_push", "banner",  "castle_bar", "castle_frame", "btn_tower", "btn_upgrade",
-         "btn_close",   "panel",      "tut",       "diamond", "gun_normal", "gun_ice",      "gun_laze",  "gun_lighting",
-         "gun_buffalo", "gun_cannon", "beam_end",  "light",   "ribbon",     "point_red",
-         "castle_lv1", "castle_lv2", "castle_lv3", "castle_lv3_2", "castle_lv4", "gate", "slot_open", "slot_locked"});
+        {"shot_plain",  "shell",        "shot_push",   "banner",     "castle_bar",   "castle_frame", "btn_tower",
+         "btn_upgrade", "btn_close",    "panel",       "tut",        "diamond",      "gun_normal",   "gun_ice",
+         "gun_laze",    "gun_lighting", "gun_buffalo", "gun_cannon", "beam_end",     "light",        "ribbon",
+         "point_red",   "castle_lv1",   "castle_lv2",  "castle_lv3", "castle_lv3_2", "castle_lv4",   "gate",
+         "slot_open",   "slot_locked",  "heart"});
     for (int kind = 0; kind < 3; ++kind)
         engine::Resources::RegisterIfAbsent(DefenseShotTemplate(kind), [kind](GameObject& go) { BuildShot(go, kind); });
     engine::Resources::RegisterIfAbsent(kWaveBannerTemplate, BuildBanner);

@@ -138,7 +138,7 @@ const std::map<std::string, PressedScreen>& Screens() {
         {"talents", {Then(kToMap, {{"btnTalent"}})}},
         {"signs", {Then(kToMap, {{"btnTalent"}, {"Tab1"}})}},
         {"missions", {Then(kToMap, {{"btnMission"}})}},
-        {"calendar", {{{"BtnPlay"}}, 90}},
+        {"calendar", {Then(kToMap, {{"btnRank"}})}},
         {"gift", {Then(kToMap, {{"Gift"}})}},
         {"settings", {Then(kToMap, {{"btnSetting"}})}},
         {"language", {Then(kToMap, {{"btnLanguage"}})}},

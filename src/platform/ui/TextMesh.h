@@ -61,9 +61,9 @@ class TextMesh : public Component, public Drawable, public ITintable {
     struct Layout {
         float size = 0.f; // the character height the lines are drawn at
         std::vector<Line> lines;
-        Rect box;          // where the text must stay, in its draw space
-        bool own = false;  // the box is the text's own or its picture's, not the screen
-        bool cut = false;  // some of the text did not fit and ends in "…"
+        Rect box;         // where the text must stay, in its draw space
+        bool own = false; // the box is the text's own or its picture's, not the screen
+        bool cut = false; // some of the text did not fit and ends in "…"
     };
     // The text as the next draw sets it.
     const Layout& LaidOut() const;
