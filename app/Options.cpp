@@ -1,6 +1,6 @@
 #include "Options.h"
 
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "enemies/EnemyKind.h"
 #include "platform/services/DeviceTime.h"
 

@@ -1,13 +1,15 @@
 // korvath: the game in a window, or with --headless the same game without a display.
 #include "Options.h"
 
-#include "content/AutoplayBot.h"
-#include "content/ButtonPresser.h"
-#include "content/DefenseScene.h"
-#include "content/FrameReport.h"
 #include "content/GameBoot.h"
-#include "content/GamePlayScene.h"
-#include "content/PlayStage.h"
+#include "content/scenes/DefenseScene.h"
+#include "content/scenes/GamePlayScene.h"
+#include "content/scenes/PlayStage.h"
+#include "headless/AutoplayBot.h"
+#include "headless/ButtonPresser.h"
+#include "headless/EnemyTestSpawner.h"
+#include "headless/FrameReport.h"
+#include "headless/Report.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -40,7 +42,7 @@ bool ReachedLimit(const Options& o, int frames) {
 // The window's own figures: the whole frame's work (events, logic, drawing, Present; the wait for the next
 // frame left out) and the time from one frame to the next, which pacing keeps at a 60th of a second.
 struct WindowReport {
-    content::FrameReport work, period;
+    headless::FrameReport work, period;
     nlohmann::json Json() const {
         return {{"windowFrameMicros", work.Json()["frameMicros"]}, {"framePeriodMicros", period.Json()["frameMicros"]}};
     }
@@ -50,10 +52,10 @@ double MicrosSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
-bool WriteReport(const Options& o, int frames, double wallSeconds, const content::FrameReport& frameReport,
+bool WriteReport(const Options& o, int frames, double wallSeconds, const headless::FrameReport& frameReport,
                  const WindowReport* windowReport) {
     if (o.report.empty()) return true;
-    nlohmann::json report = content::Report();
+    nlohmann::json report = headless::Report();
     report["frames"] = frames;
     report["gameSeconds"] = engine::Time::timeAsDouble;
     report["wallSeconds"] = wallSeconds;
@@ -107,25 +109,25 @@ int main(int argc, char** argv) {
     if (!o.date.empty()) engine::DeviceTime::SetDeviceDate(engine::CalendarDate::Parse(o.date));
     if (o.stage && !content::StartStage(*o.stage)) return 1;
     if (o.defense && !content::StartDefense(*o.defense)) return 1;
-    if (o.spawn && !content::SpawnEnemyForTest(*o.spawn)) return 1;
-    if (o.autoplay) content::StartAutoplay(!o.stage && !o.defense);
+    if (o.spawn && !headless::SpawnEnemyForTest(*o.spawn)) return 1;
+    if (o.autoplay) headless::StartAutoplay(!o.stage && !o.defense);
     for (const std::string& name : o.press)
-        content::ButtonPresser::Current().Press(name);
+        headless::ButtonPresser::Current().Press(name);
     if (window) window->Attach();
 
     engine::World& world = engine::World::Current();
     const auto wallStart = std::chrono::steady_clock::now();
     int frames = 0;
-    content::FrameReport frameReport;
+    headless::FrameReport frameReport;
     WindowReport windowReport;
     engine::FramePacer pacer(kWindowRate);
     auto last = wallStart;
     bool shot = false, shotOk = true;
     const auto pressFailed = [] {
-        const content::ButtonPresser* presser = content::ButtonPresser::Running();
+        const headless::ButtonPresser* presser = headless::ButtonPresser::Running();
         return presser && presser->failed();
     };
-    while (!world.quitRequested() && !ReachedLimit(o, frames) && !content::AutoplayDone() && !pressFailed()) {
+    while (!world.quitRequested() && !ReachedLimit(o, frames) && !headless::AutoplayDone() && !pressFailed()) {
         float dt = kHeadlessStep;
         const auto frameStart = std::chrono::steady_clock::now();
         if (window) {
@@ -141,7 +143,7 @@ int main(int argc, char** argv) {
         if (window) {
             // The picture is read after drawing and before Present, which starts the next frame.
             if (!o.screenshot.empty() &&
-                (world.quitRequested() || ReachedLimit(o, frames) || content::AutoplayDone())) {
+                (world.quitRequested() || ReachedLimit(o, frames) || headless::AutoplayDone())) {
                 shot = true;
                 shotOk = window->SaveScreenshot(o.screenshot);
             }

@@ -3,8 +3,8 @@
 // software target. The hero stands still and is healed before each frame, so the fight never ends and the
 // count stays N; enemies are spread over the play field and have reached the hero before timing starts.
 // Counter "box2d %" is the part of the logic frame spent inside Box2D's own step.
-#include "content/FrameReport.h"
 #include "content/GameBoot.h"
+#include "headless/FrameReport.h"
 #include "hero/PlayerController.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
@@ -70,7 +70,7 @@ class GameplayScene {
     }
     // Enemies that fell (to a shot of another, a blast, ...) are replaced at the edges of the field.
     void TopUp() {
-        for (int i = content::LiveEnemies(); i < enemies_; ++i)
+        for (int i = headless::LiveEnemies(); i < enemies_; ++i)
             Spawn(i % 2 ? 0 : enemies_ - 1);
     }
 
@@ -102,10 +102,10 @@ void TopUpNowAndThen(benchmark::State& state, GameplayScene& scene) {
 // Seconds spent inside Box2D's step so far; Report turns a run's share of them into "box2d %".
 double SimulationSeconds() { return engine::World::Current().Service<engine::PhysicsWorld>().simulationSeconds(); }
 
-void Report(benchmark::State& state, const content::FrameReport& frames, double simulationSeconds) {
+void Report(benchmark::State& state, const headless::FrameReport& frames, double simulationSeconds) {
     const nlohmann::json logic = frames.Json()["frameMicros"];
     const double mean = logic["mean"].get<double>();
-    state.counters["live"] = content::LiveEnemies();
+    state.counters["live"] = headless::LiveEnemies();
     state.counters["logic us"] = mean;
     state.counters["logic p99 us"] = logic["p99"].get<double>();
     state.counters["us/enemy"] = mean / static_cast<double>(state.range(0));
@@ -114,7 +114,7 @@ void Report(benchmark::State& state, const content::FrameReport& frames, double 
 }
 
 // The whole frame as the window spends it, drawing included.
-void ReportWhole(benchmark::State& state, const content::FrameReport& whole) {
+void ReportWhole(benchmark::State& state, const headless::FrameReport& whole) {
     const nlohmann::json micros = whole.Json()["frameMicros"];
     state.counters["frame us"] = micros["mean"].get<double>();
     state.counters["frame p99 us"] = micros["p99"].get<double>();
@@ -126,7 +126,7 @@ void BM_GameplayFrame(benchmark::State& state) {
         state.SkipWithError("the GamePlay scene did not start");
         return;
     }
-    content::FrameReport frames;
+    headless::FrameReport frames;
     const double simulationBefore = SimulationSeconds();
     for (auto _ : state) {
         scene.Frame();
@@ -152,7 +152,7 @@ void BM_GameplayFrameDrawn(benchmark::State& state) {
         if (!scene.ok()) {
             state.SkipWithError("the GamePlay scene did not start");
         } else {
-            content::FrameReport frames, drawn;
+            headless::FrameReport frames, drawn;
             const double simulationBefore = SimulationSeconds();
             for (auto _ : state) {
                 const auto start = std::chrono::steady_clock::now();
@@ -201,7 +201,7 @@ void BM_GameplayFrameWindow(benchmark::State& state) {
         state.SkipWithError("the GamePlay scene did not start");
         return;
     }
-    content::FrameReport frames, whole;
+    headless::FrameReport frames, whole;
     const double simulationBefore = SimulationSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -1,5 +1,7 @@
 # korvath_library(NAME DIR DEPS...): a static library of every .cpp in DIR (recursively).
 # A folder without sources yet becomes an interface library so the layout links from day one.
+# Each library is also a layer: its files may include headers of its own folder and of the libraries it
+# links (directly or through others) only; korvath_layer_check() holds the build to that.
 function(korvath_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(sources)
@@ -11,6 +13,64 @@ function(korvath_library name dir)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
+  set_property(GLOBAL APPEND PROPERTY KORVATH_LAYERS ${name})
+  set_property(GLOBAL PROPERTY KORVATH_LAYER_DIR_${name} ${dir})
+  set_property(GLOBAL PROPERTY KORVATH_LAYER_DEPS_${name} ${ARGN})
+endfunction()
+
+# The layers a target reaches through its links, into the variable OUT (the target itself excluded).
+function(korvath_layers_below target out)
+  get_property(layers GLOBAL PROPERTY KORVATH_LAYERS)
+  if(target IN_LIST layers)
+    get_property(deps GLOBAL PROPERTY KORVATH_LAYER_DEPS_${target})
+  elseif(TARGET ${target})
+    get_target_property(imported ${target} IMPORTED)
+    if(imported)
+      set(${out} "" PARENT_SCOPE)
+      return()
+    endif()
+    get_target_property(deps ${target} INTERFACE_LINK_LIBRARIES)
+    if(NOT deps)
+      set(deps "")
+    endif()
+  endif()
+  set(found "")
+  foreach(dep IN LISTS deps)
+    if(dep IN_LIST layers)
+      list(APPEND found ${dep})
+    endif()
+    korvath_layers_below(${dep} below)
+    list(APPEND found ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Writes the layer table (one line a layer: name, folder, then the folders it may include) and checks every
+# quoted include of src/ against it at each build: an include of a layer above fails the build, naming it.
+function(korvath_layer_check)
+  get_property(layers GLOBAL PROPERTY KORVATH_LAYERS)
+  set(table "")
+  foreach(layer IN LISTS layers)
+    get_property(dir GLOBAL PROPERTY KORVATH_LAYER_DIR_${layer})
+    korvath_layers_below(${layer} below)
+    set(line "${layer} ${dir}")
+    foreach(b IN LISTS below)
+      get_property(bdir GLOBAL PROPERTY KORVATH_LAYER_DIR_${b})
+      string(APPEND line " ${b}=${bdir}")
+    endforeach()
+    string(APPEND table "${line}\n")
+  endforeach()
+  set(table_file ${CMAKE_BINARY_DIR}/layers.txt)
+  file(WRITE ${table_file} "${table}")
+  file(GLOB_RECURSE checked CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/src/*.cpp)
+  set(stamp ${CMAKE_BINARY_DIR}/layers.checked)
+  add_custom_command(OUTPUT ${stamp}
+                     COMMAND ${CMAKE_COMMAND} -DLAYERS=${table_file} -DSRC=${CMAKE_SOURCE_DIR} -DSTAMP=${stamp}
+                             -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
+                     DEPENDS ${checked} ${table_file} ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
+                     COMMENT "Checking that no include reaches a layer above")
+  add_custom_target(layer_check ALL DEPENDS ${stamp})
 endfunction()
 
 # korvath_test_suite(NAME DIR DEPS...): one GoogleTest binary of every .cpp in tests/DIR.

@@ -1,11 +1,6 @@
 #include "content/GameBoot.h"
 
-#include "content/ButtonPresser.h"
-#include "content/HeroReport.h"
-#include "content/RunReport.h"
-#include "content/Scenes.h"
-#include "content/ShopPanelScenery.h"
-#include "menus/TutorialController.h"
+#include "content/scenes/Scenes.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -48,25 +43,6 @@ void Quit() {
     engine::World& world = engine::World::Current();
     world.SendApplicationQuit();
     world.RequestQuit();
-}
-
-nlohmann::json Report() {
-    nlohmann::json report = nlohmann::json::object();
-    report["scene"] = engine::SceneManager::ActiveSceneName();
-    report["state"] = SaveGameController::StateToJson();
-    // The stage being played is run state, not saved, yet a run's report names it.
-    report["state"]["stage"] = GameManager::stage;
-    if (nlohmann::json hero = HeroReport(); !hero.is_null()) report["hero"] = hero;
-    if (nlohmann::json run = RunReport(); !run.is_null()) report.update(run);
-    if (nlohmann::json loadout = LoadoutReport(); !loadout.is_null()) report["loadout"] = loadout;
-    if (const ButtonPresser* presser = ButtonPresser::Running()) report["pressed"] = presser->pressed();
-    if (!TutorialTaps().empty()) {
-        nlohmann::json taps = nlohmann::json::array();
-        for (const TutorialTap& tap : TutorialTaps())
-            taps.push_back({{"from", {tap.fromT, tap.fromN}}, {"to", {tap.toT, tap.toN}}, {"pressed", tap.pressed}});
-        report["tutorialTaps"] = taps;
-    }
-    return report;
 }
 
 } // namespace content

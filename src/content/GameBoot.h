@@ -1,8 +1,6 @@
 #pragma once
 // Start-up shared by the window, the headless runner and the scenario tests: registers the game's
 // scenes and templates in this thread's world, opens the data folder and opens the first scene.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <string>
 
@@ -23,7 +21,5 @@ bool Boot(const BootOptions& options);
 void RegisterContent();
 // Quits as the app would: OnApplicationQuit runs everywhere.
 void Quit();
-// What the game adds to a run's JSON report.
-nlohmann::json Report();
 
 } // namespace content

@@ -15,12 +15,9 @@
 
 namespace {
 
-constexpr GateAlert kClosed{"Closed!", "The feature is closed. Please come back later!", "Bảo trì!",
-                            "Đang tạm thời đóng cửa để bảo trì. Xin vui lòng quay lại sau!"};
-constexpr GateAlert kLevel{"Level required!", "The arena requires korvath level 30!", "Yêu cầu cấp !",
-                           "Đạt cấp độ 30 của Korvath để tham gia chế độ này!"};
-constexpr GateAlert kUpdate{"Update!", "Please update the latest version!", "Cập nhật!",
-                            "Xin vui lòng cập nhật phiên bản mới nhất để tham gia chế độ này!"};
+constexpr GateAlert kClosed{"alert_defense_closed"};
+constexpr GateAlert kLevel{"alert_defense_online_level"};
+constexpr GateAlert kUpdate{"alert_defense_update"};
 
 void SetButton(const engine::WeakRef<engine::GameObject>& go, const char* sprite, bool tappable) {
     if (!go) return;

@@ -3,13 +3,13 @@
 #include "enemies/EnemyEquipmentClothes.h"
 #include "enemies/EnemyKind.h"
 #include "enemies/StageIndex.h"
-#include "hero/StatLookup.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/StatLookup.h"
 
 #include <array>
 #include <utility>
@@ -80,15 +80,12 @@ void EnemyController::StartUp() {
 void EnemyController::CriticalChances() {
     using G = GameManager;
     if (G::idSkin == 1 || G::idSkin == 4)
-        percentCrit = static_cast<float>(
-            StatAt(Data::specialSkin, "specialSkin", G::idSkin, LevelAt(G::levelSkin, "levelSkin", G::idSkin) - 1));
+        percentCrit = static_cast<float>(Data::specialSkin.At(G::idSkin, LevelAt(G::levelSkin, G::idSkin) - 1));
     if (G::idPet == 3) percentCrit += 10.f;
-    critGun = static_cast<float>(StatAt(Data::critchanceGun, "critchanceGun", G::idGun,
-                                        LevelAt(G::levelGun, "levelGun", G::idGun) - 1)) +
-              percentCrit + StatAt(Data::TalentGun, "TalentGun", 1, LevelAt(G::levelTalentGun, "levelTalentGun", 1));
-    critWp = static_cast<float>(StatAt(Data::critchanceWp, "critchanceWp", G::idWp,
-                                       LevelAt(G::levelWeapon, "levelWeapon", G::idWp) - 1)) +
-             percentCrit + StatAt(Data::TalentWp, "TalentWp", 1, LevelAt(G::levelTalentWp, "levelTalentWp", 1));
+    critGun = static_cast<float>(Data::critchanceGun.At(G::idGun, LevelAt(G::levelGun, G::idGun) - 1)) + percentCrit +
+              Data::TalentGun.At(1, LevelAt(G::levelTalentGun, 1));
+    critWp = static_cast<float>(Data::critchanceWp.At(G::idWp, LevelAt(G::levelWeapon, G::idWp) - 1)) + percentCrit +
+             Data::TalentWp.At(1, LevelAt(G::levelTalentWp, 1));
 }
 
 void EnemyController::RollOutfit() {
@@ -151,9 +148,8 @@ void EnemyController::SetDataEndless(float hpB, float dmgB, int numbercoin) {
     speed += b;
     crrSpeed = speed;
     if (GameManager::idPet == 0) coinDrop = numbercoin + numbercoin / 2;
-    const int t = LevelAt(GameManager::levelTalentDef, "levelTalentDef", 8);
-    if (t > 0)
-        coinDrop += static_cast<int>(StatAt(Data::TalentDef, "TalentDef", 8, t) * static_cast<float>(coinDrop) / 100.f);
+    const int t = LevelAt(GameManager::levelTalentDef, 8);
+    if (t > 0) coinDrop += static_cast<int>(Data::TalentDef.At(8, t) * static_cast<float>(coinDrop) / 100.f);
 }
 
 void EnemyController::SetDataDefense(float hpB, float dmgB, int countwave) {

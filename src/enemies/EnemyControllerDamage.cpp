@@ -8,7 +8,6 @@
 #include "hero/HeroCombat.h"
 #include "hero/HeroHitScans.h"
 #include "hero/PlayerController.h"
-#include "hero/StatLookup.h"
 #include "hero/TextmeshBlood.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Random.h"
@@ -16,6 +15,7 @@
 #include "shell/AudioController.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/StatLookup.h"
 
 #include <cstdint>
 #include <limits>
@@ -54,10 +54,10 @@ int AddPercent(int x, float percent) {
 
 int ThreeHalves(int x) { return Saturate(int64_t{x} * 3 / 2); }
 
-int WpLevel(int row) { return LevelAt(G::levelTalentWp, "levelTalentWp", row); }
-int GunLevel(int row) { return LevelAt(G::levelTalentGun, "levelTalentGun", row); }
-float WpTalent(int row) { return StatAt(Data::TalentWp, "TalentWp", row, WpLevel(row)); }
-float GunTalent(int row) { return StatAt(Data::TalentGun, "TalentGun", row, GunLevel(row)); }
+int WpLevel(int row) { return LevelAt(G::levelTalentWp, row); }
+int GunLevel(int row) { return LevelAt(G::levelTalentGun, row); }
+float WpTalent(int row) { return Data::TalentWp.At(row, WpLevel(row)); }
+float GunTalent(int row) { return Data::TalentGun.At(row, GunLevel(row)); }
 
 PlayerController* HeroOf(const EnemyController& enemy) {
     engine::GameObject* go = enemy.player.get();
@@ -164,8 +164,7 @@ void EnemyController::Showblood(int dmg, int way) {
     }
     int b = a;
     if (G::isDmg) b = ThreeHalves(b);
-    if (G::isLion)
-        b = AddPercent(b, StatAt(Data::Constellation, "Constellation", 0, LevelAt(G::levelZodiac, "levelZodiac", 0)));
+    if (G::isLion) b = AddPercent(b, Data::Constellation.At(0, LevelAt(G::levelZodiac, 0)));
     if (G::numberDmgCombo >= 1) b = Saturate(int64_t{b} + int64_t{b} * G::numberDmgCombo / 20);
     // Savagery multiplies: its table holds factors, not percentages.
     if (TakesSavagery(typeOfEnemy) && isGun)

@@ -6,6 +6,7 @@
 #include "platform/ui/UiHitBox.h"
 #include "platform/ui/UiPicker.h"
 #include "state/GameManager.h"
+#include "state/GunKind.h"
 
 void BtnAttackController::OnEnable() {
     touchHandler_ = engine::Input::AddTouchDownHandler([this](const engine::TouchPoint& t) { BtnAttack(t); }, this);
@@ -17,7 +18,7 @@ void BtnAttackController::OnDisable() {
 }
 
 void BtnAttackController::Update() {
-    if (GameManager::idGun == 5 && (typeOFBtn == 0 || typeOFBtn == 1)) {
+    if (GameManager::idGun == GunKind::kMegaBuster && (typeOFBtn == 0 || typeOFBtn == 1)) {
         const int layer = engine::LayerMask::NameToLayer(nameLayer[static_cast<std::size_t>(typeOFBtn)]);
         engine::UiHitBox* box =
             layer < 0 ? nullptr : engine::UiPicker::Pick(engine::Input::pointerPosition(), 1u << layer);
@@ -34,7 +35,7 @@ void BtnAttackController::BtnAttack(const engine::TouchPoint& gesture) {
     if (typeOFBtn == 0) {
         if (onThis) PressActiveFighter();
     } else if (typeOFBtn == 1) {
-        if (GameManager::idGun == 5) {
+        if (GameManager::idGun == GunKind::kMegaBuster) {
             if (onThis && _target) PressActiveFighter();
         } else if (onThis) {
             PressActiveFighter();

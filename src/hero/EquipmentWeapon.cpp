@@ -1,14 +1,14 @@
 #include "hero/EquipmentWeapon.h"
 
-#include "hero/StatLookup.h"
 #include "platform/anim/Atlas.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "state/GameManager.h"
+#include "state/StatLookup.h"
 
 void EquipmentWeapon::Update() {
-    const int tier = Tier(LevelAt(GameManager::levelWeapon, "levelWeapon", typeOfWeapon));
+    const int tier = Tier(LevelAt(GameManager::levelWeapon, typeOfWeapon));
     if (tier != id) Dress(tier);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/WeakRef.h"
 #include "platform/tween/Tween.h"
 #include "state/GameManager.h"
+#include "state/WeaponKind.h"
 
 #include <cmath>
 #include <vector>
@@ -101,23 +102,23 @@ void HeroHitScans::CheckEffWhenAttack(PlayerController& hero, MeleeTarget& ene) 
     if (hero.isGun) return;
     if (engine::Random::Range(0, 100) >= hero.maxEff) return;
     switch (hero.idWp) {
-    case 1:
-    case 5:
-    case 7:
-    case 10:
+    case WeaponKind::kNunchaku:
+    case WeaponKind::kGiantSword:
+    case WeaponKind::kHammer:
+    case WeaponKind::kWhipSword:
         ene.Sock();
         break;
-    case 2:
-    case 8:
-    case 11:
+    case WeaponKind::kSword:
+    case WeaponKind::kScythe:
+    case WeaponKind::kMace:
         ene.Slow();
         break;
-    case 3:
+    case WeaponKind::kDoubleBlade:
         ene.Fire(hero.damagePlayerWp);
         break;
-    case 4:
-    case 6:
-    case 9:
+    case WeaponKind::kShuriken:
+    case WeaponKind::kShieldAndSword:
+    case WeaponKind::kLongSword:
         ene.Ice();
         break;
     default:

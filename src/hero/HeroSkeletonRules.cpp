@@ -2,6 +2,8 @@
 
 #include "platform/anim/SkeletonDataRegistry.h"
 #include "platform/core/Log.h"
+#include "state/GunKind.h"
+#include "state/WeaponKind.h"
 
 #include <algorithm>
 #include <spdlog/fmt/fmt.h>
@@ -119,20 +121,18 @@ int CountEvents(const AnimationData& a, const std::string& name) {
 // The skill whose "attackS" places the weapon's skill objects, by weapon; none for the others.
 const char* PlacingSkill(int id) {
     switch (id) {
-    case 3:
-    case 11:
+    case WeaponKind::kDoubleBlade:
+    case WeaponKind::kMace:
         return "skill2";
-    case 4:
-    case 5:
+    case WeaponKind::kShuriken:
+    case WeaponKind::kGiantSword:
         return "skill3";
-    case 6:
+    case WeaponKind::kShieldAndSword:
         return "skill1";
     default:
         return nullptr;
     }
 }
-
-constexpr int kWhip = 10;
 
 void Melee(Checker& c, int id) {
     for (const char* name : {"attack1", "attack2", "attack3", "attack4"})
@@ -140,12 +140,12 @@ void Melee(Checker& c, int id) {
     c.JumpAttack();
     // The punch has two skills.
     for (const char* name : {"skill1", "skill2", "skill3"})
-        if (id != 0 || std::string(name) != "skill3") c.NotChained(c.Require(name));
+        if (id != WeaponKind::kPunch || std::string(name) != "skill3") c.NotChained(c.Require(name));
     if (const char* placing = PlacingSkill(id))
         if (const AnimationData* a = c.data().FindAnimation(placing); a && !FirstEvent(*a, "attackS"))
             c.Fault("\"{}\" must fire \"attackS\", which places the skill's objects", placing);
     // The whip's second skill throws its blades on the first "attack" and calls them back on the next.
-    if (id == kWhip)
+    if (id == WeaponKind::kWhipSword)
         if (const AnimationData* a = c.data().FindAnimation("skill2"); a && CountEvents(*a, "attack") < 2)
             c.Fault("\"skill2\" needs two \"attack\" events: the throw and the recall");
 }
@@ -160,7 +160,7 @@ void SingleShot(Checker& c, const char* name) {
 void Gun(Checker& c, int id) {
     c.NoHits(c.Require("swap"));
     switch (id) {
-    case 5:
+    case GunKind::kMegaBuster:
         SingleShot(c, "attack1");
         c.NoHits(c.Require("attack2"));
         if (const AnimationData* release = c.Require("attack3")) {
@@ -169,14 +169,14 @@ void Gun(Checker& c, int id) {
                 c.Fault("\"attack3\" must fire \"attackS\" within {} s", HeroSkeletonRules::kReleaseShot);
         }
         break;
-    case 6:
+    case GunKind::kGuitar:
         SingleShot(c, "attack1");
         SingleShot(c, "attack2");
         break;
-    case 8:
+    case GunKind::kElectric:
         SingleShot(c, "attack1");
         break;
-    case 9:
+    case GunKind::kSoccer:
         c.NoHits(c.Require("idle2"));
         SingleShot(c, "attack1");
         SingleShot(c, "attack2");
@@ -188,7 +188,7 @@ void Gun(Checker& c, int id) {
         }
         break;
     }
-    if (id == 10) {
+    if (id == GunKind::kGatling) {
         SingleShot(c, "attack_run_up");
         SingleShot(c, "attack_run_down");
     }
@@ -220,9 +220,9 @@ int HeroSkeletonRules::CheckRegistered() {
             ++faults;
         }
     };
-    for (int id = 0; id < 12; ++id)
+    for (int id = 0; id < WeaponKind::kCount; ++id)
         check("Wp/" + std::to_string(id), Kind::Melee, id);
-    for (int id = 0; id < 11; ++id)
+    for (int id = 0; id < GunKind::kCount; ++id)
         check("Gun/" + std::to_string(id), Kind::Gun, id);
     return faults;
 }
@@ -231,7 +231,7 @@ void HeroSkeletonRules::CheckWhenLoaded() {
     engine::SkeletonDataRegistry::Current().SetLoadCheck(
         "hero", [](const std::string& name, const engine::SkeletonData& data) {
             for (const auto& [prefix, kind, count] :
-                 {std::tuple{"Wp/", Kind::Melee, 12}, std::tuple{"Gun/", Kind::Gun, 11}})
+                 {std::tuple{"Wp/", Kind::Melee, WeaponKind::kCount}, std::tuple{"Gun/", Kind::Gun, GunKind::kCount}})
                 for (int id = 0; id < count; ++id)
                     if (name == prefix + std::to_string(id))
                         for (const std::string& f : Check(data, kind, id))

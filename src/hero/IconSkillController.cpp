@@ -1,6 +1,5 @@
 #include "hero/IconSkillController.h"
 
-#include "hero/StatLookup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/ClippedSprite.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/UiHitBox.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/StatLookup.h"
 
 #include <string>
 
@@ -39,8 +39,8 @@ void IconSkillController::ShowWeapon(int weapon, bool talent) {
     const float b = timeCoolDown[w][s];
     float c = b;
     if (talent) {
-        const int level = LevelAt(GameManager::levelTalentWp, "levelTalentWp", 2);
-        c = b - static_cast<float>(Whole(b * StatAt(Data::TalentWp, "TalentWp", 2, level) / 100.f));
+        const int level = LevelAt(GameManager::levelTalentWp, 2);
+        c = b - static_cast<float>(Whole(b * Data::TalentWp.At(2, level) / 100.f));
     }
     timeCD = crrtimeCD = c;
 }
@@ -73,8 +73,8 @@ void IconSkillController::CooldownBox() {
 
 void IconSkillController::SetTimeCoolDown() {
     CancelInvoke(kCooldownBox);
-    const int level = LevelAt(GameManager::levelZodiac, "levelZodiac", 3);
-    const float p = StatAt(Data::Constellation, "Constellation", 3, level);
+    const int level = LevelAt(GameManager::levelZodiac, 3);
+    const float p = Data::Constellation.At(3, level);
     timeCD = crrtimeCD - static_cast<float>(Whole(crrtimeCD * p / 100.f));
     if (!isRotate) return;
     t = timeCD - static_cast<float>(Whole((crrtimeCD - static_cast<float>(Whole(t))) * p / 100.f));

@@ -4,6 +4,7 @@
 // the weapon's own, cut by the weapon talent "reducecd", and cut again while the zodiac power Power lasts.
 #include "platform/core/Behaviour.h"
 #include "platform/core/WeakRef.h"
+#include "state/WeaponKind.h"
 
 #include <array>
 #include <string>
@@ -15,7 +16,7 @@ class TextMesh;
 
 class IconSkillController : public engine::Behaviour {
   public:
-    static constexpr int kWeapons = 12;
+    static constexpr int kWeapons = WeaponKind::kCount;
     using Names = std::array<std::array<const char*, 3>, kWeapons>;
     using Times = std::array<std::array<float, 3>, kWeapons>;
 

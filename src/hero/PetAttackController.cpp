@@ -3,7 +3,6 @@
 #include "hero/HeroHitScans.h"
 #include "hero/MeleeTarget.h"
 #include "hero/PlayerController.h"
-#include "hero/StatLookup.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
@@ -13,6 +12,7 @@
 #include "shell/AudioController.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/StatLookup.h"
 
 #include <cmath>
 
@@ -53,8 +53,7 @@ void PetAttackController::Start() {
         engine::Log::Error("assassin pet \"{}\": no skeleton; it cannot strike", gameObject()->name());
     }
     if (type != 0) {
-        timeDestroy = StatAt(Data::Constellation, "Constellation", kAssassin,
-                             LevelAt(GameManager::levelZodiac, "levelZodiac", kAssassin));
+        timeDestroy = Data::Constellation.At(kAssassin, LevelAt(GameManager::levelZodiac, kAssassin));
         Invoke("DestroyPet", timeDestroy, [this] { DestroyPet(); });
     } else {
         BeamDamage();
@@ -71,15 +70,14 @@ void PetAttackController::OnDestroy() {
 void PetAttackController::BeamDamage() {
     const int skin = GameManager::idSkin;
     if (skin >= 0) {
-        const int level = LevelAt(GameManager::levelSkin, "levelSkin", skin);
-        damageSkin = StatAt(Data::damageSkin, "damageSkin", skin, level - 1);
+        const int level = LevelAt(GameManager::levelSkin, skin);
+        damageSkin = Data::damageSkin.At(skin, level - 1);
         if (skin == 5 || skin == 6 || skin == 8 || skin == 10 || skin == 12)
-            percentDmg = StatAt(Data::specialSkin, "specialSkin", skin, level - 1);
+            percentDmg = Data::specialSkin.At(skin, level - 1);
     }
     damagePlayer = damageSkin + 50 * GameManager::levelPlayer + 50;
     const int gun = GameManager::idGun;
-    damagePlayerGun =
-        StatAt(Data::damageGun, "damageGun", gun, LevelAt(GameManager::levelGun, "levelGun", gun) - 1) + damagePlayer;
+    damagePlayerGun = Data::damageGun.At(gun, LevelAt(GameManager::levelGun, gun) - 1) + damagePlayer;
     damage = damagePlayerGun + damagePlayerGun * percentDmg / 100;
 }
 

@@ -3,7 +3,6 @@
 
 #include "hero/SkillLongSword.h"
 #include "hero/SpecialPlayer.h"
-#include "hero/StatLookup.h"
 #include "hero/TutorialPointer.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -11,6 +10,8 @@
 #include "platform/ui/TextMesh.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/StatLookup.h"
+#include "state/WeaponKind.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ void PlayerController::Start() {
     idWp = GameManager::idWp;
     idGun = GameManager::idGun;
     // The punch has two skills.
-    if (idWp == 0 && allSkill[2]) allSkill[2]->SetActive(false);
+    if (idWp == WeaponKind::kPunch && allSkill[2]) allSkill[2]->SetActive(false);
 
     SetDataPlayer();
     SetskeletonData();
@@ -31,22 +32,22 @@ void PlayerController::Start() {
     const float c = idGun >= 0 && idGun < static_cast<int>(timeCdgun.size())
                         ? timeCdgun[static_cast<std::size_t>(idGun)]
                         : timeCdgun[0];
-    const int reload = LevelAt(GameManager::levelTalentGun, "levelTalentGun", 2);
-    const float p = StatAt(Data::TalentGun, "TalentGun", 2, reload);
+    const int reload = LevelAt(GameManager::levelTalentGun, 2);
+    const float p = Data::TalentGun.At(2, reload);
     cdGun = c + c * p / -100.f;
-    const int feast = LevelAt(GameManager::levelTalentGun, "levelTalentGun", 5);
-    hpEnemyDie = static_cast<int>(currentHealth * StatAt(Data::TalentGun, "TalentGun", 5, feast) / 100.f);
-    const int recovery = LevelAt(GameManager::levelTalentDef, "levelTalentDef", 1);
+    const int feast = LevelAt(GameManager::levelTalentGun, 5);
+    hpEnemyDie = static_cast<int>(currentHealth * Data::TalentGun.At(5, feast) / 100.f);
+    const int recovery = LevelAt(GameManager::levelTalentDef, 1);
     if (recovery >= 1) {
-        cdHP = static_cast<int>(currentHealth * StatAt(Data::TalentDef, "TalentDef", 1, recovery) / 100.f);
+        cdHP = static_cast<int>(currentHealth * Data::TalentDef.At(1, recovery) / 100.f);
         cooldownHPtalent();
     }
     Invoke("TinhBullet", 1.f, [this] { TinhBullet(); });
     if (!GameManager::isArena && GameManager::Tutorial == 0) tutorial1();
     if (GameManager::idZodiac == 0)
-        timeS = StatAt(Data::Constellation2, "Constellation2", 0, LevelAt(GameManager::levelZodiac, "levelZodiac", 0));
+        timeS = Data::Constellation2.At(0, LevelAt(GameManager::levelZodiac, 0));
     else if (GameManager::idZodiac == 3)
-        timeS = StatAt(Data::Constellation2, "Constellation2", 3, LevelAt(GameManager::levelZodiac, "levelZodiac", 3));
+        timeS = Data::Constellation2.At(3, LevelAt(GameManager::levelZodiac, 3));
     started_ = true;
 }
 
@@ -70,24 +71,24 @@ void PlayerController::SetskeletonData() {
     playerchild[0] = make("Wp/" + std::to_string(idWp));
     playerchild[1] = make("Gun/" + std::to_string(idGun));
 
-    const int lw = LevelAt(GameManager::levelWeapon, "levelWeapon", idWp);
-    const int lg = LevelAt(GameManager::levelGun, "levelGun", idGun);
-    atkSpeedWp = crrAtkSpeedWp = (StatAt(Data::atkSpeedWp, "atkSpeedWp", idWp, lw - 1) + percentatkSpeed) / 100.f;
-    atkSpeedGun = crrAtkSpeedGun = (StatAt(Data::atkSpeedGun, "atkSpeedGun", idGun, lg - 1) + percentatkSpeed) / 100.f;
+    const int lw = LevelAt(GameManager::levelWeapon, idWp);
+    const int lg = LevelAt(GameManager::levelGun, idGun);
+    atkSpeedWp = crrAtkSpeedWp = (Data::atkSpeedWp.At(idWp, lw - 1) + percentatkSpeed) / 100.f;
+    atkSpeedGun = crrAtkSpeedGun = (Data::atkSpeedGun.At(idGun, lg - 1) + percentatkSpeed) / 100.f;
     if (engine::SkeletonAnimation* melee = MeleeSkeleton()) melee->timeScale = crrAtkSpeedWp;
     if (engine::SkeletonAnimation* gun = GunSkeleton()) gun->timeScale = crrAtkSpeedGun;
     if (playerchild[1]) playerchild[1]->SetActive(false);
 
-    if (idWp != 0 && playerchild[0]) {
+    if (idWp != WeaponKind::kPunch && playerchild[0]) {
         if (SpecialPlayer* sp = playerchild[0]->GetComponent<SpecialPlayer>()) {
             if (lw == 25) {
                 if (sp->EffFullWeapon1) sp->EffFullWeapon1->SetActive(true);
                 if (sp->EffFullWeapon2) sp->EffFullWeapon2->SetActive(true);
             }
-            if (idWp == 1 || idWp == 2 || idWp == 5) special = sp->special;
+            if (WeaponKind::HasSpecial(idWp)) special = sp->special;
         }
     }
-    if (idWp == 9 && lsword) {
+    if (idWp == WeaponKind::kLongSword && lsword) {
         lsword->transform().SetParent(self, false);
         lsword->transform().SetLocalPosition({0.f, 0.5f, 0.f});
         // Ready before the first summons, so that its "start2" plays on the skeleton the sword keeps.
@@ -147,9 +148,8 @@ void PlayerController::tutorial1() {
 
 void PlayerController::cooldownHPtalent() {
     // The doubled tick of the "hpunder20" talent: while health is below its percentage of the maximum.
-    const int under = LevelAt(GameManager::levelTalentDef, "levelTalentDef", 4);
-    const bool low =
-        under >= 1 && HealthMaxPlayer < currentHealth * StatAt(Data::TalentDef, "TalentDef", 4, under) / 100.f;
+    const int under = LevelAt(GameManager::levelTalentDef, 4);
+    const bool low = under >= 1 && HealthMaxPlayer < currentHealth * Data::TalentDef.At(4, under) / 100.f;
     buffHP(static_cast<float>(low ? 2 * cdHP : cdHP));
     Invoke("cooldownHPtalent", 1.f, [this] { cooldownHPtalent(); });
 }

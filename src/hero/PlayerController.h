@@ -126,7 +126,7 @@ class PlayerController : public engine::Behaviour {
     Template blood = nullptr, bloodForce = nullptr; // scene
     int count = 0;
     Object electric, music;
-    // The charge the release of gun 5 let go with, which its release animation fires: a slowed skeleton may
+    // The charge the release of the mega buster let go with, which its release animation fires: a slowed skeleton may
     // reach the shot after "EndTime" has cleared crrTime.
     float crrTimeReleased = 0.f;
     Object _shield;

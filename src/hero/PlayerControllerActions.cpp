@@ -9,6 +9,8 @@
 #include "platform/core/Random.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "state/GunKind.h"
+#include "state/WeaponKind.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ void PlayerController::SetAnim(const std::string& nameAnim, bool loop) {
 }
 
 void PlayerController::FlipPlayer() {
-    const bool gunFiring = idGun == 10 && isGun && isAttack;
+    const bool gunFiring = idGun == GunKind::kGatling && isGun && isAttack;
     if (!gunFiring)
         if (engine::SkeletonAnimation* sk = skeletonAnimationHead.get()) sk->skeleton.flipX = !isright;
     if (lsword && lsword->activeInHierarchy())
@@ -53,7 +55,7 @@ void PlayerController::CheckFinish() {
     isAttackinging = false;
     if (isNga) return;
     // The whip's second skill cut short before its recall: its blades would otherwise lie there for good.
-    if (isSkill2 && idWp == 10 && countSkill == 1) DestroyBullet();
+    if (isSkill2 && idWp == WeaponKind::kWhipSword && countSkill == 1) DestroyBullet();
     numberAttack = 0;
     countSkill = 0;
     isComplete = true;
@@ -61,7 +63,7 @@ void PlayerController::CheckFinish() {
     isSkill1 = isSkill2 = isSkill3 = isSkill33 = false;
     // A jump attack whose dive never came must not leave the hero hanging.
     RestoreGravity();
-    if (idGun == 10 && isGun) {
+    if (idGun == GunKind::kGatling && isGun) {
         CancelInvoke("GunlingFalse");
         Invoke("GunlingFalse", 0.1f, [this] { GunlingFalse(); });
     }
@@ -81,9 +83,9 @@ void PlayerController::AnimationComplete(const std::string& animationName) {
     if (animationName != "run" && animationName != "idle") {
         CheckFinish();
         if (isGun) {
-            if (idGun == 9 && (animationName == "attack1" || animationName == "attack2"))
+            if (idGun == GunKind::kSoccer && (animationName == "attack1" || animationName == "attack2"))
                 rdAtk = engine::Random::Range(0, 100);
-        } else if (idWp == 9 && animationName == "skill1") {
+        } else if (idWp == WeaponKind::kLongSword && animationName == "skill1") {
             SetAnim("idle", true);
         }
     } else {

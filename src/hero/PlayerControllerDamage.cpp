@@ -5,7 +5,6 @@
 
 #include "hero/HeroLinks.h"
 #include "hero/MeleeTarget.h"
-#include "hero/StatLookup.h"
 #include "hero/TextmeshBlood.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -15,6 +14,8 @@
 #include "platform/ui/ClippedSprite.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/GunKind.h"
+#include "state/StatLookup.h"
 
 namespace {
 
@@ -30,11 +31,10 @@ constexpr float kBlockY = -2.f;
 
 void PlayerController::getHit_Enemy(int damage, engine::GameObject* attacker) {
     int a = static_cast<int>(engine::Random::Range(0.9f, 1.1f) * static_cast<float>(damage));
-    if (const int l = LevelAt(GameManager::levelTalentWp, "levelTalentWp", kDoubleEdgedSword); l >= 1)
-        a = a +
-            static_cast<int>(StatAt(Data::TalentWp, "TalentWp", kDoubleEdgedSword, l) * static_cast<float>(a) / 200.f);
-    if (const int l = LevelAt(GameManager::levelTalentDef, "levelTalentDef", kWeaken); l >= 1)
-        a = a - static_cast<int>(StatAt(Data::TalentDef, "TalentDef", kWeaken, l) * static_cast<float>(a) / 100.f);
+    if (const int l = LevelAt(GameManager::levelTalentWp, kDoubleEdgedSword); l >= 1)
+        a = a + static_cast<int>(Data::TalentWp.At(kDoubleEdgedSword, l) * static_cast<float>(a) / 200.f);
+    if (const int l = LevelAt(GameManager::levelTalentDef, kWeaken); l >= 1)
+        a = a - static_cast<int>(Data::TalentDef.At(kWeaken, l) * static_cast<float>(a) / 100.f);
 
     if (isShield) {
         // The bubble takes the whole hit, however little of it is left.
@@ -55,17 +55,14 @@ void PlayerController::getHit_Enemy(int damage, engine::GameObject* attacker) {
 
         HealthMaxPlayer -= static_cast<float>(c);
         if (clipHealth) SetHealthBar(clipHealth->clipRect().x - static_cast<float>(c) / currentHealth);
-        if (HealthMaxPlayer < currentHealth / 5.f &&
-            LevelAt(GameManager::levelTalentGun, "levelTalentGun", kBattleTrance) >= 1)
+        if (HealthMaxPlayer < currentHealth / 5.f && LevelAt(GameManager::levelTalentGun, kBattleTrance) >= 1)
             GameManager::isCrazy = true;
 
         if (!isDeath) {
             // Thorns answer a dodged hit too, with nothing; an attacker that has died since it struck feels none.
             MeleeTarget* enemy = attacker ? attacker->GetComponent<MeleeTarget>() : nullptr;
-            if (const int l = LevelAt(GameManager::levelTalentDef, "levelTalentDef", kTouchSkin);
-                l >= 1 && enemy && !enemy->Dead()) {
-                const int back = static_cast<int>(StatAt(Data::TalentDef, "TalentDef", kTouchSkin, l) *
-                                                  static_cast<float>(c) / 100.f);
+            if (const int l = LevelAt(GameManager::levelTalentDef, kTouchSkin); l >= 1 && enemy && !enemy->Dead()) {
+                const int back = static_cast<int>(Data::TalentDef.At(kTouchSkin, l) * static_cast<float>(c) / 100.f);
                 enemy->Hit_Player(back, 20, false, false);
             }
             if (c != 0) {
@@ -95,7 +92,7 @@ void PlayerController::KnockDown() {
     isNga = true;
     Invoke("EndNga", kNgaTime, [this] { EndNga(); });
     SetAnim("fall", false);
-    if (idGun == 6 || idGun == 8) Gun6();
+    if (GunKind::Beams(idGun)) Gun6();
     SetSpecialShown(false);
     EndCharge();
     crrTime = 0.f;

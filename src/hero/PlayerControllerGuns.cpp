@@ -13,6 +13,7 @@
 #include "platform/ui/Sprite.h"
 #include "shell/AudioController.h"
 #include "state/GameManager.h"
+#include "state/GunKind.h"
 
 #include <cmath>
 #include <numbers>
@@ -87,23 +88,23 @@ void PlayerController::ShowBulletPistol(engine::Vector3 pos, int sound) {
     }
     if (sound == 0) {
         if (AudioController* audio = Audio()) {
-            if (idGun == 0)
+            if (idGun == GunKind::kPistol)
                 audio->SoundGun1();
-            else if (idGun == 1)
+            else if (idGun == GunKind::kMp5)
                 audio->SoundGun2();
             else
                 audio->SoundGun4();
         }
         // The tutorial's first shot.
-        if (idGun == 0) GameManager::TutorialNoSave = 5;
+        if (idGun == GunKind::kPistol) GameManager::TutorialNoSave = 5;
     }
-    engine::GameObject* go = Shoot(idGun == 3 ? bullet2 : bullet1, Muzzle(pos), kBulletForce);
-    if (idGun == 7) EjectCartouche();
+    engine::GameObject* go = Shoot(idGun == GunKind::kSniperRifle ? bullet2 : bullet1, Muzzle(pos), kBulletForce);
+    if (idGun == GunKind::kMachine) EjectCartouche();
     if (BulletController* shot = ShotOf(go, "bullet")) {
         FaceFlight(*go, isright);
         shot->damageBullet = damagePlayerGun;
-        // The machine gun's bullet keeps its template's code.
-        if (idGun != 7) shot->type = idGun == 10 ? 2 : idGun;
+        // The machine gun's bullet keeps its template's code; the gatling's flies as a shotgun pellet.
+        if (idGun != GunKind::kMachine) shot->type = idGun == GunKind::kGatling ? GunKind::kShotgun : idGun;
     }
     SpendBullet();
 }
@@ -231,7 +232,7 @@ void PlayerController::DestroyBullet() {
 }
 
 void PlayerController::ReleaseHold() {
-    if (idGun == 6) {
+    if (idGun == GunKind::kGuitar) {
         // The hold effect goes once: later releases find it gone.
         if (engine::GameObject* m = music.get()) {
             if (m->transform().childCount() > 0) engine::Destroy(&m->transform().GetChild(0)->gameObject());
@@ -249,7 +250,7 @@ void PlayerController::ReleaseHold() {
     isFocus = false;
     CancelInvoke("EndTime");
     Invoke("EndTime", 0.1f, [this] { EndTime(); });
-    if (idGun == 8) {
+    if (idGun == GunKind::kElectric) {
         if (engine::GameObject* e = electric.get()) engine::Destroy(e, 0.2f);
         electric.reset();
         crrTime = 0.f;

@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "shell/AudioController.h"
 #include "state/GameManager.h"
+#include "state/GunKind.h"
 
 void PlayerController::MoveLeft() { OnMoveJoy({-1.f, 0.f}); }
 
@@ -15,8 +16,8 @@ void PlayerController::MoveRight() { OnMoveJoy({1.f, 0.f}); }
 void PlayerController::OnMoveJoy(engine::Vector2 _vec) {
     if (lightThumb) lightThumb->SetActive(true);
     const bool free = !(isSkill1 || isSkill2 || isSkill33 || isNga || isFocus1 || isSock);
-    // Firing gun 10 keeps the facing while the hero walks.
-    const bool keepFacing = idGun == 10 && isGun && (isAttack || isGunning);
+    // Firing the gatling keeps the facing while the hero walks.
+    const bool keepFacing = idGun == GunKind::kGatling && isGun && (isAttack || isGunning);
     if (_vec.x < 0.f && free) {
         Run = 0;
         if (!keepFacing) isright = false;
@@ -88,11 +89,11 @@ void PlayerController::OnclickGun() {
             ChangeSDA();
         }
         isAttack = true;
-        if (idGun == 5 || idGun == 6 || idGun == 8) isFocus = true;
-        if (idGun == 7) isMachine = true;
+        if (GunKind::IsHeld(idGun)) isFocus = true;
+        if (idGun == GunKind::kMachine) isMachine = true;
         isComplete = false;
-        // Gun 10 fires on the move.
-        if (idGun != 10) SetHorizontalVelocity(0.f);
+        // The gatling fires on the move.
+        if (idGun != GunKind::kGatling) SetHorizontalVelocity(0.f);
     }
     if (GameManager::Tutorial == 0 && GameManager::TutorialNoSave == 5 && !GameManager::isArena && tu && allSkill[0]) {
         tu->transform().SetParent(&allSkill[0]->transform(), false);
@@ -102,7 +103,7 @@ void PlayerController::OnclickGun() {
 
 void PlayerController::Gun6() {
     if (!isGun) return;
-    if (idGun == 5 && crrTime >= 0.4f) {
+    if (idGun == GunKind::kMegaBuster && crrTime >= 0.4f) {
         crrTimeReleased = crrTime;
         SetAnim("attack3", false);
         // Hold the pose until the release animation has fired its shot, so the idle cannot cut it short.

@@ -7,11 +7,10 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "shell/AudioController.h"
 #include "state/GameManager.h"
+#include "state/WeaponKind.h"
 
 namespace {
 
-constexpr int kBlade = 9;
-constexpr int kHammer = 7;
 constexpr int kBladeUses = 3;
 constexpr float kBladeWindow = 10.f;
 
@@ -43,7 +42,7 @@ void PlayerController::OnclickSkill1() {
     const bool blocked = Striking() || isSkill2 || isSkill3 || isNga || isJump || isSock || isDeath;
     if (!blocked) {
         TakeSkillPress();
-        if (idWp != kBlade) {
+        if (idWp != WeaponKind::kLongSword) {
             isSkill1 = true;
             UseSkill(0);
         } else if (!isSkill1) {
@@ -76,7 +75,7 @@ void PlayerController::OnclickSkill3() {
     if (blocked) return;
     TakeSkillPress();
     isSkill3 = true;
-    isSkill33 = idWp != kHammer;
+    isSkill33 = idWp != WeaponKind::kHammer;
     UseSkill(2);
 }
 

@@ -1,8 +1,9 @@
 // The hero's stats from the loadout: skin, pet, player level, weapon, gun and talents.
 #include "hero/PlayerController.h"
-#include "hero/StatLookup.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/GunKind.h"
+#include "state/StatLookup.h"
 
 #include <cmath>
 
@@ -15,13 +16,13 @@ int Trunc(float v) { return static_cast<int>(v); }
 void PlayerController::SetDataPlayer() {
     const int s = GameManager::idSkin;
     if (s >= 0) {
-        const int ls = LevelAt(GameManager::levelSkin, "levelSkin", s);
-        dodge = StatAt(Data::dodgeSkin, "dodgeSkin", s, ls - 1);
-        const int dodgeTalent = LevelAt(GameManager::levelTalentDef, "levelTalentDef", 9);
-        if (dodgeTalent >= 1) dodge += Trunc(StatAt(Data::TalentDef, "TalentDef", 9, dodgeTalent));
-        damageSkin = StatAt(Data::damageSkin, "damageSkin", s, ls - 1);
-        healthSkin = StatAt(Data::hpSkin, "hpSkin", s, ls - 1);
-        const int v = StatAt(Data::specialSkin, "specialSkin", s, ls - 1);
+        const int ls = LevelAt(GameManager::levelSkin, s);
+        dodge = Data::dodgeSkin.At(s, ls - 1);
+        const int dodgeTalent = LevelAt(GameManager::levelTalentDef, 9);
+        if (dodgeTalent >= 1) dodge += Trunc(Data::TalentDef.At(9, dodgeTalent));
+        damageSkin = Data::damageSkin.At(s, ls - 1);
+        healthSkin = Data::hpSkin.At(s, ls - 1);
+        const int v = Data::specialSkin.At(s, ls - 1);
         switch (s) {
         case 0:
             percentatkSpeed = static_cast<float>(v);
@@ -63,8 +64,8 @@ void PlayerController::SetDataPlayer() {
     const int level = GameManager::levelPlayer;
     float h = healthSkin + static_cast<float>(Trunc(std::pow(static_cast<float>(level), 1.4f) * 500.f) + 2000);
     h = h + static_cast<float>(Trunc(percentHp * h / 100.f));
-    const int scars = LevelAt(GameManager::levelTalentDef, "levelTalentDef", 3);
-    if (scars >= 1) h = h + static_cast<float>(Trunc(h * StatAt(Data::TalentDef, "TalentDef", 3, scars) / 100.f));
+    const int scars = LevelAt(GameManager::levelTalentDef, 3);
+    if (scars >= 1) h = h + static_cast<float>(Trunc(h * Data::TalentDef.At(3, scars) / 100.f));
     HealthMaxPlayer = h;
 
     damagePlayer = damageSkin + 50 * level + 50;
@@ -74,24 +75,24 @@ void PlayerController::SetDataPlayer() {
         GameManager::levelGun[static_cast<std::size_t>(idGun)] == 0)
         GameManager::levelGun[static_cast<std::size_t>(idGun)] = 1;
 
-    const int lg = LevelAt(GameManager::levelGun, "levelGun", idGun);
-    const int g = StatAt(Data::damageGun, "damageGun", idGun, lg - 1);
-    const int gunTalent = LevelAt(GameManager::levelTalentGun, "levelTalentGun", 0);
-    const int tg = damagePlayer + g + Trunc(StatAt(Data::TalentGun, "TalentGun", 0, gunTalent) * g / 100.f);
+    const int lg = LevelAt(GameManager::levelGun, idGun);
+    const int g = Data::damageGun.At(idGun, lg - 1);
+    const int gunTalent = LevelAt(GameManager::levelTalentGun, 0);
+    const int tg = damagePlayer + g + Trunc(Data::TalentGun.At(0, gunTalent) * g / 100.f);
     damagePlayerGun = tg + tg * percentDmg / 100;
-    if (idGun == 3) damagePlayerGun *= 3;
+    if (idGun == GunKind::kSniperRifle) damagePlayerGun *= 3;
 
-    const int lw = LevelAt(GameManager::levelWeapon, "levelWeapon", idWp);
-    const int w = StatAt(Data::damageWp, "damageWp", idWp, lw - 1);
-    const int wpTalent = LevelAt(GameManager::levelTalentWp, "levelTalentWp", 0);
-    const int tw = damagePlayer + w + Trunc(StatAt(Data::TalentWp, "TalentWp", 0, wpTalent) * w / 100.f);
+    const int lw = LevelAt(GameManager::levelWeapon, idWp);
+    const int w = Data::damageWp.At(idWp, lw - 1);
+    const int wpTalent = LevelAt(GameManager::levelTalentWp, 0);
+    const int tw = damagePlayer + w + Trunc(Data::TalentWp.At(0, wpTalent) * w / 100.f);
     damagePlayerWp = curDamagePlayerWp = tw + tw * percentDmg / 100;
 
-    maxBulletGun = static_cast<float>(StatAt(Data::numberBulletGun, "numberBulletGun", idGun, lg - 1));
-    maxEff = StatAt(Data::EffChanceWp, "EffChanceWp", idWp, lw - 1);
+    maxBulletGun = static_cast<float>(Data::numberBulletGun.At(idGun, lg - 1));
+    maxEff = Data::EffChanceWp.At(idWp, lw - 1);
 
-    const int speedTalent = LevelAt(GameManager::levelTalentDef, "levelTalentDef", 2);
-    if (speedTalent >= 1) speed = speed + speed * StatAt(Data::TalentDef, "TalentDef", 2, speedTalent) / 100.f;
+    const int speedTalent = LevelAt(GameManager::levelTalentDef, 2);
+    if (speedTalent >= 1) speed = speed + speed * Data::TalentDef.At(2, speedTalent) / 100.f;
     currentSpeed = speed;
 
     currentHealth = HealthMaxPlayer;

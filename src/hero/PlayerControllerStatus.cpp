@@ -2,11 +2,11 @@
 // object and an end by a delayed call of its name; and the end of the gun-kill speed boost.
 #include "hero/PlayerController.h"
 
-#include "hero/StatLookup.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/StatLookup.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ constexpr engine::Vector3 kSlowAt{0.03f, 0.3f, 0.f};
 } // namespace
 
 float PlayerController::Sorcery() const {
-    const int l = LevelAt(GameManager::levelTalentDef, "levelTalentDef", kSorcery);
-    return l >= 1 ? StatAt(Data::TalentDef, "TalentDef", kSorcery, l) : 0.f;
+    const int l = LevelAt(GameManager::levelTalentDef, kSorcery);
+    return l >= 1 ? Data::TalentDef.At(kSorcery, l) : 0.f;
 }
 
 engine::GameObject* PlayerController::AttachEffect(const char* path, engine::Vector3 local) {

@@ -9,6 +9,8 @@
 #include "platform/ui/ClippedSprite.h"
 #include "platform/ui/TextMesh.h"
 #include "state/GameManager.h"
+#include "state/GunKind.h"
+#include "state/WeaponKind.h"
 
 #include <algorithm>
 #include <bit>
@@ -90,13 +92,13 @@ bool PlayerController::Movement() {
 
     const bool right = Run == 1;
     const float d = right ? 1.f : -1.f;
-    if (idGun == 10) isMoveAttack = true;
-    if (idWp == 1 || idWp == 2) SetSpecialShown(false);
-    if (idWp == 5 && !isJump && special) special->SetActive(true);
+    if (idGun == GunKind::kGatling) isMoveAttack = true;
+    if (WeaponKind::ShowsSpecialInAction(idWp)) SetSpecialShown(false);
+    if (idWp == WeaponKind::kGiantSword && !isJump && special) special->SetActive(true);
     if (lsword && lsword->activeInHierarchy())
         if (auto* sword = lsword->GetComponent<engine::SkeletonAnimation>()) sword->skeleton.flipX = !right;
 
-    if (idGun == 10 && isGun) {
+    if (idGun == GunKind::kGatling && isGun) {
         SetHorizontalVelocity(d * speed);
         if (isAttack) return true;
         if (!isGunning) FaceRun(right);
@@ -123,7 +125,7 @@ void PlayerController::AttackStep() {
 }
 
 void PlayerController::GunAttackStep() {
-    if (idGun == 10) isGunning = true;
+    if (idGun == GunKind::kGatling) isGunning = true;
     FlipPlayer();
     if (numberAttack == 2) {
         if (chuyen && !isComplete)
@@ -148,7 +150,7 @@ void PlayerController::GunAttackStep() {
         isComplete = true;
         return;
     }
-    if (idGun == 6) {
+    if (idGun == GunKind::kGuitar) {
         if (crrTime < kHoldStart) {
             Play("attack1");
         } else {
@@ -157,7 +159,7 @@ void PlayerController::GunAttackStep() {
         }
         return;
     }
-    if (idGun == 8) {
+    if (idGun == GunKind::kElectric) {
         Play("attack1");
         return;
     }
@@ -165,7 +167,7 @@ void PlayerController::GunAttackStep() {
         ShowCharge();
         return;
     }
-    if (idGun == 9) {
+    if (idGun == GunKind::kSoccer) {
         if (countBullet >= 1) {
             Play(rdAtk > 74 ? "attack2" : "attack1");
             isAttackinging = true;
@@ -209,8 +211,8 @@ void PlayerController::EndCharge() {
 
 void PlayerController::MeleeAttackStep() {
     FlipPlayer();
-    if (idWp == 1 || idWp == 2) SetSpecialShown(true);
-    if (idWp == 5) SetSpecialShown(false);
+    if (WeaponKind::ShowsSpecialInAction(idWp)) SetSpecialShown(true);
+    if (idWp == WeaponKind::kGiantSword) SetSpecialShown(false);
     switch (numberAttack) {
     case 0:
         if (chuyen) {
@@ -246,7 +248,7 @@ void PlayerController::MeleeAttackStep() {
         break;
     case 3:
         if (chuyen && !isComplete) {
-            if (idWp == 8) isAtk4 = true;
+            if (idWp == WeaponKind::kScythe) isAtk4 = true;
             Play("attack4");
         } else {
             Fallback();
@@ -276,8 +278,8 @@ void PlayerController::SkillStep() {
     else if (isSkill3 && !isSkill1 && !isSkill2)
         name = "skill3";
     if (!name) return;
-    if (idWp == 1 || idWp == 2) SetSpecialShown(true);
-    if (idWp == 5) SetSpecialShown(false);
+    if (WeaponKind::ShowsSpecialInAction(idWp)) SetSpecialShown(true);
+    if (idWp == WeaponKind::kGiantSword) SetSpecialShown(false);
     SetAnim(name, false);
 }
 
@@ -292,7 +294,7 @@ void PlayerController::Tail() {
 
 void PlayerController::TinhTime() {
     crrTime += engine::Time::deltaTime;
-    if (idGun == 5) SetChargeBar(crrTime < 2.f ? crrTime * 0.5f - 1.f : 0.f);
+    if (idGun == GunKind::kMegaBuster) SetChargeBar(crrTime < 2.f ? crrTime * 0.5f - 1.f : 0.f);
 }
 
 void PlayerController::EndTime() {
@@ -314,7 +316,7 @@ void PlayerController::Fallback() {
 }
 
 void PlayerController::SetSpecialShown(bool shown) {
-    if ((idWp == 1 || idWp == 2 || idWp == 5) && special) special->SetActive(shown);
+    if (WeaponKind::HasSpecial(idWp) && special) special->SetActive(shown);
 }
 
 void PlayerController::FaceRun(bool right) {

@@ -7,12 +7,12 @@
 #include "hero/IconSkillController.h"
 #include "hero/PetAttackController.h"
 #include "hero/ShieldController.h"
-#include "hero/StatLookup.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/StatLookup.h"
 
 #include <string>
 
@@ -22,12 +22,10 @@ constexpr int kLion = 0, kShield = 1, kAssassin = 2, kPower = 3;
 constexpr engine::Vector3 kZodiacAt{0.f, 1.f, 0.f};
 constexpr engine::Vector3 kShieldAt{0.f, 0.5f, 0.f};
 
-int SignLevel(int sign) { return LevelAt(GameManager::levelZodiac, "levelZodiac", sign); }
+int SignLevel(int sign) { return LevelAt(GameManager::levelZodiac, sign); }
 
 // The sign's value of TABLE at its level.
-float SignValue(const Data::Table<float, 4>& table, const char* name, int sign) {
-    return StatAt(table, name, sign, SignLevel(sign));
-}
+float SignValue(const Data::Table<float, 4>& table, int sign) { return table.At(sign, SignLevel(sign)); }
 
 } // namespace
 
@@ -70,7 +68,7 @@ void PlayerController::ShowEffZodiac(int sign) {
 }
 
 void PlayerController::SetCrrAtkSpeedWhenLion() {
-    const float p = SignValue(Data::Constellation, "Constellation", kLion);
+    const float p = SignValue(Data::Constellation, kLion);
     atkSpeedWp = crrAtkSpeedWp + crrAtkSpeedWp * p / 100.f;
     atkSpeedGun = crrAtkSpeedGun + crrAtkSpeedGun * p / 100.f;
     // A stunned or slowed skeleton keeps its status speed; the status's end puts these on.
@@ -98,8 +96,8 @@ engine::Routine PlayerController::AfterPower() {
 }
 
 void PlayerController::ShowShield() {
-    healthShield = static_cast<float>(
-        static_cast<int>(currentHealth * SignValue(Data::Constellation, "Constellation", kShield) / 100.f));
+    healthShield =
+        static_cast<float>(static_cast<int>(currentHealth * SignValue(Data::Constellation, kShield) / 100.f));
     engine::GameObject* bubble = engine::Instantiate("Eff/EffShield", transform()->position() + kShieldAt);
     if (bubble) {
         bubble->transform().SetParent(transform(), true);
@@ -111,7 +109,7 @@ void PlayerController::ShowShield() {
     }
     isShield = true;
     CancelInvoke("EndShield");
-    Invoke("EndShield", SignValue(Data::Constellation2, "Constellation2", kShield), [this] { EndShield(); });
+    Invoke("EndShield", SignValue(Data::Constellation2, kShield), [this] { EndShield(); });
 }
 
 void PlayerController::EndShield() {
@@ -138,8 +136,8 @@ void PlayerController::ShowAssassin() {
         return;
     }
     assassin->_Player = gameObject();
-    assassin->damage = static_cast<int>(SignValue(Data::Constellation2, "Constellation2", kAssassin) *
-                                        static_cast<float>(damagePlayerWp) / 100.f);
+    assassin->damage =
+        static_cast<int>(SignValue(Data::Constellation2, kAssassin) * static_cast<float>(damagePlayerWp) / 100.f);
 }
 
 void PlayerController::OffZodiacEff() {

@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Resources.h"
 #include "platform/core/WeakRef.h"
+#include "state/WeaponKind.h"
 
 #include <array>
 #include <string>
@@ -30,7 +31,7 @@ class SkillLongSword : public engine::Behaviour {
     int id = 0;
     int count = 0;
 
-    static constexpr std::size_t kBlade = 9;
+    static constexpr std::size_t kBlade = WeaponKind::kLongSword;
     static constexpr int kBlades = 6;
     static constexpr float kFirstShot = 2.f;
     static constexpr float kShotGap = 1.f;

@@ -14,6 +14,7 @@
 #include "shell/AudioController.h"
 #include "state/GameManager.h"
 #include "state/GameManagerTables.h"
+#include "state/WeaponKind.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ namespace {
 
 constexpr engine::PopStyle kPop{0.5f, engine::Ease::OutBack, engine::Ease::InBack, false, 0.1f};
 // Weapon 2 is lent for the first stage and taken back when the menu starts at the next tutorial stage.
-constexpr int kLentWeapon = 2;
+constexpr int kLentWeapon = WeaponKind::kSword;
 
 AudioController* Audio() { return AudioController::Instance(); }
 
@@ -107,7 +108,7 @@ void DialogUpgradeController::StatColumn(const std::array<Text, 4>& texts, const
     case ShopKind::Weapon:
         std::copy(nameSprite3IconInfoWp.begin(), nameSprite3IconInfoWp.end(), names.begin());
         names[3] = Pick(ShopController::nameSpriteLastIconInfoWp, idWp);
-        if (idWp == 0) lastAlpha = 0.f;
+        if (idWp == WeaponKind::kPunch) lastAlpha = 0.f;
         break;
     case ShopKind::Gun:
         std::copy(nameSprite4IconInfoGun.begin(), nameSprite4IconInfoGun.end(), names.begin());

@@ -22,6 +22,7 @@
 #include "shell/RateController.h"
 #include "state/GameManager.h"
 #include "state/SaveGameController.h"
+#include "state/WeaponKind.h"
 
 #include <array>
 #include <utility>
@@ -33,7 +34,7 @@ thread_local int SelectMapController::countShop = 0;
 namespace {
 
 constexpr engine::Color kCounter{0.f, 1.f, 1.f, 1.f};
-constexpr int kLentWeapon = 2;
+constexpr int kLentWeapon = WeaponKind::kSword;
 constexpr int kLentLevel = 20;
 
 void Show(const SelectMapController::Object& item, bool shown) {

@@ -25,16 +25,11 @@ constexpr int kDefenseLevel = 30;
 constexpr int kEndlessStage = 176;
 constexpr engine::Color kArenaOpen{0.21176471f, 0.92156863f, 1.f, 1.f};
 
-constexpr GateAlert kArenaClosed{"Closed!", "The arena is closed. Please come back later!", "Bảo trì!",
-                                 "Đấu trường đang tạm thời đóng cửa để bảo trì. Xin vui lòng quay lại sau!"};
-constexpr GateAlert kArenaLevelAlert{"Level required!", "The arena requires korvath level 10!", "Yêu cầu cấp !",
-                                     "Đạt cấp độ 10 của Korvath để tham gia đấu trường!"};
-constexpr GateAlert kOldVersion{"Update!", "Please update the latest version to enter Arena!", "Cập nhật!",
-                                "Xin vui lòng cập nhật phiên bản mới nhất để tham gia đấu trường!"};
-constexpr GateAlert kEndlessLevelAlert{"Level required!", "Black hole requires korvath level 20!", "Yêu cầu cấp !",
-                                       "Đạt cấp độ 20 của Korvath để vào hố đen!"};
-constexpr GateAlert kDefenseLevelAlert{"Level required!", "Defense mode requires korvath level 30!", "Yêu cầu cấp độ!",
-                                       "Đạt cấp độ 30 của Korvath để vào màn chơi này!"};
+constexpr GateAlert kArenaClosed{"alert_arena_closed"};
+constexpr GateAlert kArenaLevelAlert{"alert_arena_level"};
+constexpr GateAlert kOldVersion{"alert_arena_update"};
+constexpr GateAlert kEndlessLevelAlert{"alert_endless_level"};
+constexpr GateAlert kDefenseLevelAlert{"alert_defense_level"};
 
 std::string Trimmed(std::string_view field) {
     constexpr std::string_view kSpace = " \t\r\n";

@@ -1,6 +1,5 @@
 #include "menus/ShopController.h"
 
-#include "hero/StatLookup.h"
 #include "menus/SelectMapController.h"
 #include "menus/ShopText.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -11,6 +10,7 @@
 #include "shell/IndexController.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/StatLookup.h"
 
 #include <cmath>
 
@@ -29,9 +29,7 @@ constexpr float kOpenAbove = -3.f;
 int Trunc(float v) { return static_cast<int>(v); }
 
 // Row of an item's stat tables for its level; an owned item saved at level 0 reads as level 1.
-int RowFor(const std::vector<int>& levels, const char* name, int id) {
-    return std::max(LevelAt(levels, name, id), 1) - 1;
-}
+int RowFor(const std::vector<int>& levels, int id) { return std::max(LevelAt(levels, id), 1) - 1; }
 
 template <class T> T* Of(const engine::WeakRef<engine::GameObject>& go) { return go ? go->GetComponent<T>() : nullptr; }
 
@@ -97,13 +95,12 @@ void ShopController::SetDataPlayer() {
     dodge = damageSkin = 0;
     healthSkin = 0.f;
     if (const int s = G::idSkin; s >= 0) {
-        const int k = RowFor(G::levelSkin, "levelSkin", s);
-        dodge = StatAt(Data::dodgeSkin, "dodgeSkin", s, k);
-        if (const int t = LevelAt(G::levelTalentDef, "levelTalentDef", 9); t > 0)
-            dodge += Trunc(StatAt(Data::TalentDef, "TalentDef", 9, t));
-        damageSkin = StatAt(Data::damageSkin, "damageSkin", s, k);
-        healthSkin = StatAt(Data::hpSkin, "hpSkin", s, k);
-        const int special = StatAt(Data::specialSkin, "specialSkin", s, k);
+        const int k = RowFor(G::levelSkin, s);
+        dodge = Data::dodgeSkin.At(s, k);
+        if (const int t = LevelAt(G::levelTalentDef, 9); t > 0) dodge += Trunc(Data::TalentDef.At(9, t));
+        damageSkin = Data::damageSkin.At(s, k);
+        healthSkin = Data::hpSkin.At(s, k);
+        const int special = Data::specialSkin.At(s, k);
         switch (s) {
         case 0:
             percentatkSpeed = showatkspeedShop[static_cast<std::size_t>(std::min(k, 9))];
@@ -147,8 +144,8 @@ void ShopController::SetDataPlayer() {
     }
     const float base = healthSkin + static_cast<float>(Trunc(std::pow(static_cast<float>(L), 1.4f) * 500.f) + 2000);
     Hp = base + static_cast<float>(Trunc(percentHp * base / 100.f));
-    if (const int t = LevelAt(G::levelTalentDef, "levelTalentDef", 3); t > 0)
-        Hp += static_cast<float>(Trunc(Hp * StatAt(Data::TalentDef, "TalentDef", 3, t) / 100.f));
+    if (const int t = LevelAt(G::levelTalentDef, 3); t > 0)
+        Hp += static_cast<float>(Trunc(Hp * Data::TalentDef.At(3, t) / 100.f));
     damagePlayer = damageSkin + 50 * L + 50;
 
     int damage = 0;
@@ -156,32 +153,30 @@ void ShopController::SetDataPlayer() {
     bool icon = true;
     std::string iconName = "numberbullet";
     if (isWp) {
-        const int w = G::idWp, k = RowFor(G::levelWeapon, "levelWeapon", w);
-        const int d = StatAt(Data::damageWp, "damageWp", w, k);
-        const float talent = StatAt(Data::TalentWp, "TalentWp", 0, LevelAt(G::levelTalentWp, "levelTalentWp", 0));
+        const int w = G::idWp, k = RowFor(G::levelWeapon, w);
+        const int d = Data::damageWp.At(w, k);
+        const float talent = Data::TalentWp.At(0, LevelAt(G::levelTalentWp, 0));
         damage = damagePlayer + d + Trunc(talent * static_cast<float>(d) / 100.f);
-        crit = StatAt(Data::critchanceWp, "critchanceWp", w, k);
-        if (const int t = LevelAt(G::levelTalentWp, "levelTalentWp", 1); t > 0)
-            crit += Trunc(StatAt(Data::TalentWp, "TalentWp", 1, t));
-        atkSpeed = StatAt(Data::atkSpeedWpShop, "atkSpeedWpShop", w, k);
+        crit = Data::critchanceWp.At(w, k);
+        if (const int t = LevelAt(G::levelTalentWp, 1); t > 0) crit += Trunc(Data::TalentWp.At(1, t));
+        atkSpeed = Data::atkSpeedWpShop.At(w, k);
         if (w >= 1 && w < static_cast<int>(nameSpriteLastIconInfoWp.size())) {
             iconName = nameSpriteLastIconInfoWp[static_cast<std::size_t>(w)];
-            last = shop_text::Percent(StatAt(Data::EffChanceWp, "EffChanceWp", w, k));
+            last = shop_text::Percent(Data::EffChanceWp.At(w, k));
         } else {
             iconName = nameSpriteLastIconInfoWp[0];
             icon = false;
             last = "None";
         }
     } else {
-        const int g = G::idGun, k = RowFor(G::levelGun, "levelGun", g);
-        const int d = StatAt(Data::damageGun, "damageGun", g, k);
-        const float talent = StatAt(Data::TalentGun, "TalentGun", 0, LevelAt(G::levelTalentGun, "levelTalentGun", 0));
+        const int g = G::idGun, k = RowFor(G::levelGun, g);
+        const int d = Data::damageGun.At(g, k);
+        const float talent = Data::TalentGun.At(0, LevelAt(G::levelTalentGun, 0));
         damage = damagePlayer + d + Trunc(talent * static_cast<float>(d) / 100.f);
-        crit = StatAt(Data::critchanceGun, "critchanceGun", g, k);
-        if (const int t = LevelAt(G::levelTalentGun, "levelTalentGun", 1); t > 0)
-            crit += Trunc(StatAt(Data::TalentGun, "TalentGun", 1, t));
-        atkSpeed = StatAt(Data::atkSpeedGunShop, "atkSpeedGunShop", g, k);
-        last = shop_text::Number(StatAt(Data::numberBulletGun, "numberBulletGun", g, k));
+        crit = Data::critchanceGun.At(g, k);
+        if (const int t = LevelAt(G::levelTalentGun, 1); t > 0) crit += Trunc(Data::TalentGun.At(1, t));
+        atkSpeed = Data::atkSpeedGunShop.At(g, k);
+        last = shop_text::Number(Data::numberBulletGun.At(g, k));
     }
     if (spriteLastInfo) {
         spriteLastInfo->SetSprite(iconName);

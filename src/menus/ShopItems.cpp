@@ -1,10 +1,11 @@
 #include "menus/ShopItems.h"
 
-#include "hero/StatLookup.h"
 #include "menus/ShopController.h"
 #include "menus/ShopText.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/StatLookup.h"
+#include "state/WeaponKind.h"
 
 #include <algorithm>
 
@@ -58,7 +59,7 @@ std::vector<int>& Levels(ShopKind kind) {
     return GameManager::levelSkin;
 }
 
-int Level(ShopKind kind, int id) { return LevelAt(Levels(kind), "item level", id); }
+int Level(ShopKind kind, int id) { return LevelAt(Levels(kind), id); }
 
 int& Equipped(ShopKind kind) {
     switch (kind) {
@@ -77,15 +78,12 @@ std::array<std::string, 4> StatTexts(ShopKind kind, int id, int row, bool skin0P
     using shop_text::Percent;
     switch (kind) {
     case ShopKind::Weapon:
-        return {Number(StatAt(Data::damageWp, "damageWp", id, row)),
-                Percent(StatAt(Data::critchanceWp, "critchanceWp", id, row)),
-                Number(StatAt(Data::atkSpeedWpShop, "atkSpeedWpShop", id, row)),
-                id == 0 ? std::string("None") : Percent(StatAt(Data::EffChanceWp, "EffChanceWp", id, row))};
+        return {Number(Data::damageWp.At(id, row)), Percent(Data::critchanceWp.At(id, row)),
+                Number(Data::atkSpeedWpShop.At(id, row)),
+                id == WeaponKind::kPunch ? std::string("None") : Percent(Data::EffChanceWp.At(id, row))};
     case ShopKind::Gun:
-        return {Number(StatAt(Data::damageGun, "damageGun", id, row)),
-                Percent(StatAt(Data::critchanceGun, "critchanceGun", id, row)),
-                Number(StatAt(Data::atkSpeedGunShop, "atkSpeedGunShop", id, row)),
-                Number(StatAt(Data::numberBulletGun, "numberBulletGun", id, row))};
+        return {Number(Data::damageGun.At(id, row)), Percent(Data::critchanceGun.At(id, row)),
+                Number(Data::atkSpeedGunShop.At(id, row)), Number(Data::numberBulletGun.At(id, row))};
     case ShopKind::Skin:
         break;
     }
@@ -94,10 +92,10 @@ std::array<std::string, 4> StatTexts(ShopKind kind, int id, int row, bool skin0P
         const float bonus = ShopController::showatkspeedShop[static_cast<std::size_t>(std::clamp(row, 0, 9))];
         special = skin0Percent ? Percent(bonus) : Number(bonus);
     } else {
-        special = Percent(StatAt(Data::specialSkin, "specialSkin", id, row));
+        special = Percent(Data::specialSkin.At(id, row));
     }
-    return {Number(StatAt(Data::damageSkin, "damageSkin", id, row)), Number(StatAt(Data::hpSkin, "hpSkin", id, row)),
-            Percent(StatAt(Data::dodgeSkin, "dodgeSkin", id, row)), special};
+    return {Number(Data::damageSkin.At(id, row)), Number(Data::hpSkin.At(id, row)),
+            Percent(Data::dodgeSkin.At(id, row)), special};
 }
 
 } // namespace shop_items

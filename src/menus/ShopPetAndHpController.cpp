@@ -1,6 +1,5 @@
 #include "menus/ShopPetAndHpController.h"
 
-#include "hero/StatLookup.h"
 #include "menus/ShopController.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
@@ -9,19 +8,20 @@
 #include "shell/IndexController.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/StatLookup.h"
 
 namespace {
 
 AudioController* Audio() { return AudioController::Instance(); }
 
-bool Owned(int id) { return LevelAt(GameManager::levelPet, "levelPet", id) > 0; }
+bool Owned(int id) { return LevelAt(GameManager::levelPet, id) > 0; }
 
 } // namespace
 
 void ShopPetAndHpController::OnEnable() {
     priceHp = 15;
-    if (const int t = LevelAt(GameManager::levelTalentDef, "levelTalentDef", 10); t >= 1)
-        priceHp -= static_cast<int>(StatAt(Data::TalentDef, "TalentDef", 10, t));
+    if (const int t = LevelAt(GameManager::levelTalentDef, 10); t >= 1)
+        priceHp -= static_cast<int>(Data::TalentDef.At(10, t));
     if (TextMeshPriceHp) TextMeshPriceHp->SetText(std::to_string(priceHp));
     idPetNow = GameManager::idPet;
     SetEquiped(idPetNow);

@@ -1,11 +1,11 @@
 #include "menus/TalentCatalogue.h"
 
-#include "hero/StatLookup.h"
 #include "platform/core/AssetsDir.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/StatLookup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -129,18 +129,16 @@ std::vector<int>& TalentCatalogue::Levels(int tree) {
     }
 }
 
-int TalentCatalogue::Level(int tree, int node) {
-    return LevelAt(Levels(tree), kTreeNames[static_cast<size_t>(std::clamp(tree, 0, kTrees - 1))], node);
-}
+int TalentCatalogue::Level(int tree, int node) { return LevelAt(Levels(tree), node); }
 
 float TalentCatalogue::Value(int tree, int node, int level) {
     switch (tree) {
     case 0:
-        return StatAt(Data::TalentWp, "TalentWp", node, level);
+        return Data::TalentWp.At(node, level);
     case 1:
-        return StatAt(Data::TalentGun, "TalentGun", node, level);
+        return Data::TalentGun.At(node, level);
     default:
-        return StatAt(Data::TalentDef, "TalentDef", node, level);
+        return Data::TalentDef.At(node, level);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "menus/UpgradePrices.h"
 
 #include "platform/core/Log.h"
+#include "state/WeaponKind.h"
 
 const std::array<std::vector<int>, 12> UpgradePrices::priceWp{{
     {0,     1200,  2000,  3600,  25, 5700,  7500,  10000, 13000, 40,
@@ -105,7 +106,7 @@ int UpgradePrices::Count(ShopKind kind) {
 int UpgradePrices::MaxLevel(ShopKind kind, int id) {
     switch (kind) {
     case ShopKind::Weapon:
-        return id == 0 ? 20 : 25;
+        return id == WeaponKind::kPunch ? 20 : 25;
     case ShopKind::Gun:
         return 20;
     case ShopKind::Skin:

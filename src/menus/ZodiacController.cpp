@@ -1,6 +1,5 @@
 #include "menus/ZodiacController.h"
 
-#include "hero/StatLookup.h"
 #include "menus/SelectMapController.h"
 #include "menus/SkillTreeController.h"
 #include "menus/TermFormat.h"
@@ -10,6 +9,7 @@
 #include "shell/ButtonSounds.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/StatLookup.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ void Write(const ZodiacController::Text& text, const std::string& value) {
 } // namespace
 
 std::string ZodiacController::Description(int sign, int level) {
-    const std::vector<std::string> args{menus::Number(StatAt(Data::Constellation, "Constellation", sign, level)),
-                                        menus::Number(StatAt(Data::Constellation2, "Constellation2", sign, level))};
+    const std::vector<std::string> args{menus::Number(Data::Constellation.At(sign, level)),
+                                        menus::Number(Data::Constellation2.At(sign, level))};
     return menus::Wrap(menus::FormatTerm(engine::Localization::Term("zodiac_des_" + std::to_string(sign + 1)), args),
                        kDescriptionWidth);
 }
@@ -31,7 +31,7 @@ std::string ZodiacController::Description(int sign, int level) {
 void ZodiacController::Start() { SetZodiac(); }
 
 void ZodiacController::SetZodiac() {
-    const int L = LevelAt(GameManager::levelZodiac, "levelZodiac", type);
+    const int L = LevelAt(GameManager::levelZodiac, type);
     if (L <= 0) {
         price = priceCoin[0];
         if (spriteCoin) {

@@ -5,7 +5,6 @@
 #include "enemies/EnemyController.h"
 #include "hero/ComboNoti.h"
 #include "hero/PlayerController.h"
-#include "hero/StatLookup.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 #include "platform/tween/Tween.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/UiHitBox.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/StatLookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,9 +49,8 @@ int UIGamePlayController::ValidZodiac() {
 void UIGamePlayController::checkExpAndClipExp() {
     ExpS = crrStage < kCampaignStages ? 25 * crrStage + 10 : 12 * crrStage + 50;
     if (GameManager::idPet == 0) ExpS += ExpS / 5;
-    const int learnt = LevelAt(GameManager::levelTalentDef, "levelTalentDef", 7);
-    if (learnt >= 1)
-        ExpS += static_cast<int>(StatAt(Data::TalentDef, "TalentDef", 7, learnt) * static_cast<float>(ExpS) / 100.f);
+    const int learnt = LevelAt(GameManager::levelTalentDef, 7);
+    if (learnt >= 1) ExpS += static_cast<int>(Data::TalentDef.At(7, learnt) * static_cast<float>(ExpS) / 100.f);
     engine::ClippedSprite* bar = clipExp.get();
     if (!bar) return;
     if (GameManager::levelPlayer < GameManager::kMaxLevelPlayer)

@@ -3,7 +3,12 @@
 #include "platform/services/Localization.h"
 #include "platform/services/NativeDialogs.h"
 
+#include <string>
+
 void GateAlert::Show() const {
-    const bool vi = engine::Localization::SystemLanguage() == "Vietnamese";
-    engine::NativeDialogs::Current().ShowAlert(vi ? titleVi : title, vi ? messageVi : message);
+    using engine::Localization;
+    const std::string language = Localization::SystemLanguage() == "Vietnamese" ? "Vietnamese" : "English";
+    const std::string name = key;
+    engine::NativeDialogs::Current().ShowAlert(Localization::TermIn(language, name + "_title"),
+                                               Localization::TermIn(language, name + "_text"));
 }

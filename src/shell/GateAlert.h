@@ -1,15 +1,13 @@
 #pragma once
-// A gate's native alert: an English title and text, and the Vietnamese pair shown under a Vietnamese system
-// language.
+// A gate's native alert: a title and a text, named by their terms in the language files. It reads in
+// Vietnamese under a Vietnamese system language and in English under any other, whatever language the
+// interface shows.
 struct GateAlert {
-    const char* title;
-    const char* message;
-    const char* titleVi;
-    const char* messageVi;
+    // The terms are KEY + "_title" and KEY + "_text".
+    const char* key;
 
     void Show() const;
 };
 
 // Every online gate's alert when the server does not answer.
-inline constexpr GateAlert kNoConnectionAlert{"Network Connection Failed!", "Please check your internet connection!",
-                                              "Kết nối!", "Xin vui lòng kiểm tra kết nối mạng!"};
+inline constexpr GateAlert kNoConnectionAlert{"alert_no_connection"};

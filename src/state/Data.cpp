@@ -6,6 +6,7 @@
 namespace {
 
 using IntRow = std::vector<int>;
+template <class T, std::size_t N> using Cells = typename Data::Table<T, N>::Cells;
 
 // Damage steps reached at level L (entry L - 1): one per level, and bigger jumps into each
 // evolution (2 into level 5, 4 into 10, 6 into 15, 10 into 20, then 2, 4, 6, 10 and 20).
@@ -57,8 +58,8 @@ template <class T> struct Shared {
     std::vector<T> values;
 };
 
-template <class T, std::size_t N> Data::Table<T, N> ByRows(std::initializer_list<Shared<T>> groups) {
-    Data::Table<T, N> table;
+template <class T, std::size_t N> Cells<T, N> ByRows(std::initializer_list<Shared<T>> groups) {
+    Cells<T, N> table;
     for (const auto& group : groups)
         for (auto item : group.items)
             table[item] = group.values;
@@ -66,16 +67,15 @@ template <class T, std::size_t N> Data::Table<T, N> ByRows(std::initializer_list
 }
 
 // Arena stats do not grow with level: the arena value stands in every column.
-template <class T, std::size_t N> Data::Table<T, N> Flat(const std::array<T, N>& values, int columns) {
-    Data::Table<T, N> table;
+template <class T, std::size_t N> Cells<T, N> Flat(const std::array<T, N>& values, int columns) {
+    Cells<T, N> table;
     for (std::size_t i = 0; i < N; ++i)
         table[i].assign(columns, values[i]);
     return table;
 }
 
-} // namespace
-
-const Data::Table<int, 12> Data::damageWp = {
+// The cells of each table, named below.
+const Cells<int, 12> damageWpCells = {
     Stepped(55, 60, 20),
     Stepped(320, 88, 25),
     Stepped(840, 206, 25, {{11, 3824}, {14, 4542}}),
@@ -91,10 +91,10 @@ const Data::Table<int, 12> Data::damageWp = {
      861500, 919500, 978600, 1065500, 1132500, 1205600, 1311500, 1470500, 1589500, 1727500, 1987500, 2267500},
 };
 
-const Data::Table<int, 12> Data::damageWpArena =
+const Cells<int, 12> damageWpArenaCells =
     Flat<int, 12>({75, 125, 155, 175, 150, 200, 250, 350, 500, 700, 900, 1100}, 20);
 
-const Data::Table<float, 12> Data::atkSpeedWp = ByRows<float, 12>({
+const Cells<float, 12> atkSpeedWpCells = ByRows<float, 12>({
     {{0, 11}, {120, 120, 121, 121, 122, 122, 123, 123, 124, 124, 125, 125, 126,
                126, 127, 127, 128, 128, 129, 130, 130, 130, 130, 130, 130}},
     {{1, 7, 9, 10}, {120, 121, 122, 123, 124, 125, 126, 127, 128, 130, 131, 132, 133,
@@ -106,7 +106,7 @@ const Data::Table<float, 12> Data::atkSpeedWp = ByRows<float, 12>({
               134, 137, 138, 139, 141, 143, 150, 150, 150, 150, 150, 150}},
 });
 
-const Data::Table<float, 12> Data::atkSpeedWpShop = ByRows<float, 12>({
+const Cells<float, 12> atkSpeedWpShopCells = ByRows<float, 12>({
     {{0}, Runs<float>({{0.8f, 7}, {0.9f, 7}, {1.f, 5}, {1.1f, 6}})},
     {{1, 7, 11}, Runs<float>({{1.1f, 4}, {1.2f, 5}, {1.3f, 5}, {1.4f, 5}, {1.5f, 6}})},
     {{2, 6, 8}, Runs<float>({{1.f, 4}, {1.1f, 5}, {1.2f, 5}, {1.3f, 5}, {1.4f, 6}})},
@@ -115,7 +115,7 @@ const Data::Table<float, 12> Data::atkSpeedWpShop = ByRows<float, 12>({
     {{5}, Runs<float>({{0.8f, 4}, {0.9f, 4}, {1.f, 4}, {1.1f, 3}, {1.2f, 4}, {1.3f, 6}})},
 });
 
-const Data::Table<int, 12> Data::critchanceWp = ByRows<int, 12>({
+const Cells<int, 12> critchanceWpCells = ByRows<int, 12>({
     {{0}, IntRow(25, 0)},
     {{1}, {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 11, 12, 13, 14, 15}},
     {{2, 5}, Climb(1, 25)},
@@ -126,7 +126,7 @@ const Data::Table<int, 12> Data::critchanceWp = ByRows<int, 12>({
     {{10, 11}, Join(Climb(6, 25), {32})},
 });
 
-const Data::Table<int, 12> Data::EffChanceWp = ByRows<int, 12>({
+const Cells<int, 12> EffChanceWpCells = ByRows<int, 12>({
     {{0}, IntRow(25, 0)},
     {{1}, {1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 9, 10}},
     {{2, 5}, {1, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12}},
@@ -150,7 +150,7 @@ IntRow PistolDamage() {
 
 } // namespace
 
-const Data::Table<int, 11> Data::damageGun = {
+const Cells<int, 11> damageGunCells = {
     PistolDamage(),
     Stepped(152, 74, 20),
     Stepped(600, 175, 20, {{6, 1750}}),
@@ -165,15 +165,15 @@ const Data::Table<int, 11> Data::damageGun = {
      538300, 616500, 697000, 802500, 922400, 1095300, 1208500, 1321700, 1484900, 1656900},
 };
 
-const Data::Table<int, 10> Data::damageGunArena = Flat<int, 10>({48, 95, 100, 350, 170, 210, 185, 285, 400, 550}, 20);
+const Cells<int, 10> damageGunArenaCells = Flat<int, 10>({48, 95, 100, 350, 170, 210, 185, 285, 400, 550}, 20);
 
-const Data::Table<float, 11> Data::atkSpeedGun = ByRows<float, 11>({
+const Cells<float, 11> atkSpeedGunCells = ByRows<float, 11>({
     {{0, 3, 7, 8, 9, 10}, Join(Climb(120.f, 19), {140.f})},
     {{1, 5, 6}, {120, 120, 121, 122, 123, 123, 124, 125, 126, 127, 127, 128, 129, 130, 131, 131, 132, 133, 134, 135}},
     {{2, 4}, {120, 120, 121, 121, 122, 122, 123, 123, 124, 124, 125, 125, 126, 126, 127, 127, 128, 128, 129, 130}},
 });
 
-const Data::Table<float, 11> Data::atkSpeedGunShop = ByRows<float, 11>({
+const Cells<float, 11> atkSpeedGunShopCells = ByRows<float, 11>({
     {{0, 8, 9}, Runs<float>({{1.2f, 4}, {1.3f, 5}, {1.4f, 5}, {1.5f, 5}, {1.6f, 1}})},
     {{1}, Runs<float>({{2.f, 4}, {2.1f, 5}, {2.2f, 6}, {2.3f, 4}, {2.5f, 1}})},
     {{2}, Runs<float>({{0.8f, 7}, {0.9f, 7}, {1.f, 5}, {1.1f, 1}})},
@@ -184,7 +184,7 @@ const Data::Table<float, 11> Data::atkSpeedGunShop = ByRows<float, 11>({
     {{10}, Runs<float>({{2.5f, 4}, {2.6f, 5}, {2.7f, 6}, {2.8f, 4}, {3.f, 1}})},
 });
 
-const Data::Table<int, 11> Data::critchanceGun = ByRows<int, 11>({
+const Cells<int, 11> critchanceGunCells = ByRows<int, 11>({
     {{0, 5}, {0, 0, 0, 1, 1, 2, 2, 2, 3, 3, 4, 4, 5, 5, 5, 6, 6, 7, 7, 8}},
     {{1, 4}, {0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 5}},
     {{2}, {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 10}},
@@ -195,7 +195,7 @@ const Data::Table<int, 11> Data::critchanceGun = ByRows<int, 11>({
     {{10}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20}},
 });
 
-const Data::Table<int, 11> Data::numberBulletGun = ByRows<int, 11>({
+const Cells<int, 11> numberBulletGunCells = ByRows<int, 11>({
     {{0}, {30, 31, 32, 33, 34, 35, 36, 37, 38, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}},
     {{1, 8}, {60, 63, 66, 69, 72, 75, 78, 81, 84, 88, 91, 94, 97, 100, 104, 107, 110, 113, 116, 120}},
     {{2}, {10, 10, 11, 11, 12, 12, 13, 13, 14, 15, 15, 16, 16, 17, 19, 19, 20, 20, 21, 24}},
@@ -208,26 +208,26 @@ const Data::Table<int, 11> Data::numberBulletGun = ByRows<int, 11>({
     {{10}, {200, 215, 230, 245, 260, 285, 300, 315, 330, 345, 360, 375, 390, 405, 420, 435, 450, 465, 480, 500}},
 });
 
-const Data::Table<int, 15> Data::damageSkin = {
+const Cells<int, 15> damageSkinCells = {
     Linear(50, 50),      Linear(100, 100),    Linear(180, 180),    Linear(250, 350),     Linear(460, 560),
     Linear(800, 800),    Linear(1800, 1300),  Linear(4500, 1500),  Linear(8800, 1800),   Linear(13400, 2400),
     Linear(23500, 3500), Linear(35000, 5000), Linear(48000, 8000), Linear(65000, 15000), Linear(100000, 25000),
 };
 
-const Data::Table<int, 15> Data::damageSkinArena =
+const Cells<int, 15> damageSkinArenaCells =
     Flat<int, 15>({25, 35, 45, 55, 65, 75, 85, 95, 100, 105, 115, 125, 140, 160, 200}, 10);
 
-const Data::Table<float, 15> Data::hpSkin = {
+const Cells<float, 15> hpSkinCells = {
     Linear(2600.f, 600.f),      Linear(6000.f, 1000.f),     Linear(8800.f, 1800.f),      Linear(13500.f, 3500.f),
     Linear(20500.f, 5500.f),    Linear(30000.f, 10000.f),   Linear(45000.f, 15000.f),    Linear(80000.f, 20000.f),
     Linear(130000.f, 30000.f),  Linear(295000.f, 45000.f),  Linear(460000.f, 60000.f),   Linear(500000.f, 100000.f),
     Linear(650000.f, 150000.f), Linear(860000.f, 260000.f), Linear(1460000.f, 360000.f),
 };
 
-const Data::Table<float, 15> Data::hpSkinArena =
+const Cells<float, 15> hpSkinArenaCells =
     Flat<float, 15>({500, 750, 1000, 1250, 1500, 1800, 2200, 2600, 3000, 3500, 4000, 4500, 5000, 6000, 7000}, 10);
 
-const Data::Table<int, 15> Data::dodgeSkin = ByRows<int, 15>({
+const Cells<int, 15> dodgeSkinCells = ByRows<int, 15>({
     {{0}, {0, 0, 1, 2, 2, 3, 4, 4, 5, 6}},
     {{1}, {0, 0, 1, 2, 3, 4, 5, 6, 7, 8}},
     {{2}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 10}},
@@ -242,7 +242,7 @@ const Data::Table<int, 15> Data::dodgeSkin = ByRows<int, 15>({
     {{13, 14}, {0, 4, 8, 12, 16, 20, 23, 27, 31, 35}},
 });
 
-const Data::Table<int, 15> Data::specialSkin = ByRows<int, 15>({
+const Cells<int, 15> specialSkinCells = ByRows<int, 15>({
     {{0, 4}, {1, 1, 2, 3, 4, 5, 6, 7, 8, 10}},
     {{1}, {1, 1, 1, 2, 2, 3, 3, 4, 4, 5}},
     {{2, 5}, {2, 2, 4, 6, 8, 11, 13, 15, 17, 20}},
@@ -256,7 +256,7 @@ const Data::Table<int, 15> Data::specialSkin = ByRows<int, 15>({
     {{14}, {5, 10, 14, 18, 22, 26, 30, 35, 40, 45}},
 });
 
-const Data::Table<float, 8> Data::TalentWp = {{
+const Cells<float, 8> TalentWpCells = {{
     {0, 1, 3, 5, 7, 10},
     {0, 1, 3, 5, 5, 5},
     {0, 1, 2, 3, 3, 3},
@@ -267,7 +267,7 @@ const Data::Table<float, 8> Data::TalentWp = {{
     {0, 10, 20, 30, 30, 30},
 }};
 
-const Data::Table<float, 8> Data::TalentGun = {{
+const Cells<float, 8> TalentGunCells = {{
     {0, 1, 3, 5, 7, 10},
     {0, 1, 3, 5, 5, 5},
     {0, 3, 9, 15, 15, 15},
@@ -278,7 +278,7 @@ const Data::Table<float, 8> Data::TalentGun = {{
     {0, 5, 8, 12, 12, 12},
 }};
 
-const Data::Table<float, 11> Data::TalentDef = {{
+const Cells<float, 11> TalentDefCells = {{
     {0, 1, 2, 3, 4, 5},
     {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f},
     {0, 2, 3, 4, 5, 6},
@@ -292,16 +292,42 @@ const Data::Table<float, 11> Data::TalentDef = {{
     {0, 1, 2, 3, 4, 5},
 }};
 
-const Data::Table<float, 4> Data::Constellation = {{
+const Cells<float, 4> ConstellationCells = {{
     {0, 10, 15, 15, 20, 20, 25, 25, 30, 30, 40},
     {0, 10, 12, 12, 15, 15, 20, 20, 25, 25, 30},
     {0, 10, 12, 12, 14, 14, 16, 16, 18, 18, 20},
     {0, 20, 25, 25, 30, 30, 35, 35, 40, 40, 50},
 }};
 
-const Data::Table<float, 4> Data::Constellation2 = {{
+const Cells<float, 4> Constellation2Cells = {{
     {0, 5, 5, 6, 6, 7, 7, 8, 8, 10, 10},
     {0, 8, 8, 9, 9, 10, 10, 12, 12, 15, 15},
     {0, 50, 50, 60, 60, 75, 75, 80, 80, 100, 100},
     {0, 4, 4, 5, 5, 6, 6, 8, 8, 10, 10},
 }};
+
+} // namespace
+
+const Data::Table<int, 12> Data::damageWp{"damageWp", damageWpCells};
+const Data::Table<int, 12> Data::damageWpArena{"damageWpArena", damageWpArenaCells};
+const Data::Table<float, 12> Data::atkSpeedWp{"atkSpeedWp", atkSpeedWpCells};
+const Data::Table<float, 12> Data::atkSpeedWpShop{"atkSpeedWpShop", atkSpeedWpShopCells};
+const Data::Table<int, 12> Data::critchanceWp{"critchanceWp", critchanceWpCells};
+const Data::Table<int, 12> Data::EffChanceWp{"EffChanceWp", EffChanceWpCells};
+const Data::Table<int, 11> Data::damageGun{"damageGun", damageGunCells};
+const Data::Table<int, 10> Data::damageGunArena{"damageGunArena", damageGunArenaCells};
+const Data::Table<float, 11> Data::atkSpeedGun{"atkSpeedGun", atkSpeedGunCells};
+const Data::Table<float, 11> Data::atkSpeedGunShop{"atkSpeedGunShop", atkSpeedGunShopCells};
+const Data::Table<int, 11> Data::critchanceGun{"critchanceGun", critchanceGunCells};
+const Data::Table<int, 11> Data::numberBulletGun{"numberBulletGun", numberBulletGunCells};
+const Data::Table<int, 15> Data::damageSkin{"damageSkin", damageSkinCells};
+const Data::Table<int, 15> Data::damageSkinArena{"damageSkinArena", damageSkinArenaCells};
+const Data::Table<float, 15> Data::hpSkin{"hpSkin", hpSkinCells};
+const Data::Table<float, 15> Data::hpSkinArena{"hpSkinArena", hpSkinArenaCells};
+const Data::Table<int, 15> Data::dodgeSkin{"dodgeSkin", dodgeSkinCells};
+const Data::Table<int, 15> Data::specialSkin{"specialSkin", specialSkinCells};
+const Data::Table<float, 8> Data::TalentWp{"TalentWp", TalentWpCells};
+const Data::Table<float, 8> Data::TalentGun{"TalentGun", TalentGunCells};
+const Data::Table<float, 11> Data::TalentDef{"TalentDef", TalentDefCells};
+const Data::Table<float, 4> Data::Constellation{"Constellation", ConstellationCells};
+const Data::Table<float, 4> Data::Constellation2{"Constellation2", Constellation2Cells};

@@ -3,15 +3,15 @@
 // talent rows (levels 0 to 5) and zodiac rows (levels 0 to 10) at the level itself, where entry 0
 // holds 0. Each row is exactly as long as the item has levels. Built once before main, never
 // written, shared by every world.
-#include <array>
+#include "state/StatTable.h"
+
 #include <cstddef>
-#include <vector>
 
 class Data {
   public:
     Data() = delete;
 
-    template <class T, std::size_t Rows> using Table = std::array<std::vector<T>, Rows>;
+    template <class T, std::size_t Rows> using Table = StatTable<T, Rows>;
 
     // Melee weapons 0 to 11 (weapon 0: 20 levels, the others 25).
     static const Table<int, 12> damageWp;

@@ -1,5 +1,7 @@
 #include "state/GameManager.h"
 
+#include <type_traits>
+
 namespace {
 
 std::vector<int> Zeros(std::size_t n) { return std::vector<int>(n, 0); }
@@ -86,6 +88,25 @@ std::vector<int> FirstOwned(std::size_t n) {
 #define GAME_MANAGER_DEFINE(type, name, value) thread_local type GameManager::name = value;
 GAME_MANAGER_FIELDS(GAME_MANAGER_DEFINE)
 #undef GAME_MANAGER_DEFINE
+
+namespace {
+
+template <class T> bool Is(const std::vector<int>& field, const T& candidate) {
+    if constexpr (std::is_same_v<T, std::vector<int>>)
+        return &field == &candidate;
+    else
+        return false;
+}
+
+} // namespace
+
+const char* GameManager::NameOf(const std::vector<int>& field) {
+#define GAME_MANAGER_NAME(type, name, value)                                                                           \
+    if (Is(field, name)) return #name;
+    GAME_MANAGER_FIELDS(GAME_MANAGER_NAME)
+#undef GAME_MANAGER_NAME
+    return "an int array";
+}
 
 void GameManager::ResetToDefaults() {
 #define GAME_MANAGER_RESET(type, name, value) name = value;

@@ -4,6 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
 #include "state/GameManagerTables.h"
+#include "state/GunKind.h"
+#include "state/WeaponKind.h"
 
 #include <cstddef>
 #include <optional>
@@ -16,8 +18,8 @@ class GameManager : public GameManagerTables {
 
     // Lengths of the int-array fields. A loaded array is never shorter than these (the save pads it),
     // so reading an entry by a valid id or stage index is always in range.
-    static constexpr std::size_t kWeaponCount = 12;
-    static constexpr std::size_t kGunCount = 11;
+    static constexpr std::size_t kWeaponCount = WeaponKind::kCount;
+    static constexpr std::size_t kGunCount = GunKind::kCount;
     static constexpr std::size_t kSkinCount = 15;
     static constexpr std::size_t kPetCount = 4;
     static constexpr std::size_t kMissionCount = 10;
@@ -107,4 +109,6 @@ class GameManager : public GameManagerTables {
     // Puts every field of this thread back to its first-use value; a new world on a used thread needs it,
     // since thread_local initialisers run only once per thread.
     static void ResetToDefaults();
+    // The field's name when it is one of the int arrays above, for log lines; "an int array" otherwise.
+    static const char* NameOf(const std::vector<int>& field);
 };

@@ -10,6 +10,7 @@
 #include "state/GameManager.h"
 #include "state/IntArrayText.h"
 #include "state/SaveScript.h"
+#include "state/WeaponKind.h"
 
 #include <array>
 #include <cstddef>
@@ -205,7 +206,7 @@ void MendIds() {
         ResetValue("idWp", G::idWp, 0, "no weapon");
     else if (G::levelWeapon[G::idWp] == 0)
         ResetValue("idWp", G::idWp, 0, "a weapon not owned");
-    if (G::idWp == 0 && G::levelWeapon[0] == 0) {
+    if (G::idWp == WeaponKind::kPunch && G::levelWeapon[WeaponKind::kPunch] == 0) {
         engine::Log::Warn("save: key levelWeapon entry 0 is level 0 while weapon 0 is equipped; loads as 1");
         G::levelWeapon[0] = 1;
     }

@@ -2,7 +2,7 @@
 // mangled, gets past the checks with a value the game can't run with.
 #include "Options.h"
 
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "enemies/EnemyKind.h"
 #include "support/RunKorvath.h"
 #include "support/TempDir.h"

@@ -1,6 +1,6 @@
 // The castle of the real "GameDefense" scene: its health and bar, its fall and the lose window it opens, its levels
 // with their look and tower slots, bought through its panel's keys.
-#include "defense/DefenseStage.h"
+#include "support/DefenseFixture.h"
 
 #include "defense/SystemLoseGameDefense.h"
 #include "hero/PlayerController.h"
@@ -14,14 +14,14 @@
 
 namespace {
 
-using defense_testing::DefenseStage;
+using defense_testing::DefenseFixture;
 using engine::KeyCode;
 using G = GameManager;
 
 std::string Text(const engine::WeakRef<engine::TextMesh>& t) { return t ? t->text() : "<none>"; }
 
 TEST(Castle, ANewCastleHasLevelOneAndNoSlot) {
-    DefenseStage stage;
+    DefenseFixture stage;
     MyTowerController& c = stage.castle();
     EXPECT_TRUE(c.gameObject()->CompareTag("MyTower"));
     EXPECT_FLOAT_EQ(c.HpMax, 150000.f);
@@ -39,7 +39,7 @@ TEST(Castle, ANewCastleHasLevelOneAndNoSlot) {
 }
 
 TEST(Castle, ALevelIsBoughtThroughThePanelForAsManyDiamondsAsTheLevel) {
-    DefenseStage stage;
+    DefenseFixture stage;
     MyTowerController& c = stage.castle();
     stage.Tap(KeyCode::T);
     ASSERT_TRUE(c.systemUpgrade->activeSelf());
@@ -70,7 +70,7 @@ TEST(Castle, EveryFiveLevelsOpenASlotAndTheLookFollows) {
     const Row rows[] = {{4, 0, "lv1"},  {5, 1, "lv1"},  {9, 1, "lv1"},    {10, 2, "lv2"},
                         {15, 3, "lv2"}, {20, 4, "lv3"}, {25, 5, "lv3_2"}, {29, 5, "lv3_2"},
                         {30, 6, "lv4"}, {34, 6, "lv4"}, {35, 6, "lv4"},   {60, 6, "lv4"}};
-    DefenseStage stage;
+    DefenseFixture stage;
     MyTowerController& c = stage.castle();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.level);
@@ -85,7 +85,7 @@ TEST(Castle, EveryFiveLevelsOpenASlotAndTheLookFollows) {
 }
 
 TEST(Castle, DamageEmptiesTheBarAndTheFallLosesTheRunOnce) {
-    DefenseStage stage;
+    DefenseFixture stage;
     MyTowerController& c = stage.castle();
     UIGamePlayController& d = stage.driver();
     c.GetHit(75000);
@@ -103,7 +103,7 @@ TEST(Castle, DamageEmptiesTheBarAndTheFallLosesTheRunOnce) {
 }
 
 TEST(Castle, TheLoseWindowShowsTheWaveAndMedalsAndTheTierIsSavedAtOnce) {
-    DefenseStage stage([] {
+    DefenseFixture stage([] {
         G::stageDefense = 2;
         G::key_waveDefense = 0;
     });
@@ -130,7 +130,7 @@ TEST(Castle, TheLoseWindowShowsTheWaveAndMedalsAndTheTierIsSavedAtOnce) {
 }
 
 TEST(Castle, TheHerosDeathLosesTheRunToo) {
-    DefenseStage stage;
+    DefenseFixture stage;
     stage.Begin();
     auto* hero = stage.hero().GetComponent<PlayerController>();
     ASSERT_NE(hero, nullptr);

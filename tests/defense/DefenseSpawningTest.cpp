@@ -1,6 +1,6 @@
 // Single-player defense spawning on the real "GameDefense" scene: the start of each stage, the intro panel, the
 // waves the right spawner opens, the breaks before every tenth wave, and the enemies the two spawners send.
-#include "defense/DefenseStage.h"
+#include "support/DefenseFixture.h"
 
 #include "defense/NewWave.h"
 #include "enemies/EnemyKind.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using defense_testing::DefenseStage;
+using defense_testing::DefenseFixture;
 using defense_testing::Living;
 using G = GameManager;
 
@@ -29,7 +29,7 @@ TEST(DefenseSpawning, EachStageStartsAtItsFirstWaveWithItsDiamonds) {
                         {5, 1001, 2200}, {6, 3001, 5500}, {7, 5001, 9000}, {8, 10001, 16000}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.stage);
-        DefenseStage stage([&] { G::stageDefense = r.stage; });
+        DefenseFixture stage([&] { G::stageDefense = r.stage; });
         UIGamePlayController& d = stage.driver();
         EXPECT_EQ(d.countEnemyofTurn, 10);
         EXPECT_EQ(d.countWave + 2, r.firstWaveShown);
@@ -40,7 +40,7 @@ TEST(DefenseSpawning, EachStageStartsAtItsFirstWaveWithItsDiamonds) {
 }
 
 TEST(DefenseSpawning, ThePanelTakesTapsAfterOneSecondAndStartsTheWaves) {
-    DefenseStage stage;
+    DefenseFixture stage;
     UIGamePlayController& d = stage.driver();
     auto* box = d.tut->GetComponent<engine::UiHitBox>();
     stage.Tap(engine::KeyCode::Return);
@@ -69,7 +69,7 @@ TEST(DefenseSpawning, ThePanelTakesTapsAfterOneSecondAndStartsTheWaves) {
 }
 
 TEST(DefenseSpawning, AWaveSendsItsEnemiesFromBothEdgesEveryHalfToOneAndAHalfSeconds) {
-    DefenseStage stage;
+    DefenseFixture stage;
     UIGamePlayController& d = stage.driver();
     stage.Begin();
     // Nobody dies: the first wave's twelve come out and no more.
@@ -99,7 +99,7 @@ TEST(DefenseSpawning, AWaveSendsItsEnemiesFromBothEdgesEveryHalfToOneAndAHalfSec
 }
 
 TEST(DefenseSpawning, TheNextWaveOpensOnceTheFieldIsEmptyAndEveryTenthWaitsTenSeconds) {
-    DefenseStage stage([] { G::stageDefense = 1; });
+    DefenseFixture stage([] { G::stageDefense = 1; });
     UIGamePlayController& d = stage.driver();
     stage.Begin();
     // Stage 1 opens wave index 10 at once, behind a break.
@@ -133,7 +133,7 @@ TEST(DefenseSpawning, TheNextWaveOpensOnceTheFieldIsEmptyAndEveryTenthWaitsTenSe
 
 TEST(DefenseSpawning, TheTierReachedRisesAndNeverFalls) {
     {
-        DefenseStage stage([] {
+        DefenseFixture stage([] {
             G::stageDefense = 2;
             G::key_waveDefense = 1;
         });
@@ -141,7 +141,7 @@ TEST(DefenseSpawning, TheTierReachedRisesAndNeverFalls) {
         EXPECT_EQ(G::key_waveDefense, 2);
     }
     {
-        DefenseStage stage([] {
+        DefenseFixture stage([] {
             G::stageDefense = 2;
             G::key_waveDefense = 5;
         });
@@ -161,7 +161,7 @@ TEST(DefenseSpawning, WaveSizesKindsAndTiersFollowTheWaveIndex) {
                         {50, 37, 15, 2},    {99, 61, 15, 2},    {100, 62, 21, 2},   {200, 112, 21, 3},
                         {575, 299, 21, 4},  {576, 300, 21, 4},  {1000, 300, 21, 5}, {3000, 300, 21, 6},
                         {5000, 300, 21, 7}, {9999, 300, 21, 7}, {10000, 300, 21, 8}};
-    DefenseStage stage;
+    DefenseFixture stage;
     const UIGamePlayController& d = stage.driver();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.wave);
@@ -172,7 +172,7 @@ TEST(DefenseSpawning, WaveSizesKindsAndTiersFollowTheWaveIndex) {
 }
 
 TEST(DefenseSpawning, FromWaveOneHundredTheReflectorComesInTheHalfsPlace) {
-    DefenseStage stage;
+    DefenseFixture stage;
     UIGamePlayController& d = stage.driver();
     d.countWave = 150;
     std::set<int> kinds;

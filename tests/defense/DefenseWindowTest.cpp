@@ -1,11 +1,11 @@
 // The defense windows: the stage map's defense window with its wave buttons, tabs and online gate, and the wave
 // banner of the play scene.
-#include "defense/DefenseStage.h"
-#include "menus/MenuWorld.h"
-#include "support/ButtonSounds.h"
+#include "support/DefenseFixture.h"
 #include "support/DeviceLanguage.h"
+#include "support/HeardButtonTaps.h"
+#include "support/MenuFixture.h"
 
-#include "content/DefenseTemplates.h"
+#include "content/templates/DefenseTemplates.h"
 #include "defense/NewWave.h"
 #include "defense/SystemDefenseController.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -26,7 +26,7 @@ using testing_support::ButtonSounds;
 
 using menus_test::ForgetArena;
 using menus_test::In;
-using menus_test::MenuWorld;
+using menus_test::MenuFixture;
 using G = GameManager;
 using S = SelectMapController;
 
@@ -54,7 +54,7 @@ struct WindowWorld {
         menu.world.Step(40);
     }
     SystemDefenseController* window() const { return engine::FindObjectOfType<SystemDefenseController>(); }
-    MenuWorld menu;
+    MenuFixture menu;
 };
 
 TEST(DefenseWindow, WaveButtonsOpenUpToTheTierReached) {
@@ -69,7 +69,7 @@ TEST(DefenseWindow, WaveButtonsOpenUpToTheTierReached) {
             SCOPED_TRACE(name);
             EXPECT_EQ(w.menu.Tappable(name), i <= tier);
             EXPECT_EQ(SpriteOf(name), i <= tier ? "tab wave" : "tab wave_lock");
-            EXPECT_EQ(MenuWorld::TextOf(name + " Caption"), labels[i]);
+            EXPECT_EQ(MenuFixture::TextOf(name + " Caption"), labels[i]);
         }
     }
 }
@@ -173,7 +173,7 @@ TEST(DefenseWindow, ClosingSoundsShrinksAndRemovesTheWindow) {
 }
 
 TEST(WaveBanner, ShowsItsNumberAfterTheIntroThenRisesAndGoes) {
-    defense_testing::DefenseStage stage;
+    defense_testing::DefenseFixture stage;
     UIGamePlayController& d = stage.driver();
     engine::GameObject* go = engine::Instantiate(content::kWaveBannerTemplate, {}, 0.f, &d.pointMid->transform());
     auto* banner = go->GetComponent<NewWave>();

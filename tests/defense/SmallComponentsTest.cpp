@@ -1,6 +1,6 @@
 // The small scene components on the real "GameDefense" scene: a contact zone, a blinking marker, an endless turn and
 // a banner that falls back to its idle loop.
-#include "defense/DefenseStage.h"
+#include "support/DefenseFixture.h"
 
 #include "hero/Vacham.h"
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-using defense_testing::DefenseStage;
+using defense_testing::DefenseFixture;
 
 constexpr float kTough = 16000000.f;
 
@@ -31,7 +31,7 @@ engine::GameObject* Zone(float x, int damage) {
 }
 
 TEST(SmallComponents, AContactZoneHitsEachEnemyColliderOnceAsItEnters) {
-    DefenseStage stage;
+    DefenseFixture stage;
     EnemyController* e = stage.Place(0, -8.f);
     e->HealthMaxEnemy = e->currentHealthMax = kTough;
     // A second collider, its shield, on a child.
@@ -57,7 +57,7 @@ TEST(SmallComponents, AContactZoneHitsEachEnemyColliderOnceAsItEnters) {
 }
 
 TEST(SmallComponents, AMarkerBlinksHalfASecondOnAndAQuarterOff) {
-    DefenseStage stage;
+    DefenseFixture stage;
     engine::GameObject* go = engine::GameObject::Create("Marker");
     auto* sprite = go->AddComponent<engine::Sprite>("Defense", "point_red", engine::Vector2{0.2f, 0.2f});
     go->AddComponent<PointRedController>();
@@ -79,7 +79,7 @@ TEST(SmallComponents, AMarkerBlinksHalfASecondOnAndAQuarterOff) {
 }
 
 TEST(SmallComponents, AnEndlessTurnGoesClockwiseOnceEveryThreeSeconds) {
-    DefenseStage stage;
+    DefenseFixture stage;
     engine::GameObject* go = engine::GameObject::Create("Light");
     go->AddComponent<EndlessRotate>();
     stage.Step();
@@ -90,7 +90,7 @@ TEST(SmallComponents, AnEndlessTurnGoesClockwiseOnceEveryThreeSeconds) {
 }
 
 TEST(SmallComponents, ABannerPlaysItsEntryOnceThenIdles) {
-    DefenseStage stage;
+    DefenseFixture stage;
     engine::GameObject* go = engine::GameObject::Create("Banner");
     auto* sk = go->AddComponent<engine::SkeletonAnimation>("ui/result_banner");
     sk->state.SetAnimation(0, "start", false);

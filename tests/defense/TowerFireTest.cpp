@@ -1,6 +1,6 @@
 // The towers at work on the real "GameDefense" scene, each alone in its slot: what they find, when they fire, what
 // their shots do, and what they do once the run has ended.
-#include "defense/DefenseStage.h"
+#include "support/DefenseFixture.h"
 
 #include "defense/BuffaloDoor.h"
 #include "defense/BulletDefense.h"
@@ -21,21 +21,21 @@
 
 namespace {
 
-using defense_testing::DefenseStage;
+using defense_testing::DefenseFixture;
 using G = GameManager;
 
 // Health that every case's hits lower exactly and never end.
 constexpr float kTough = 16000000.f;
 
 // Every slot open, and only SLOT's tower at work (none for -1).
-void Only(DefenseStage& stage, int slot) {
+void Only(DefenseFixture& stage, int slot) {
     stage.CastleTo(30);
     for (int i = 0; i < MyTowerController::kSlots; ++i)
         stage.castle().systemGun[static_cast<std::size_t>(i)]->SetActive(i == slot);
 }
 
 // An enemy that takes every hit and lives, placed while no tower works, once its spawn shield is gone.
-EnemyController* Tough(DefenseStage& stage, int kind, float x) {
+EnemyController* Tough(DefenseFixture& stage, int kind, float x) {
     EnemyController* e = stage.Place(kind, x);
     e->HealthMaxEnemy = e->currentHealthMax = kTough;
     stage.StepSeconds(0.5f);
@@ -76,7 +76,7 @@ engine::GameObject* Stranger(float x) {
 TEST(TowerFire, TheRapidGunFiresWithinSixOfItsLookoutOnly) {
     for (const auto& [ahead, fires] : {std::pair{5.9f, true}, std::pair{6.f, false}}) {
         SCOPED_TRACE(ahead);
-        DefenseStage stage;
+        DefenseFixture stage;
         Only(stage, -1);
         NormalGun& gun = stage.tower<NormalGun>(0);
         const float lookout = gun.pointRay->transform().position().x;
@@ -91,7 +91,7 @@ TEST(TowerFire, TheRapidGunFiresWithinSixOfItsLookoutOnly) {
 }
 
 TEST(TowerFire, AShotGoesOnlyAfterMoreThanAFifthOfASecondAndStopsAtTheFirstEnemy) {
-    DefenseStage stage;
+    DefenseFixture stage;
     Only(stage, -1);
     NormalGun& gun = stage.tower<NormalGun>(0);
     const float lookout = gun.pointRay->transform().position().x;
@@ -116,7 +116,7 @@ TEST(TowerFire, AShotGoesOnlyAfterMoreThanAFifthOfASecondAndStopsAtTheFirstEnemy
 }
 
 TEST(TowerFire, TheFrostSlowsEveryEnemyInItsStripAndNoneBeyond) {
-    DefenseStage stage;
+    DefenseFixture stage;
     Only(stage, -1);
     IceGun& ice = stage.tower<IceGun>(1);
     const float lookout = ice.pointRay->transform().position().x;
@@ -134,7 +134,7 @@ TEST(TowerFire, TheFrostSlowsEveryEnemyInItsStripAndNoneBeyond) {
 }
 
 TEST(TowerFire, TheBeamHurtsSixtyTimesASecondOfGameTimeAndNotWhilePaused) {
-    DefenseStage stage;
+    DefenseFixture stage;
     Only(stage, -1);
     LazeGun& laze = stage.tower<LazeGun>(2);
     EnemyController* e = Tough(stage, 0, laze.transform()->position().x + 4.f);
@@ -164,7 +164,7 @@ TEST(TowerFire, TheBeamHurtsSixtyTimesASecondOfGameTimeAndNotWhilePaused) {
 }
 
 TEST(TowerFire, LightningStrikesEveryLiveEnemyWithinEightEveryFiveSeconds) {
-    DefenseStage stage;
+    DefenseFixture stage;
     Only(stage, -1);
     LightingGun& bolt = stage.tower<LightingGun>(3);
     const float x = bolt.transform()->position().x;
@@ -193,7 +193,7 @@ TEST(TowerFire, LightningStrikesEveryLiveEnemyWithinEightEveryFiveSeconds) {
 TEST(TowerFire, TheRamPushesTowardItsTargetsSideAndLeftWhenLevelWithIt) {
     for (const auto& [offset, right] : {std::pair{3.f, true}, std::pair{0.f, false}, std::pair{-3.f, false}}) {
         SCOPED_TRACE(offset);
-        DefenseStage stage;
+        DefenseFixture stage;
         Only(stage, -1);
         BuffaloDoor& ram = stage.tower<BuffaloDoor>(4);
         EnemyController* e = Tough(stage, 0, ram.transform()->position().x + offset);
@@ -220,7 +220,7 @@ TEST(TowerFire, TheRamPushesTowardItsTargetsSideAndLeftWhenLevelWithIt) {
 TEST(TowerFire, TheCannonLobsAShellThatBurstsOnItsEnemy) {
     for (const auto& [ahead, fires] : {std::pair{5.9f, true}, std::pair{6.f, false}}) {
         SCOPED_TRACE(ahead);
-        DefenseStage stage;
+        DefenseFixture stage;
         Only(stage, -1);
         CannonGun& cannon = stage.tower<CannonGun>(5);
         ASSERT_FALSE(cannon.isRight);
@@ -253,7 +253,7 @@ TEST(TowerFire, TheArcStaysFiniteForATargetAtTheCannonsOwnPlace) {
 }
 
 TEST(TowerFire, OnceTheRunHasEndedOnlyTheBeamTheLightningAndTheRamWorkOn) {
-    DefenseStage stage;
+    DefenseFixture stage;
     Only(stage, -1);
     NormalGun& gun = stage.tower<NormalGun>(0);
     LazeGun& laze = stage.tower<LazeGun>(2);
@@ -278,7 +278,7 @@ TEST(TowerFire, OnceTheRunHasEndedOnlyTheBeamTheLightningAndTheRamWorkOn) {
 TEST(TowerFire, CollidersWithoutAnEnemyArePassedBy) {
     {
         // The rapid gun fires at it, and its shot flies through it.
-        DefenseStage stage;
+        DefenseFixture stage;
         Only(stage, -1);
         NormalGun& gun = stage.tower<NormalGun>(0);
         engine::GameObject* odd = Stranger(gun.pointRay->transform().position().x + 2.f);
@@ -295,7 +295,7 @@ TEST(TowerFire, CollidersWithoutAnEnemyArePassedBy) {
     }
     {
         // The frost finds it and slows the enemy beside it.
-        DefenseStage stage;
+        DefenseFixture stage;
         Only(stage, -1);
         IceGun& ice = stage.tower<IceGun>(1);
         Stranger(ice.pointRay->transform().position().x - 1.f);
@@ -307,7 +307,7 @@ TEST(TowerFire, CollidersWithoutAnEnemyArePassedBy) {
     }
     {
         // The beam strikes it on the way to its enemy: nobody is hurt.
-        DefenseStage stage;
+        DefenseFixture stage;
         Only(stage, -1);
         LazeGun& laze = stage.tower<LazeGun>(2);
         EnemyController* behind = Tough(stage, 0, laze.transform()->position().x - 5.f);

@@ -1,6 +1,6 @@
 // The towers' numbers by level on the real "GameDefense" scene: damage, the price on the label, the price the
 // button charges and what else grows with the level; bought through the towers' keys.
-#include "defense/DefenseStage.h"
+#include "support/DefenseFixture.h"
 
 #include "defense/BuffaloDoor.h"
 #include "defense/CannonGun.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using defense_testing::DefenseStage;
+using defense_testing::DefenseFixture;
 using G = GameManager;
 
 // A tower's figures at a level: damage (-1 none), label, charge.
@@ -28,7 +28,7 @@ struct Row {
     int charge;
 };
 
-int DamageOf(DefenseStage& s, int slot) {
+int DamageOf(DefenseFixture& s, int slot) {
     switch (slot) {
     case 0:
         return s.tower<NormalGun>(0).damage;
@@ -72,7 +72,7 @@ TEST(TowerLevels, DamageAndPricesFollowTheLevel) {
         {2, 100, 520000, 220, 200},
         {5, 100, 7650000, 150, 140},
     };
-    DefenseStage stage;
+    DefenseFixture stage;
     stage.CastleTo(30);
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "slot " << r.slot << " level " << r.level);
@@ -89,7 +89,7 @@ TEST(TowerLevels, DamageAndPricesFollowTheLevel) {
 }
 
 TEST(TowerLevels, FrostReachAndBeamWidthGrowToTheirCaps) {
-    DefenseStage stage;
+    DefenseFixture stage;
     stage.CastleTo(30);
     IceGun& ice = stage.tower<IceGun>(1);
     LazeGun& laze = stage.tower<LazeGun>(2);
@@ -114,7 +114,7 @@ TEST(TowerLevels, FrostReachAndBeamWidthGrowToTheirCaps) {
 }
 
 TEST(TowerLevels, EachTowersKeyBuysALevelAtItsChargeOrNothing) {
-    DefenseStage stage;
+    DefenseFixture stage;
     stage.CastleTo(30);
     const engine::KeyCode keys[] = {engine::KeyCode::Alpha1, engine::KeyCode::Alpha2, engine::KeyCode::Alpha3,
                                     engine::KeyCode::Alpha4, engine::KeyCode::Alpha5, engine::KeyCode::Alpha6};

@@ -1,12 +1,12 @@
 // The damage an enemy takes, as golden numbers: a hit of 1000 with the random source seeded so that the
 // spread factor makes it 910 before any bonus (burn-tick code 10, so no roll draws first). Each case turns on
 // one talent, zodiac sign, pickup or tier, or a roll's outcome, and gives the health lost.
-#include "content/CombatFeedbackTemplates.h"
-#include "enemies/EnemyStage.h"
+#include "content/templates/CombatFeedbackTemplates.h"
 #include "hero/TextmeshBlood.h"
 #include "platform/core/World.h"
 #include "platform/ui/ClippedSprite.h"
 #include "state/GameManager.h"
+#include "support/EnemyFixture.h"
 
 #include <climits>
 #include <functional>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using enemy_testing::EnemyStage;
+using enemy_testing::EnemyFixture;
 using G = GameManager;
 
 constexpr uint32_t kSeed = 3; // the spread factor's first draw: 0.910159588
@@ -38,7 +38,7 @@ class EnemyDamageFormula : public ::testing::Test {
         return before - e.HealthMaxEnemy;
     }
 
-    EnemyStage stage;
+    EnemyFixture stage;
 };
 
 TEST_F(EnemyDamageFormula, GoldenCases) {
@@ -217,13 +217,13 @@ TEST_F(EnemyDamageFormula, TheSelfDestructingKindStartsItsRunOnceAtSixtyPercent)
     Loss(e, 2000); // 1820 more: 54.5 %
     ASSERT_TRUE(e.isKillyourself);
     stage.StepSeconds(0.2f);
-    const float x = EnemyStage::X(e);
+    const float x = EnemyFixture::X(e);
     // A run started again would head for where the hero is now.
     stage.Hero(15.f);
     Loss(e, 200);
     Loss(e, 200);
     stage.StepSeconds(0.2f);
-    EXPECT_LT(EnemyStage::X(e), x) << "the first run goes on towards where the hero was";
+    EXPECT_LT(EnemyFixture::X(e), x) << "the first run goes on towards where the hero was";
 }
 
 } // namespace

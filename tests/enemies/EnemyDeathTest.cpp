@@ -1,6 +1,6 @@
 // An enemy's death: the way it dies by kind and killing hit, the kill counters, the loot roll and the
 // throws, the fade-out, the killed event, a boss's win, and the children of a split.
-#include "enemies/EnemyStage.h"
+#include "support/EnemyFixture.h"
 
 #include "enemies/EnemyDrops.h"
 #include "enemies/EnemyKind.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using enemy_testing::EnemyStage;
+using enemy_testing::EnemyFixture;
 using G = GameManager;
 
 // A stand-in driver that only counts the ends of the run it is asked for.
@@ -38,7 +38,7 @@ engine::SkeletonRagdoll2D* Plain(const EnemyController& e) {
 std::string HowItWent(const EnemyController& e) {
     if (e.GetComponent<ExplosionRagdoll2D>()->applied()) return "explode";
     if (const auto* r = Plain(e); r && r->applied()) return r->gravityScale == 20.f ? "ragdoll-heavy" : "ragdoll";
-    const std::string anim = EnemyStage::Animation(e);
+    const std::string anim = EnemyFixture::Animation(e);
     if (anim == "die" || anim == "fall") return anim;
     if (e.rigi->isKinematic()) return "still";
     return "fade-only";
@@ -63,7 +63,7 @@ TEST(EnemyDeath, TheWayToDieFollowsTheKindAndTheKillingHit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " hit " + std::to_string(c.hit) + (c.target ? " target" : " alone"));
-        EnemyStage stage;
+        EnemyFixture stage;
         G::progressMission.assign(10, 0);
         G::progressMissionDaily.assign(6, 0);
         if (c.target) stage.Hero(0.f);
@@ -103,7 +103,7 @@ TEST(EnemyDeath, TheLootRollReadsItsBands) {
 }
 
 TEST(EnemyDeath, ThrownCoinsCarryAValueFromOnceToTwiceTheEnemysAndADiamondItsWave) {
-    EnemyStage stage;
+    EnemyFixture stage;
     stage.Hero(0.f);
     EnemyController& e = stage.Started(0, 3.f);
     e.coinDrop = 7;
@@ -129,7 +129,7 @@ TEST(EnemyDeath, ThrownCoinsCarryAValueFromOnceToTwiceTheEnemysAndADiamondItsWav
 TEST(EnemyDeath, ABossWinsTheStageOnceAndAlwaysThrowsAGemAndSixCoins) {
     for (const int stageIndex : {9, 160, 176}) {
         SCOPED_TRACE(stageIndex);
-        EnemyStage stage;
+        EnemyFixture stage;
         G::stage = stageIndex;
         auto* driver = engine::GameObject::Create("UIGamePlay");
         driver->SetTag("UIGamePlay");
@@ -149,7 +149,7 @@ TEST(EnemyDeath, ABossWinsTheStageOnceAndAlwaysThrowsAGemAndSixCoins) {
 }
 
 TEST(EnemyDeath, TheTwinBossLeavesCountersAndLootToItsOwnDeathButStillRaisesItsEvent) {
-    EnemyStage stage;
+    EnemyFixture stage;
     G::progressMission.assign(10, 0);
     stage.Hero(0.f);
     EnemyController& twin = stage.Started(45, 4.f);
@@ -164,7 +164,7 @@ TEST(EnemyDeath, TheTwinBossLeavesCountersAndLootToItsOwnDeathButStillRaisesItsE
 }
 
 TEST(EnemyDeath, TheBodyFadesInTwentyStepsAndThenLeavesTheList) {
-    EnemyStage stage;
+    EnemyFixture stage;
     stage.Hero(0.f);
     EnemyController& e = stage.Started(0, 3.f);
     engine::WeakRef<engine::GameObject> ref = e.gameObject();
@@ -202,7 +202,7 @@ TEST(EnemyDeath, SplittersLeaveSmallerKindsInTheirPlace) {
     };
     for (const Case& c : {Case{19, {20, 21}}, Case{20, {22, 22}}, Case{21, {23, 23}}, Case{5, {0}}}) {
         SCOPED_TRACE(c.kind);
-        EnemyStage stage;
+        EnemyFixture stage;
         stage.Hero(-2.f);
         EnemyController& e = stage.Started(c.kind, 3.f);
         e.idWear = 4;
@@ -217,21 +217,21 @@ TEST(EnemyDeath, SplittersLeaveSmallerKindsInTheirPlace) {
             EXPECT_TRUE(child->started());
             EXPECT_FALSE(child->isdeath);
             EXPECT_GT(child->HealthMaxEnemy, 0.f);
-            EXPECT_FLOAT_EQ(EnemyStage::X(*child), 3.f);
-            EXPECT_EQ(EnemyStage::FlipX(*child), !EnemyKind::Mirrored(child->typeOfEnemy))
+            EXPECT_FLOAT_EQ(EnemyFixture::X(*child), 3.f);
+            EXPECT_EQ(EnemyFixture::FlipX(*child), !EnemyKind::Mirrored(child->typeOfEnemy))
                 << "faces its parent's target on the left";
             if (c.kind == 5) {
                 EXPECT_EQ(child->idWear, 4);
                 EXPECT_EQ(child->idColor, 2);
                 EXPECT_TRUE(child->isInstance) << "cannot be hurt until it stands";
-                EXPECT_EQ(EnemyStage::Animation(*child), "up");
+                EXPECT_EQ(EnemyFixture::Animation(*child), "up");
             }
         }
     }
 }
 
 TEST(EnemyDeath, ALivingKindTwentyThatFallsGetsUpAgain) {
-    EnemyStage stage;
+    EnemyFixture stage;
     stage.Hero(-2.f);
     EnemyController& e = stage.Started(20, 3.f);
     e.skeletonAnimationHead->state.SetAnimation(0, "fall", false);
@@ -241,7 +241,7 @@ TEST(EnemyDeath, ALivingKindTwentyThatFallsGetsUpAgain) {
 }
 
 TEST(EnemyDeath, BlackHoleChildrenKeepTheirParentsScalingWithoutCompoundingItsCoinBonus) {
-    EnemyStage stage;
+    EnemyFixture stage;
     G::stage = 176;
     G::idPet = 0; // half as much again on every coin
     stage.Hero(-2.f);
@@ -271,7 +271,7 @@ TEST(EnemyDeath, BlackHoleChildrenKeepTheirParentsScalingWithoutCompoundingItsCo
 }
 
 TEST(EnemyDeath, DefenseChildrenCarryTheirParentsWave) {
-    EnemyStage stage;
+    EnemyFixture stage;
     G::isDefense = true;
     stage.Castle(-4.f);
     stage.Hero(-2.f);

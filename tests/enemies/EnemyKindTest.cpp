@@ -2,20 +2,20 @@
 // something has a template, each template is tagged, dressed and hung as its kind's rules say, and the
 // wave table accepts exactly the kinds a wave may send.
 #include "enemies/EnemyKind.h"
-#include "content/EnemyTemplates.h"
+#include "content/templates/EnemyTemplates.h"
 #include "enemies/EnemyEquipmentClothes.h"
-#include "enemies/EnemyStage.h"
 #include "platform/core/Resources.h"
 #include "state/GameManagerTables.h"
+#include "support/EnemyFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using enemy_testing::EnemyStage;
+using enemy_testing::EnemyFixture;
 
 TEST(EnemyKind, EveryKindThatNamesSomethingHasATemplateAndNoOtherDoes) {
-    EnemyStage stage;
+    EnemyFixture stage;
     std::vector<int> expected;
     for (int kind = -1; kind <= EnemyKind::kCount; ++kind) {
         const bool named = EnemyKind::IsKnown(kind) && !EnemyKind::IsUnused(kind);
@@ -26,7 +26,7 @@ TEST(EnemyKind, EveryKindThatNamesSomethingHasATemplateAndNoOtherDoes) {
 }
 
 TEST(EnemyKind, EachTemplateIsTaggedDressedAndHungAsItsKindSays) {
-    EnemyStage stage;
+    EnemyFixture stage;
     for (int kind : content::EnemyKinds()) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
         EnemyController& e = stage.Spawn(kind, 0.f);

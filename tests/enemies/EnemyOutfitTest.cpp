@@ -1,6 +1,6 @@
 // Outfits and skin colours: the roll by planet, what an outfit puts on and takes off, the replacement enemy
 // that keeps what it was given, and the kinds that wear nothing.
-#include "enemies/EnemyStage.h"
+#include "support/EnemyFixture.h"
 
 #include "enemies/EnemyEquipmentClothes.h"
 #include "platform/anim/Slot.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using enemy_testing::EnemyStage;
+using enemy_testing::EnemyFixture;
 using G = GameManager;
 
 const char* kWear[] = {"wear_head", "wear_neck", "wear_hand", "wear_hand2", "wear_trim", "wear_leg", "wear_leg2"};
@@ -30,7 +30,7 @@ TEST(EnemyOutfit, ThePlanetDecidesTheOutfitsAndAboutThreeInAHundredWearTheRareOn
     for (const Case c : {Case{0, 0, 2}, Case{15, 1, 3}, Case{29, 2, 4}, Case{30, 3, 5}, Case{45, 5, 7}, Case{59, 7, 9},
                          Case{60, 0, 9}, Case{155, 0, 9}, Case{176, 0, 9}}) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage);
-        EnemyStage stage(static_cast<uint32_t>(c.stage) + 11u);
+        EnemyFixture stage(static_cast<uint32_t>(c.stage) + 11u);
         G::stage = c.stage;
         std::map<int, int> worn;
         std::map<int, int> colours;
@@ -56,7 +56,7 @@ TEST(EnemyOutfit, ThePlanetDecidesTheOutfitsAndAboutThreeInAHundredWearTheRareOn
 }
 
 TEST(EnemyOutfit, AnOutfitEmptiesTheSlotsItHasNothingFor) {
-    EnemyStage stage;
+    EnemyFixture stage;
     EnemyController& e = stage.Started(0, 3.f);
     auto* clothes = e.GetComponent<EnemyEquipmentClothes>();
     clothes->Equipment(9);
@@ -69,7 +69,7 @@ TEST(EnemyOutfit, AnOutfitEmptiesTheSlotsItHasNothingFor) {
 }
 
 TEST(EnemyOutfit, OnlyTheFirstSevenSlotPairsAreDressedAndABadOutfitChangesNothing) {
-    EnemyStage stage;
+    EnemyFixture stage;
     EnemyController& e = stage.Started(0, 3.f);
     auto* clothes = e.GetComponent<EnemyEquipmentClothes>();
     clothes->Equipment(4);
@@ -89,7 +89,7 @@ TEST(EnemyOutfit, OnlyTheFirstSevenSlotPairsAreDressedAndABadOutfitChangesNothin
 }
 
 TEST(EnemyOutfit, AReplacementEnemyKeepsItsOutfitAndColourAndComesWithoutTheSpawnEffect) {
-    EnemyStage stage;
+    EnemyFixture stage;
     G::stage = 0; // planet 0 would roll outfits 0 to 2
     EnemyController& e = stage.Spawn(0, 3.f);
     e.isInstance = true;
@@ -108,7 +108,7 @@ TEST(EnemyOutfit, AReplacementEnemyKeepsItsOutfitAndColourAndComesWithoutTheSpaw
 TEST(EnemyOutfit, BareKindsWearNothingAndKeepTheirColours) {
     for (const int kind : {15, 16, 17, 31, 40, 46}) {
         SCOPED_TRACE(kind);
-        EnemyStage stage;
+        EnemyFixture stage;
         EnemyController& e = stage.Started(kind, 3.f);
         EXPECT_EQ(e.GetComponent<EnemyEquipmentClothes>(), nullptr);
         EXPECT_EQ(e.skeletonAnimationHead->skeleton.FindSlot("than")->color, engine::Color::white());
@@ -123,7 +123,7 @@ TEST(EnemyOutfit, TheSkinColourReachesTheSlotsOfTheKind) {
     // Kind 12 keeps its helmet and legs; the witch keeps her hat and one leg.
     for (const Case c : {Case{0, true, true, true}, Case{12, false, false, false}, Case{18, false, false, true}}) {
         SCOPED_TRACE(c.kind);
-        EnemyStage stage;
+        EnemyFixture stage;
         EnemyController& e = stage.Started(c.kind, 3.f);
         const engine::Skeleton& sk = e.skeletonAnimationHead->skeleton;
         const engine::Color colour = EnemyController::colorE[static_cast<std::size_t>(e.idColor)];

@@ -1,7 +1,7 @@
 // An enemy's start-up: the health, damage, heal and coin value of its kind for the stage and mode, the
 // critical chances the hero's equipment gives against it, the spawn shield, and the ids from the save that
 // must never read past a table.
-#include "enemies/EnemyStage.h"
+#include "support/EnemyFixture.h"
 
 #include "platform/core/Log.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using enemy_testing::EnemyStage;
+using enemy_testing::EnemyFixture;
 using G = GameManager;
 
 TEST(EnemySetup, TheKindsTablesEndWhereTheirLastEntriesBelong) {
@@ -37,7 +37,7 @@ TEST(EnemySetup, CampaignAndBossSoloStagesReadTheirOwnStageFactors) {
                          Case{19, 21, 2, 32400.f, 612, 14, 3240}, Case{31, 9, 2, 36000.f, 480, 8, 3600},
                          Case{36, 165, 2, 12000000.f, 40000, 86, 1200000}}) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " stage " << c.stage << " pet " << c.pet);
-        EnemyStage stage;
+        EnemyFixture stage;
         G::stage = c.stage;
         G::idPet = c.pet;
         EnemyController& e = stage.Started(c.kind, 3.f);
@@ -62,7 +62,7 @@ TEST(EnemySetup, BlackHoleAndDefenseEnemiesTakeTheirStatsFromTheSpawner) {
     for (const Case c : {Case{false, -1, 0, 600000.f, 5000, 20, 0}, Case{false, 0, 0, 600000.f, 5000, 30, 0},
                          Case{false, 0, 2, 600000.f, 5000, 32, 0}, Case{true, 0, 2, 72000.f, 600, 0, 3}}) {
         SCOPED_TRACE(testing::Message() << "defense " << c.defense << " pet " << c.pet << " bounty " << c.bountyLevel);
-        EnemyStage stage;
+        EnemyFixture stage;
         G::stage = 176;
         G::isDefense = c.defense;
         G::idPet = c.pet;
@@ -85,7 +85,7 @@ TEST(EnemySetup, BlackHoleAndDefenseEnemiesTakeTheirStatsFromTheSpawner) {
 }
 
 TEST(EnemySetup, EachStatSetUpAddsAFreshSpeedBonusAndRangeOffset) {
-    EnemyStage stage;
+    EnemyFixture stage;
     G::stage = 176;
     EnemyController& e = stage.Spawn(0, 3.f);
     const float speed = e.speed, reach = e.distanceAttack, release = e.distanceAttackNone;
@@ -116,7 +116,7 @@ TEST(EnemySetup, CriticalChancesComeFromTheWeaponGunSkinPetAndTalents) {
              Case{2, 10, 3, 0, 1, 0, 0, 1, 0, 10.f, 10.f},
          }) {
         SCOPED_TRACE(testing::Message() << "skin " << c.skin << " pet " << c.pet);
-        EnemyStage stage;
+        EnemyFixture stage;
         G::idSkin = c.skin;
         if (c.skin >= 0) G::levelSkin[static_cast<std::size_t>(c.skin)] = c.skinLevel;
         G::idPet = c.pet;
@@ -145,7 +145,7 @@ TEST(EnemySetup, IdsFromADamagedSaveAreLoggedAndReadSafely) {
                          Case{"skin worn but not owned", 0, 1, 0, 0, 0, 1.f, "specialSkin"},
                          Case{"unknown gun", 0, -1, 0, 42, 0, 0.f, "no entry 42"}}) {
         SCOPED_TRACE(c.name);
-        EnemyStage stage;
+        EnemyFixture stage;
         G::stage = c.stage;
         G::idSkin = c.skin;
         if (c.skin >= 0) G::levelSkin[static_cast<std::size_t>(c.skin)] = c.skinLevel;
@@ -164,7 +164,7 @@ TEST(EnemySetup, IdsFromADamagedSaveAreLoggedAndReadSafely) {
 TEST(EnemySetup, ANewEnemyIsShieldedForItsFirstThreeTenthsOfASecond) {
     for (const int kind : {0, 17, 31}) {
         SCOPED_TRACE(kind);
-        EnemyStage stage;
+        EnemyFixture stage;
         stage.Hero(-8.f);
         EnemyController& e = stage.Started(kind, 3.f);
         EXPECT_TRUE(e.isShield);
@@ -179,7 +179,7 @@ TEST(EnemySetup, ANewEnemyIsShieldedForItsFirstThreeTenthsOfASecond) {
 }
 
 TEST(EnemySetup, TheStartUpRunsOnceWhetherASpawnerOrTheFirstFrameRunsIt) {
-    EnemyStage stage;
+    EnemyFixture stage;
     stage.Hero(-8.f);
     G::stage = 10;
     EnemyController& e = stage.Spawn(0, 3.f);
@@ -195,7 +195,7 @@ TEST(EnemySetup, TheStartUpRunsOnceWhetherASpawnerOrTheFirstFrameRunsIt) {
 }
 
 TEST(EnemySetup, TheWitchStartsHuntingAndTheBomberArmsItsRunAfterTenToTwelveSeconds) {
-    EnemyStage stage;
+    EnemyFixture stage;
     stage.Hero(-30.f);
     EXPECT_TRUE(stage.Started(18, 3.f).isSkill);
     EnemyController& bomber = stage.Started(11, 5.f);

@@ -1,7 +1,7 @@
 // The skeletons shipped for every kind keep the rules the enemy's AI relies on, and each rule catches the
 // fault it is there for.
 #include "enemies/EnemySkeletonRules.h"
-#include "content/EnemyTemplates.h"
+#include "content/templates/EnemyTemplates.h"
 #include "platform/anim/SkeletonDataRegistry.h"
 #include "platform/core/World.h"
 

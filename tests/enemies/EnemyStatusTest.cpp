@@ -1,9 +1,9 @@
 // Statuses on an enemy: the burn's ticks and their times, one status at a time (and the states that refuse
 // each), what a status does to the enemy's speeds and what its end puts back, and that no status effect
 // stays on the enemy once its status is over.
-#include "enemies/EnemyStage.h"
 #include "platform/core/World.h"
 #include "state/GameManager.h"
+#include "support/EnemyFixture.h"
 
 #include <functional>
 #include <string>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using enemy_testing::EnemyStage;
+using enemy_testing::EnemyFixture;
 
 class EnemyStatus : public ::testing::Test {
   protected:
@@ -35,7 +35,7 @@ class EnemyStatus : public ::testing::Test {
         return n;
     }
 
-    EnemyStage stage;
+    EnemyFixture stage;
 };
 
 TEST_F(EnemyStatus, ABurnOf99DealsSixTicksOf19HalfASecondApartTheFirstAtOnce) {
@@ -165,7 +165,7 @@ TEST_F(EnemyStatus, ShockAndIceStopTheEnemyAndItsEndPutsSpeedsBack) {
         EXPECT_FALSE(e.ishurt) << name;
         EXPECT_EQ(e.speed, 2.f) << name;
         EXPECT_EQ(e.skeletonAnimationHead->timeScale, 1.5f) << name;
-        EXPECT_EQ(EnemyStage::Animation(e), "idle") << name;
+        EXPECT_EQ(EnemyFixture::Animation(e), "idle") << name;
         engine::Destroy(e.gameObject());
     }
 }

@@ -1,6 +1,6 @@
 // The hit-combo counter as the play scene holds it (its registered template), fed through the
 // fighter's call-back: tiers by hit count, the pulse, and the end 3 s after the last hit.
-#include "content/CombatFeedbackTemplates.h"
+#include "content/templates/CombatFeedbackTemplates.h"
 #include "hero/ComBoController.h"
 #include "hero/HeroCombat.h"
 #include "platform/core/InstantiateDestroy.h"

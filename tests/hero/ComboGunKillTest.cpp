@@ -1,14 +1,14 @@
 // What a gun kill gives the hero on the real play scene: Feast heals, Bounty Hunter adds speed that
 // stacks over kills less than 2 s apart and is handed back 2 s after the latest one.
-#include "HeroStage.h"
 #include "hero/HeroCombat.h"
 #include "platform/core/Time.h"
+#include "support/HeroFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using hero_testing::HeroStage;
+using hero_testing::HeroFixture;
 
 constexpr int kFeast = 5;
 constexpr int kBountyHunter = 6;
@@ -22,7 +22,7 @@ struct GunKill : ::testing::Test {
 };
 
 TEST_F(GunKill, BountyHunterStacksAndEndsTwoSecondsAfterTheLatestKill) {
-    HeroStage stage([] {
+    HeroFixture stage([] {
         hero_testing::Gear(2, 1);
         GameManager::levelTalentGun[kBountyHunter] = 1;
     });
@@ -44,7 +44,7 @@ TEST_F(GunKill, BountyHunterStacksAndEndsTwoSecondsAfterTheLatestKill) {
 }
 
 TEST_F(GunKill, FeastHealsByTheKillShare) {
-    HeroStage stage([] {
+    HeroFixture stage([] {
         hero_testing::Gear(2, 1);
         GameManager::levelTalentGun[kFeast] = 1;
     });
@@ -60,7 +60,7 @@ TEST_F(GunKill, FeastHealsByTheKillShare) {
 }
 
 TEST_F(GunKill, WithoutTheGunTalentsNothingChanges) {
-    HeroStage stage([] { hero_testing::Gear(2, 1); });
+    HeroFixture stage([] { hero_testing::Gear(2, 1); });
     ASSERT_TRUE(stage.booted());
     PlayerController& hero = stage.hero();
     hero.hpEnemyDie = 30;

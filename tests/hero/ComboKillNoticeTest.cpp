@@ -1,6 +1,6 @@
 // The kill-streak notice as the arena holds it (its registered template): the picture and sound by
 // streak, 1.5 s shown and 0.5 s fading, and a new notice during a fade starting over.
-#include "content/CombatFeedbackTemplates.h"
+#include "content/templates/CombatFeedbackTemplates.h"
 #include "hero/ComboNoti.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/InstantiateDestroy.h"

@@ -1,7 +1,6 @@
 // A skill's effect on its own skeleton, by kind: what it hits when it starts and on each "attack" of its
 // animation, on which side, and that its animation's end removes it.
 #include "hero/CompleteAnim.h"
-#include "hero/TargetFixture.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonDataRegistry.h"
 #include "platform/anim/SkeletonJson.h"
@@ -10,6 +9,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "state/GameManager.h"
 #include "support/Scenario.h"
+#include "support/TargetFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // One hit on the hero, in order: spread, the talents that raise and lower it, the zodiac shield, the knock-down
 // that ignores hits, dodge, the defence buff, health and bar, Battle Trance, the thorns that hit back, the number
 // and splash, the knock-down chance and death.
-#include "hero/HeroDamageStage.h"
 #include "hero/TextmeshBlood.h"
 #include "platform/core/World.h"
 #include "platform/ui/ClippedSprite.h"
 #include "state/Data.h"
+#include "support/HeroDamageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ void SetTalents(int doubleEdged, int weaken, int touchSkin = 0) {
 }
 
 TEST(HeroDamageIntake, SpreadTalentsAndTheDefenceBuffAsGoldenCases) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     PlayerController& hero = stage.hero();
     const float r = SpreadOf(kSeed);
     constexpr int kDamage = 1000;
@@ -73,7 +73,7 @@ TEST(HeroDamageIntake, SpreadTalentsAndTheDefenceBuffAsGoldenCases) {
 }
 
 TEST(HeroDamageIntake, AHitOf100TakesNinetyToAHundredAndTenAndMovesTheBarByItsShare) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     PlayerController& hero = stage.hero();
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
@@ -89,7 +89,7 @@ TEST(HeroDamageIntake, AHitOf100TakesNinetyToAHundredAndTenAndMovesTheBarByItsSh
 }
 
 TEST(HeroDamageIntake, TheDefenceBuffHalvesAnOddHitDownward) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     PlayerController& hero = stage.hero();
     const float r = SpreadOf(kSeed);
     int damage = 92;
@@ -111,7 +111,7 @@ TEST(HeroDamageIntake, TheZodiacShieldTakesTheWholeHitAndEndsWhenItBreaks) {
     for (const Case c :
          {Case{"10 left takes a hit of about 500", 10.f, false}, Case{"a strong bubble holds", 5000.f, true}}) {
         SCOPED_TRACE(c.name);
-        DamageStage stage(Loadout());
+        HeroDamageFixture stage(Loadout());
         PlayerController& hero = stage.hero();
         Steady(hero, 3000.f);
         hero.isShield = true;
@@ -128,7 +128,7 @@ TEST(HeroDamageIntake, TheZodiacShieldTakesTheWholeHitAndEndsWhenItBreaks) {
 }
 
 TEST(HeroDamageIntake, ADodgedHitShowsMissTakesNothingAndStillAnswersWithThorns) {
-    DamageStage stage(Loadout([] { SetTalents(0, 0, 3); }));
+    HeroDamageFixture stage(Loadout([] { SetTalents(0, 0, 3); }));
     Recorder links;
     PlayerController& hero = stage.hero();
     Steady(hero, 1000.f);
@@ -164,7 +164,7 @@ TEST(HeroDamageIntake, ThornsHitBackTheirShareOfWhatWasTakenOnlyWithTheTalentAnd
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DamageStage stage(Loadout([&c] { SetTalents(0, 0, c.touchSkin); }));
+        HeroDamageFixture stage(Loadout([&c] { SetTalents(0, 0, c.touchSkin); }));
         Recorder links;
         PlayerController& hero = stage.hero();
         Steady(hero, 50000.f);
@@ -191,7 +191,7 @@ TEST(HeroDamageIntake, ThornsHitBackTheirShareOfWhatWasTakenOnlyWithTheTalentAnd
 }
 
 TEST(HeroDamageIntake, AKnockedDownHeroIsNotHurtByAnything) {
-    DamageStage stage(Loadout([] { SetTalents(0, 0, 5); }));
+    HeroDamageFixture stage(Loadout([] { SetTalents(0, 0, 5); }));
     Recorder links;
     PlayerController& hero = stage.hero();
     Steady(hero, 1000.f);
@@ -217,7 +217,7 @@ TEST(HeroDamageIntake, BattleTranceStartsBelowAFifthOfHealthOnlyWithTheTalent) {
     };
     for (const Case c : {Case{1, 1080.f, true}, Case{1, 1300.f, false}, Case{0, 1080.f, false}}) {
         SCOPED_TRACE(testing::Message() << "talent " << c.trance << ", health " << c.health);
-        DamageStage stage(Loadout([&c] { GameManager::levelTalentGun[7] = c.trance; }));
+        HeroDamageFixture stage(Loadout([&c] { GameManager::levelTalentGun[7] = c.trance; }));
         PlayerController& hero = stage.hero();
         Steady(hero, 5000.f);
         hero.HealthMaxPlayer = c.health;
@@ -249,7 +249,7 @@ std::vector<uint32_t> KnockingSeeds(PlayerController& hero, uint32_t count, int 
 TEST(HeroDamageIntake, OneHitInFiftyKnocksAFreeHeroDownDodgedOrNot) {
     for (const int dodge : {0, 100}) {
         SCOPED_TRACE(testing::Message() << "dodge " << dodge);
-        DamageStage stage(Loadout());
+        HeroDamageFixture stage(Loadout());
         const std::vector<uint32_t> seeds = KnockingSeeds(stage.hero(), 1000, dodge);
         EXPECT_GE(seeds.size(), 8u);
         EXPECT_LE(seeds.size(), 35u);
@@ -257,7 +257,7 @@ TEST(HeroDamageIntake, OneHitInFiftyKnocksAFreeHeroDownDodgedOrNot) {
 }
 
 TEST(HeroDamageIntake, AKnockDownDropsTheChargeAndTheSpecialFallsAndGetsUp) {
-    DamageStage stage(Loadout([] { Gear(5, 0); }));
+    HeroDamageFixture stage(Loadout([] { Gear(5, 0); }));
     PlayerController& hero = stage.hero();
     const std::vector<uint32_t> seeds = KnockingSeeds(hero, 1000, 0);
     ASSERT_FALSE(seeds.empty());
@@ -280,7 +280,7 @@ TEST(HeroDamageIntake, AKnockDownDropsTheChargeAndTheSpecialFallsAndGetsUp) {
 }
 
 TEST(HeroDamageIntake, ABusyHeroIsNeverKnockedDown) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     PlayerController& hero = stage.hero();
     const std::vector<uint32_t> seeds = KnockingSeeds(hero, 1000, 0);
     ASSERT_FALSE(seeds.empty());
@@ -304,7 +304,7 @@ TEST(HeroDamageIntake, ABusyHeroIsNeverKnockedDown) {
 }
 
 TEST(HeroDamageIntake, DeathLosesTheRunOnceAndLaterHitsOnlyLowerHealth) {
-    DamageStage stage(Loadout([] { SetTalents(0, 0, 5); }));
+    HeroDamageFixture stage(Loadout([] { SetTalents(0, 0, 5); }));
     Recorder links;
     PlayerController& hero = stage.hero();
     Steady(hero, 500.f);
@@ -327,7 +327,7 @@ TEST(HeroDamageIntake, DeathLosesTheRunOnceAndLaterHitsOnlyLowerHealth) {
 }
 
 TEST(HeroDamageIntake, DeathPutsTheSpeedsBackAndTakesTheStunAndSlowMarksAway) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     Recorder links;
     PlayerController& hero = stage.hero();
     Steady(hero, 500.f);
@@ -345,7 +345,7 @@ TEST(HeroDamageIntake, DeathPutsTheSpeedsBackAndTakesTheStunAndSlowMarksAway) {
 }
 
 TEST(HeroDamageIntake, AReflectedHitIsATenthWithNoOneToAnswer) {
-    DamageStage stage(Loadout([] { SetTalents(0, 0, 5); }));
+    HeroDamageFixture stage(Loadout([] { SetTalents(0, 0, 5); }));
     Recorder links;
     PlayerController& hero = stage.hero();
     Steady(hero, 10000.f);

@@ -1,8 +1,8 @@
 // What enemies put on the hero besides a plain hit: the burn, the burning ground, the stun, the slow and the
 // barrier, each with its mark, its timer and its end; and the push of an attack lunge.
-#include "hero/HeroDamageStage.h"
 #include "platform/core/World.h"
 #include "state/GameManager.h"
+#include "support/HeroDamageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST(HeroDamageStatus, ABurnIsSixTicksOfOnePercentHalfASecondApartAndASecondFire
     };
     for (const Case c : {Case{"plain", 0, 100.f}, Case{"Sorcery takes its 10 % off", 5, 90.f}}) {
         SCOPED_TRACE(c.name);
-        DamageStage stage(Loadout([&c] { GameManager::levelTalentDef[5] = c.sorcery; }));
+        HeroDamageFixture stage(Loadout([&c] { GameManager::levelTalentDef[5] = c.sorcery; }));
         PlayerController& hero = stage.hero();
         Steady(hero, 10000.f);
         const float from = hero.HealthMaxPlayer;
@@ -66,7 +66,7 @@ TEST(HeroDamageStatus, ABurnIsSixTicksOfOnePercentHalfASecondApartAndASecondFire
 }
 
 TEST(HeroDamageStatus, BurningGroundChainsTenTicksInTheHerosLifeThenOneTickPerContact) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     PlayerController& hero = stage.hero();
     Steady(hero, 10000.f);
     float from = hero.HealthMaxPlayer;
@@ -89,7 +89,7 @@ TEST(HeroDamageStatus, BurningGroundChainsTenTicksInTheHerosLifeThenOneTickPerCo
 }
 
 TEST(HeroDamageStatus, AContactDuringTheChainTicksAtOnceAndRestartsTheSecond) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     PlayerController& hero = stage.hero();
     Steady(hero, 10000.f);
     const float from = hero.HealthMaxPlayer;
@@ -106,7 +106,7 @@ TEST(HeroDamageStatus, AContactDuringTheChainTicksAtOnceAndRestartsTheSecond) {
 TEST(HeroDamageStatus, TheBurnAndTheBurningGroundEachEndOnlyThemselves) {
     {
         SCOPED_TRACE("the ground ends during a burn");
-        DamageStage stage(Loadout());
+        HeroDamageFixture stage(Loadout());
         PlayerController& hero = stage.hero();
         Steady(hero, 10000.f);
         hero.Fire();
@@ -122,7 +122,7 @@ TEST(HeroDamageStatus, TheBurnAndTheBurningGroundEachEndOnlyThemselves) {
     }
     {
         SCOPED_TRACE("a burn ends while the ground burns on");
-        DamageStage stage(Loadout());
+        HeroDamageFixture stage(Loadout());
         PlayerController& hero = stage.hero();
         Steady(hero, 10000.f);
         hero.FireBurn();
@@ -137,7 +137,7 @@ TEST(HeroDamageStatus, TheBurnAndTheBurningGroundEachEndOnlyThemselves) {
 }
 
 TEST(HeroDamageStatus, TheDeadDoNotBurnButBurningGroundStillLands) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     PlayerController& hero = stage.hero();
     Steady(hero, 10000.f);
     hero.isDeath = true;
@@ -155,7 +155,7 @@ TEST(HeroDamageStatus, TheDeadDoNotBurnButBurningGroundStillLands) {
 TEST(HeroDamageStatus, AStunFreezesTheSkeletonAndTheHeroForTwoSecondsSorceryOrNot) {
     for (const int sorcery : {0, 5}) {
         SCOPED_TRACE(testing::Message() << "Sorcery " << sorcery);
-        DamageStage stage(Loadout([sorcery] { GameManager::levelTalentDef[5] = sorcery; }));
+        HeroDamageFixture stage(Loadout([sorcery] { GameManager::levelTalentDef[5] = sorcery; }));
         PlayerController& hero = stage.hero();
         hero.Sock();
         ASSERT_TRUE(hero.isSock);
@@ -184,7 +184,7 @@ TEST(HeroDamageStatus, StunAndSlowAreRefusedWhileTheHeroIsBusyDownOrAlreadyUnder
         {"isDeath", &PlayerController::isDeath}};
     for (const auto& [name, flag] : flags) {
         SCOPED_TRACE(name);
-        DamageStage stage(Loadout());
+        HeroDamageFixture stage(Loadout());
         PlayerController& hero = stage.hero();
         hero.*flag = true;
         hero.Sock();
@@ -194,7 +194,7 @@ TEST(HeroDamageStatus, StunAndSlowAreRefusedWhileTheHeroIsBusyDownOrAlreadyUnder
         EXPECT_FALSE(hero.effSlow);
         EXPECT_FLOAT_EQ(hero.speed, hero.currentSpeed);
     }
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     PlayerController& hero = stage.hero();
     hero.Slow();
     const auto* mark = hero.effSlow.get();
@@ -204,7 +204,7 @@ TEST(HeroDamageStatus, StunAndSlowAreRefusedWhileTheHeroIsBusyDownOrAlreadyUnder
 }
 
 TEST(HeroDamageStatus, ASlowHalvesTheSkeletonThatIsOutAndFollowsTheHeroToTheOtherOne) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     PlayerController& hero = stage.hero();
     // Two different speeds, so the slow shows which one it used.
     hero.atkSpeedWp = 1.4f;
@@ -234,7 +234,7 @@ TEST(HeroDamageStatus, ASlowHalvesTheSkeletonThatIsOutAndFollowsTheHeroToTheOthe
 }
 
 TEST(HeroDamageStatus, ASlowStartedWithTheGunOutIsUndoneOnTheGun) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     PlayerController& hero = stage.hero();
     stage.Tap("BtnGun");
     ASSERT_TRUE(stage.StepUntil([&] { return stage.Animation() == "idle"; }, 90));
@@ -249,7 +249,7 @@ TEST(HeroDamageStatus, ASlowStartedWithTheGunOutIsUndoneOnTheGun) {
 }
 
 TEST(HeroDamageStatus, AStunEndsASlowWhoseOwnEndThenDoesNotWakeTheStunnedHero) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     PlayerController& hero = stage.hero();
     hero.Slow();
     stage.StepSeconds(2.5f);
@@ -278,7 +278,7 @@ TEST(HeroDamageStatus, TheEndOfAGunKillBoostKeepsTheSpeedOfASlowOrStun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DamageStage stage(Loadout());
+        HeroDamageFixture stage(Loadout());
         PlayerController& hero = stage.hero();
         c.status(hero);
         hero.isZorbin = true;
@@ -290,7 +290,7 @@ TEST(HeroDamageStatus, TheEndOfAGunKillBoostKeepsTheSpeedOfASlowOrStun) {
 }
 
 TEST(HeroDamageStatus, ABarrierPinsTheHeroForTenSecondsFromTheLatestOne) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     PlayerController& hero = stage.hero();
     hero.InstanceShieldBlockPlayer();
     ASSERT_TRUE(GameManager::isBlock);
@@ -321,7 +321,7 @@ TEST(HeroDamageStatus, ABarrierPinsTheHeroForTenSecondsFromTheLatestOne) {
 TEST(HeroDamageStatus, ALungePushesTheWayTheHeroFaces) {
     for (const bool right : {true, false}) {
         SCOPED_TRACE(right ? "right" : "left");
-        DamageStage stage(Loadout());
+        HeroDamageFixture stage(Loadout());
         PlayerController& hero = stage.hero();
         hero.isright = right;
         const float x = hero.transform()->position().x;

@@ -1,6 +1,5 @@
 // What makes the hero stronger or healthier in a run: the level-up, the loot it touches, the two timed buffs,
 // the potion and the heal by an amount.
-#include "hero/HeroDamageStage.h"
 #include "hero/TextmeshBlood.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/TextMesh.h"
 #include "play/CoinDrop.h"
 #include "state/GameManager.h"
+#include "support/HeroDamageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ void Touch(PlayerController& hero, engine::GameObject& item) {
 }
 
 TEST(HeroLevel, ALevelUpGivesAPointAndTheLevelFormulaForBothHealths) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     PlayerController& hero = stage.hero();
     // The driver has raised the level to 10 before it calls.
     GameManager::levelPlayer = 10;
@@ -88,7 +88,7 @@ TEST(HeroPickups, EachTagItsCurrencyOrBuffItsSoundAndItsText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        DamageStage stage(Loadout());
+        HeroDamageFixture stage(Loadout());
         PlayerController& hero = stage.hero();
         const int coins = GameManager::totalCoin, gems = GameManager::totalGem, medals = GameManager::totalMedal;
         engine::GameObject* item = Item(c.tag);
@@ -122,7 +122,7 @@ TEST(HeroPickups, EachTagItsCurrencyOrBuffItsSoundAndItsText) {
 }
 
 TEST(HeroPickups, AnythingElseIsLeftAloneAndACoinWithoutAValueIsLogged) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     PlayerController& hero = stage.hero();
     for (const char* tag : {"Enemy", "Platform", "Untagged", "Shield"}) {
         SCOPED_TRACE(tag);
@@ -143,7 +143,7 @@ TEST(HeroPickups, AnythingElseIsLeftAloneAndACoinWithoutAValueIsLogged) {
 }
 
 TEST(HeroPickups, ABuffLastsFromItsLatestPickupAndTheTwoRunApart) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     PlayerController& hero = stage.hero();
     Touch(hero, *Item("Def"));
     Touch(hero, *Item("Dmg"));
@@ -176,7 +176,7 @@ TEST(HeroPotion, APotionHealsFullyOnlyWithOneLeftAndTheHeroAlive) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DamageStage stage(Loadout());
+        HeroDamageFixture stage(Loadout());
         PlayerController& hero = stage.hero();
         GameManager::totalHP = c.potions;
         hero.isDeath = c.dead;
@@ -219,7 +219,7 @@ TEST(HeroPotion, AHealByAnAmountStopsAtTheMaximumAndEndsBattleTranceAtAFifth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DamageStage stage(Loadout());
+        HeroDamageFixture stage(Loadout());
         PlayerController& hero = stage.hero();
         hero.currentHealth = 1000.f;
         hero.HealthMaxPlayer = c.health;

@@ -1,9 +1,9 @@
 // Blasts: the reach of each type along x (strictly below it, whatever the height), the castle in single-player
 // defense, the tower shell's blast that only hurts enemies, and the blast templates the enemy shots make.
 #include "hero/Explode.h"
-#include "hero/HeroDamageStage.h"
 #include "platform/core/World.h"
 #include "state/GameManager.h"
+#include "support/HeroDamageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST(ProjectileBlast, EachTypeReachesTheHeroStrictlyWithinItsReachAtAnyHeight) {
     };
     for (const Case c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " at " << c.dx << ", " << c.dy);
-        DamageStage stage(Loadout([] { GameManager::levelTalentDef[6] = 5; }));
+        HeroDamageFixture stage(Loadout([] { GameManager::levelTalentDef[6] = 5; }));
         Recorder links;
         PlayerController& hero = stage.hero();
         Steady(hero, 10000.f);
@@ -71,7 +71,7 @@ TEST(ProjectileBlast, InDefenseTheCastleTakesTheFullDamageToo) {
     // The blast stands 0.5 right of the hero: the castle is 1.29 or 1.31 from it.
     for (const Case c : {Case{true, 1.79f, true}, Case{true, 1.81f, false}, Case{false, 1.79f, false}}) {
         SCOPED_TRACE(testing::Message() << (c.defense ? "defense" : "campaign") << ", castle at " << c.castleAt);
-        DamageStage stage(Loadout());
+        HeroDamageFixture stage(Loadout());
         Recorder links;
         PlayerController& hero = stage.hero();
         Steady(hero, 10000.f);
@@ -91,7 +91,7 @@ TEST(ProjectileBlast, InDefenseTheCastleTakesTheFullDamageToo) {
 }
 
 TEST(ProjectileBlast, AShellBlastHitsEveryLiveListedEnemyWithinReachOnceAndNeverTheHero) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     Recorder links;
     PlayerController& hero = stage.hero();
     Steady(hero, 10000.f);
@@ -136,7 +136,7 @@ TEST(ProjectileBlast, TheBlastTemplatesReachByTheirTypeAndGoAfterTheirFlash) {
     for (const Case& c : cases) {
         for (const float dx : {c.reach - 0.02f, c.reach}) {
             SCOPED_TRACE(testing::Message() << c.blast << " at " << dx);
-            DamageStage stage(Loadout());
+            HeroDamageFixture stage(Loadout());
             Recorder links;
             PlayerController& hero = stage.hero();
             Steady(hero, 10000.f);
@@ -158,7 +158,7 @@ TEST(ProjectileBlast, TheBlastTemplatesReachByTheirTypeAndGoAfterTheirFlash) {
 TEST(ProjectileBlast, TheBurstsOnlyShow) {
     for (const char* burst : {"ExplodeEnemy10", "ExplodeEnemy15"}) {
         SCOPED_TRACE(burst);
-        DamageStage stage(Loadout());
+        HeroDamageFixture stage(Loadout());
         PlayerController& hero = stage.hero();
         Steady(hero, 10000.f);
         engine::GameObject* go = engine::Instantiate(burst, hero.transform()->position());

@@ -1,14 +1,14 @@
 // Enemy shots by their code: what each does when it touches the hero, the castle, a shield, the ground or an
 // enemy, how long each lives, and the spin of the thrown blade.
-#include "content/ProjectileTemplates.h"
+#include "content/templates/ProjectileTemplates.h"
 #include "hero/BulletController.h"
 #include "hero/Explode.h"
-#include "hero/HeroDamageStage.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "state/GameManager.h"
+#include "support/HeroDamageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ const Case kCases[] = {
 TEST(ProjectileContact, EachCodeOnEachTag) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " on " << c.tag);
-        DamageStage stage(Loadout());
+        HeroDamageFixture stage(Loadout());
         // No enemy fires a code above 21 yet; one that did would be a plain shot.
         engine::Resources::Register("EnemyShot/22",
                                     [](engine::GameObject& go) { go.AddComponent<BulletController>()->type = 22; });
@@ -132,7 +132,7 @@ TEST(ProjectileContact, EachCodeOnEachTag) {
 }
 
 TEST(ProjectileContact, AHeroHitIsTheShotsDamageWithItsShooterAsTheAttacker) {
-    DamageStage stage(Loadout([] { GameManager::levelTalentDef[6] = 5; }));
+    HeroDamageFixture stage(Loadout([] { GameManager::levelTalentDef[6] = 5; }));
     Recorder links;
     PlayerController& hero = stage.hero();
     Steady(hero, 10000.f);
@@ -146,7 +146,7 @@ TEST(ProjectileContact, AHeroHitIsTheShotsDamageWithItsShooterAsTheAttacker) {
 }
 
 TEST(ProjectileContact, AShotWhoseShooterIsGoneStillHitsAndCallsNoOneBack) {
-    DamageStage stage(Loadout([] { GameManager::levelTalentDef[6] = 5; }));
+    HeroDamageFixture stage(Loadout([] { GameManager::levelTalentDef[6] = 5; }));
     Recorder links;
     PlayerController& hero = stage.hero();
     Steady(hero, 10000.f);
@@ -171,7 +171,7 @@ TEST(ProjectileContact, TheBlastsStandOnTheGroundOrWhereTheShotWas) {
     for (const Case c : {Case{13, "ExplodeBoss1", true}, Case{15, "ExplodeBoss7", true}, Case{16, "ExplodeBoss5", true},
                          Case{17, "ExplodeEnemy12", false}, Case{21, "ExplodeBoomWater", false}}) {
         SCOPED_TRACE(c.blast);
-        DamageStage stage(Loadout());
+        HeroDamageFixture stage(Loadout());
         Recorder links;
         engine::GameObject* shooter = links.MakeEnemy().gameObject();
         BulletController* shot = Shot(c.code, shooter);
@@ -188,7 +188,7 @@ TEST(ProjectileContact, TheBlastsStandOnTheGroundOrWhereTheShotWas) {
 }
 
 TEST(ProjectileContact, AColumnShotFliesThroughEverythingAndPlantsItsColumnOnTheGround) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     Recorder links;
     engine::Resources::Register("TestColumn", [](engine::GameObject& go) { go.SetTag("Rocket"); });
     PlayerController& hero = stage.hero();
@@ -212,7 +212,7 @@ TEST(ProjectileContact, AColumnShotFliesThroughEverythingAndPlantsItsColumnOnThe
 }
 
 TEST(ProjectileContact, AThrownBladeLiesSpinningOnTheGroundUntilItsTimeRunsOut) {
-    DamageStage stage(Loadout());
+    HeroDamageFixture stage(Loadout());
     Recorder links;
     BulletController* shot = Shot(11, nullptr);
     auto* body = shot->GetComponent<engine::Rigidbody2D>();
@@ -241,7 +241,7 @@ TEST(ProjectileContact, EachCodeLivesItsOwnTime) {
                           {15, 2.f}, {16, 2.5f}, {18, 1.5f}, {19, 0.7f}, {20, 0.f},  {21, 0.7f}, {30, 0.f}};
     for (const Case c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code);
-        DamageStage stage(Loadout());
+        HeroDamageFixture stage(Loadout());
         engine::GameObject* go = engine::GameObject::Create("Shot");
         go->transform().SetPosition(kFar);
         go->AddComponent<BulletController>()->type = c.code;

@@ -1,10 +1,10 @@
 // The skill buttons on the real play scene: what a press starts, which states refuse it, and the cooldown that
 // follows (overlay, seconds, tap box), cut by the weapon talent and by the zodiac power Power.
-#include "hero/SkillStage.h"
-#include "hero/TargetFixture.h"
 #include "platform/ui/ClippedSprite.h"
 #include "platform/ui/TextMesh.h"
 #include "play/UIGamePlayController.h"
+#include "support/SkillFixture.h"
+#include "support/TargetFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST(SkillButtons, EachStateAcceptsOnlyTheSkillsItAllows) {
     for (const Gate& gate : gates) {
         for (int skill = 0; skill < 3; ++skill) {
             if (skill == gate.own) continue;
-            SkillStage stage(kSword);
+            SkillFixture stage(kSword);
             PlayerController& hero = stage.hero();
             if (gate.flag) hero.*gate.flag = true;
             PressAsBound(hero, skill);
@@ -56,7 +56,7 @@ TEST(SkillButtons, EachStateAcceptsOnlyTheSkillsItAllows) {
 
 TEST(SkillButtons, AnAcceptedPressPlaysTheSkillAndCoolsItsButton) {
     for (int skill = 0; skill < 3; ++skill) {
-        SkillStage stage(kSword);
+        SkillFixture stage(kSword);
         stage.Press(skill);
         stage.Step();
         const std::string anim = "skill" + std::to_string(skill + 1);
@@ -73,7 +73,7 @@ TEST(SkillButtons, AnAcceptedPressPlaysTheSkillAndCoolsItsButton) {
 
 TEST(SkillButtons, APressFromTheGunPutsItAwayAndPlays) {
     for (const bool duringSwap : {false, true}) {
-        SkillStage stage(kSword);
+        SkillFixture stage(kSword);
         stage.Tap("BtnGun");
         if (!duringSwap) stage.StepUntil([&] { return stage.Animation() == "idle"; }, 90);
         ASSERT_TRUE(stage.hero().isGun);
@@ -87,7 +87,7 @@ TEST(SkillButtons, APressFromTheGunPutsItAwayAndPlays) {
 }
 
 TEST(SkillButtons, TheKeysPressTheButtonsAndAreRefusedWhileTheyCool) {
-    SkillStage stage(kSword);
+    SkillFixture stage(kSword);
     stage.Key(1);
     EXPECT_TRUE(stage.hero().isSkill2);
     ASSERT_TRUE(stage.StepUntil([&] { return !stage.hero().isSkill2; }, 120));
@@ -111,7 +111,7 @@ TEST(SkillButtons, ACooldownRunsInStepsOfAHundredthAndShowsTheSecondsLeft) {
     const Case cases[] = {
         {0, 0, 12.f, 101}, {1, 0, 15.f, 101}, {2, 0, 18.f, 100}, {4, 2, 35.f, 100}, {10, 2, 40.f, 100}};
     for (const Case& c : cases) {
-        SkillStage stage(c.weapon);
+        SkillFixture stage(c.weapon);
         IconSkillController& icon = stage.Icon(c.skill);
         ASSERT_FLOAT_EQ(icon.timeCD, c.seconds);
         stage.Press(c.skill);
@@ -138,7 +138,7 @@ TEST(SkillButtons, TheCooldownTalentCutsWholeSeconds) {
         float seconds;
     };
     for (const Case c : {Case{kSword, 0, 30.f}, Case{kSword, 3, 30.f}, Case{4, 0, 35.f}, Case{4, 3, 34.f}}) {
-        SkillStage stage(c.weapon, [&] { GameManager::levelTalentWp[2] = c.level; });
+        SkillFixture stage(c.weapon, [&] { GameManager::levelTalentWp[2] = c.level; });
         EXPECT_FLOAT_EQ(stage.Icon(2).timeCD, c.seconds) << c.weapon << " at talent " << c.level;
         EXPECT_FLOAT_EQ(stage.Icon(2).crrtimeCD, c.seconds);
         GameManager::levelTalentWp[2] = 0;
@@ -146,7 +146,7 @@ TEST(SkillButtons, TheCooldownTalentCutsWholeSeconds) {
 }
 
 TEST(SkillButtons, PowerCutsTheCooldownAndItsEndKeepsTheTimeStillToWait) {
-    SkillStage stage(kSword, [] { GameManager::levelZodiac[3] = 1; });
+    SkillFixture stage(kSword, [] { GameManager::levelZodiac[3] = 1; });
     IconSkillController& icon = stage.Icon(0);
     ASSERT_FLOAT_EQ(icon.timeCD, 18.f);
     stage.Press(0);
@@ -170,7 +170,7 @@ TEST(SkillButtons, PowerCutsTheCooldownAndItsEndKeepsTheTimeStillToWait) {
 }
 
 TEST(SkillButtons, AWeaponChangeMakesTheButtonReadyAndABadIdChangesNothing) {
-    SkillStage stage(kSword);
+    SkillFixture stage(kSword);
     IconSkillController& icon = stage.Icon(2);
     stage.Press(2);
     ASSERT_TRUE(icon.isRotate);
@@ -182,11 +182,11 @@ TEST(SkillButtons, AWeaponChangeMakesTheButtonReadyAndABadIdChangesNothing) {
     EXPECT_FALSE(icon.isRotate);
     EXPECT_TRUE(stage.TapBoxOn(2));
     EXPECT_FLOAT_EQ(icon.timeCD, 40.f);
-    EXPECT_EQ(stage.Object(SkillStage::Name(2)).GetComponent<engine::Sprite>()->spriteName(), "Whip_Skill3");
+    EXPECT_EQ(stage.Object(SkillFixture::Name(2)).GetComponent<engine::Sprite>()->spriteName(), "Whip_Skill3");
 }
 
 TEST(SkillButtons, ThePunchHasTwoSkills) {
-    SkillStage stage(0);
+    SkillFixture stage(0);
     EXPECT_TRUE(stage.hero().allSkill[0]->activeSelf());
     EXPECT_FALSE(stage.hero().allSkill[2]->activeSelf()) << "the third button is hidden";
     stage.Press(1);
@@ -197,7 +197,7 @@ TEST(SkillButtons, ThePunchHasTwoSkills) {
 TEST(SkillButtons, TheBladesFirstSkillGivesThreeUsesBeforeItsCooldown) {
     constexpr int kBlade = 9;
     {
-        SkillStage stage(kBlade);
+        SkillFixture stage(kBlade);
         for (int use = 1; use <= 3; ++use) {
             stage.Press(0);
             stage.Press(0); // while it plays: not counted
@@ -208,7 +208,7 @@ TEST(SkillButtons, TheBladesFirstSkillGivesThreeUsesBeforeItsCooldown) {
         }
     }
     for (int uses = 1; uses <= 2; ++uses) {
-        SkillStage stage(kBlade);
+        SkillFixture stage(kBlade);
         for (int use = 0; use < uses; ++use) {
             stage.Press(0);
             ASSERT_TRUE(stage.StepUntil([&] { return !stage.hero().isSkill1; }, 120));
@@ -228,7 +228,7 @@ namespace hero_testing {
 namespace {
 
 TEST(SkillButtons, TheSwordsThirdSkillStrikesFarAndWaitsThirtySeconds) {
-    SkillStage stage(kSword);
+    SkillFixture stage(kSword);
     const float x = stage.hero().transform()->position().x;
     engine::GameObject* near = PlaceTarget("Enemy", x + 5.5f);
     engine::GameObject* far = PlaceTarget("Enemy", x + 6.5f);
@@ -247,7 +247,7 @@ TEST(SkillButtons, TheSwordsThirdSkillStrikesFarAndWaitsThirtySeconds) {
 TEST(SkillButtons, TheFirstTutorialStageStartsAtTheFirstSkillPressEvenARefusedOne) {
     for (const bool refused : {false, true}) {
         // The first stage starts waiting for the tutorial; its skill step comes with Tutorial 1.
-        SkillStage stage(kSword, [] { GameManager::Tutorial = 0; });
+        SkillFixture stage(kSword, [] { GameManager::Tutorial = 0; });
         auto* driver = engine::FindObjectOfType<UIGamePlayController>();
         ASSERT_FALSE(driver->IsInvoking("InstanceEnemy"));
         GameManager::Tutorial = 1;

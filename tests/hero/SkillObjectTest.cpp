@@ -1,16 +1,16 @@
 // What the skills place in the world on the real play scene: where, how many, how far apart and how hard they hit,
 // for both facings; the shield wall, the scythe's zones and what they do to enemies and their shots.
-#include "content/ProjectileTemplates.h"
-#include "content/SkillTemplates.h"
+#include "content/templates/ProjectileTemplates.h"
+#include "content/templates/SkillTemplates.h"
 #include "hero/BulletController.h"
 #include "hero/CompleteAnim.h"
 #include "hero/ShieldSkillController.h"
 #include "hero/Skill2Scythe.h"
 #include "hero/Skill3Xoay.h"
-#include "hero/SkillStage.h"
-#include "hero/TargetFixture.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Sprite.h"
+#include "support/SkillFixture.h"
+#include "support/TargetFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ struct Placed {
 
 // Presses skill button SKILL facing RIGHT and notes every projectile and effect as it first appears, until the
 // skill ends.
-std::vector<Placed> PressAndWatch(SkillStage& stage, int skill, bool right, int frames = 90) {
+std::vector<Placed> PressAndWatch(SkillFixture& stage, int skill, bool right, int frames = 90) {
     stage.hero().isright = right;
     std::vector<engine::WeakRef<engine::GameObject>> seen;
     std::vector<Placed> placed;
@@ -75,7 +75,7 @@ TEST(SkillObjects, RowsOfSkillObjectsLineUpAheadOfTheHero) {
     };
     for (const Case& c : cases) {
         for (const bool right : {true, false}) {
-            SkillStage stage(c.weapon);
+            SkillFixture stage(c.weapon);
             const int d = stage.hero().damagePlayerWp;
             const auto placed = PressAndWatch(stage, c.skill, right);
             ASSERT_EQ(static_cast<int>(placed.size()), c.count) << c.weapon << (right ? " right" : " left");
@@ -96,7 +96,7 @@ TEST(SkillObjects, RowsOfSkillObjectsLineUpAheadOfTheHero) {
 TEST(SkillObjects, TheSpinsDiscFliesAheadInItsTiersLook) {
     for (const int level : {1, 25}) {
         for (const bool right : {true, false}) {
-            SkillStage stage(kSpin, [level] { GameManager::levelWeapon[kSpin] = level; });
+            SkillFixture stage(kSpin, [level] { GameManager::levelWeapon[kSpin] = level; });
             const int d = stage.hero().damagePlayerWp;
             const float heroX = stage.hero().transform()->position().x;
             const auto placed = PressAndWatch(stage, 2, right, 40);
@@ -130,7 +130,7 @@ TEST(SkillObjects, TheMacesBlowAndTheCloudsBurstsHitBothSidesAsSkills) {
         int times, factor; // hits on a target within reach of every effect, each of factor x D
     };
     for (const Case c : {Case{kMace, 1, "Skill2Chuy", 1, 4}, Case{kCloud, 2, "Skill3Cloud", 4, 2}}) {
-        SkillStage stage(c.weapon);
+        SkillFixture stage(c.weapon);
         const int d = stage.hero().damagePlayerWp;
         const float x = stage.hero().transform()->position().x;
         engine::GameObject* behind = PlaceTarget("Enemy", x - 1.f);
@@ -154,13 +154,13 @@ TEST(SkillObjects, TheMacesBlowAndTheCloudsBurstsHitBothSidesAsSkills) {
 }
 
 TEST(SkillObjects, AOneSidedSkillEffectIsRefused) {
-    SkillStage stage(kCloud);
+    SkillFixture stage(kCloud);
     EXPECT_FALSE(content::RegisterSkillEffect("EffectGP/OneSided", 0, "skill_cloud", {1.f, 1.f}));
     EXPECT_FALSE(engine::Resources::Exists("EffectGP/OneSided"));
 }
 
 // An enemy shot flying at the hero from AHEAD units in front.
-BulletController* ShotAtTheHero(SkillStage& stage, float ahead) {
+BulletController* ShotAtTheHero(SkillFixture& stage, float ahead) {
     PlayerController& hero = stage.hero();
     const engine::Vector3 at = hero.transform()->position() + engine::Vector3{hero.isright ? ahead : -ahead, 0.7f, 0.f};
     engine::GameObject* go = engine::Instantiate(content::EnemyShotTemplate(10), at);
@@ -173,7 +173,7 @@ BulletController* ShotAtTheHero(SkillStage& stage, float ahead) {
 TEST(SkillObjects, TheShieldWallStopsEnemyShotsForFifteenSeconds) {
     for (const int level : {1, 25}) {
         for (const bool right : {true, false}) {
-            SkillStage stage(kSwordAndShield, [level] { GameManager::levelWeapon[kSwordAndShield] = level; });
+            SkillFixture stage(kSwordAndShield, [level] { GameManager::levelWeapon[kSwordAndShield] = level; });
             PlayerController& hero = stage.hero();
             hero.isright = right;
             const float x = hero.transform()->position().x;
@@ -215,7 +215,7 @@ engine::GameObject* PlaceMovingTarget(float x) {
 }
 
 TEST(SkillObjects, TheScythesZonesHitEachEnemyComingInOnceForTenSeconds) {
-    SkillStage stage(kScythe);
+    SkillFixture stage(kScythe);
     PlayerController& hero = stage.hero();
     const int d = hero.damagePlayerWp;
     const float x = hero.transform()->position().x;
@@ -251,7 +251,7 @@ TEST(SkillObjects, TheScythesZonesHitEachEnemyComingInOnceForTenSeconds) {
 TEST(SkillObjects, TheBladeStepsThreeAheadAndStopsAtTheEdge) {
     constexpr int kBlade = 9;
     for (const bool right : {true, false}) {
-        SkillStage stage(kBlade);
+        SkillFixture stage(kBlade);
         PlayerController& hero = stage.hero();
         const float from = right ? 16.f : -10.f;
         hero.transform()->SetPosition({from, hero.transform()->position().y, 0.f});

@@ -1,13 +1,13 @@
 // The skills' swords and blades on the real play scene: the whip's two swords and its eight thrown blades with their
 // recall, the blade's soul sword and its long sword with the six blades it lets fly.
-#include "content/SkillTemplates.h"
+#include "content/templates/SkillTemplates.h"
 #include "hero/BulletController.h"
 #include "hero/Skill3WhipSword.h"
 #include "hero/SkillLongSword.h"
-#include "hero/SkillStage.h"
-#include "hero/TargetFixture.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/SkillFixture.h"
+#include "support/TargetFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace {
 constexpr int kBlade = 9, kWhip = 10;
 
 TEST(SkillSwords, TheWhipsSwordsShareTheEnemiesAndGoAtTheirThirdEnd) {
-    SkillStage stage(kWhip);
+    SkillFixture stage(kWhip);
     PlayerController& hero = stage.hero();
     const int d = hero.damagePlayerWp;
     const float x = hero.transform()->position().x;
@@ -71,7 +71,7 @@ std::vector<engine::GameObject*> Blades(const PlayerController& hero) {
 
 TEST(SkillSwords, TheWhipsBladesFanOutAheadAndComeBackToTheHero) {
     for (const bool right : {true, false}) {
-        SkillStage stage(kWhip);
+        SkillFixture stage(kWhip);
         PlayerController& hero = stage.hero();
         hero.isright = right;
         const int d = hero.damagePlayerWp;
@@ -114,7 +114,7 @@ TEST(SkillSwords, TheWhipsBladesFanOutAheadAndComeBackToTheHero) {
 TEST(SkillSwords, NoWhipBladeOutlivesItsSkill) {
     // Cut short by a landing before the recall.
     {
-        SkillStage stage(kWhip);
+        SkillFixture stage(kWhip);
         PlayerController& hero = stage.hero();
         stage.Press(1);
         ASSERT_TRUE(stage.StepUntil([&] { return Blades(hero).size() == 8; }, 60));
@@ -124,7 +124,7 @@ TEST(SkillSwords, NoWhipBladeOutlivesItsSkill) {
     }
     // A second throw.
     {
-        SkillStage stage(kWhip);
+        SkillFixture stage(kWhip);
         PlayerController& hero = stage.hero();
         hero.ThrowWhipBlades();
         hero.ThrowWhipBlades();
@@ -133,7 +133,7 @@ TEST(SkillSwords, NoWhipBladeOutlivesItsSkill) {
     }
     // A recall whose last slot has lost its blade.
     {
-        SkillStage stage(kWhip);
+        SkillFixture stage(kWhip);
         PlayerController& hero = stage.hero();
         hero.ThrowWhipBlades();
         stage.Step();
@@ -146,7 +146,7 @@ TEST(SkillSwords, NoWhipBladeOutlivesItsSkill) {
 }
 
 TEST(SkillSwords, TheSoulSwordRaisesTheDamageNearItForFifteenSeconds) {
-    SkillStage stage(kBlade);
+    SkillFixture stage(kBlade);
     PlayerController& hero = stage.hero();
     engine::GameObject* soul = hero.SoulLsword.get();
     ASSERT_NE(soul, nullptr);
@@ -181,7 +181,7 @@ struct Fired {
 };
 
 // Steps SECONDS and notes each long-sword blade as it appears.
-std::vector<Fired> WatchBlades(SkillStage& stage, const SkillLongSword& sword, float from, float seconds) {
+std::vector<Fired> WatchBlades(SkillFixture& stage, const SkillLongSword& sword, float from, float seconds) {
     std::vector<Fired> fired;
     std::vector<engine::WeakRef<engine::GameObject>> seen;
     for (const auto& go : engine::World::Current().objects())
@@ -207,7 +207,7 @@ float SlotAlpha(const SkillLongSword& sword, const std::string& slot) {
 
 TEST(SkillSwords, TheLongSwordLetsSixBladesFlyFromTwoSecondsAndGoesAtTwenty) {
     for (const bool right : {true, false}) {
-        SkillStage stage(kBlade);
+        SkillFixture stage(kBlade);
         PlayerController& hero = stage.hero();
         hero.isright = right;
         const int d = hero.damagePlayerWp;
@@ -241,7 +241,7 @@ TEST(SkillSwords, TheLongSwordLetsSixBladesFlyFromTwoSecondsAndGoesAtTwenty) {
 }
 
 TEST(SkillSwords, TheLongSwordStrikesAroundItselfAndASecondSummonsStillGivesSix) {
-    SkillStage stage(kBlade);
+    SkillFixture stage(kBlade);
     PlayerController& hero = stage.hero();
     auto* sword = hero.lsword->GetComponent<SkillLongSword>();
     hero.lsword->SetActive(true);

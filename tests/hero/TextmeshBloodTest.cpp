@@ -1,7 +1,7 @@
 // Floating numbers from their registered templates: the text by type, and the pulse, rise and
 // self-destruction within their time.
 #include "hero/TextmeshBlood.h"
-#include "content/CombatFeedbackTemplates.h"
+#include "content/templates/CombatFeedbackTemplates.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

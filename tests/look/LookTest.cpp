@@ -1,7 +1,7 @@
 // What a player sees of a run at its start and end: the defense field with its castle and slots on screen, the
 // outfits enemies wear drawn where their skeletons say, and the result ribbon that plays its entry, then idles.
-#include "content/DefenseScene.h"
-#include "content/GamePlayScene.h"
+#include "content/scenes/DefenseScene.h"
+#include "content/scenes/GamePlayScene.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemySkeletonRules.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -37,14 +37,16 @@ class BoxRecorder : public engine::Canvas {
     };
     std::vector<Box> boxes;
 
-    void FillRect(engine::DrawSpace space, engine::Vector2 center, engine::Vector2 size, float, engine::Color color) override {
+    void FillRect(engine::DrawSpace space, engine::Vector2 center, engine::Vector2 size, float,
+                  engine::Color color) override {
         boxes.push_back({space, center, size, color});
     }
     void StrokeRect(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color) override {}
     void Line(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color) override {}
     void Circle(engine::DrawSpace, engine::Vector2, float, engine::Color, bool) override {}
     void Polygon(engine::DrawSpace, std::span<const engine::Vector2>, engine::Color) override {}
-    void Text(engine::DrawSpace, engine::Vector2, const std::string&, float, engine::Color, engine::TextAlign) override {}
+    void Text(engine::DrawSpace, engine::Vector2, const std::string&, float, engine::Color,
+              engine::TextAlign) override {}
     void PushClip(engine::DrawSpace, engine::Vector2, engine::Vector2) override {}
     void PopClip() override {}
 };
@@ -143,7 +145,8 @@ TEST(Look, AStageFiveEnemyDrawsItsOutfitOnItsSlots) {
         bool drawn = false;
         for (const BoxRecorder::Box& b : canvas.boxes)
             drawn = drawn || (b.space == engine::DrawSpace::World && std::fabs(b.center.x - at.x) < 1e-3f &&
-                              std::fabs(b.center.y - at.y) < 1e-3f && std::fabs(b.color.r - colour.r * sk.skeleton.color.r) < 0.02f);
+                              std::fabs(b.center.y - at.y) < 1e-3f &&
+                              std::fabs(b.color.r - colour.r * sk.skeleton.color.r) < 0.02f);
         EXPECT_TRUE(drawn) << name << " of outfit " << enemy->idWear;
     }
     EXPECT_GE(worn, 2) << "outfit " << enemy->idWear;

@@ -13,11 +13,11 @@
 //   layout <order> <own box 0|1> <box x0 y0 x1 y1> <lines> <x0 y0 x1 y1>... <object path>
 //   cover <order> <x0 y0 x1 y1>   (an interface picture that hides what is drawn before it)
 // look_screenshot sheet OUT.png COLUMNS A.png [B.png...]: the pictures side by side in a grid, each named under it.
-#include "content/ButtonPresser.h"
-#include "content/DefenseScene.h"
-#include "content/EnemyTemplates.h"
 #include "content/GameBoot.h"
-#include "content/GamePlayScene.h"
+#include "content/scenes/DefenseScene.h"
+#include "content/scenes/GamePlayScene.h"
+#include "content/templates/EnemyTemplates.h"
+#include "headless/ButtonPresser.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
@@ -150,10 +150,10 @@ const std::map<std::string, PressedScreen>& Screens() {
 }
 
 bool PressAll(Run& run, const PressedScreen& screen) {
-    auto& presser = content::ButtonPresser::Current();
+    auto& presser = headless::ButtonPresser::Current();
     for (const Press& p : screen.presses) {
         if (p.optional) {
-            if (!run.Until([&p] { return content::ButtonPresser::Reachable(p.name) != nullptr; }, 0, 300)) continue;
+            if (!run.Until([&p] { return headless::ButtonPresser::Reachable(p.name) != nullptr; }, 0, 300)) continue;
         }
         presser.Press(p.name);
         if (!run.Until([&presser] { return presser.idle(); }, 20) || presser.failed()) {

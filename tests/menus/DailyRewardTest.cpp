@@ -1,6 +1,6 @@
 // The 14-day calendar on the real menu: when it pops up, what each day pays, one claim a day whatever the taps,
 // and the menu's clock across days, years and a device whose date is turned back.
-#include "MenuWorld.h"
+#include "support/MenuFixture.h"
 
 #include "menus/DailyRewardDialog.h"
 #include "platform/core/Application.h"
@@ -14,7 +14,7 @@
 namespace {
 
 using engine::CalendarDate;
-using menus_test::MenuWorld;
+using menus_test::MenuFixture;
 using G = GameManager;
 
 DailyRewardDialog* Calendar() { return engine::FindObjectOfType<DailyRewardDialog>(); }
@@ -32,7 +32,7 @@ int Marks(const DailyRewardDialog& dialog) {
 void DueWith(int count) {
     G::Tutorial = 5;
     G::countDaily = count;
-    G::saveDayReward = MenuWorld::kToday.dayOfYear() - 1;
+    G::saveDayReward = MenuFixture::kToday.dayOfYear() - 1;
 }
 
 TEST(DailyReward, EachDayPaysItsRewardAndLeavesTheEquipmentAsItWas) {
@@ -65,7 +65,7 @@ TEST(DailyReward, EachDayPaysItsRewardAndLeavesTheEquipmentAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE("day " + std::to_string(c.count + 1));
         Levels weapons, guns, skins, pets;
-        MenuWorld menu([&] {
+        MenuFixture menu([&] {
             DueWith(c.count);
             G::idWp = 1;
             G::idGun = 2;
@@ -88,7 +88,7 @@ TEST(DailyReward, EachDayPaysItsRewardAndLeavesTheEquipmentAsItWas) {
         ASSERT_TRUE(menu.Press("btnReceive"));
         c.expect();
         EXPECT_EQ(G::countDaily, c.count + 1);
-        EXPECT_EQ(G::saveDayReward, MenuWorld::kToday.dayOfYear());
+        EXPECT_EQ(G::saveDayReward, MenuFixture::kToday.dayOfYear());
         EXPECT_EQ(Marks(*dialog), c.count + 1);
         EXPECT_FALSE(Shown(dialog->btnReceive));
         EXPECT_EQ(G::idWp, 1);
@@ -117,17 +117,17 @@ TEST(DailyReward, ItPopsUpOnlyAfterTheTutorialWhileARewardIsDueToday) {
     for (const auto& c : cases) {
         SCOPED_TRACE("Tutorial " + std::to_string(c.tutorial) + ", countDaily " + std::to_string(c.count) +
                      (c.takenToday ? ", taken today" : ""));
-        MenuWorld menu([&] {
+        MenuFixture menu([&] {
             DueWith(c.count);
             G::Tutorial = c.tutorial;
-            if (c.takenToday) G::saveDayReward = MenuWorld::kToday.dayOfYear();
+            if (c.takenToday) G::saveDayReward = MenuFixture::kToday.dayOfYear();
         });
         EXPECT_EQ(Calendar() != nullptr, c.pops);
     }
 }
 
 TEST(DailyReward, OpenedAgainTheSameDayOrWhenFinishedItShowsTheMarksAndNoClaim) {
-    MenuWorld menu([] { DueWith(4); });
+    MenuFixture menu([] { DueWith(4); });
     ASSERT_TRUE(menu.Press("btnReceive"));
     ASSERT_TRUE(menu.Press("btnClose"));
     EXPECT_EQ(Calendar(), nullptr) << "closed at once";
@@ -139,7 +139,7 @@ TEST(DailyReward, OpenedAgainTheSameDayOrWhenFinishedItShowsTheMarksAndNoClaim) 
     EXPECT_FALSE(menu.Tappable("btnReceive"));
     ASSERT_TRUE(menu.Press("btnClose"));
 
-    MenuWorld finished([] {
+    MenuFixture finished([] {
         DueWith(14);
         G::saveDayReward = 3;
     });
@@ -157,7 +157,7 @@ TEST(DailyReward, OpenedAgainTheSameDayOrWhenFinishedItShowsTheMarksAndNoClaim) 
 }
 
 TEST(DailyReward, TwoTapsInOneFramePayOneDay) {
-    MenuWorld menu([] {
+    MenuFixture menu([] {
         DueWith(0);
         G::totalCoin = 0;
         G::levelGun[3] = 0;
@@ -189,7 +189,7 @@ TEST(MenuClock, ResetsAndClaimsFollowTheLatestDayTheClockHasSeen) {
     std::string latest;
     for (const auto& d : days) {
         SCOPED_TRACE(d.device);
-        MenuWorld menu([&] {
+        MenuFixture menu([&] {
             engine::DeviceTime::SetDeviceDate(CalendarDate::Parse(d.device));
             if (!latest.empty())
                 std::ofstream(std::filesystem::path(engine::Application::persistentDataPath) /

@@ -1,6 +1,6 @@
 // The advert gift on the real menu: the button's poll for a ready advert, the roll and its amounts by campaign
 // progress, the payment of a watched advert once, and a close that pays nothing.
-#include "MenuWorld.h"
+#include "support/MenuFixture.h"
 
 #include "menus/SystemGiftController.h"
 #include "platform/services/ScriptedAdProvider.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using menus_test::MenuWorld;
+using menus_test::MenuFixture;
 using G = GameManager;
 
 // Adverts the test ends by hand; the app's advert controller listens to them from the menu's first frame.
@@ -35,7 +35,7 @@ std::shared_ptr<engine::ScriptedAdProvider> UseAdverts(bool ready) {
 SystemGiftController* Window() { return engine::FindObjectOfType<SystemGiftController>(); }
 
 bool GiftShown() {
-    SelectMapController* root = MenuWorld::Root();
+    SelectMapController* root = MenuFixture::Root();
     return root && root->Gift && root->Gift->activeSelf();
 }
 
@@ -61,7 +61,7 @@ TEST(Gift, TheWindowShowsTheRolledGiftAndAWatchedAdvertPaysItOnce) {
     for (int keyStage : {9, 25, 40}) {
         SCOPED_TRACE(keyStage);
         std::shared_ptr<engine::ScriptedAdProvider> ads;
-        MenuWorld menu([&] {
+        MenuFixture menu([&] {
             ads = UseAdverts(true);
             G::key_stage = keyStage;
         });
@@ -106,7 +106,7 @@ TEST(Gift, TheWindowShowsTheRolledGiftAndAWatchedAdvertPaysItOnce) {
 
 TEST(Gift, AnAdvertNotWatchedToTheEndPaysNothingAndTheWindowStays) {
     std::shared_ptr<engine::ScriptedAdProvider> ads;
-    MenuWorld menu([&] { ads = UseAdverts(true); });
+    MenuFixture menu([&] { ads = UseAdverts(true); });
     menu.world.Step();
     ASSERT_TRUE(menu.Press("Gift"));
     menu.world.Step(40);
@@ -135,7 +135,7 @@ TEST(Gift, AnAdvertNotWatchedToTheEndPaysNothingAndTheWindowStays) {
 
 TEST(Gift, ClosingPaysNothingAndTheButtonStaysHiddenUntilTheMenuStartsAgain) {
     std::shared_ptr<engine::ScriptedAdProvider> ads;
-    MenuWorld menu([&] { ads = UseAdverts(true); });
+    MenuFixture menu([&] { ads = UseAdverts(true); });
     menu.world.Step();
     ASSERT_TRUE(menu.Press("Gift"));
     menu.world.Step(40);
@@ -155,14 +155,14 @@ TEST(Gift, ClosingPaysNothingAndTheButtonStaysHiddenUntilTheMenuStartsAgain) {
     EXPECT_EQ(G::totalGem, gems);
     menu.world.StepSeconds(12.f);
     EXPECT_FALSE(GiftShown()) << "the poll has ended";
-    MenuWorld again([&] { ads = UseAdverts(true); });
+    MenuFixture again([&] { ads = UseAdverts(true); });
     again.world.Step();
     EXPECT_TRUE(GiftShown());
 }
 
 TEST(Gift, TheButtonWaitsForTheNextPollOnceAnAdvertIsReady) {
     std::shared_ptr<engine::ScriptedAdProvider> ads;
-    MenuWorld menu([&] { ads = UseAdverts(false); });
+    MenuFixture menu([&] { ads = UseAdverts(false); });
     menu.world.Step();
     EXPECT_FALSE(GiftShown());
     menu.world.StepSeconds(7.f);
@@ -176,7 +176,7 @@ TEST(Gift, TheButtonWaitsForTheNextPollOnceAnAdvertIsReady) {
 TEST(Gift, OnAVietnameseDeviceTheAlertIsInVietnamese) {
     const testing_support::DeviceLanguage language("vi_VN.UTF-8");
     std::shared_ptr<engine::ScriptedAdProvider> ads;
-    MenuWorld menu([&] { ads = UseAdverts(true); });
+    MenuFixture menu([&] { ads = UseAdverts(true); });
     menu.world.Step();
     ASSERT_TRUE(menu.Press("Gift"));
     menu.world.Step(40);

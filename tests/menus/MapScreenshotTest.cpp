@@ -1,7 +1,7 @@
 // The map in a real window under a virtual display: a fresh map with the hand on planet 1, a campaign at
 // key_stage 35, planet 1's window, the mission window's two pages, the calendar and the gift window; and,
 // headless, a readable caption on every button the menus show, in every language for the missions' screens.
-#include "MenuWorld.h"
+#include "support/MenuFixture.h"
 
 #include "platform/services/Localization.h"
 #include "platform/store/PrefsStore.h"
@@ -134,7 +134,7 @@ TEST_F(MapScreenshot, EachShopTabShowsItsOwnListAndTheDialogItsBuyAndUpgradeView
 }
 
 TEST(MapCaptions, EveryButtonOfTheMenusHasACaptionThatIsNoSpriteName) {
-    menus_test::MenuWorld menu([] {
+    menus_test::MenuFixture menu([] {
         GameManager::key_stage = 35;
         GameManager::levelPlayer = 30;
     });
@@ -224,7 +224,7 @@ TEST(MapCaptions, TheMissionCalendarAndGiftButtonsReadInEveryLanguage) {
         english[term] = engine::Localization::Term(term);
     for (const std::string& language : engine::Localization::LanguageNames()) {
         SCOPED_TRACE(language);
-        menus_test::MenuWorld menu([&] {
+        menus_test::MenuFixture menu([&] {
             GameManager::Tutorial = 5;
             GameManager::countDaily = 2;
             GameManager::saveDayReward = 1;

@@ -1,5 +1,5 @@
 // The desktop keyboard in the menus: the highlight, Return on the tutorial hand, Backspace, and the buttons' keys.
-#include "MenuWorld.h"
+#include "support/MenuFixture.h"
 
 #include "menus/MenuKeys.h"
 #include "menus/StageController.h"
@@ -13,10 +13,10 @@ namespace {
 
 using engine::KeyCode;
 using menus_test::In;
-using menus_test::MenuWorld;
+using menus_test::MenuFixture;
 using G = GameManager;
 
-void Key(MenuWorld& menu, KeyCode key) {
+void Key(MenuFixture& menu, KeyCode key) {
     engine::Input::PressKey(key);
     menu.world.Step();
     engine::Input::ReleaseKey(key);
@@ -30,7 +30,7 @@ std::string Selected() {
 }
 
 TEST(MenuKeys, TheArrowsWalkTheTappableButtonsAndReturnClicksTheHighlightedOne) {
-    MenuWorld menu([] { G::Tutorial = 5; });
+    MenuFixture menu([] { G::Tutorial = 5; });
     menu.world.Step();
     const std::vector<engine::Button*> buttons = MenuKeys::Buttons();
     ASSERT_GE(buttons.size(), 10u);
@@ -62,7 +62,7 @@ TEST(MenuKeys, TheArrowsWalkTheTappableButtonsAndReturnClicksTheHighlightedOne) 
 }
 
 TEST(MenuKeys, ReturnFollowsTheTutorialHand) {
-    MenuWorld menu;
+    MenuFixture menu;
     menu.world.Step();
     EXPECT_EQ(Selected(), "Tutorial");
     Key(menu, KeyCode::Return);
@@ -76,7 +76,7 @@ TEST(MenuKeys, ReturnFollowsTheTutorialHand) {
 
 TEST(MenuKeys, EachButtonsKeyWorksWhileItsScreenIsOnTop) {
     {
-        MenuWorld menu([] {
+        MenuFixture menu([] {
             G::Tutorial = 5;
             G::key_stage = 5;
         });
@@ -91,7 +91,7 @@ TEST(MenuKeys, EachButtonsKeyWorksWhileItsScreenIsOnTop) {
         EXPECT_TRUE(In("LoadingGamePlay"));
     }
     {
-        MenuWorld menu([] { G::Tutorial = 5; });
+        MenuFixture menu([] { G::Tutorial = 5; });
         Key(menu, KeyCode::S);
         menu.world.StepSeconds(0.6f);
         EXPECT_TRUE(engine::GameObject::Find("btnBack"));
@@ -105,7 +105,7 @@ TEST(MenuKeys, EachButtonsKeyWorksWhileItsScreenIsOnTop) {
         EXPECT_FALSE(engine::GameObject::Find("LanguageDialog"));
     }
     {
-        MenuWorld menu([] {
+        MenuFixture menu([] {
             G::Tutorial = 5;
             G::levelPlayer = 20;
         });

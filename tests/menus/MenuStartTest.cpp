@@ -1,6 +1,6 @@
 // What the menu root does when the menu starts and when its panels open and close: the tutorial's loan and first
 // hand, the language flag, the interstitial on every twelfth shop opening, and the save on the way back.
-#include "MenuWorld.h"
+#include "support/MenuFixture.h"
 
 #include "menus/TutorialController.h"
 #include "platform/services/Links.h"
@@ -17,7 +17,7 @@
 namespace {
 
 using menus_test::In;
-using menus_test::MenuWorld;
+using menus_test::MenuFixture;
 using G = GameManager;
 
 // Where the hand stands: which button of the map it covers, by name, or "" when there is none.
@@ -49,7 +49,7 @@ TEST(MenuStart, TheTutorialStageDecidesTheLoanAndTheFirstHand) {
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE("Tutorial " + std::to_string(c.tutorial) + ", weapon 2 at " + std::to_string(c.weapon2Before));
-        MenuWorld menu([&] {
+        MenuFixture menu([&] {
             G::Tutorial = c.tutorial;
             G::TutorialNoSave = 7;
             G::levelWeapon[2] = c.weapon2Before;
@@ -77,7 +77,7 @@ TEST(MenuStart, TheLanguageButtonShowsTheFlagOfTheChosenLanguage) {
         SCOPED_TRACE(saved);
         EXPECT_EQ(SelectMapController::FlagOf(saved), flag);
     }
-    MenuWorld menu([] {
+    MenuFixture menu([] {
         G::_languageSave = "Brazil";
         G::Tutorial = 5;
     });
@@ -97,7 +97,7 @@ TEST(MenuStart, EveryTwelfthShopOpeningAsksForAnInterstitialAndBackSaves) {
     world.Step(2);
     ASSERT_TRUE(App::Ad);
     SelectMapController::countShop = 0;
-    content::ButtonPresser& presser = content::ButtonPresser::Current();
+    headless::ButtonPresser& presser = headless::ButtonPresser::Current();
     const auto press = [&](const char* name) {
         presser.Press(name);
         world.StepUntil([&] { return presser.idle() || presser.failed(); }, 600);
@@ -136,12 +136,12 @@ TEST(MenuStart, EveryTwelfthShopOpeningAsksForAnInterstitialAndBackSaves) {
 }
 
 TEST(MenuStart, ACurrencyFlashesRedForAQuarterSecondAndTheSoundButtonsToggle) {
-    MenuWorld menu([] {
+    MenuFixture menu([] {
         G::Tutorial = 5;
         G::totalGem = 42;
     });
     menu.world.Step();
-    SelectMapController* root = MenuWorld::Root();
+    SelectMapController* root = MenuFixture::Root();
     EXPECT_EQ(root->textmeshGem->text(), "42");
     root->ChangeColortextGem();
     EXPECT_EQ(root->textmeshGem->color(), engine::Color::red());
@@ -151,13 +151,13 @@ TEST(MenuStart, ACurrencyFlashesRedForAQuarterSecondAndTheSoundButtonsToggle) {
     ASSERT_TRUE(menu.Press("btnSound"));
     EXPECT_EQ(G::key_sound, 0);
     EXPECT_EQ(engine::GameObject::Find("btnSound")->GetComponent<engine::Sprite>()->spriteName(), "btn_sound off");
-    EXPECT_EQ(MenuWorld::TextOf("btnSound Caption"), "Sound: off");
+    EXPECT_EQ(MenuFixture::TextOf("btnSound Caption"), "Sound: off");
     ASSERT_TRUE(menu.Press("btnMusic"));
     EXPECT_EQ(G::key_music, 0);
-    EXPECT_EQ(MenuWorld::TextOf("btnMusic Caption"), "Music: off");
+    EXPECT_EQ(MenuFixture::TextOf("btnMusic Caption"), "Music: off");
     ASSERT_TRUE(menu.Press("btnSound"));
     EXPECT_EQ(G::key_sound, 1);
-    EXPECT_EQ(MenuWorld::TextOf("btnSound Caption"), "Sound: on");
+    EXPECT_EQ(MenuFixture::TextOf("btnSound Caption"), "Sound: on");
 
     ASSERT_TRUE(menu.Press("btnFacebook"));
     ASSERT_FALSE(engine::Links::Opened().empty());

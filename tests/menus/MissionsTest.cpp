@@ -1,6 +1,6 @@
 // The mission window on the real menu: claiming achievements tier by tier and daily missions once, the bars and
 // texts of each row, the counters the menu keeps when it starts, the daily reset, the red dots and the keys.
-#include "MenuWorld.h"
+#include "support/MenuFixture.h"
 
 #include "menus/BonusMissionController.h"
 #include "menus/BonusMissionDailyController.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using menus_test::MenuWorld;
+using menus_test::MenuFixture;
 using G = GameManager;
 
 const MissionTable& Table() { return MissionTable::Get(); }
@@ -27,10 +27,10 @@ const MissionTable& Table() { return MissionTable::Get(); }
 void SameDay() {
     G::Tutorial = 5;
     G::countDaily = 14;
-    G::saveDay = MenuWorld::kToday.dayOfYear();
+    G::saveDay = MenuFixture::kToday.dayOfYear();
 }
 
-bool OpenMissions(MenuWorld& menu) {
+bool OpenMissions(MenuFixture& menu) {
     if (!menu.Press("btnMission")) return false;
     menu.world.Step(40);
     return engine::FindObjectOfType<SystemMissionController>() != nullptr;
@@ -73,7 +73,7 @@ TEST(Missions, AClaimPaysTheReachedTierInItsCurrencyAndShowsTheNextTier) {
     };
     for (const ClaimCase& c : cases) {
         SCOPED_TRACE("slot " + std::to_string(c.slot) + " receive " + std::to_string(c.receive));
-        MenuWorld menu([&] {
+        MenuFixture menu([&] {
             SameDay();
             G::totalCoin = 0;
             G::progressMission[static_cast<size_t>(c.slot)] = c.progress;
@@ -109,7 +109,7 @@ TEST(Missions, ARowShowsItsBarProgressAndThresholdForEachState) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("slot " + std::to_string(c.slot) + " receive " + std::to_string(c.receive));
-        MenuWorld menu([&] {
+        MenuFixture menu([&] {
             SameDay();
             G::progressMission[static_cast<size_t>(c.slot)] = c.progress;
             G::receive[static_cast<size_t>(c.slot)] = c.receive;
@@ -135,7 +135,7 @@ TEST(Missions, ARowShowsItsBarProgressAndThresholdForEachState) {
 }
 
 TEST(Missions, TwoClaimsInOneFramePayOnlyTheTiersReached) {
-    MenuWorld menu([] {
+    MenuFixture menu([] {
         SameDay();
         G::progressMission[0] = 200; // tier 0 only
         G::receive[1] = 6;
@@ -163,7 +163,7 @@ TEST(Missions, TwoClaimsInOneFramePayOnlyTheTiersReached) {
 }
 
 TEST(Missions, ADailyMissionPaysGemsOnceThenShowsReceived) {
-    MenuWorld menu([] {
+    MenuFixture menu([] {
         SameDay();
         G::progressMissionDaily[0] = 150;
         G::progressMissionDaily[4] = 1;
@@ -201,7 +201,7 @@ TEST(MissionMenuStart, TheMenuKeepsLevelStageCoinAndFinishedDailyCounters) {
     const struct { int coins, coinRecord, expectRecord; } cases[] = {{5000, 20000, 20000}, {30000, 20000, 30000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.coins);
-        MenuWorld menu([&] {
+        MenuFixture menu([&] {
             SameDay();
             G::levelPlayer = 33;
             G::key_stage = 27;
@@ -217,13 +217,13 @@ TEST(MissionMenuStart, TheMenuKeepsLevelStageCoinAndFinishedDailyCounters) {
 }
 
 TEST(MissionMenuStart, OnANewDayBothDailyArraysStartAgainAfterTheCounters) {
-    MenuWorld menu([] {
+    MenuFixture menu([] {
         SameDay();
-        G::saveDay = MenuWorld::kToday.dayOfYear() - 1;
+        G::saveDay = MenuFixture::kToday.dayOfYear() - 1;
         G::progressMissionDaily = {100, 100, 10, 5, 3, 2};
         G::receiveDaily = {1, 0, 1, 0, 1, 0};
     });
-    EXPECT_EQ(G::saveDay, MenuWorld::kToday.dayOfYear());
+    EXPECT_EQ(G::saveDay, MenuFixture::kToday.dayOfYear());
     EXPECT_EQ(G::progressMissionDaily, std::vector<int>(6, 0)) << "slot 5 shows 0, not 5";
     EXPECT_EQ(G::receiveDaily, std::vector<int>(6, 0));
 }
@@ -260,14 +260,14 @@ TEST(MissionDots, TheMenusDotShowsExactlyWhenARewardWaitsAndTheWindowsPerPage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MenuWorld menu([&] {
+        MenuFixture menu([&] {
             SameDay();
             G::levelPlayer = 1;
             G::totalCoin = 0;
             c.state();
         });
         menu.world.Step();
-        SelectMapController* root = MenuWorld::Root();
+        SelectMapController* root = MenuFixture::Root();
         ASSERT_TRUE(root && root->pointRed);
         EXPECT_EQ(root->pointRed->activeSelf(), c.achievement || c.daily);
         ASSERT_TRUE(OpenMissions(menu));
@@ -331,7 +331,7 @@ TEST(MissionTable, TheGameTableHoldsTheThresholdsAndAMalformedOneClosesEveryMiss
 
 namespace {
 
-void Key(MenuWorld& menu, engine::KeyCode key) {
+void Key(MenuFixture& menu, engine::KeyCode key) {
     engine::Input::PressKey(key);
     menu.world.Step();
     engine::Input::ReleaseKey(key);
@@ -339,7 +339,7 @@ void Key(MenuWorld& menu, engine::KeyCode key) {
 }
 
 TEST(MissionKeys, MRAndGOpenTheMissionsTheCalendarAndTheGiftAndBackspaceClosesThem) {
-    MenuWorld menu([] {
+    MenuFixture menu([] {
         SameDay();
         G::countDaily = 3;
     });

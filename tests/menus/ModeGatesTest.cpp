@@ -1,7 +1,7 @@
 // The mode gates of the menu and the arena configuration they read, against a stand-in of the maker's web server.
-#include "MenuWorld.h"
-#include "support/ButtonSounds.h"
 #include "support/DeviceLanguage.h"
+#include "support/HeardButtonTaps.h"
+#include "support/MenuFixture.h"
 
 #include "platform/core/Application.h"
 #include "state/GameManager.h"
@@ -17,7 +17,7 @@ using testing_support::ButtonSounds;
 
 using menus_test::ForgetArena;
 using menus_test::In;
-using menus_test::MenuWorld;
+using menus_test::MenuFixture;
 using S = SelectMapController;
 
 struct Answer {
@@ -57,7 +57,7 @@ TEST(ModeGates, TheArenaGateReadsTheServersLastAnswer) {
         SCOPED_TRACE(c.name);
         ForgetArena();
         const Answer first = c.earlier.value_or(c.answer);
-        MenuWorld menu([&] { GameManager::levelPlayer = c.level; }, first.body, first.status);
+        MenuFixture menu([&] { GameManager::levelPlayer = c.level; }, first.body, first.status);
         menu.Answered();
         if (c.earlier) {
             menu.stub.Answer(c.answer.body, c.answer.status);
@@ -68,7 +68,7 @@ TEST(ModeGates, TheArenaGateReadsTheServersLastAnswer) {
         EXPECT_EQ(menu.stub.lastTarget(), "/KorvathZorbin2/ArenaConfig.php?ArenaConfigAndroid=0");
         EXPECT_EQ(S::isOpenArena, c.open);
         EXPECT_EQ(S::versionName, c.version);
-        const auto* txt = MenuWorld::Root()->txtArena.get();
+        const auto* txt = MenuFixture::Root()->txtArena.get();
         EXPECT_EQ(txt->text(), c.txtArena);
         if (std::string(c.txtArena) == "Closed") {
             EXPECT_EQ(txt->color(), engine::Color::red());
@@ -98,7 +98,7 @@ TEST(ModeGates, TheArenaGateReadsTheServersLastAnswer) {
 TEST(ModeGates, BlackHoleOpensAtLevelTwentyAndDefenseAtThirty) {
     for (const int level : {19, 20}) {
         SCOPED_TRACE(level);
-        MenuWorld menu([&] { GameManager::levelPlayer = level; });
+        MenuFixture menu([&] { GameManager::levelPlayer = level; });
         const int sounds = ButtonSounds();
         ASSERT_TRUE(menu.Press("btnEndless"));
         menu.world.Step();
@@ -116,7 +116,7 @@ TEST(ModeGates, BlackHoleOpensAtLevelTwentyAndDefenseAtThirty) {
     }
     for (const int level : {29, 30}) {
         SCOPED_TRACE(level);
-        MenuWorld menu([&] { GameManager::levelPlayer = level; });
+        MenuFixture menu([&] { GameManager::levelPlayer = level; });
         const int sounds = ButtonSounds();
         ASSERT_TRUE(menu.Press("btnDefense"));
         EXPECT_EQ(ButtonSounds(), sounds + 1) << "the defense button sounds before its test";
@@ -162,7 +162,7 @@ TEST(ModeGates, EachAlertSpeaksEnglishOrVietnameseByTheSystemLanguage) {
             SCOPED_TRACE(std::string(c.name) + (vietnamese ? " vi" : " en"));
             ForgetArena();
             // No server: the answer never opens the arena, and the case sets what the gate reads.
-            MenuWorld menu({}, "", 500);
+            MenuFixture menu({}, "", 500);
             menu.Answered();
             c.state();
             ASSERT_TRUE(menu.Press(c.button));

@@ -1,6 +1,6 @@
 // The shop's lists on the real menu: the row of an item by its level, what a tap on a row views and equips, the
 // skin tab of a new game, the highlight after an upgrade of another item, and the keys of the tabs.
-#include "ShopWorld.h"
+#include "support/ShopFixture.h"
 
 #include "menus/PlayerShopController.h"
 #include "menus/ShopGunController.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using menus_test::ShopWorld;
+using menus_test::ShopFixture;
 using G = GameManager;
 
 struct RowCase {
@@ -43,38 +43,38 @@ TEST(ShopLists, AWeaponRowReadsItsLevel) {
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.level);
-        ShopWorld shop([&c] { G::levelWeapon[4] = c.level; });
+        ShopFixture shop([&c] { G::levelWeapon[4] = c.level; });
         ASSERT_TRUE(shop.Open());
-        auto* list = ShopWorld::ListOf<ShopWeaponController>(0);
+        auto* list = ShopFixture::ListOf<ShopWeaponController>(0);
         ASSERT_TRUE(list);
         list->SetEquipWeapon(4);
-        EXPECT_EQ(ShopWorld::Text(list->textMeshUpgrade[4]), c.label);
+        EXPECT_EQ(ShopFixture::Text(list->textMeshUpgrade[4]), c.label);
         EXPECT_EQ(list->btnUpgrade[4]->GetComponent<engine::Sprite>()->spriteName(), c.sprite);
         EXPECT_FLOAT_EQ(list->clipUpgrade[4]->clipRect().x, c.barH);
         EXPECT_EQ(list->scrollClip->transform().parent(), &list->btnUpgrade[4]->transform());
         EXPECT_NEAR(list->scrollClip->transform().localPosition().x, c.markerX, 1e-6);
-        EXPECT_EQ(ShopWorld::SpriteOf(list->spriteFrame[4]), c.frame);
+        EXPECT_EQ(ShopFixture::SpriteOf(list->spriteFrame[4]), c.frame);
         EXPECT_EQ(list->btnUpgrade[4]->GetComponent<engine::UiHitBox>()->enabled(), c.level < 25);
-        EXPECT_EQ(ShopWorld::Text(list->TextMeshName[4]), "SHURIKEN  LV " + std::to_string(std::max(c.level, 1)));
+        EXPECT_EQ(ShopFixture::Text(list->TextMeshName[4]), "SHURIKEN  LV " + std::to_string(std::max(c.level, 1)));
         EXPECT_EQ(G::idWp == 4, c.level > 0) << "a tap equips an owned weapon only";
     }
 }
 
 TEST(ShopLists, ALockedRowIsViewedAndHighlightedButNotEquipped) {
-    ShopWorld shop;
+    ShopFixture shop;
     ASSERT_TRUE(shop.Open());
-    auto* list = ShopWorld::ListOf<ShopWeaponController>(0);
-    const std::string damage = ShopWorld::Text(ShopWorld::Shop()->textMeshInfo[0]);
+    auto* list = ShopFixture::ListOf<ShopWeaponController>(0);
+    const std::string damage = ShopFixture::Text(ShopFixture::Shop()->textMeshInfo[0]);
     const engine::Transform* marker = list->Equiped->transform().parent();
     ASSERT_TRUE(shop.menu.Press("Item6"));
     EXPECT_TRUE(list->playerWp[6]->activeSelf()) << "its posed hero shows";
     EXPECT_FALSE(list->playerWp[0]->activeSelf());
     EXPECT_EQ(list->Selected->transform().parent(), &list->btnWeapon[6]->transform());
     EXPECT_FLOAT_EQ(list->btnWeapon[6]->transform().localScale().x, 1.02f);
-    EXPECT_EQ(ShopWorld::Text(list->textMeshUpgrade[6]), "UNLOCK");
+    EXPECT_EQ(ShopFixture::Text(list->textMeshUpgrade[6]), "UNLOCK");
     EXPECT_EQ(G::idWp, 0);
     EXPECT_EQ(list->Equiped->transform().parent(), marker);
-    EXPECT_EQ(ShopWorld::Text(ShopWorld::Shop()->textMeshInfo[0]), damage);
+    EXPECT_EQ(ShopFixture::Text(ShopFixture::Shop()->textMeshInfo[0]), damage);
     // Other rows: owned ones dimmed, locked ones on the lock sprite.
     const auto* owned = list->btnWeapon[0]->GetComponent<engine::Sprite>();
     EXPECT_EQ(owned->spriteName(), "equip");
@@ -83,19 +83,19 @@ TEST(ShopLists, ALockedRowIsViewedAndHighlightedButNotEquipped) {
 }
 
 TEST(ShopLists, ANewGameOpensTheSkinsWithSkinZeroTriedOnAndNoMarker) {
-    ShopWorld shop;
+    ShopFixture shop;
     ASSERT_TRUE(shop.Open());
     ASSERT_TRUE(shop.Tab(2));
-    auto* skins = ShopWorld::ListOf<ShopSkinController>(2);
+    auto* skins = ShopFixture::ListOf<ShopSkinController>(2);
     ASSERT_TRUE(skins->PlayerShop);
     EXPECT_EQ(skins->PlayerShop.get(), skins->playerWp[0].get()) << "the weapon hero after the weapon tab";
     EXPECT_EQ(skins->PlayerShop->GetComponent<PlayerShopController>()->wornSkin, 0);
     EXPECT_FALSE(skins->Equiped->activeSelf());
     EXPECT_EQ(G::idSkin, -1);
     for (int i = 0; i < 15; ++i)
-        EXPECT_EQ(ShopWorld::Text(skins->textMeshUpgrade[static_cast<std::size_t>(i)]), "UNLOCK") << i;
-    EXPECT_EQ(ShopWorld::Text(skins->TextMeshName[0]), "IRON  LV 1");
-    EXPECT_EQ(ShopWorld::Text(skins->textMeshInfo[3][0]), "0.1") << "skin 0's bonus without %";
+        EXPECT_EQ(ShopFixture::Text(skins->textMeshUpgrade[static_cast<std::size_t>(i)]), "UNLOCK") << i;
+    EXPECT_EQ(ShopFixture::Text(skins->TextMeshName[0]), "IRON  LV 1");
+    EXPECT_EQ(ShopFixture::Text(skins->textMeshInfo[3][0]), "0.1") << "skin 0's bonus without %";
     // After the gun tab the skins dress the gun hero.
     ASSERT_TRUE(shop.Tab(1));
     ASSERT_TRUE(shop.Tab(2));
@@ -103,12 +103,12 @@ TEST(ShopLists, ANewGameOpensTheSkinsWithSkinZeroTriedOnAndNoMarker) {
 }
 
 TEST(ShopLists, UpgradingOneItemWhileViewingAnotherHighlightsTheUpgradedOne) {
-    ShopWorld shop([] {
+    ShopFixture shop([] {
         G::levelWeapon[3] = 2;
         G::totalCoin = 1000000;
     });
     ASSERT_TRUE(shop.Open());
-    auto* list = ShopWorld::ListOf<ShopWeaponController>(0);
+    auto* list = ShopFixture::ListOf<ShopWeaponController>(0);
     ASSERT_TRUE(shop.menu.Press("Item5"));
     ASSERT_TRUE(shop.OpenDialog(0, 3));
     ASSERT_TRUE(shop.menu.Press("btnUpgrade"));
@@ -120,24 +120,24 @@ TEST(ShopLists, UpgradingOneItemWhileViewingAnotherHighlightsTheUpgradedOne) {
 }
 
 TEST(ShopLists, AnEquippedGunSavedAtLevelZeroReadsAsLevelOne) {
-    ShopWorld shop([] {
+    ShopFixture shop([] {
         G::idGun = 3;
         G::levelGun[3] = 0;
     });
     ASSERT_TRUE(shop.Open());
     ASSERT_TRUE(shop.Tab(1));
-    auto* guns = ShopWorld::ListOf<ShopGunController>(1);
+    auto* guns = ShopFixture::ListOf<ShopGunController>(1);
     EXPECT_EQ(G::levelGun[3], 0) << "the state is not written";
-    EXPECT_EQ(ShopWorld::Text(guns->TextMeshName[3]), "SNIPER RIFLE  LV 1");
-    EXPECT_EQ(ShopWorld::Text(guns->textMeshInfo[0][3]), std::to_string(Data::damageGun[3][0]));
+    EXPECT_EQ(ShopFixture::Text(guns->TextMeshName[3]), "SNIPER RIFLE  LV 1");
+    EXPECT_EQ(ShopFixture::Text(guns->textMeshInfo[0][3]), std::to_string(Data::damageGun[3][0]));
     // Level 1, no skin, the starter pet's 20 % damage.
     const int damage = 100 + Data::damageGun[3][0];
-    EXPECT_EQ(ShopWorld::Text(ShopWorld::Shop()->textMeshInfo[0]), std::to_string(damage + damage * 20 / 100));
-    EXPECT_EQ(ShopWorld::Text(ShopWorld::Shop()->textMeshInfo[5]), std::to_string(Data::numberBulletGun[3][0]));
+    EXPECT_EQ(ShopFixture::Text(ShopFixture::Shop()->textMeshInfo[0]), std::to_string(damage + damage * 20 / 100));
+    EXPECT_EQ(ShopFixture::Text(ShopFixture::Shop()->textMeshInfo[5]), std::to_string(Data::numberBulletGun[3][0]));
 }
 
 TEST(ShopLists, TheNumberKeysChooseTheTabsAndBackspaceClosesTheDialogThenTheShop) {
-    ShopWorld shop;
+    ShopFixture shop;
     ASSERT_TRUE(shop.Open());
     const auto key = [&shop](engine::KeyCode k) {
         engine::Input::PressKey(k);
@@ -147,16 +147,16 @@ TEST(ShopLists, TheNumberKeysChooseTheTabsAndBackspaceClosesTheDialogThenTheShop
     };
     for (const int tab : {1, 3, 2, 0}) {
         key(static_cast<engine::KeyCode>('1' + tab));
-        EXPECT_EQ(ShopWorld::Shop()->tab(), tab);
+        EXPECT_EQ(ShopFixture::Shop()->tab(), tab);
     }
     ASSERT_TRUE(shop.OpenDialog(0, 0));
     key(engine::KeyCode::Backspace);
     shop.menu.world.StepSeconds(0.7f);
-    EXPECT_FALSE(ShopWorld::Dialog());
-    EXPECT_TRUE(ShopWorld::Shop()->isOpen());
+    EXPECT_FALSE(ShopFixture::Dialog());
+    EXPECT_TRUE(ShopFixture::Shop()->isOpen());
     key(engine::KeyCode::Backspace);
     shop.menu.world.StepSeconds(1.f);
-    EXPECT_FALSE(ShopWorld::Shop()->isOpen());
+    EXPECT_FALSE(ShopFixture::Shop()->isOpen());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The posed heroes and the pet page on the real menu: the attack of a figure each time it shows, its demo shots
 // by code, the idle of code 21; the pet's pacing; buying and equipping pets; potions and their price.
-#include "ShopWorld.h"
+#include "support/ShopFixture.h"
 
 #include "menus/PetShopController.h"
 #include "menus/PlayerShopController.h"
@@ -16,12 +16,12 @@
 
 namespace {
 
-using menus_test::ShopWorld;
+using menus_test::ShopFixture;
 using G = GameManager;
 using engine::GameObject;
 
 // Attack animations the figure plays to their end over SECONDS.
-int Attacks(ShopWorld& shop, engine::SkeletonAnimation& skeleton, float seconds) {
+int Attacks(ShopFixture& shop, engine::SkeletonAnimation& skeleton, float seconds) {
     int attacks = 0;
     const int id = skeleton.state.OnComplete([&attacks](engine::TrackEntry& entry) {
         if (entry.animationName() == "attack1") ++attacks;
@@ -34,10 +34,10 @@ int Attacks(ShopWorld& shop, engine::SkeletonAnimation& skeleton, float seconds)
 int Shots() { return static_cast<int>(engine::FindObjectsOfType<engine::Rigidbody2D>().size()); }
 
 TEST(ShopPreviews, ACode13FigureAttacksFourTimesEachTimeItShowsThenIdles) {
-    ShopWorld shop;
+    ShopFixture shop;
     ASSERT_TRUE(shop.Open());
     ASSERT_TRUE(shop.Tab(1));
-    GameObject* figure = &ShopWorld::Shop()->PlayerGunAndWp[1]->transform().GetChild(1)->gameObject();
+    GameObject* figure = &ShopFixture::Shop()->PlayerGunAndWp[1]->transform().GetChild(1)->gameObject();
     auto* pose = figure->GetComponent<PlayerShopController>();
     ASSERT_EQ(pose->type, 13);
     auto* skeleton = figure->GetComponent<engine::SkeletonAnimation>();
@@ -56,9 +56,9 @@ TEST(ShopPreviews, DemoShotsByCodeAndOnlyAtTheAttackEvent) {
         int type, shots;
     };
     const Case cases[] = {{12, 1}, {13, 1}, {14, 5}, {15, 1}, {16, 1}, {17, 1}, {0, 0}, {21, 0}};
-    ShopWorld shop;
+    ShopFixture shop;
     ASSERT_TRUE(shop.Open());
-    auto* figure = &ShopWorld::Shop()->PlayerGunAndWp[0]->transform().GetChild(0)->gameObject();
+    auto* figure = &ShopFixture::Shop()->PlayerGunAndWp[0]->transform().GetChild(0)->gameObject();
     auto* pose = figure->GetComponent<PlayerShopController>();
     pose->bullet1 = "Shop/Shot";
     for (const Case& c : cases) {
@@ -78,9 +78,9 @@ TEST(ShopPreviews, DemoShotsByCodeAndOnlyAtTheAttackEvent) {
 }
 
 TEST(ShopPreviews, ACode21FigureIdlesOnIdle2AndOthersOnIdle) {
-    ShopWorld shop;
+    ShopFixture shop;
     ASSERT_TRUE(shop.Open());
-    auto* figure = &ShopWorld::Shop()->PlayerGunAndWp[0]->transform().GetChild(0)->gameObject();
+    auto* figure = &ShopFixture::Shop()->PlayerGunAndWp[0]->transform().GetChild(0)->gameObject();
     auto* pose = figure->GetComponent<PlayerShopController>();
     auto* skeleton = figure->GetComponent<engine::SkeletonAnimation>();
     for (const int type : {0, 21}) {
@@ -97,12 +97,12 @@ TEST(ShopPreviews, ACode21FigureIdlesOnIdle2AndOthersOnIdle) {
 }
 
 TEST(ShopPets, APetAtTheAnchorsXPacesToItsLeftAndHoversAboveIt) {
-    ShopWorld shop;
+    ShopFixture shop;
     ASSERT_TRUE(shop.Open());
-    GameObject* pet = ShopWorld::Shop()->Pets[2].get();
+    GameObject* pet = ShopFixture::Shop()->Pets[2].get();
     ASSERT_TRUE(pet && pet->activeSelf()) << "the equipped pet shows";
     for (std::size_t i : {0u, 1u, 3u})
-        EXPECT_FALSE(ShopWorld::Shop()->Pets[i]->activeSelf());
+        EXPECT_FALSE(ShopFixture::Shop()->Pets[i]->activeSelf());
     auto* mover = pet->GetComponent<PetShopController>();
     engine::Tween::KillTweensOf(&pet->transform());
     const engine::Vector3 anchor = mover->point->transform().localPosition();
@@ -119,29 +119,30 @@ TEST(ShopPets, APetAtTheAnchorsXPacesToItsLeftAndHoversAboveIt) {
 }
 
 TEST(ShopPets, ABoughtPetWaitsForASecondTapToBeEquipped) {
-    ShopWorld shop([] { G::totalGem = 1200; });
+    ShopFixture shop([] { G::totalGem = 1200; });
     ASSERT_TRUE(shop.Open());
     ASSERT_TRUE(shop.Tab(3));
-    auto* page = ShopWorld::ListOf<ShopPetAndHpController>(3);
+    auto* page = ShopFixture::ListOf<ShopPetAndHpController>(3);
     ASSERT_TRUE(page);
-    EXPECT_EQ(ShopWorld::Text(page->textMeshBuyEquip[2]), "EQUIPED");
+    EXPECT_EQ(ShopFixture::Text(page->textMeshBuyEquip[2]), "EQUIPED");
     EXPECT_FALSE(page->btnBuyEquip[2]->GetComponent<engine::UiHitBox>()->enabled())
         << "the equipped pet's button is off";
     EXPECT_FALSE(shop.menu.Tappable("Pet2"));
-    const std::string damageBefore = ShopWorld::Text(ShopWorld::Shop()->textMeshInfo[0]);
+    const std::string damageBefore = ShopFixture::Text(ShopFixture::Shop()->textMeshInfo[0]);
     ASSERT_TRUE(shop.menu.Press("Pet3"));
     EXPECT_EQ(G::totalGem, 0);
     EXPECT_EQ(G::levelPet[3], 1);
     EXPECT_EQ(G::idPet, 2) << "a bought pet is not equipped";
-    EXPECT_EQ(ShopWorld::Text(page->textMeshBuyEquip[3]), "EQUIP");
+    EXPECT_EQ(ShopFixture::Text(page->textMeshBuyEquip[3]), "EQUIP");
     EXPECT_FALSE(page->textMeshPrice[3]->activeSelf());
     ASSERT_TRUE(shop.menu.Press("Pet3"));
     EXPECT_EQ(G::idPet, 3);
     EXPECT_EQ(page->Equiped->transform().parent(), &page->btnPet[3]->transform());
-    EXPECT_TRUE(ShopWorld::Shop()->Pets[3]->activeSelf());
-    EXPECT_FALSE(ShopWorld::Shop()->Pets[2]->activeSelf());
-    EXPECT_NE(ShopWorld::Text(ShopWorld::Shop()->textMeshInfo[0]), damageBefore) << "pet 3's bonus counts";
-    EXPECT_EQ(ShopWorld::Text(ShopWorld::Shop()->textMeshInfo[1]), std::to_string(Data::critchanceWp[0][0] + 10) + "%");
+    EXPECT_TRUE(ShopFixture::Shop()->Pets[3]->activeSelf());
+    EXPECT_FALSE(ShopFixture::Shop()->Pets[2]->activeSelf());
+    EXPECT_NE(ShopFixture::Text(ShopFixture::Shop()->textMeshInfo[0]), damageBefore) << "pet 3's bonus counts";
+    EXPECT_EQ(ShopFixture::Text(ShopFixture::Shop()->textMeshInfo[1]),
+              std::to_string(Data::critchanceWp[0][0] + 10) + "%");
 }
 
 TEST(ShopPets, PetsAndPotionsOneGemShortAreRefused) {
@@ -151,14 +152,14 @@ TEST(ShopPets, PetsAndPotionsOneGemShortAreRefused) {
     };
     for (const Case& c : {Case{"Pet0", 499}, Case{"Pet1", 799}, Case{"Pet3", 1199}, Case{"btnBuyHp", 14}}) {
         SCOPED_TRACE(c.button);
-        ShopWorld shop([&c] { G::totalGem = c.gems; });
+        ShopFixture shop([&c] { G::totalGem = c.gems; });
         ASSERT_TRUE(shop.Open());
         ASSERT_TRUE(shop.Tab(3));
-        ShopWorld::ClearSounds();
+        ShopFixture::ClearSounds();
         const std::vector<int> pets = G::levelPet;
         const int potions = G::totalHP;
         ASSERT_TRUE(shop.menu.Press(c.button));
-        EXPECT_EQ(ShopWorld::Played("Error"), 1);
+        EXPECT_EQ(ShopFixture::Played("Error"), 1);
         EXPECT_EQ(shop.menu.Root()->textmeshGem->color(), engine::Color::red());
         EXPECT_EQ(G::totalGem, c.gems);
         EXPECT_EQ(G::levelPet, pets);
@@ -172,26 +173,26 @@ TEST(ShopPets, PetsAndPotionsOneGemShortAreRefused) {
 TEST(ShopPets, ThePotionCostsFifteenGemsLessTheAffinityTalent) {
     for (int talent = 0; talent <= 5; ++talent) {
         SCOPED_TRACE(talent);
-        ShopWorld shop([talent] {
+        ShopFixture shop([talent] {
             G::levelTalentDef[10] = talent;
             G::totalGem = 100;
             G::totalHP = 2;
         });
         ASSERT_TRUE(shop.Open());
         ASSERT_TRUE(shop.Tab(3));
-        auto* page = ShopWorld::ListOf<ShopPetAndHpController>(3);
-        EXPECT_EQ(ShopWorld::Text(page->TextMeshPriceHp), std::to_string(15 - talent));
+        auto* page = ShopFixture::ListOf<ShopPetAndHpController>(3);
+        EXPECT_EQ(ShopFixture::Text(page->TextMeshPriceHp), std::to_string(15 - talent));
         ASSERT_TRUE(shop.menu.Press("btnBuyHp"));
         EXPECT_EQ(G::totalGem, 100 - (15 - talent));
         EXPECT_EQ(G::totalHP, 3);
-        EXPECT_EQ(ShopWorld::Text(page->textMeshHP), "3");
+        EXPECT_EQ(ShopFixture::Text(page->textMeshHP), "3");
     }
 }
 
 TEST(ShopPets, NoPetShowsNoFigure) {
-    ShopWorld shop([] { G::idPet = -1; });
+    ShopFixture shop([] { G::idPet = -1; });
     ASSERT_TRUE(shop.Open());
-    for (const auto& pet : ShopWorld::Shop()->Pets)
+    for (const auto& pet : ShopFixture::Shop()->Pets)
         EXPECT_FALSE(pet->activeSelf());
 }
 

@@ -1,7 +1,7 @@
 // The tutorial's shop stages on the real menu: from stage 1 the hand leads through weapon 0's upgrade, gun 0's
 // upgrade, the skin tab and back to the map into the next stage; the hand's tap over the pay button pays once; a
 // stage resumed after a restart starts again from the shop button.
-#include "ShopWorld.h"
+#include "support/ShopFixture.h"
 
 #include "menus/TutorialController.h"
 
@@ -10,7 +10,7 @@
 namespace {
 
 using menus_test::In;
-using menus_test::ShopWorld;
+using menus_test::ShopFixture;
 using G = GameManager;
 
 std::string HandParent() {
@@ -26,7 +26,7 @@ struct Tap {
 };
 
 TEST(ShopTutorial, FromStageOneTheHandLeadsThroughBothUpgradesTheSkinsAndBackIntoTheNextStage) {
-    ShopWorld shop([] {
+    ShopFixture shop([] {
         G::Tutorial = 1;
         G::totalCoin = 13000;
     });
@@ -73,7 +73,7 @@ TEST(ShopTutorial, FromStageOneTheHandLeadsThroughBothUpgradesTheSkinsAndBackInt
 TEST(ShopTutorial, AStageResumedAfterARestartBeginsAtTheShopButtonThePlayerTaps) {
     for (const int stage : {2, 3}) {
         SCOPED_TRACE(stage);
-        ShopWorld shop([stage] { G::Tutorial = stage; });
+        ShopFixture shop([stage] { G::Tutorial = stage; });
         shop.menu.world.Step();
         EXPECT_EQ(HandParent(), "") << "the menu places no hand";
         ASSERT_TRUE(shop.Open());
@@ -83,7 +83,7 @@ TEST(ShopTutorial, AStageResumedAfterARestartBeginsAtTheShopButtonThePlayerTaps)
         EXPECT_EQ(G::TutorialNoSave, 1);
         EXPECT_EQ(TutorialTaps().back().pressed, "");
         ASSERT_TRUE(shop.menu.Press("Tutorial"));
-        EXPECT_EQ(ShopWorld::Shop()->tab(), stage - 1);
+        EXPECT_EQ(ShopFixture::Shop()->tab(), stage - 1);
     }
 }
 

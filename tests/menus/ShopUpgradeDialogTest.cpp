@@ -1,7 +1,7 @@
 // The buy, upgrade and evolve dialog on the real menu: the price, currency and label of each step, a refused
 // payment one short of the price, the payment at exactly the price, the effect, a buy that equips, the dialog that
 // goes at the item's highest level, one step per tap, and the tutorial's lent weapon.
-#include "ShopWorld.h"
+#include "support/ShopFixture.h"
 
 #include "hero/EquipmentClothes.h"
 #include "menus/PlayerShopController.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using menus_test::ShopWorld;
+using menus_test::ShopFixture;
 using G = GameManager;
 
 enum class Pay { Coin, Gem, Medal };
@@ -48,7 +48,7 @@ TEST(UpgradeDialog, EachStepAsksItsPriceRefusesOneShortAndPaysAtExactlyThePrice)
     for (const Step& s : steps) {
         SCOPED_TRACE("tab " + std::to_string(s.tab) + " item " + std::to_string(s.id) + " level " +
                      std::to_string(s.level));
-        ShopWorld shop([&s] {
+        ShopFixture shop([&s] {
             G::totalCoin = G::totalGem = G::totalMedal = 0;
             Balance(s.currency) = s.price - 1;
             Levels(s.tab)[static_cast<std::size_t>(s.id)] = s.level;
@@ -56,18 +56,18 @@ TEST(UpgradeDialog, EachStepAsksItsPriceRefusesOneShortAndPaysAtExactlyThePrice)
         ASSERT_TRUE(shop.Open());
         DialogUpgradeController* dialog = shop.OpenDialog(s.tab, s.id);
         ASSERT_TRUE(dialog);
-        EXPECT_EQ(ShopWorld::Text(dialog->textMeshPrice), std::to_string(s.price));
-        EXPECT_EQ(ShopWorld::Text(dialog->textMeshUpgrade), s.label);
-        EXPECT_EQ(ShopWorld::SpriteOf(dialog->spriteCoinAndGem), Icon(s.currency));
-        EXPECT_EQ(ShopWorld::SpriteOf(dialog->btnUpgrade), s.level == 0 ? "Btn_green" : "Btn_blue");
+        EXPECT_EQ(ShopFixture::Text(dialog->textMeshPrice), std::to_string(s.price));
+        EXPECT_EQ(ShopFixture::Text(dialog->textMeshUpgrade), s.label);
+        EXPECT_EQ(ShopFixture::SpriteOf(dialog->spriteCoinAndGem), Icon(s.currency));
+        EXPECT_EQ(ShopFixture::SpriteOf(dialog->btnUpgrade), s.level == 0 ? "Btn_green" : "Btn_blue");
         EXPECT_EQ(dialog->Next->activeSelf(), s.level > 0);
 
         // One short: the error, the counter of that currency flashes (medals: the sound only), nothing changes.
         const int missions = G::progressMission[9];
         const int idWp = G::idWp, idGun = G::idGun, idSkin = G::idSkin;
-        ShopWorld::ClearSounds();
+        ShopFixture::ClearSounds();
         ASSERT_TRUE(shop.menu.Press("btnUpgrade"));
-        EXPECT_EQ(ShopWorld::Played("Error"), 1);
+        EXPECT_EQ(ShopFixture::Played("Error"), 1);
         SelectMapController* root = shop.menu.Root();
         const bool coinRed = CounterColor(root->textMeshCoin) == engine::Color::red();
         const bool gemRed = CounterColor(root->textmeshGem) == engine::Color::red();
@@ -77,26 +77,26 @@ TEST(UpgradeDialog, EachStepAsksItsPriceRefusesOneShortAndPaysAtExactlyThePrice)
         EXPECT_EQ(Levels(s.tab)[static_cast<std::size_t>(s.id)], s.level);
         EXPECT_EQ(G::progressMission[9], missions);
         EXPECT_EQ(std::tie(G::idWp, G::idGun, G::idSkin), std::tie(idWp, idGun, idSkin));
-        ASSERT_TRUE(ShopWorld::Dialog());
+        ASSERT_TRUE(ShopFixture::Dialog());
 
         // Exactly the price: balance 0, one step, one mission step, the effect unless it was a buy.
         shop.menu.world.StepSeconds(0.3f);
         Balance(s.currency) = s.price;
-        ShopWorld::ClearSounds();
+        ShopFixture::ClearSounds();
         ASSERT_TRUE(shop.menu.Press("btnUpgrade"));
-        EXPECT_EQ(ShopWorld::Played("Error"), 0);
+        EXPECT_EQ(ShopFixture::Played("Error"), 0);
         EXPECT_EQ(Balance(s.currency), 0);
         EXPECT_EQ(Levels(s.tab)[static_cast<std::size_t>(s.id)], s.level + 1);
         EXPECT_EQ(G::progressMission[9], missions + 1);
         EXPECT_EQ(engine::GameObject::Find("EffBtn") != nullptr, s.level >= 1 && !s.closes);
-        EXPECT_EQ(ShopWorld::Dialog() == nullptr, s.closes) << "the dialog goes at the highest level only";
+        EXPECT_EQ(ShopFixture::Dialog() == nullptr, s.closes) << "the dialog goes at the highest level only";
         if (s.level > 0) {
             EXPECT_EQ(std::tie(G::idWp, G::idGun, G::idSkin), std::tie(idWp, idGun, idSkin)) << "a step";
         }
         if (s.level == 0) {
             EXPECT_EQ(s.tab == 0 ? G::idWp : s.tab == 1 ? G::idGun : G::idSkin, s.id) << "a buy equips";
             if (s.tab == 2) {
-                auto* skins = ShopWorld::ListOf<ShopSkinController>(2);
+                auto* skins = ShopFixture::ListOf<ShopSkinController>(2);
                 ASSERT_TRUE(skins && skins->PlayerShop);
                 EXPECT_EQ(skins->PlayerShop->GetComponent<PlayerShopController>()->wornSkin, s.id) << "and wears";
                 const auto* head =
@@ -120,7 +120,7 @@ TEST(UpgradeDialog, TheNextStepIsAskedAfterAPaymentAndWeaponZeroNeverCostsMedals
         }
     }
     EXPECT_TRUE(UpgradePrices::CheckLengths());
-    ShopWorld shop([] {
+    ShopFixture shop([] {
         G::totalGem = 1650;
         G::totalCoin = 12400;
     });
@@ -130,14 +130,14 @@ TEST(UpgradeDialog, TheNextStepIsAskedAfterAPaymentAndWeaponZeroNeverCostsMedals
     ASSERT_TRUE(shop.menu.Press("btnUpgrade"));
     EXPECT_EQ(G::levelWeapon[5], 1);
     EXPECT_EQ(engine::GameObject::Find("EffBtn"), nullptr) << "a buy shows no effect";
-    EXPECT_EQ(ShopWorld::Text(dialog->textMeshPrice), "12400");
-    EXPECT_EQ(ShopWorld::SpriteOf(dialog->spriteCoinAndGem), "coin copy");
-    EXPECT_EQ(ShopWorld::Text(dialog->textMeshLevelNow), "Lv.1");
-    EXPECT_EQ(ShopWorld::Text(dialog->textMeshLevelAfter), "Lv.2");
+    EXPECT_EQ(ShopFixture::Text(dialog->textMeshPrice), "12400");
+    EXPECT_EQ(ShopFixture::SpriteOf(dialog->spriteCoinAndGem), "coin copy");
+    EXPECT_EQ(ShopFixture::Text(dialog->textMeshLevelNow), "Lv.1");
+    EXPECT_EQ(ShopFixture::Text(dialog->textMeshLevelAfter), "Lv.2");
 }
 
 TEST(UpgradeDialog, TapsInOneFrameMakeOneStepEachAndNoneOnceTheDialogWentAtTheTop) {
-    ShopWorld shop([] {
+    ShopFixture shop([] {
         G::totalCoin = 10000000;
         G::totalGem = 100000;
         G::levelWeapon[0] = 1;
@@ -152,7 +152,7 @@ TEST(UpgradeDialog, TapsInOneFrameMakeOneStepEachAndNoneOnceTheDialogWentAtTheTo
     EXPECT_EQ(G::progressMission[9], 3);
     ASSERT_TRUE(shop.menu.Press("btnClose"));
     shop.menu.world.StepSeconds(0.7f);
-    ASSERT_FALSE(ShopWorld::Dialog());
+    ASSERT_FALSE(ShopFixture::Dialog());
 
     // Gun 0 at 17: three steps reach 20 and the dialog goes; the fourth tap of that frame pays nothing.
     ASSERT_TRUE(shop.OpenDialog(1, 0));
@@ -165,41 +165,41 @@ TEST(UpgradeDialog, TapsInOneFrameMakeOneStepEachAndNoneOnceTheDialogWentAtTheTo
     EXPECT_EQ(coins - G::totalCoin, 33900 + 41900);
     EXPECT_EQ(gems - G::totalGem, 70);
     shop.menu.world.Step();
-    EXPECT_FALSE(ShopWorld::Dialog());
+    EXPECT_FALSE(ShopFixture::Dialog());
 }
 
 TEST(UpgradeDialog, ASecondTapOnAnUpgradeButtonOpensNoSecondDialog) {
-    ShopWorld shop;
+    ShopFixture shop;
     ASSERT_TRUE(shop.Open());
-    auto* list = ShopWorld::ListOf<ShopListController>(0);
+    auto* list = ShopFixture::ListOf<ShopListController>(0);
     ASSERT_TRUE(list);
     list->checkDialog(0);
     list->checkDialog(1);
     shop.menu.world.Step();
     EXPECT_EQ(engine::FindObjectsOfType<DialogUpgradeController>().size(), 1u);
-    EXPECT_EQ(ShopWorld::Dialog()->idWp, 0);
+    EXPECT_EQ(ShopFixture::Dialog()->idWp, 0);
 }
 
 TEST(UpgradeDialog, WhileTheLoanStandsTheLentWeaponTakesNoStep) {
     for (const int tutorial : {0, 1}) {
         SCOPED_TRACE(tutorial);
-        ShopWorld shop([tutorial] {
+        ShopFixture shop([tutorial] {
             G::Tutorial = tutorial;
             G::totalGem = G::totalMedal = G::totalCoin = 1000000;
         });
         // The hand covers the shop button at stage 1: the menu opens the shop as the hand's tap would.
         shop.menu.Root()->OnclickShop();
         shop.menu.world.StepSeconds(0.6f);
-        auto* list = ShopWorld::ListOf<ShopListController>(0);
+        auto* list = ShopFixture::ListOf<ShopListController>(0);
         list->checkDialog(2);
         shop.menu.world.StepSeconds(0.6f);
-        ASSERT_TRUE(ShopWorld::Dialog());
+        ASSERT_TRUE(ShopFixture::Dialog());
         const int level = G::levelWeapon[2];
-        ShopWorld::ClearSounds();
-        ShopWorld::Dialog()->OnclickUpgrade();
+        ShopFixture::ClearSounds();
+        ShopFixture::Dialog()->OnclickUpgrade();
         EXPECT_EQ(G::levelWeapon[2], level);
         EXPECT_EQ(G::totalGem + G::totalMedal + G::totalCoin, 3000000);
-        EXPECT_EQ(ShopWorld::Played("Error"), 1);
+        EXPECT_EQ(ShopFixture::Played("Error"), 1);
     }
 }
 
@@ -208,7 +208,7 @@ TEST(UpgradeDialog, WhileTheLoanStandsTheLentWeaponTakesNoStep) {
 namespace {
 
 TEST(UpgradeDialog, PurchasesAreSavedWhenTheShopClosesAndLoadAfterARestart) {
-    ShopWorld shop([] {
+    ShopFixture shop([] {
         G::totalGem = 5000;
         G::totalCoin = 50000;
     });

@@ -1,6 +1,6 @@
 // The stage map on the real "Shop" scene: which planets and stages open for a campaign's progress, what they show,
 // and what a tap on a stage or a boss starts.
-#include "MenuWorld.h"
+#include "support/MenuFixture.h"
 
 #include "menus/MapController.h"
 #include "menus/StageController.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using menus_test::MenuWorld;
+using menus_test::MenuFixture;
 
 MapController* Planet(int p) {
     engine::GameObject* go = engine::GameObject::Find("Planet" + std::to_string(p));
@@ -43,7 +43,7 @@ TEST(StageMap, PlanetsAndStagesOpenWithTheCampaign) {
     };
     for (const PlanetCase& c : cases) {
         SCOPED_TRACE("key_stage " + std::to_string(c.keyStage) + " planet " + std::to_string(c.planet));
-        MenuWorld menu([&] {
+        MenuFixture menu([&] {
             GameManager::key_stage = c.keyStage;
             GameManager::Tutorial = 5;
         });
@@ -79,7 +79,7 @@ TEST(StageMap, PlanetsAndStagesOpenWithTheCampaign) {
 }
 
 TEST(StageMap, PlanetTenIsKublothWithThePicturesOfPlanetFourAndStagesOneHundredOn) {
-    MenuWorld menu([] {
+    MenuFixture menu([] {
         GameManager::key_stage = 105;
         GameManager::Tutorial = 5;
     });
@@ -105,7 +105,7 @@ TEST(StageMap, PlanetTenIsKublothWithThePicturesOfPlanetFourAndStagesOneHundredO
 }
 
 TEST(StageMap, EachOpenStageShowsWhetherItsFirstClearRewardIsStillDue) {
-    MenuWorld menu([] {
+    MenuFixture menu([] {
         GameManager::key_stage = 3;
         GameManager::Tutorial = 5;
         GameManager::bonusStage[0] = 2;
@@ -124,7 +124,7 @@ TEST(StageMap, EachOpenStageShowsWhetherItsFirstClearRewardIsStillDue) {
 TEST(StageMap, ABossButtonStartsItsPlanetsBossAloneAndTheWindowCloses) {
     for (const int p : {0, 7, 15}) {
         SCOPED_TRACE(p);
-        MenuWorld menu([] {
+        MenuFixture menu([] {
             GameManager::key_stage = 160;
             GameManager::Tutorial = 5;
         });
@@ -132,7 +132,7 @@ TEST(StageMap, ABossButtonStartsItsPlanetsBossAloneAndTheWindowCloses) {
         EXPECT_EQ(GameManager::stage, 160 + p);
         EXPECT_TRUE(menus_test::In("LoadingGamePlay"));
     }
-    MenuWorld menu([] { GameManager::Tutorial = 5; });
+    MenuFixture menu([] { GameManager::Tutorial = 5; });
     ASSERT_TRUE(menu.Press("Planet0"));
     menu.world.Step(40);
     ASSERT_TRUE(menu.Press("btnClose"));

@@ -1,6 +1,6 @@
 // Talents and signs bought in the menus as outside tools drive the game, and what they change in play.
-#include "MenuWorld.h"
-#include "TalentWorld.h"
+#include "support/MenuFixture.h"
+#include "support/TalentFixture.h"
 
 #include "enemies/EnemyController.h"
 #include "hero/PlayerController.h"
@@ -107,7 +107,7 @@ TEST(TalentPlay, LearntTalentsAndTheChosenSignChangeTheHero) {
 
 // Fresh Blood learnt in the popup, then the first melee hit on an enemy in play.
 TEST(TalentPlay, ANodeLearntInThePopupRaisesTheFirstMeleeHit) {
-    menus_test::MenuWorld menu([] {
+    menus_test::MenuFixture menu([] {
         menus_test::Rich();
         G::levelTalentWp[0] = G::levelTalentWp[1] = 1;
     });
@@ -138,7 +138,7 @@ TEST(TalentPlay, ANodeLearntInThePopupRaisesTheFirstMeleeHit) {
 TEST(TalentPlay, TheSpecialButtonComesWithAChosenSign) {
     for (const bool choose : {false, true}) {
         SCOPED_TRACE(choose ? "sign 1 chosen in the window" : "no sign chosen");
-        menus_test::MenuWorld menu([] {
+        menus_test::MenuFixture menu([] {
             menus_test::Rich();
             G::idZodiac = -1;
             G::levelZodiac = {0, 4, 0, 0};
@@ -161,7 +161,7 @@ TEST(TalentPlay, TheSpecialButtonComesWithAChosenSign) {
 
 // The sign chosen in the window, at the level bought there, is the power the special releases at a full gauge.
 TEST(TalentPlay, TheSpecialRunsTheChosenSignAtItsLevel) {
-    menus_test::MenuWorld menu([] {
+    menus_test::MenuFixture menu([] {
         menus_test::Rich();
         G::idZodiac = -1;
         G::levelZodiac = {0, 3, 0, 0};

@@ -1,6 +1,6 @@
 // The talent reset and the four zodiac signs on the real "Shop" scene.
-#include "MenuWorld.h"
-#include "TalentWorld.h"
+#include "support/MenuFixture.h"
+#include "support/TalentFixture.h"
 
 #include "menus/TalentCatalogue.h"
 #include "platform/input/Input.h"
@@ -13,7 +13,7 @@
 namespace {
 
 using menus_test::FaceOf;
-using menus_test::MenuWorld;
+using menus_test::MenuFixture;
 using menus_test::Shown;
 using menus_test::Sign;
 using menus_test::TextOf;
@@ -45,7 +45,7 @@ TEST(TalentReset, TwoHundredGemsResetEveryTalentAndGiveThePointsBack) {
     };
     for (const Case c : {Case{199, false}, Case{200, true}}) {
         SCOPED_TRACE(c.gems);
-        MenuWorld menu([&] {
+        MenuFixture menu([&] {
             Learnt();
             G::totalGem = c.gems;
         });
@@ -79,7 +79,7 @@ TEST(TalentReset, TwoHundredGemsResetEveryTalentAndGiveThePointsBack) {
 }
 
 TEST(TalentReset, OneDialogAtATimeAndTheConfirmTestsTheGemsAgain) {
-    MenuWorld menu([] {
+    MenuFixture menu([] {
         Learnt();
         G::totalGem = 300;
     });
@@ -137,7 +137,7 @@ TEST(ZodiacSigns, EachLevelShowsItsCaptionPriceAndPipsAndPaysItsStep) {
         for (const bool enough : {false, true}) {
             SCOPED_TRACE("level " + std::to_string(c.level) + (enough ? " with" : " without") + " the currency");
             const int sign = c.level % 4;
-            MenuWorld menu([&] {
+            MenuFixture menu([&] {
                 menus_test::Rich();
                 G::idZodiac = -1;
                 G::levelZodiac[static_cast<size_t>(sign)] = c.level;
@@ -162,7 +162,7 @@ TEST(ZodiacSigns, EachLevelShowsItsCaptionPriceAndPipsAndPaysItsStep) {
             EXPECT_EQ(G::levelZodiac[static_cast<size_t>(sign)], pays ? c.level + 1 : c.level);
             EXPECT_EQ(G::totalGem, pays && c.level == 0 ? gems - 500 : gems);
             EXPECT_EQ(G::totalCoin, pays && c.level > 0 ? coins - c.price : coins);
-            SelectMapController* map = MenuWorld::Root();
+            SelectMapController* map = MenuFixture::Root();
             EXPECT_EQ(menus_test::Red(map->textmeshGem), !enough && c.level == 0);
             EXPECT_EQ(menus_test::Red(map->textMeshCoin), !enough && c.level > 0 && c.level < 10);
             if (pays) {
@@ -179,7 +179,7 @@ TEST(ZodiacSigns, EachLevelShowsItsCaptionPriceAndPipsAndPaysItsStep) {
 }
 
 TEST(ZodiacSigns, OnlyAnOwnedSignCanBeChosenAndTheMarkerFollowsIt) {
-    MenuWorld menu([] {
+    MenuFixture menu([] {
         menus_test::Rich();
         G::idZodiac = 2;
         G::levelZodiac = {0, 3, 1, 0};
@@ -209,7 +209,7 @@ TEST(ZodiacSigns, OnlyAnOwnedSignCanBeChosenAndTheMarkerFollowsIt) {
 TEST(ZodiacSigns, WithNoSignChosenNoMarkerShows) {
     for (const int id : {-1, 3}) {
         SCOPED_TRACE(id);
-        MenuWorld menu([&] {
+        MenuFixture menu([&] {
             menus_test::Rich();
             G::idZodiac = id;
             G::levelZodiac = {2, 2, 2, 0}; // sign 3 not owned: a damaged save's choice is not shown either

@@ -1,7 +1,7 @@
 // The talent window in a real window under a virtual display: the trees, the signs, the upgrade popup and the
 // reset dialog; and, headless, a readable caption on every button of those screens.
-#include "MenuWorld.h"
-#include "TalentWorld.h"
+#include "support/MenuFixture.h"
+#include "support/TalentFixture.h"
 
 #include "platform/store/PrefsStore.h"
 #include "state/GameManager.h"
@@ -57,7 +57,7 @@ TEST(TalentScreenshot, TheTabsThePopupAndTheResetDialogShow) {
 }
 
 TEST(TalentCaptions, EveryButtonOfTheTalentScreensHasACaptionThatIsNoSpriteName) {
-    menus_test::MenuWorld menu([] {
+    menus_test::MenuFixture menu([] {
         menus_test::Rich();
         GameManager::levelZodiac = {10, 3, 0, 1};
     });

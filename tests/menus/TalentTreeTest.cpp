@@ -1,7 +1,7 @@
 // The talent trees on the real "Shop" scene: what each node costs at each level, when a node is lit and its popup
 // sells, what a tap on the popup's button does, and the one-popup rule.
-#include "MenuWorld.h"
-#include "TalentWorld.h"
+#include "support/MenuFixture.h"
+#include "support/TalentFixture.h"
 
 #include "menus/MenuKeys.h"
 #include "menus/TalentCatalogue.h"
@@ -18,7 +18,7 @@ namespace {
 
 using menus_test::CountShown;
 using menus_test::FaceOf;
-using menus_test::MenuWorld;
+using menus_test::MenuFixture;
 using menus_test::Node;
 using menus_test::Popup;
 using menus_test::Shown;
@@ -71,13 +71,13 @@ UpgradeTalent& Open(int tree, int n) {
     return *popup;
 }
 
-void Close(MenuWorld& menu) {
+void Close(MenuFixture& menu) {
     if (UpgradeTalent* popup = Popup()) engine::Destroy(popup->gameObject());
     menu.world.Step();
 }
 
 TEST(TalentCost, EveryNodeAndLevelSellsAtItsPriceAndTheTopReadsMax) {
-    MenuWorld menu(menus_test::Rich);
+    MenuFixture menu(menus_test::Rich);
     ASSERT_TRUE(menu.booted);
     for (int t = 0; t < 3; ++t) {
         ASSERT_EQ(TalentCatalogue::All()[static_cast<size_t>(t)].size(), kPrices[static_cast<size_t>(t)].size());
@@ -162,7 +162,7 @@ TEST(TalentLook, PrerequisitesAndPlayerLevelLightANodeAndOpenItsPopup) {
     };
     for (const LookCase& c : cases) {
         SCOPED_TRACE(c.name);
-        MenuWorld menu([&] {
+        MenuFixture menu([&] {
             menus_test::Rich();
             G::levelPlayer = c.levelPlayer;
             for (const auto& [n, level] : c.learnt)
@@ -189,7 +189,7 @@ TEST(TalentLook, PrerequisitesAndPlayerLevelLightANodeAndOpenItsPopup) {
 }
 
 TEST(TalentLook, LearningALevelLightsTheNodesThatFollowAtOnce) {
-    MenuWorld menu(menus_test::Rich);
+    MenuFixture menu(menus_test::Rich);
     ASSERT_TRUE(menu.booted);
     ASSERT_EQ(FaceOf(Node(2, 1)->spriteFrameIn), "Ngray");
     ASSERT_TRUE(menu.Press("btnTalent"));
@@ -216,7 +216,7 @@ TEST(TalentUpgrade, PointsAndCoinsDecideAndTheMissingCounterFlashes) {
     };
     for (const OutcomeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        MenuWorld menu([&] {
+        MenuFixture menu([&] {
             menus_test::Rich();
             G::totalPoint = c.points;
             G::totalCoin = c.coins;
@@ -224,7 +224,7 @@ TEST(TalentUpgrade, PointsAndCoinsDecideAndTheMissingCounterFlashes) {
         ASSERT_TRUE(menu.booted);
         ASSERT_TRUE(menu.Press("btnTalent"));
         ASSERT_TRUE(menu.Press("TalentWp0"));
-        SelectMapController* map = MenuWorld::Root();
+        SelectMapController* map = MenuFixture::Root();
         menus_test::Sounds sounds;
         Popup()->OnclickUpgrade();
         EXPECT_EQ(menus_test::Red(map->textMeshSkillPoint), c.pointFlash);
@@ -242,7 +242,7 @@ TEST(TalentUpgrade, PointsAndCoinsDecideAndTheMissingCounterFlashes) {
 }
 
 TEST(TalentUpgrade, OnePopupAtATimeAndEachLevelPaysItsOwnPrice) {
-    MenuWorld menu(menus_test::Rich);
+    MenuFixture menu(menus_test::Rich);
     ASSERT_TRUE(menu.booted);
     ASSERT_TRUE(menu.Press("btnTalent"));
     ASSERT_TRUE(menu.Press("TalentWp0"));
@@ -270,7 +270,7 @@ TEST(TalentUpgrade, OnePopupAtATimeAndEachLevelPaysItsOwnPrice) {
 }
 
 TEST(TalentUpgrade, ADescriptionShowsTheValueNowAndNext) {
-    MenuWorld menu(menus_test::Rich);
+    MenuFixture menu(menus_test::Rich);
     ASSERT_TRUE(menu.booted);
     G::levelTalentWp[5] = G::levelTalentWp[3] = 1;
     UpgradeTalent& popup = Open(0, 3);
@@ -292,7 +292,7 @@ TEST(TalentUpgrade, ADescriptionShowsTheValueNowAndNext) {
 
 namespace {
 
-void Key(MenuWorld& menu, engine::KeyCode key) {
+void Key(MenuFixture& menu, engine::KeyCode key) {
     engine::Input::PressKey(key);
     menu.world.Step();
     engine::Input::ReleaseKey(key);
@@ -301,7 +301,7 @@ void Key(MenuWorld& menu, engine::KeyCode key) {
 
 TEST(TalentKeys, TOpensThePanelOneAndTwoPickTheTabsReturnOpensANodeAndBackspaceBacksOut) {
     using engine::KeyCode;
-    MenuWorld menu(menus_test::Rich);
+    MenuFixture menu(menus_test::Rich);
     ASSERT_TRUE(menu.booted);
     SkillTreeController* window = menus_test::Window();
     Key(menu, KeyCode::T);
@@ -328,7 +328,7 @@ TEST(TalentKeys, TOpensThePanelOneAndTwoPickTheTabsReturnOpensANodeAndBackspaceB
     EXPECT_TRUE(menu.Tappable("btnTalent"));
     // The map's other way into the talents opens the same panel on its first tab.
     window->SetBtnAll(1);
-    MenuWorld::Root()->OnclickSkillTree();
+    MenuFixture::Root()->OnclickSkillTree();
     menu.world.StepSeconds(0.6f);
     EXPECT_TRUE(Shown(window->systemTalentAll[0]));
     EXPECT_TRUE(menu.Tappable("TalentWp0"));

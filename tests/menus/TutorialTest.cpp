@@ -1,7 +1,7 @@
 // The tutorial hand from a first start: each tap moves the state one row and presses its button, taps while the
 // hand is closed are ignored, pairs outside the table change nothing, and an interrupted stage resumes at its
 // first step.
-#include "MenuWorld.h"
+#include "support/MenuFixture.h"
 
 #include "hero/PlayerController.h"
 #include "menus/StageController.h"
@@ -16,7 +16,7 @@
 namespace {
 
 using menus_test::In;
-using menus_test::MenuWorld;
+using menus_test::MenuFixture;
 using G = GameManager;
 
 struct Step {
@@ -45,7 +45,7 @@ std::string HandParent() {
 }
 
 TEST(Tutorial, TheTimelineFromAFirstStartThroughTheFirstStageAndBackToTheMap) {
-    MenuWorld menu;
+    MenuFixture menu;
     ASSERT_TRUE(menu.booted);
     menu.world.Step();
     // The menu: planet 1, then its first stage.
@@ -107,16 +107,16 @@ TEST(Tutorial, TheTimelineFromAFirstStartThroughTheFirstStageAndBackToTheMap) {
     menu.world.Step();
     G::Tutorial = 3;
     G::TutorialNoSave = 2;
-    MenuWorld::Root()->tutorialBack();
+    MenuFixture::Root()->tutorialBack();
     menu.world.Step();
     ASSERT_TRUE(menu.Press("Tutorial"));
     EXPECT_EQ(G::Tutorial, 3);
     EXPECT_EQ(G::TutorialNoSave, 2);
-    engine::Destroy(MenuWorld::Root()->tu.get());
+    engine::Destroy(MenuFixture::Root()->tu.get());
     // The skin tab leaves stage 4 at step 10 with the hand on the back button.
     G::Tutorial = 4;
     G::TutorialNoSave = 10;
-    MenuWorld::Root()->tutorialBack();
+    MenuFixture::Root()->tutorialBack();
     menu.world.Step();
     ASSERT_TRUE(menu.Press("Tutorial"));
     EXPECT_EQ(G::TutorialNoSave, 0);
@@ -150,7 +150,7 @@ TEST(Tutorial, AtStageFourThePlanetWindowFindsTheHandAStageEvenAfterPlanetOneIsC
     const std::pair<int, const char*> cases[] = {{0, "Stage0"}, {3, "Stage3"}, {9, "Stage9"}, {15, "Stage9"}};
     for (const auto& [keyStage, stage] : cases) {
         SCOPED_TRACE(keyStage);
-        MenuWorld menu([&] {
+        MenuFixture menu([&] {
             G::Tutorial = 4;
             G::key_stage = keyStage;
         });
@@ -166,14 +166,14 @@ TEST(Tutorial, AtStageFourThePlanetWindowFindsTheHandAStageEvenAfterPlanetOneIsC
 
 TEST(Tutorial, AResumedStageStartsAtItsFirstStepAndAHandWithoutItsButtonPressesNothing) {
     // Stage 2 resumes with no hand; the shop places one with itself as target, so the first tap only moves on.
-    MenuWorld menu([] {
+    MenuFixture menu([] {
         G::Tutorial = 2;
         G::TutorialNoSave = 3;
     });
     EXPECT_EQ(G::TutorialNoSave, 0);
     EXPECT_FALSE(engine::FindObjectOfType<TutorialController>());
     engine::GameObject* hand = engine::Instantiate("Tutorial");
-    MenuWorld::Root()->checkLocal(*hand);
+    MenuFixture::Root()->checkLocal(*hand);
     hand->GetComponent<TutorialController>()->_target = engine::GameObject::Find("Shop");
     menu.world.Step();
     ASSERT_TRUE(menu.Press("Tutorial"));

@@ -1,6 +1,6 @@
 // The potion button on the real "GamePlay" scene: a tap drinks one potion and locks the button for 15 s of
 // game time, with the countdown text and the cover shrinking from full to empty.
-#include "play/PlayDriverStage.h"
+#include "support/PlayDriverFixture.h"
 
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-using play_testing::PlayDriverStage;
+using play_testing::PlayDriverFixture;
 using G = GameManager;
 
 struct PotionStage {
@@ -34,7 +34,7 @@ struct PotionStage {
     std::string Text() const { return d().txtTimeClipHealth->text(); }
     float Cover() const { return d()._healthClip->clipRect().y; }
 
-    PlayDriverStage stage;
+    PlayDriverFixture stage;
     PlayerController* hero = nullptr;
     engine::Button* button = nullptr;
 };

@@ -1,9 +1,9 @@
 // Currency on the ground, in a bare world with a floor and a stand-in hero: coins bounce three times and fly to the
 // hero, a coin that never lands still reaches it, loot rides a moving platform and stays in the play field, gems
 // wait in their glow until the run halts, and diamonds fly to the counter and pay by their wave.
-#include "shell/ShellWorld.h"
+#include "support/ShellFixture.h"
 
-#include "content/LootTemplates.h"
+#include "content/templates/LootTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Random.h"
@@ -35,10 +35,10 @@ class Pickups : public engine::Component {
     void OnTriggerEnter2D(engine::Collider2D* other) override { tags.push_back(other->gameObject()->tag()); }
 };
 
-class LootWorld : public shell_testing::ShellWorld {
+class LootWorld : public shell_testing::ShellFixture {
   protected:
     void SetUp() override {
-        ShellWorld::SetUp();
+        ShellFixture::SetUp();
         content::RegisterLootTemplates();
         ground = Platform("Ground", {3.f, kGroundY - 0.5f, 0.f}, {80.f, 1.f});
         hero = GameObject::Create("Player");

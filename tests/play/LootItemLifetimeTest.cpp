@@ -1,8 +1,8 @@
 // A timed power-up lies on the ground for 10 s and blinks for the last 3: frame by frame, its sprite dims to 0.6
 // for 0.2 s every 0.5 s from 7 s on, and the item is gone at 10 s.
-#include "shell/ShellWorld.h"
+#include "support/ShellFixture.h"
 
-#include "content/LootTemplates.h"
+#include "content/templates/LootTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/physics/Collider2D.h"
@@ -18,10 +18,10 @@ namespace {
 
 using engine::GameObject;
 
-class LootItem : public shell_testing::ShellWorld, public ::testing::WithParamInterface<const char*> {
+class LootItem : public shell_testing::ShellFixture, public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override {
-        ShellWorld::SetUp();
+        ShellFixture::SetUp();
         content::RegisterLootTemplates();
         GameObject* ground = GameObject::Create("Ground");
         ground->SetTag("Platform");

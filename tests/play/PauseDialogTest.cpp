@@ -1,9 +1,9 @@
 // The pause dialog against the real play-scene driver in a bare world: when it may open and what it then stops,
 // its two switches, the two templates, the scenes its buttons open, and an end of the pause that cannot get stuck.
-#include "ResultWorld.h"
+#include "support/ResultFixture.h"
 
-#include "content/PauseDialogTemplate.h"
-#include "content/PlayStage.h"
+#include "content/scenes/PlayStage.h"
+#include "content/templates/PauseDialogTemplate.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Resources.h"
@@ -26,10 +26,10 @@ namespace {
 using engine::GameObject;
 using G = GameManager;
 
-class PauseDialog : public play_testing::ResultWorld {
+class PauseDialog : public play_testing::ResultFixture {
   protected:
     void SetUp() override {
-        ResultWorld::SetUp();
+        ResultFixture::SetUp();
         content::RegisterPlayTemplates();
         content::RegisterPauseDialogTemplate();
         G::Tutorial = 5;

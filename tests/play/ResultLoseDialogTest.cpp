@@ -1,6 +1,6 @@
 // The lose dialog: its title by kind of stage, the run's loot shown but not paid, nothing saved, Replay hidden where
 // it must be, and the scenes its buttons open.
-#include "ResultWorld.h"
+#include "support/ResultFixture.h"
 
 #include "platform/core/SceneManager.h"
 #include "platform/store/PrefsStore.h"
@@ -16,7 +16,7 @@ namespace {
 
 using G = GameManager;
 
-class ResultLose : public play_testing::ResultWorld {
+class ResultLose : public play_testing::ResultFixture {
   protected:
     SystemLoseController* OpenLose(int stage, int kills = 0) {
         auto* lose = Open<SystemLoseController>(content::kLoseDialogTemplate);

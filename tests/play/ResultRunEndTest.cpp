@@ -1,7 +1,7 @@
 // The end of a run as the driver plays it: the first of Win and Lose decides, the run halts at half speed, the
 // dialog opens 2 s of game time later under the centre anchor, the result is counted once, the next stage is
 // unlocked, the lifetime kills reach the leaderboard after a win, and the rating prompt comes every fifth result.
-#include "ResultWorld.h"
+#include "support/ResultFixture.h"
 
 #include "platform/core/Time.h"
 #include "platform/services/Leaderboard.h"
@@ -22,10 +22,10 @@ using G = GameManager;
 
 using Driver = play_testing::RunEndDriver;
 
-class ResultRunEnd : public play_testing::ResultWorld {
+class ResultRunEnd : public play_testing::ResultFixture {
   protected:
     void SetUp() override {
-        ResultWorld::SetUp();
+        ResultFixture::SetUp();
         joystick = engine::GameObject::Create("SystemJoytick");
         driver = engine::GameObject::Create("UIGamePlay")->AddComponent<Driver>();
         driver->pointMid = &pointMid->transform();

@@ -1,7 +1,7 @@
 // The win dialog: the reward of every kind of stage on a first clear and on a replay, the first-clear mark, what it
 // shows and hides, the save, the doubling advert (watched, skipped, late, twice), the arena's share of the pot and
 // the scenes its buttons open.
-#include "ResultWorld.h"
+#include "support/ResultFixture.h"
 
 #include "platform/core/SceneManager.h"
 #include "platform/store/PrefsStore.h"
@@ -19,10 +19,10 @@ namespace {
 
 using G = GameManager;
 
-class ResultWin : public play_testing::ResultWorld {
+class ResultWin : public play_testing::ResultFixture {
   protected:
     void SetUp() override {
-        ResultWorld::SetUp();
+        ResultFixture::SetUp();
         G::totalCoin = 1000;
         G::totalGem = 100;
     }

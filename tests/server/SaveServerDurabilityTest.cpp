@@ -1,9 +1,9 @@
 // The save server under load and under crashes: uploads answered "1" survive a SIGKILL at any moment, and
 // many clients at once, some on the same account, never lose or mix a record.
-#include "SaveServerFixture.h"
-#include "SaveServerProcess.h"
 #include "SqliteSaveStore.h"
 #include "platform/web/WebRequest.h"
+#include "support/SaveServerFixture.h"
+#include "support/SaveServerProcess.h"
 #include "support/TempDir.h"
 
 #include <nlohmann/json.hpp>

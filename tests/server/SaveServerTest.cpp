@@ -1,8 +1,8 @@
 // The save server's protocol, its token checks and what it refuses, against a real server on a loopback port.
 #include "SaveRules.h"
-#include "SaveServerFixture.h"
 #include "SqliteSaveStore.h"
 #include "platform/web/WebRequest.h"
+#include "support/SaveServerFixture.h"
 #include "support/TempDir.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 // Rewarded adverts from the button press to the callback: the result reaches the callback on the main thread
 // at a later drain, only the request that asked for it is paid, and a callback whose owner is gone is dropped.
-#include "ShellWorld.h"
+#include "support/ShellFixture.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -26,10 +26,10 @@ struct AdCase {
     std::vector<Call> calls;
 };
 
-class AdsControllerTest : public shell_testing::ShellWorld {
+class AdsControllerTest : public shell_testing::ShellFixture {
   protected:
     void SetUp() override {
-        ShellWorld::SetUp();
+        ShellFixture::SetUp();
         calls.clear();
         presses = 0;
         provider = std::make_shared<engine::ScriptedAdProvider>();

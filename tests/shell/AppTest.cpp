@@ -1,6 +1,6 @@
 // The service hub: one object per service, each a child of the hub, and the adverts started with the
 // configured game id.
-#include "ShellWorld.h"
+#include "support/ShellFixture.h"
 
 #include "platform/core/SceneManager.h"
 #include "platform/services/ScriptedAdProvider.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-class AppTest : public shell_testing::ShellWorld {};
+class AppTest : public shell_testing::ShellFixture {};
 
 TEST_F(AppTest, InitLeavesOneChildPerServiceThatSurvivesSceneLoads) {
     engine::ServiceSettings settings;

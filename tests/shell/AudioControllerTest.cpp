@@ -1,6 +1,6 @@
 // The sound service: effects gated by the sound setting, the menu music's mute rule, the effect objects'
 // lifetime in game time, the one-copy guard, and the 46 effects each playing its own clip.
-#include "ShellWorld.h"
+#include "support/ShellFixture.h"
 
 #include "platform/audio/AudioService.h"
 #include "platform/core/GameObject.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class AudioControllerTest : public shell_testing::ShellWorld {
+class AudioControllerTest : public shell_testing::ShellFixture {
   protected:
     // The service as the early scene holds it: the music source first, every clip named after its field, all
     // filled in before Awake (which waits for the end of the construction scope).

@@ -1,6 +1,6 @@
 // The language dialog hands its choice to the confirmation; a confirmation without a language of the game
 // changes and saves nothing.
-#include "ShellWorld.h"
+#include "support/ShellFixture.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/services/Localization.h"
@@ -9,10 +9,10 @@
 
 namespace {
 
-class LanguageDialogTest : public shell_testing::ShellWorld {
+class LanguageDialogTest : public shell_testing::ShellFixture {
   protected:
     void SetUp() override {
-        ShellWorld::SetUp();
+        ShellFixture::SetUp();
         confirmObject = engine::GameObject::Create("DialogConfirmLanguage");
         confirm = confirmObject->AddComponent<DialogConfirmLanguage>();
         confirmObject->SetActive(false);

@@ -1,6 +1,6 @@
 // The main-thread queue: actions from any thread run once each, in the order each thread queued them, on the
 // main thread at a drain; before the dispatcher exists and after its world ended, actions are dropped.
-#include "ShellWorld.h"
+#include "support/ShellFixture.h"
 
 #include "shell/MainThreadDispatcher.h"
 
@@ -11,10 +11,10 @@
 
 namespace {
 
-using shell_testing::ShellWorld;
+using shell_testing::ShellFixture;
 using Playmode = MainThreadDispatcher::MainThreadDispatcherPlaymode;
 
-class MainThreadDispatcherTest : public ShellWorld {};
+class MainThreadDispatcherTest : public ShellFixture {};
 
 TEST_F(MainThreadDispatcherTest, EightThreadsQueueWhileTheMainThreadDrains) {
     MainThreadDispatcher::Init(nullptr);

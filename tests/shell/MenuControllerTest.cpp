@@ -1,5 +1,5 @@
 // The starter pet of the title menu.
-#include "ShellWorld.h"
+#include "support/ShellFixture.h"
 
 #include "shell/MenuController.h"
 
@@ -15,7 +15,7 @@ struct PetCase {
     int idPetAfter;
 };
 
-class MenuControllerTest : public shell_testing::ShellWorld {};
+class MenuControllerTest : public shell_testing::ShellFixture {};
 
 TEST_F(MenuControllerTest, GrantsPetTwoToAPlayerWhoDoesNotOwnIt) {
     const PetCase cases[] = {

@@ -1,5 +1,5 @@
 // The rating prompt's answers and the store link.
-#include "ShellWorld.h"
+#include "support/ShellFixture.h"
 
 #include "platform/services/Links.h"
 #include "platform/services/ScriptedDialogs.h"
@@ -10,10 +10,10 @@
 
 namespace {
 
-class RateControllerTest : public shell_testing::ShellWorld {
+class RateControllerTest : public shell_testing::ShellFixture {
   protected:
     void SetUp() override {
-        ShellWorld::SetUp();
+        ShellFixture::SetUp();
         engine::ServiceSettings settings;
         settings.supportEmail = "help@studio.example";
         engine::ServiceSettings::Use(settings);

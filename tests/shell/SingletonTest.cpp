@@ -1,6 +1,6 @@
 // The single-instance base: found in the scene or made on demand, kept across scene loads, gone for good
 // once destroyed.
-#include "ShellWorld.h"
+#include "support/ShellFixture.h"
 
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/SceneManager.h"
@@ -10,7 +10,7 @@ namespace {
 
 class Probe : public Singleton<Probe> {};
 
-class SingletonTest : public shell_testing::ShellWorld {};
+class SingletonTest : public shell_testing::ShellFixture {};
 
 TEST_F(SingletonTest, MadeOnFirstAccessNamedByTypeAndKeptAcrossSceneLoads) {
     EXPECT_FALSE(Probe::HasInstance());

@@ -1,6 +1,6 @@
 // The start-up object and the app-services check: outside services that start or fail as the settings say,
 // a later copy of the start-up object that goes, and the screen kept awake.
-#include "ShellWorld.h"
+#include "support/ShellFixture.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/services/AppServices.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-class StartupTest : public shell_testing::ShellWorld {
+class StartupTest : public shell_testing::ShellFixture {
   protected:
     void UseSettings(bool facebook, bool playGames, const std::string& appServices) {
         engine::ServiceSettings settings;

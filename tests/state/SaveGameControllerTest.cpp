@@ -1,4 +1,4 @@
-#include "SaveGameTest.h"
+#include "support/SaveGameFixture.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

@@ -2,7 +2,7 @@
 // floats, texts, int arrays of any length and content). Loading never throws; what it loads is playable (every
 // id, level, switch and array the way the game reads them); currencies and counters stored as ints are kept as
 // they are; and saving what was loaded and loading it again changes nothing.
-#include "SaveGameTest.h"
+#include "support/SaveGameFixture.h"
 
 #include <climits>
 #include <random>

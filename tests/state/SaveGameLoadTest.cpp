@@ -1,5 +1,5 @@
-#include "SaveGameTest.h"
 #include "support/DeviceLanguage.h"
+#include "support/SaveGameFixture.h"
 
 #include "platform/services/Localization.h"
 

@@ -1,4 +1,4 @@
-#include "SaveGameTest.h"
+#include "support/SaveGameFixture.h"
 
 #include "platform/services/ScriptedDialogs.h"
 #include "platform/store/SqlitePrefsStore.h"

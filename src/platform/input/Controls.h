@@ -1,5 +1,5 @@
 #pragma once
-// Desktop keys mapped onto the on-screen controls (docs/controls.md lists the keys). An action is
+// Desktop keys mapped onto the on-screen controls (README.md, "Controls", lists the keys). An action is
 // held while any of its keys is; it is pressed in the frame its first key goes down and released in
 // the frame its last key goes up, so holding Left and then adding A is no second press.
 // Horizontal() is the joystick value the game's on-screen joystick sets, or the movement keys.

@@ -95,8 +95,10 @@ std::vector<std::string> Localization::LanguageNames() {
     return names;
 }
 
-std::string Localization::Term(const std::string& key) {
-    if (const std::string* text = FindTerm(CurrentLanguage(), key)) return *text;
+std::string Localization::Term(const std::string& key) { return TermIn(CurrentLanguage(), key); }
+
+std::string Localization::TermIn(const std::string& language, const std::string& key) {
+    if (const std::string* text = FindTerm(language, key)) return *text;
     if (const std::string* text = FindTerm(kFallback, key)) return *text;
     Log::Warn("localisation: no term \"{}\"", key);
     return key;

@@ -21,6 +21,8 @@ class Localization {
     // The text of a term in the current language; a term the language lacks reads in English, and a term
     // English lacks reads as its key (logged).
     static std::string Term(const std::string& key);
+    // The same in a named language, whatever the current one is.
+    static std::string TermIn(const std::string& language, const std::string& key);
     // Reads the term tables now rather than on the first Term, so that no frame of play waits for them.
     static void Preload();
 };

@@ -1,5 +1,5 @@
 // Tracks, completion, events and their order, queues, and handlers that change or destroy things.
-#include "AnimFixtures.h"
+#include "support/AnimFixture.h"
 
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"

@@ -1,5 +1,5 @@
 // The ragdoll throws the figure's parts as bodies of the physics world.
-#include "AnimFixtures.h"
+#include "support/AnimFixture.h"
 
 #include "platform/anim/RagdollPart.h"
 #include "platform/anim/SkeletonRagdoll2D.h"

@@ -1,5 +1,5 @@
 // The pose side of a skeleton: attachments, skins, atlases, facing, tint, afterimage and the figure drawn.
-#include "AnimFixtures.h"
+#include "support/AnimFixture.h"
 
 #include "platform/anim/Atlas.h"
 #include "platform/anim/SkeletonAfterimage.h"

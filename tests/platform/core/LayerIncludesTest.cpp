@@ -1,7 +1,8 @@
-// The layers point down only: platform <- state <- shell <- hero <- enemies <- play <- menus, defense and
-// arena (side by side) <- content <- app. A game file may include its own folder and the layers below it;
-// a platform module only itself and the platform modules its library links in CMakeLists.txt, and never a
-// game header. Every library sees all of src/, so this scan is what keeps an include from pointing up.
+// The layers point down only: platform <- state <- shell <- combat <- hero <- enemies <- play <- menus, defense
+// and arena (side by side) <- content <- headless <- app. A game file may include its own folder and the layers
+// below it; a platform module only itself and the platform modules its library links in CMakeLists.txt, and
+// never a game header. The build checks includes against the libraries each folder links; this scan checks
+// them against the order of the layout, so a link added upwards in CMakeLists.txt is caught too.
 #include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::map<std::string, int> kRank = {{"platform", 0}, {"state", 1},   {"shell", 2}, {"hero", 3},
-                                          {"enemies", 4},  {"play", 5},    {"menus", 6}, {"defense", 6},
-                                          {"arena", 6},    {"content", 7}, {"app", 8}};
+const std::map<std::string, int> kRank = {{"platform", 0}, {"state", 1},    {"shell", 2}, {"combat", 3},  {"hero", 4},
+                                          {"enemies", 5},  {"play", 6},     {"menus", 7}, {"defense", 7}, {"arena", 7},
+                                          {"content", 8},  {"headless", 9}, {"app", 10}};
 
 struct Include {
     std::string file; // from the checkout's root: src/enemies/EnemyController.cpp, app/main.cpp

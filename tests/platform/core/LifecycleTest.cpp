@@ -1,4 +1,4 @@
-#include "Probe.h"
+#include "support/ProbeFixture.h"
 
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Resources.h"

@@ -1,5 +1,5 @@
 // The frame order, scene switches, the main-thread queue, transforms and the seeded random source.
-#include "Probe.h"
+#include "support/ProbeFixture.h"
 
 #include "platform/core/Dispatcher.h"
 #include "platform/core/InstantiateDestroy.h"

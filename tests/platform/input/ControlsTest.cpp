@@ -19,7 +19,7 @@ using A = ControlAction;
 constexpr A kAllActions[] = {A::MoveLeft, A::MoveRight, A::Jump,    A::Attack, A::Gun,   A::Skill1,
                              A::Skill2,   A::Skill3,    A::Special, A::Potion, A::Pause, A::Back};
 
-// The key list of docs/controls.md.
+// The key list of README.md, "Controls".
 TEST(Controls, EachDefaultKeyPressesItsActionAndNoOther) {
     const std::vector<std::pair<KeyCode, ControlAction>> cases = {
         {KeyCode::LeftArrow, A::MoveLeft},

@@ -1,7 +1,7 @@
 // A scripted hostile peer on the hub: raw messages past the room service's own checks. The room
 // refuses what breaks its rules, the receivers drop what breaks theirs; nothing crashes and the
 // honest clients go on.
-#include "NetPeers.h"
+#include "support/NetFixture.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,7 +12,7 @@
 using namespace engine;
 using namespace engine::net;
 using testing_support::kProbe;
-using testing_support::NetPeers;
+using testing_support::NetFixture;
 using testing_support::NetProbe;
 
 namespace {
@@ -32,7 +32,7 @@ struct Hostile {
 };
 
 TEST(HostilePeer, RefusedByTheRoomAndTheReceiversWithoutHarm) {
-    NetPeers peers(2);
+    NetFixture peers(2);
     peers.ConnectAll();
     RoomOptions options;
     options.ownedCalls = {"OwnerOnly"};
@@ -94,7 +94,7 @@ TEST(HostilePeer, RefusedByTheRoomAndTheReceiversWithoutHarm) {
     h.t->Send("stream", {actor * 1000 + 1, 1, NetArgs{1}}); // a view nobody has
     peers.Step(2);
     peers.Run(0, [&] {
-        NetProbe* p = NetPeers::ProbeOf(view);
+        NetProbe* p = NetFixture::ProbeOf(view);
         EXPECT_TRUE(p->got.empty());
         EXPECT_TRUE(p->calls.empty());
         EXPECT_TRUE(Log::CapturedContains("\"Set\" from player 3 dropped"));
@@ -105,24 +105,24 @@ TEST(HostilePeer, RefusedByTheRoomAndTheReceiversWithoutHarm) {
 
     // A flood in a fresh second: past the rate limit the room drops the rest and says so once.
     peers.Step(61);
-    peers.Run(0, [&] { NetPeers::ProbeOf(view)->got.clear(); });
+    peers.Run(0, [&] { NetFixture::ProbeOf(view)->got.clear(); });
     h.heard.clear();
     for (int i = 0; i < kMaxMessagesPerSecond + 50; ++i)
         h.t->Send("rpc", {view, "Set", 0, 0, false, NetArgs{1}});
     h.Take();
     EXPECT_EQ(h.Refusals("rate limit"), 1);
     peers.Step(2);
-    EXPECT_EQ(peers.Get(0, [&] { return NetPeers::ProbeOf(view)->got.size(); }), size_t(kMaxMessagesPerSecond));
+    EXPECT_EQ(peers.Get(0, [&] { return NetFixture::ProbeOf(view)->got.size(); }), size_t(kMaxMessagesPerSecond));
 
     // The honest clients are unaffected.
     peers.Run(1, [&] { Svc().FindView(view)->RPC("Set", RpcTarget::Others, {42}); });
     peers.Step(2);
-    EXPECT_EQ(peers.Get(0, [&] { return NetPeers::ProbeOf(view)->got.back(); }), 42);
+    EXPECT_EQ(peers.Get(0, [&] { return NetFixture::ProbeOf(view)->got.back(); }), 42);
     EXPECT_EQ(peers.Get(1, [] { return Svc().CurrentRoom()->PlayerCount(); }), 3);
 }
 
 TEST(HostilePeer, AShortStreamIsRefusedBeforeAnyValueIsRead) {
-    NetPeers peers(2);
+    NetFixture peers(2);
     peers.ConnectAll();
     peers.MeetInRoom();
     int view = 0;
@@ -136,7 +136,7 @@ TEST(HostilePeer, AShortStreamIsRefusedBeforeAnyValueIsRead) {
     peers.Run(0, [] { Log::StartCapture(); });
     peers.Step(10);
     peers.Run(0, [&] {
-        EXPECT_TRUE(NetPeers::ProbeOf(view)->streamed.empty());
+        EXPECT_TRUE(NetFixture::ProbeOf(view)->streamed.empty());
         EXPECT_TRUE(Log::CapturedContains("\"stream\" from player 2 dropped: expected 3 arguments, got 1"));
         Log::StopCapture();
     });

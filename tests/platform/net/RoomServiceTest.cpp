@@ -1,7 +1,7 @@
 // The room service over the in-memory hub, several worlds in lock-step: lobby and matchmaking,
 // membership and the master client, properties, buffered calls, instantiation, streams, events,
 // scene loads that hold messages, and lost connections.
-#include "NetPeers.h"
+#include "support/NetFixture.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -13,7 +13,7 @@
 using namespace engine;
 using namespace engine::net;
 using testing_support::kProbe;
-using testing_support::NetPeers;
+using testing_support::NetFixture;
 using testing_support::NetProbe;
 
 namespace {
@@ -21,7 +21,7 @@ namespace {
 RoomService& Svc() { return RoomService::Get(); }
 
 TEST(RoomLobby, ListsRoomsOfTheSameVersionWithTheirListedPropertiesOnly) {
-    NetPeers peers(3);
+    NetFixture peers(3);
     peers.ConnectAll();
     peers.Run(2, [] { Svc().Disconnect(); });
     peers.Step(2);
@@ -91,7 +91,7 @@ TEST(RoomMatchmaking, FailuresAndJoinsByEachWay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        NetPeers peers(2);
+        NetFixture peers(2);
         peers.ConnectAll();
         peers.Run(0, [] {
             RoomOptions o;
@@ -108,7 +108,7 @@ TEST(RoomMatchmaking, FailuresAndJoinsByEachWay) {
 }
 
 TEST(RoomMatchmaking, ClientsStartedTogetherMeetInOneRoom) {
-    NetPeers peers(4);
+    NetFixture peers(4);
     peers.ConnectAll();
     for (int i = 0; i < 4; ++i)
         peers.Run(i, [] {
@@ -126,7 +126,7 @@ TEST(RoomMatchmaking, ClientsStartedTogetherMeetInOneRoom) {
 }
 
 TEST(RoomMembers, OrderedPlayersOneMasterAndItsHandOver) {
-    NetPeers peers(3);
+    NetFixture peers(3);
     peers.ConnectAll();
     peers.MeetInRoom();
     for (int i = 0; i < 3; ++i) {
@@ -166,7 +166,7 @@ TEST(RoomMembers, OrderedPlayersOneMasterAndItsHandOver) {
 }
 
 TEST(RoomMembers, TheCountOfPlayersInRoomsCoversEveryRoomOfTheVersion) {
-    NetPeers peers(5);
+    NetFixture peers(5);
     peers.ConnectAll();
     peers.Run(4, [] { Svc().Disconnect(); });
     peers.Step(2);
@@ -194,7 +194,7 @@ TEST(RoomMembers, TheCountOfPlayersInRoomsCoversEveryRoomOfTheVersion) {
 }
 
 TEST(RoomProperties, NoticeAtOnceOnTheSetterThenOnEveryoneNamingTheSetter) {
-    NetPeers peers(2);
+    NetFixture peers(2);
     peers.ConnectAll();
     peers.MeetInRoom();
     peers.Run(1, [] {
@@ -220,7 +220,7 @@ TEST(RoomProperties, NoticeAtOnceOnTheSetterThenOnEveryoneNamingTheSetter) {
 }
 
 TEST(RoomProperties, ConditionalSetsAreDecidedByTheServerInItsOrder) {
-    NetPeers peers(2);
+    NetFixture peers(2);
     peers.ConnectAll();
     peers.MeetInRoom();
     peers.Run(0, [] { Svc().SetRoomProperties({{"pot", 0}}); });
@@ -238,7 +238,7 @@ TEST(RoomProperties, ConditionalSetsAreDecidedByTheServerInItsOrder) {
 }
 
 TEST(RoomCalls, BufferedCallsReachLateJoinersInOrderAndGoWithTheirView) {
-    NetPeers peers(3);
+    NetFixture peers(3);
     peers.ConnectAll();
     peers.Run(0, [] { Svc().CreateRoom("R", {}); });
     peers.Step(2);
@@ -252,30 +252,30 @@ TEST(RoomCalls, BufferedCallsReachLateJoinersInOrderAndGoWithTheirView) {
             view->RPC("Set", RpcTarget::Others, {2}, false);
             view->RPC("Set", RpcTarget::All, {3}, true);
         }
-        EXPECT_EQ(NetPeers::ProbeOf(kept)->got, (std::vector<int>{1, 3}));
+        EXPECT_EQ(NetFixture::ProbeOf(kept)->got, (std::vector<int>{1, 3}));
         Svc().Destroy(Svc().FindView(dropped)->gameObject());
     });
     peers.Step(2);
     peers.Run(1, [] { Svc().JoinRoom("R"); });
     peers.Step(3);
     peers.Run(1, [&] {
-        ASSERT_NE(NetPeers::ProbeOf(kept), nullptr);
-        EXPECT_EQ(NetPeers::ProbeOf(kept)->got, (std::vector<int>{1, 3}));
+        ASSERT_NE(NetFixture::ProbeOf(kept), nullptr);
+        EXPECT_EQ(NetFixture::ProbeOf(kept)->got, (std::vector<int>{1, 3}));
         EXPECT_EQ(Svc().FindView(kept)->transform()->position().x, 1.f);
         EXPECT_EQ(Svc().FindView(kept)->ownerActor(), 1);
-        EXPECT_EQ(NetPeers::ProbeOf(dropped), nullptr);
+        EXPECT_EQ(NetFixture::ProbeOf(dropped), nullptr);
     });
     // The owner leaves: its objects and its buffered calls go; a later joiner finds none.
     peers.Run(0, [] { Svc().LeaveRoom(); });
     peers.Step(2);
-    EXPECT_EQ(peers.Get(1, [&] { return NetPeers::ProbeOf(kept) == nullptr; }), true);
+    EXPECT_EQ(peers.Get(1, [&] { return NetFixture::ProbeOf(kept) == nullptr; }), true);
     peers.Run(2, [] { Svc().JoinRoom("R"); });
     peers.Step(3);
-    EXPECT_EQ(peers.Get(2, [&] { return NetPeers::ProbeOf(kept) == nullptr; }), true);
+    EXPECT_EQ(peers.Get(2, [&] { return NetFixture::ProbeOf(kept) == nullptr; }), true);
 }
 
 TEST(RoomCalls, TargetsAndSenderRules) {
-    NetPeers peers(3);
+    NetFixture peers(3);
     peers.ConnectAll();
     peers.MeetInRoom();
     int view = 0;
@@ -305,7 +305,7 @@ TEST(RoomCalls, TargetsAndSenderRules) {
         SCOPED_TRACE(std::string(c.method) + " from " + std::to_string(c.from));
         for (int i = 0; i < 3; ++i)
             peers.Run(i, [&] {
-                NetProbe* p = NetPeers::ProbeOf(view);
+                NetProbe* p = NetFixture::ProbeOf(view);
                 p->got.clear();
                 p->calls.clear();
             });
@@ -317,7 +317,7 @@ TEST(RoomCalls, TargetsAndSenderRules) {
         peers.Step(2);
         for (int i = 0; i < 3; ++i) {
             const bool ran = peers.Get(i, [&] {
-                NetProbe* p = NetPeers::ProbeOf(view);
+                NetProbe* p = NetFixture::ProbeOf(view);
                 return !p->got.empty() || !p->calls.empty();
             });
             EXPECT_EQ(ran, c.runs[i]) << "peer " << i;
@@ -326,7 +326,7 @@ TEST(RoomCalls, TargetsAndSenderRules) {
 }
 
 TEST(RoomCalls, ArgumentsOutsideTheRuleAreDroppedAndLoggedOncePerSender) {
-    NetPeers peers(2);
+    NetFixture peers(2);
     peers.ConnectAll();
     peers.MeetInRoom();
     int view = 0;
@@ -339,7 +339,7 @@ TEST(RoomCalls, ArgumentsOutsideTheRuleAreDroppedAndLoggedOncePerSender) {
     peers.Run(1, [&] { Svc().Rpc(*Svc().FindView(view), "Set", RpcTarget::Others, {7}, false); });
     peers.Step(2);
     peers.Run(0, [&] {
-        EXPECT_EQ(NetPeers::ProbeOf(view)->got, (std::vector<int>{7}));
+        EXPECT_EQ(NetFixture::ProbeOf(view)->got, (std::vector<int>{7}));
         int lines = 0;
         for (const LogLine& l : Log::Captured())
             lines += l.text.find("\"Set\" from player 2 dropped") != std::string::npos;
@@ -349,7 +349,7 @@ TEST(RoomCalls, ArgumentsOutsideTheRuleAreDroppedAndLoggedOncePerSender) {
 }
 
 TEST(RoomObjects, InstantiatedObjectsReachEveryoneAndTheControllerDestroysThem) {
-    NetPeers peers(2);
+    NetFixture peers(2);
     peers.ConnectAll();
     peers.MeetInRoom();
     int mine = 0, room = 0;
@@ -389,15 +389,15 @@ TEST(RoomStreams, ValuesArriveInOrderAtTheSendRateDespiteReorderAndLoss) {
         {"clean", {}}, {"delayed", {3, 0.0, false}}, {"reordered", {0, 0.0, true}}, {"lossy", {0, 0.3, false}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        NetPeers peers(2);
+        NetFixture peers(2);
         peers.hub->SetFaults(c.faults);
         peers.ConnectAll();
         peers.MeetInRoom();
         int view = 0;
         peers.Run(0, [&] { view = Svc().Instantiate(kProbe, {}, 0.f)->GetComponent<NetworkView>()->viewID(); });
         peers.Step(120); // 2 s at 20 Hz: 40 updates
-        const auto seen = peers.Get(1, [&] { return NetPeers::ProbeOf(view)->streamed; });
-        const int sent = peers.Get(0, [&] { return NetPeers::ProbeOf(view)->counter; });
+        const auto seen = peers.Get(1, [&] { return NetFixture::ProbeOf(view)->streamed; });
+        const int sent = peers.Get(0, [&] { return NetFixture::ProbeOf(view)->counter; });
         EXPECT_NEAR(sent, 40, 2);
         ASSERT_FALSE(seen.empty());
         for (size_t k = 1; k < seen.size(); ++k)
@@ -410,7 +410,7 @@ TEST(RoomStreams, ValuesArriveInOrderAtTheSendRateDespiteReorderAndLoss) {
 }
 
 TEST(RoomEvents, CodesReachTheirTargetsAndOutOfRangeCodesAreRefused) {
-    NetPeers peers(3);
+    NetFixture peers(3);
     peers.ConnectAll();
     peers.MeetInRoom();
     peers.Run(1, [] {
@@ -428,7 +428,7 @@ TEST(RoomEvents, CodesReachTheirTargetsAndOutOfRangeCodesAreRefused) {
 }
 
 TEST(RoomTime, ServerMillisecondsFollowTheServerClock) {
-    NetPeers peers(2);
+    NetFixture peers(2);
     peers.ConnectAll();
     peers.MeetInRoom();
     peers.Step(60);
@@ -439,7 +439,7 @@ TEST(RoomTime, ServerMillisecondsFollowTheServerClock) {
 }
 
 TEST(RoomSceneLoad, MessagesWaitUntilTheSceneIsBuilt) {
-    NetPeers peers(2);
+    NetFixture peers(2);
     for (int i = 0; i < 2; ++i)
         peers.Run(i, [] { SceneManager::RegisterScene("Next", [] { GameObject::Create("NextRoot"); }); });
     peers.ConnectAll();
@@ -460,17 +460,17 @@ TEST(RoomSceneLoad, MessagesWaitUntilTheSceneIsBuilt) {
     peers.Step(1);
     peers.Run(1, [&] {
         EXPECT_EQ(SceneManager::ActiveSceneName(), "Next");
-        EXPECT_TRUE(NetPeers::ProbeOf(view)->got.empty()); // held during the load frame
+        EXPECT_TRUE(NetFixture::ProbeOf(view)->got.empty()); // held during the load frame
     });
     peers.Step(1);
     peers.Run(1, [&] {
         EXPECT_TRUE(Svc().isMessageQueueRunning);
-        EXPECT_EQ(NetPeers::ProbeOf(view)->got, (std::vector<int>{9}));
+        EXPECT_EQ(NetFixture::ProbeOf(view)->got, (std::vector<int>{9}));
     });
 }
 
 TEST(RoomConnection, LostConnectionsAndAServerThatGoesAway) {
-    NetPeers peers(2);
+    NetFixture peers(2);
     peers.ConnectAll();
     peers.MeetInRoom();
     int view = 0;

@@ -1,6 +1,6 @@
 // Bodies: transform <-> body sync both ways, kinematic motion, forces and impulses, constraints, mass,
 // gravity, activation, and the shape of colliders under scale.
-#include "PhysicsFixtures.h"
+#include "support/PhysicsFixture.h"
 
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Time.h"

@@ -2,7 +2,7 @@
 // things at random, with several fixed steps per frame. Checked: no contact call reaches a destroyed
 // or inactive object or runs inside the Box2D step, Enter and Exit pair up per receiver, and the
 // same seed replays the same calls. (Run under AddressSanitizer to see freed memory is not touched.)
-#include "PhysicsFixtures.h"
+#include "support/PhysicsFixture.h"
 
 #include "platform/core/InstantiateDestroy.h"
 #include "support/Scenario.h"

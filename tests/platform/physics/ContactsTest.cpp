@@ -1,6 +1,6 @@
 // Contact delivery: after the step, to both sides and to the body's object; never to destroyed or
 // inactive objects; Exit when a collider leaves while touching; triggers switched at run time.
-#include "PhysicsFixtures.h"
+#include "support/PhysicsFixture.h"
 
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Time.h"

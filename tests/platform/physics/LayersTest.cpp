@@ -1,5 +1,5 @@
 // Layers: names and masks, and the collision matrix (also changed while things touch).
-#include "PhysicsFixtures.h"
+#include "support/PhysicsFixture.h"
 
 #include "support/Scenario.h"
 

@@ -1,5 +1,5 @@
 // Queries: rays, box and circle casts, overlaps; layer masks, trigger handling, ordering, hit info.
-#include "PhysicsFixtures.h"
+#include "support/PhysicsFixture.h"
 
 #include "platform/core/InstantiateDestroy.h"
 #include "support/Scenario.h"

@@ -1,9 +1,9 @@
 // The render pass: which drawables draw, and in which order.
-#include "RecordingCanvas.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/RenderService.h"
+#include "support/RecordingCanvasFixture.h"
 #include "support/Scenario.h"
 
 #include <gtest/gtest.h>

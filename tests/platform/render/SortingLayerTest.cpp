@@ -1,10 +1,10 @@
 // Named sorting layers: a later layer draws over an earlier one whatever the orders; within a layer, the order.
 #include "platform/core/SortingLayer.h"
-#include "RecordingCanvas.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderService.h"
 #include "platform/ui/TextMesh.h"
+#include "support/RecordingCanvasFixture.h"
 #include "support/Scenario.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Buttons and toggles driven by fingers through the input layer.
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/InstantiateDestroy.h"

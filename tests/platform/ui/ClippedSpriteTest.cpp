@@ -1,5 +1,5 @@
 // Clipped sprites: the shown part of a bar for the clip rectangles the bars use, and its drawing.
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/core/Log.h"
 #include "platform/ui/ClippedSprite.h"

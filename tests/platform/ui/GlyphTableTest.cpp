@@ -1,6 +1,6 @@
 // The glyph table: entries checked as they load (a bad one is logged and left out, the rest stay), names of
 // other entries and endings, and sprites drawn as their glyph over their face.
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/core/Log.h"
 #include "platform/ui/GlyphTable.h"

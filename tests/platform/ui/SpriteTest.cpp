@@ -1,5 +1,5 @@
 // Sprites by name from a collection, their drawing, and colour tweens through them.
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/core/Log.h"
 #include "platform/tween/Tween.h"

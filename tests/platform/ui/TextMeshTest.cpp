@@ -1,5 +1,5 @@
 // Text meshes: UTF-8 checks, colour runs following the text colour, and how lines and runs are drawn.
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/core/Log.h"
 #include "platform/ui/TextMesh.h"

@@ -1,6 +1,6 @@
 // Picking the hit box under a screen point: disabled boxes refuse, the topmost wins, layer masks,
 // UI above world and the shape of the box.
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/ui/UiPicker.h"
 #include "support/Scenario.h"

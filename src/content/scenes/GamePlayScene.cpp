@@ -1,0 +1,237 @@
+#include "content/scenes/GamePlayScene.h"
+
+#include "content/scenes/PlayStage.h"
+#include "content/templates/CombatFeedbackTemplates.h"
+#include "content/templates/GunTemplates.h"
+#include "content/templates/LootTemplates.h"
+#include "content/templates/ResultDialogTemplates.h"
+
+#include "content/UiPieces.h"
+#include "content/sceneries/ShellScenery.h"
+#include "content/templates/HeroTemplates.h"
+#include "content/templates/SkillTemplates.h"
+#include "content/templates/ZodiacTemplates.h"
+#include "hero/BtnAttackController.h"
+#include "hero/ButtonKeyPress.h"
+#include "hero/CameraFollow.h"
+#include "hero/ComBoController.h"
+#include "hero/IconSkillController.h"
+#include "hero/JoystickController.h"
+#include "hero/PlayerController.h"
+#include "platform/core/InstantiateDestroy.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ClippedSprite.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/TextMesh.h"
+#include "platform/ui/UiHitBox.h"
+#include "play/UIGamePlayController.h"
+#include "state/GameManager.h"
+
+#include <string>
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int kLastStage = 176;
+// The hero's box: feet at its origin, as its skeleton stands.
+constexpr Vector2 kHeroSize{0.6f, 1.5f};
+// The stage floor reaches past both ends of the hero's range.
+
+engine::ClippedSprite* UiBar(const std::string& name, const std::string& sprite, Vector2 position, Vector2 size,
+                             float clipX, engine::Transform* parent) {
+    UiPicture(kHeroSprites, name + " Frame", "bar_frame", position, size, 4, parent);
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(position);
+    auto* bar = AddUiPicture<engine::ClippedSprite>(*go, kHeroSprites, sprite, size, 5);
+    bar->SetClipRect(clipX, 0.f, 1.f, 1.f);
+    return bar;
+}
+
+GameObject* UiButton(const std::string& name, const std::string& sprite, Vector2 position, float size) {
+    GameObject* go = UiPicture(kHeroSprites, name, sprite, position, {size, size}, 5, nullptr);
+    go->AddComponent<engine::UiHitBox>(Vector2{size, size});
+    return go;
+}
+
+PlayerController* AddHero() {
+    GameObject* hero = GameObject::Create("Player");
+    hero->SetTag("Player");
+    hero->transform().SetPosition({0.f, PlayerController::kGroundY, 0.f});
+    auto* body = hero->AddComponent<engine::Rigidbody2D>();
+    body->SetGravityScale(2.f);
+    body->SetFreezeRotation(true);
+    auto* box = hero->AddComponent<engine::BoxCollider2D>();
+    box->SetSize(kHeroSize);
+    box->SetOffset({0.f, kHeroSize.y / 2.f});
+    // The hero's speed is set each frame; ground friction would only eat into it.
+    box->SetSharedMaterial({0.f, 0.f});
+    auto* pc = hero->AddComponent<PlayerController>();
+    pc->rigi = body;
+    pc->speed = 4.f;
+    pc->effQuenlor = engine::Resources::Load(kChargeEffect);
+
+    GameObject* shadow = GameObject::Create("Shadow");
+    shadow->AddComponent<engine::Sprite>(kHeroSprites, "shadow", Vector2{0.8f, 0.15f})->SetSortingOrder(-5);
+    pc->Shadow = shadow;
+    AddHeroEffects(*pc);
+    AddZodiacAura(*pc);
+    AddHeroGuns(*pc);
+    AddSkillSwords(*pc);
+    return pc;
+}
+
+void AddCamera(PlayerController& hero) {
+    GameObject* cam = GameObject::Find("Main Camera");
+    if (!cam) return;
+    auto* follow = cam->AddComponent<CameraFollow>();
+    follow->typeCamera = 0;
+    follow->Player = hero.gameObject();
+    hero.CMR = follow;
+}
+
+void AddDisplays(PlayerController& hero) {
+    GameObject* hud = GameObject::Create("HUD");
+    hud->transform().SetPosition({-420.f, 320.f, 0.f});
+    hero.clipHealth = UiBar("HealthBar", "bar_hp", {40.f, 0.f}, {360.f, 26.f}, 0.f, &hud->transform());
+    hero.textMeshlevelPlayer = AddText("LevelText", "", {-200.f, 0.f}, 30.f, &hud->transform());
+    hero.textmeshHP = AddText("PotionText", "", {260.f, 0.f}, 26.f, &hud->transform());
+
+    GameObject* ammo = GameObject::Create("SystemBullet", &hud->transform());
+    ammo->transform().SetLocalPosition({40.f, -40.f, 0.f});
+    hero.textMeshBullet = AddText("BulletText", "", {-130.f, 0.f}, 22.f, &ammo->transform());
+    for (int i = 0; i < 16; ++i)
+        hero.bulletGunAll[static_cast<std::size_t>(i)] =
+            UiPicture(kHeroSprites, "Pip" + std::to_string(i), "pip", {-60.f + 16.f * static_cast<float>(i), 0.f},
+                      {12.f, 14.f}, 5, &ammo->transform());
+    hero.clipPowerGun6 = UiBar("ChargeBar", "bar_charge", {60.f, -26.f}, {260.f, 10.f}, -1.f, &ammo->transform());
+    ammo->SetActive(false);
+    hero.systemBullet = ammo;
+}
+
+void AddJoystick(PlayerController& hero) {
+    GameObject* base = UiPicture(kHeroSprites, "Joystick", "joystick", {-470.f, -220.f}, {200.f, 200.f}, 4, nullptr);
+    base->AddComponent<engine::UiHitBox>(Vector2{300.f, 240.f});
+    GameObject* thumb = UiPicture(kHeroSprites, "Thumb", "thumb", {}, {90.f, 90.f}, 6, &base->transform());
+    auto* stick = base->AddComponent<JoystickController>();
+    stick->Player = &hero;
+    stick->thumb = thumb;
+    hero.lightThumb = UiPicture(kHeroSprites, "LightThumb", "light", {}, {110.f, 110.f}, 5, &thumb->transform());
+    hero.lightleft = UiPicture(kHeroSprites, "LightLeft", "arrow", {-130.f, 0.f}, {40.f, 60.f}, 6, &base->transform());
+    hero.lightright = UiPicture(kHeroSprites, "LightRight", "arrow", {130.f, 0.f}, {40.f, 60.f}, 6, &base->transform());
+    for (const auto& light : {hero.lightThumb, hero.lightleft, hero.lightright})
+        light->SetActive(false);
+}
+
+// Skill button INDEX: the weapon's icon, the cooldown overlay over it and the seconds still to wait.
+GameObject* AddSkillButton(PlayerController& hero, int index, Vector2 position) {
+    constexpr float kSize = 90.f;
+    GameObject* go = UiPicture(kSkillIcons, "BtnSkill" + std::to_string(index + 1), "btn_skill", position,
+                               {kSize, kSize}, 5, nullptr);
+    go->AddComponent<engine::UiHitBox>(Vector2{kSize, kSize});
+    auto* icon = go->AddComponent<IconSkillController>();
+    icon->idSkill = index;
+    GameObject* cover = GameObject::Create("CoolDown", &go->transform());
+    icon->clipSkill = AddUiPicture<engine::ClippedSprite>(*cover, kSkillIcons, "skill_cd", {kSize, kSize}, 6);
+    icon->textmeshNumber = AddText("CoolDownNumber", "", {}, 40.f, &cover->transform());
+    icon->textmeshNumber->SetSortingOrder(7);
+    cover->SetActive(false);
+    auto* button = go->AddComponent<engine::Button>();
+    static constexpr engine::ControlAction kKeys[] = {engine::ControlAction::Skill1, engine::ControlAction::Skill2,
+                                                      engine::ControlAction::Skill3};
+    switch (index) {
+    case 0:
+        button->AddOnPress([&hero] { hero.OnclickSkill1(); }, &hero);
+        break;
+    case 1:
+        button->AddOnPress([&hero] { hero.OnclickSkill2(); }, &hero);
+        break;
+    default:
+        button->AddOnPress([&hero] { hero.OnclickSkill3(); }, &hero);
+        break;
+    }
+    go->AddComponent<ButtonKeyPress>(kKeys[index]);
+    return go;
+}
+
+void AddButtons(PlayerController& hero) {
+    GameObject* attack = UiButton("BtnAttack", "btn_attack", {540.f, -250.f}, 160.f);
+    attack->SetLayer(engine::LayerMask::NamedLayer(kAttackLayer));
+    auto* atk = attack->AddComponent<BtnAttackController>();
+    atk->typeOFBtn = 0;
+    atk->Player = &hero;
+    hero.btnAtk = attack;
+
+    GameObject* gun = UiButton("BtnGun", "btn_gun", {385.f, -300.f}, 110.f);
+    gun->SetLayer(engine::LayerMask::NamedLayer(kGunLayer));
+    auto* gunRouter = gun->AddComponent<BtnAttackController>();
+    gunRouter->typeOFBtn = 1;
+    gunRouter->Player = &hero;
+    gun->AddComponent<engine::Button>()->AddOnRelease([&hero] { hero.Gun6(); }, &hero);
+    gun->AddComponent<ButtonKeyPress>(engine::ControlAction::Gun);
+    hero.btnGun = gun;
+
+    GameObject* jump = UiButton("BtnJump", "btn_jump", {560.f, -80.f}, 110.f);
+    jump->AddComponent<engine::Button>()->AddOnPress([&hero] { hero.OnclickJump(); }, &hero);
+    jump->AddComponent<ButtonKeyPress>(engine::ControlAction::Jump);
+
+    // An arc round the attack button within a right thumb's reach, all right of the play field's middle
+    // third where the camera keeps the hero and the fight.
+    const Vector2 skills[] = {{270.f, -300.f}, {340.f, -180.f}, {430.f, -95.f}};
+    for (int i = 0; i < 3; ++i)
+        hero.allSkill[static_cast<std::size_t>(i)] = AddSkillButton(hero, i, skills[i]);
+}
+
+// The combo counter sits with the rest of the play interface, where its template places it.
+void AddComboCounter(PlayerController& hero, engine::Transform* ui) {
+    engine::GameObject* counter = engine::InstantiateUnder(engine::Resources::Load(kComboCounter), ui);
+    if (!counter) return;
+    hero.combo = counter->GetComponent<ComBoController>();
+}
+
+PlayerController* BuildHeroScene() {
+    RegisterHeroTemplates();
+    RegisterCombatFeedbackTemplates();
+    RegisterLootTemplates();
+    RegisterResultDialogTemplates();
+    AddPersistentServices();
+    AddCameras();
+    PlayerController* hero = AddHero();
+    AddCamera(*hero);
+    AddDisplays(*hero);
+    AddJoystick(*hero);
+    AddButtons(*hero);
+    return hero;
+}
+
+} // namespace
+
+UIGamePlayController* BuildHeroAndDriver() {
+    PlayerController* hero = BuildHeroScene();
+    // The ground, scenery and the play-scene driver of the run.
+    UIGamePlayController* play = BuildPlayStage(*hero);
+    AddComboCounter(*hero, play ? play->transform() : nullptr);
+    return play;
+}
+
+void BuildGamePlayScene() { BuildHeroAndDriver(); }
+
+bool StartStage(int stage) {
+    if (stage < 0 || stage > kLastStage) {
+        engine::Log::Error("stage {} does not exist (0 to {})", stage, kLastStage);
+        return false;
+    }
+    GameManager::stage = stage;
+    if (engine::SceneManager::ActiveSceneName() == kStageLoading) return true;
+    return engine::SceneManager::LoadScene(kStageLoading);
+}
+
+} // namespace content

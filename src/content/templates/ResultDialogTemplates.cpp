@@ -1,0 +1,138 @@
+#include "content/templates/ResultDialogTemplates.h"
+
+#include "content/DialogStyle.h"
+#include "content/UiPieces.h"
+#include "content/sceneries/ShellScenery.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Resources.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteCollection.h"
+#include "platform/ui/TextMesh.h"
+#include "platform/ui/UiHitBox.h"
+#include "play/CompleteWinLose.h"
+#include "play/SystemLoseController.h"
+#include "play/SystemWinController.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::KeyCode;
+using engine::Vector2;
+
+// Over the play scene's controls and displays, so the dialog also takes the taps on them.
+constexpr int kDialogOrder = 100;
+constexpr Vector2 kBoardSize{660.f, 480.f};
+constexpr Vector2 kButtonSize{120.f, 90.f};
+constexpr float kButtonRow = -170.f;
+
+// The board takes every tap on it, so nothing under the dialog is pressed through it.
+void Board(GameObject& dialog) {
+    GameObject* board = UiPicture(kResultSprites, "Board", "board", {}, kBoardSize, 1, &dialog.transform());
+    style::Paint(*board->GetComponent<engine::Sprite>(), style::Piece::Panel);
+    board->AddComponent<engine::UiHitBox>(kBoardSize);
+}
+
+// A button of the dialog's bottom row.
+GameObject* RowButton(const std::string& name, const std::string& sprite, float x, GameObject& dialog,
+                      std::function<void()> onClick, const engine::Component* owner,
+                      std::initializer_list<KeyCode> keys) {
+    GameObject* go = UiPicture(kResultSprites, name, sprite, {x, kButtonRow}, kButtonSize, 5, &dialog.transform());
+    style::Paint(*go->GetComponent<engine::Sprite>(), style::Piece::Button);
+    MakeIconButton(*go, kButtonSize, std::move(onClick), owner, keys);
+    return go;
+}
+
+// A row of the reward: an icon, the amount and, beside it, what the run picked up.
+engine::TextMesh* Row(const std::string& name, const std::string& icon, float y, GameObject& dialog,
+                      engine::TextMesh** drop) {
+    UiPicture(kResultSprites, name + "Icon", icon, {-170.f, y}, {56.f, 56.f}, 5, &dialog.transform());
+    if (drop) *drop = AddText(name + "Drop", "", {120.f, y}, 28.f, &dialog.transform());
+    return AddText(name, "", {-40.f, y}, 34.f, &dialog.transform());
+}
+
+} // namespace
+
+engine::GameObject* AddResultBanner(GameObject& dialog, Vector2 at, Vector2 size) {
+    GameObject* go = UiPicture(kResultSprites, "Banner", "ribbon", at, size, 3, &dialog.transform());
+    // The ribbon is the banner's picture; its skeleton keeps the entry's time and then idles.
+    auto* sk = go->AddComponent<engine::SkeletonAnimation>("ui/result_banner");
+    sk->visible = false;
+    sk->state.SetAnimation(0, "start", false);
+    go->AddComponent<CompleteWinLose>()->skeleton = sk;
+    return go;
+}
+
+namespace {
+
+// The board and texts both dialogs show.
+struct Texts {
+    engine::TextMesh* title = nullptr;
+    engine::TextMesh* coin = nullptr;
+    engine::TextMesh* coinDrop = nullptr;
+    engine::TextMesh* gem = nullptr;
+    engine::TextMesh* gemDrop = nullptr;
+    engine::TextMesh* kill = nullptr;
+};
+
+Texts Panel(GameObject& dialog) {
+    Board(dialog);
+    AddResultBanner(dialog, {0.f, 180.f}, {420.f, 74.f});
+    Texts t;
+    t.title = AddText("Title", "", {0.f, 180.f}, 40.f, &dialog.transform());
+    style::PaintTitle(*t.title);
+    t.coin = Row("Coin", "icon_coin", 90.f, dialog, &t.coinDrop);
+    t.gem = Row("Gem", "icon_gem", 20.f, dialog, &t.gemDrop);
+    t.kill = Row("Kill", "icon_kill", -50.f, dialog, nullptr);
+    return t;
+}
+
+void BuildWin(GameObject& go) {
+    const Texts t = Panel(go);
+    auto* win = go.AddComponent<SystemWinController>();
+    win->textMeshStage = t.title;
+    win->textMeshCoin = t.coin;
+    win->textMeshCoinDrop = t.coinDrop;
+    win->textMeshGem = t.gem;
+    win->textMeshGemDrop = t.gemDrop;
+    win->textMeshKill = t.kill;
+    const engine::WeakRef<SystemWinController> self = win;
+    RowButton("BtnHome", "btn_home", -225.f, go, [self] { self->OnclickHome(); }, win, {KeyCode::H, KeyCode::Escape});
+    win->btnReplay =
+        RowButton("BtnReplay", "btn_replay", -75.f, go, [self] { self->OnclickReplay(); }, win, {KeyCode::R});
+    win->btnNext =
+        RowButton("BtnNext", "btn_next", 75.f, go, [self] { self->OnclickNext(); }, win, {KeyCode::N, KeyCode::Return});
+    win->_btnX2 = RowButton("BtnX2", "btn_x2", 225.f, go, [self] { self->OnclickX2(); }, win, {KeyCode::X});
+    RaiseDrawOrder(go, kDialogOrder);
+}
+
+void BuildLose(GameObject& go) {
+    const Texts t = Panel(go);
+    auto* lose = go.AddComponent<SystemLoseController>();
+    lose->textMeshStage = t.title;
+    lose->textMeshCoin = t.coin;
+    lose->textMeshCoinDrop = t.coinDrop;
+    lose->textMeshGem = t.gem;
+    lose->textMeshGemdrop = t.gemDrop;
+    lose->textMeshKill = t.kill;
+    const engine::WeakRef<SystemLoseController> self = lose;
+    RowButton("BtnHome", "btn_home", -90.f, go, [self] { self->OnclickHome(); }, lose, {KeyCode::H, KeyCode::Escape});
+    lose->btnReplay = RowButton("BtnReplay", "btn_replay", 90.f, go, [self] { self->OnclickReplay(); }, lose,
+                                {KeyCode::R, KeyCode::Return});
+    RaiseDrawOrder(go, kDialogOrder);
+}
+
+} // namespace
+
+void RegisterResultDialogTemplates() {
+    engine::SpriteCollection::Register(kResultSprites, {"board", "ribbon", "icon_coin", "icon_gem", "icon_kill",
+                                                        "btn_home", "btn_replay", "btn_next", "btn_x2"});
+    engine::Resources::RegisterIfAbsent(kWinDialogTemplate, BuildWin);
+    engine::Resources::RegisterIfAbsent(kLoseDialogTemplate, BuildLose);
+}
+
+} // namespace content

@@ -1,0 +1,62 @@
+#include "headless/HeroReport.h"
+
+#include "hero/IconSkillController.h"
+#include "hero/PlayerController.h"
+#include "platform/core/World.h"
+
+namespace headless {
+
+nlohmann::json HeroReport() {
+    const PlayerController* p = engine::FindObjectOfType<PlayerController>();
+    if (!p) return nullptr;
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const auto& go : p->allSkill) {
+        const IconSkillController* icon = go ? go->GetComponent<IconSkillController>() : nullptr;
+        if (!icon) {
+            buttons.push_back(nullptr);
+            continue;
+        }
+        buttons.push_back({{"idSkill", icon->idSkill},
+                           {"timeCD", icon->timeCD},
+                           {"crrtimeCD", icon->crrtimeCD},
+                           {"isRotate", icon->isRotate}});
+    }
+    return {
+        {"HealthMaxPlayer", p->HealthMaxPlayer},
+        {"currentHealth", p->currentHealth},
+        {"damagePlayer", p->damagePlayer},
+        {"damageSkin", p->damageSkin},
+        {"healthSkin", p->healthSkin},
+        {"percentatkSpeed", p->percentatkSpeed},
+        {"damagePlayerWp", p->damagePlayerWp},
+        {"curDamagePlayerWp", p->curDamagePlayerWp},
+        {"damagePlayerGun", p->damagePlayerGun},
+        {"speed", p->speed},
+        {"currentSpeed", p->currentSpeed},
+        {"maxBulletGun", p->maxBulletGun},
+        {"countBullet", p->countBullet},
+        {"cdGun", p->cdGun},
+        {"dodge", p->dodge},
+        {"maxEff", p->maxEff},
+        {"percentDmg", p->percentDmg},
+        {"percentHp", p->percentHp},
+        {"hpEnemyDie", p->hpEnemyDie},
+        {"cdHP", p->cdHP},
+        {"atkSpeedWp", p->atkSpeedWp},
+        {"atkSpeedGun", p->atkSpeedGun},
+        {"timeS", p->timeS},
+        {"idWp", p->idWp},
+        {"idGun", p->idGun},
+        {"isGun", p->isGun},
+        {"isDeath", p->isDeath},
+        {"crrTime", p->crrTime},
+        {"isFocus", p->isFocus},
+        {"allSkill", buttons},
+        {"countSkillSword1", p->countSkillSword1},
+        {"isPower", p->isPower},
+        {"isShield", p->isShield},
+        {"healthShield", p->healthShield},
+    };
+}
+
+} // namespace headless
