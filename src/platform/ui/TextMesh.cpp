@@ -220,8 +220,10 @@ void TextMesh::SetCharacterSize(float size) {
     characterSize_ = size;
 }
 
+Vector2 TextMesh::Anchor() const { return Vector2(transform()->position()) + drawOffset_; }
+
 TextMesh::Layout TextMesh::Lay(Rect box, bool own, float size) const {
-    const Vector2 anchor = transform()->position();
+    const Vector2 anchor = Anchor();
     const float left = anchor.x - box.min.x, right = box.max.x - anchor.x;
     const float width = kBoxMargin * (alignment_ == TextAlign::Left    ? right
                                       : alignment_ == TextAlign::Right ? left
@@ -271,7 +273,7 @@ TextMesh::Layout TextMesh::Lay(Rect box, bool own, float size) const {
 
 const TextMesh::Layout& TextMesh::LaidOut() const {
     const float size = characterSize_ * std::fabs(transform()->lossyScale().y);
-    const Vector2 anchor = transform()->position();
+    const Vector2 anchor = Anchor();
     Rect box;
     bool own = true;
     if (box_) {
@@ -316,7 +318,7 @@ std::vector<TextMesh::Rect> TextMesh::LineRects() const {
     std::vector<Rect> out;
     if (runs_.empty()) return out;
     const Layout& l = LaidOut();
-    const Vector2 anchor = transform()->position();
+    const Vector2 anchor = Anchor();
     const float lineHeight = l.size * kLineSpacing;
     float y = anchor.y + lineHeight * static_cast<float>(l.lines.size() - 1) * 0.5f;
     for (const Line& line : l.lines) {
@@ -333,7 +335,7 @@ std::vector<TextMesh::Rect> TextMesh::LineRects() const {
 void TextMesh::Draw(Canvas& canvas) {
     if (runs_.empty() || !isActiveAndEnabled()) return;
     const Layout& l = LaidOut();
-    const Vector2 anchor = transform()->position();
+    const Vector2 anchor = Anchor();
     const float lineHeight = l.size * kLineSpacing;
     float y = anchor.y + lineHeight * static_cast<float>(l.lines.size() - 1) * 0.5f;
     for (const Line& line : l.lines) {

@@ -50,6 +50,9 @@ class TextMesh : public Component, public Drawable, public ITintable {
     // SIZE in the text's units (times the object's scale), centred on the anchor.
     void SetBox(Vector2 size) { box_ = size; }
     void SetMinScale(float scale) { minScale_ = scale; }
+    // Drawn this far from the object, in the draw space's units (a number moved clear of its neighbours).
+    void SetDrawOffset(Vector2 offset) { drawOffset_ = offset; }
+    Vector2 drawOffset() const { return drawOffset_; }
 
     struct Rect {
         Vector2 min, max;
@@ -74,9 +77,11 @@ class TextMesh : public Component, public Drawable, public ITintable {
 
   private:
     Layout Lay(Rect box, bool own, float size) const;
+    Vector2 Anchor() const;
 
     std::optional<Vector2> box_;
     float minScale_ = 0.55f;
+    Vector2 drawOffset_;
     mutable Layout layout_;
     mutable std::string layoutKey_;
     std::string text_;
