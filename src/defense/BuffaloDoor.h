@@ -1,4 +1,5 @@
 #pragma once
+// BuffaloDoor is the ram gate tower; see docs/GLOSSARY.md.
 // The ram gate: it takes the first enemy within 8 on the list, dead or alive, as its target until that object is
 // gone, and every 5 s plays its attack, whose "attack" moment fires a pushing shot toward the target's side.
 #include "defense/DefenseTower.h"

@@ -1,7 +1,7 @@
 #include "defense/BulletDefense.h"
 
+#include "combat/Explode.h"
 #include "enemies/EnemyController.h"
-#include "hero/Explode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"

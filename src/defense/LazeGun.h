@@ -1,4 +1,5 @@
 #pragma once
+// LazeGun (for laser), the design's spelling; its co-op twin is LaserGunPUN; see docs/GLOSSARY.md.
 // The beam tower: it locks on to the first live enemy within 8 and holds it, at any distance, until it dies or is
 // gone; the beam hurts whatever enemy it strikes 60 times a second of game time (none while the game is paused).
 #include "defense/DefenseTower.h"

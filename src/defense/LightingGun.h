@@ -1,4 +1,5 @@
 #pragma once
+// LightingGun (for lightning), the design's spelling; see docs/GLOSSARY.md.
 // The lightning tower: every 5 s it strikes every live enemy within 8, whether or not the run has ended.
 #include "defense/DefenseTower.h"
 

@@ -2,7 +2,7 @@
 // The castle of single-player defense (tagged "MyTower"): its health and bar, the loss of the run when it falls,
 // and the castle levels it sells for the run's diamonds. The level picks its look and opens one tower slot every
 // 5 levels (six from level 30 on). Nothing of it is saved: every run starts with a level-1 castle.
-#include "hero/CastleTarget.h"
+#include "combat/CastleTarget.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"

@@ -1,7 +1,7 @@
 #include "enemies/Boss41.h"
 
+#include "combat/BulletController.h"
 #include "enemies/Rocket.h"
-#include "hero/BulletController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
@@ -126,8 +126,8 @@ void Boss41::ShowBullet() {
     if (auto* shot = seed->GetComponent<BulletController>()) shot->_tar = gameObject();
 }
 
-void Boss41::Hit_Player(int damage, int wayMove, bool isG, bool isSkill) {
-    EnemyController::Hit_Player(damage, wayMove, isG, isSkill);
+void Boss41::Hit_Player(const Hit& hit) {
+    EnemyController::Hit_Player(hit);
     if (isdeath) _tw.Kill();
 }
 

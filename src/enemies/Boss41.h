@@ -26,7 +26,8 @@ class Boss41 : public BossEnemy {
     std::array<engine::Vector3, 2> posAtk{};
     engine::TweenHandle _tw;
 
-    void Hit_Player(int damage, int wayMove, bool isG, bool isSkill) override;
+    using EnemyController::Hit_Player;
+    void Hit_Player(const Hit& hit) override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     // One seed thrown from the boss's hand toward a random spot of the ground.
     void ShowBullet();

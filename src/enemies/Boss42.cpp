@@ -1,6 +1,6 @@
 #include "enemies/Boss42.h"
 
-#include "hero/BulletController.h"
+#include "combat/BulletController.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Boss452 is the second class of boss kind 45; see docs/GLOSSARY.md.
 // The second twin boss: it keeps its distance, runs from a hero who comes close (turning only at the
 // ends of the arena), hits from afar and throws a spinning fire bomb that leaves burning ground.
 #include "enemies/TwinBoss.h"

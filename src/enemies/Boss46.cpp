@@ -1,6 +1,6 @@
 #include "enemies/Boss46.h"
 
-#include "hero/BulletController.h"
+#include "combat/BulletController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"

@@ -1,10 +1,11 @@
 #pragma once
+// Showblood is the whole damage step of one accepted hit, Sock (shock) a 2 s stun; see docs/GLOSSARY.md.
 // An enemy of the single-player stages, and the base of the boss classes. Its template gives the kind,
 // the movement style and the ranges; the start-up takes the kind's health, damage and coin value for
 // the stage, rolls an outfit and a colour, and from then on every frame the enemy finds its target,
 // chases, keeps its distance or jumps in, and opens its attack gate. The skeleton's completions end
 // each action; its events drive the lunges and the combo of the last boss.
-#include "hero/MeleeTarget.h"
+#include "combat/MeleeTarget.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -28,6 +29,7 @@ struct Collision2D;
 } // namespace engine
 
 class PlayerController;
+class HitSource;
 
 class EnemyController : public engine::Behaviour, public MeleeTarget {
   public:
@@ -204,10 +206,15 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     void Beam();
     bool HeroWithin(float height) const;
     void HitHero(int damage);
-    // The one damage entry: wayMove below 10 a direct hit, 10 a burn tick, 20 an indirect hit; isG a gun hit.
-    void Hit_Player(int damage, int wayMove, bool isG, bool isSkill) override;
-    void Showblood(int dmg, int way);
-    void randomCrit();
+    // The one damage entry: the hit as its attacker dealt it, applied by this enemy's rules.
+    void Hit_Player(const Hit& hit) override;
+    // A hit of the local player dealt from here (burn ticks, lightning) or by a tower: wayMove below 10 a direct
+    // hit, 10 a burn tick, 20 an indirect hit; isG a gun hit.
+    void Hit_Player(int damage, int wayMove, bool isG, bool isSkill);
+    void Showblood(const Hit& hit);
+    void randomCrit(const Hit& hit);
+    // Who hears back from HIT: its attacker, or else this enemy's own hero.
+    HitSource* Opponent(const Hit& hit) const;
     // The blocked-hit spark on the hero's side; z is not used.
     void InstanceShield(float x, float y, float z);
     bool Dead() const override { return isdeath; }

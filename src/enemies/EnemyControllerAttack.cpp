@@ -3,10 +3,10 @@
 // Shots and blasts carry the enemy only as a weak reference, and nothing they do later calls back into it.
 #include "enemies/EnemyController.h"
 
+#include "combat/BulletController.h"
+#include "combat/CastleTarget.h"
+#include "combat/Explode.h"
 #include "enemies/EnemyKind.h"
-#include "hero/BulletController.h"
-#include "hero/CastleTarget.h"
-#include "hero/Explode.h"
 #include "hero/PlayerController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"

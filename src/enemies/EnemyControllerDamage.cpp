@@ -1,38 +1,29 @@
-// Damage taken: which hits can hurt this kind, the critical and headshot roll, the damage formula with the
-// hero's talents, zodiac sign, pickup and combo tier, the health bar, the floating number and the splash.
-// Game arithmetic is 32-bit and truncates toward zero; a product too large for it stops at the int range
+// Damage taken: which hits can hurt this kind, when a hit rolls, and the damage formula that turns the attacker's
+// bonuses on by this enemy's state (its first hit, its health, its kind), the health bar, the floating number and the
+// splash. Game arithmetic is 32-bit and truncates toward zero; a product too large for it stops at the int range
 // instead of wrapping, so a strong hit never heals.
 #include "enemies/EnemyController.h"
 
+#include "combat/HitRoll.h"
+#include "combat/HitSource.h"
+#include "combat/PlayerHit.h"
+#include "combat/TextmeshBlood.h"
 #include "enemies/EnemyKind.h"
-#include "hero/HeroCombat.h"
-#include "hero/HeroHitScans.h"
-#include "hero/PlayerController.h"
-#include "hero/TextmeshBlood.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Random.h"
 #include "platform/ui/ClippedSprite.h"
 #include "shell/AudioController.h"
-#include "state/Data.h"
-#include "state/GameManager.h"
-#include "state/StatLookup.h"
 
 #include <cstdint>
 #include <limits>
 
 namespace {
 
-using G = GameManager;
 using namespace EnemyKind;
 
-constexpr int kIndirect = 20;
-constexpr int kFirstRolled = 10; // codes from here on keep the last roll
+constexpr int kIndirect = Hit::kIndirect;
 constexpr int kSoloFirst = 160, kSoloLast = 175;
 constexpr float kSplashTime = 0.5f;
-
-// Weapon and gun talent rows.
-constexpr int kHeadshot = 3, kSavagery = 4, kBattleTrance = 7;
-constexpr int kDoubleEdged = 3, kFreshBlood = 5, kMerciless = 6, kAssasin = 7;
 
 int Saturate(int64_t v) {
     if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
@@ -54,57 +45,44 @@ int AddPercent(int x, float percent) {
 
 int ThreeHalves(int x) { return Saturate(int64_t{x} * 3 / 2); }
 
-int WpLevel(int row) { return LevelAt(G::levelTalentWp, row); }
-int GunLevel(int row) { return LevelAt(G::levelTalentGun, row); }
-float WpTalent(int row) { return Data::TalentWp.At(row, WpLevel(row)); }
-float GunTalent(int row) { return Data::TalentGun.At(row, GunLevel(row)); }
-
-PlayerController* HeroOf(const EnemyController& enemy) {
-    engine::GameObject* go = enemy.player.get();
-    return go ? go->GetComponent<PlayerController>() : nullptr;
-}
-
 } // namespace
 
-void EnemyController::randomCrit() {
-    isHS = false;
-    havecrit = false;
-    const int r = engine::Random::Range(0, 100);
-    float chance = critWp;
-    if (isGun) {
-        const int h = engine::Random::Range(0, 100);
-        if (GunTalent(kHeadshot) > static_cast<float>(h)) {
-            isHS = true;
-            return;
-        }
-        chance = critGun;
-    }
-    if (chance > static_cast<float>(r)) havecrit = true;
+void EnemyController::Hit_Player(int damage, int wayMove, bool isG, bool isSkill) {
+    Hit_Player(PlayerHit(damage, wayMove, isG, isSkill));
 }
 
-void EnemyController::Hit_Player(int damage, int wayMove, bool isG, bool isSkill) {
+HitSource* EnemyController::Opponent(const Hit& hit) const {
+    if (hit.by) return hit.by;
+    engine::GameObject* go = player.get();
+    return go ? go->GetComponent<HitSource>() : nullptr;
+}
+
+void EnemyController::randomCrit(const Hit& hit) {
+    const HitRoll roll = RollHit(hit, critWp, critGun);
+    isHS = roll.headshot;
+    havecrit = roll.critical;
+}
+
+void EnemyController::Hit_Player(const Hit& hit) {
+    const bool isG = hit.isGun;
     // Nothing reaches an enemy before its start-up has given it health and a hero.
     if (!started_) return;
     if (!isShield && !isInstance) {
         isGun = isG;
-        if (wayMove < kFirstRolled) randomCrit();
-        const bool indirect = wayMove == kIndirect;
+        if (hit.wayMove < Hit::kFirstRolled) randomCrit(hit);
+        const bool indirect = hit.wayMove == kIndirect;
         const bool soloStage = crrStage >= kSoloFirst && crrStage <= kSoloLast;
         if (soloStage) {
             if (isG) {
                 if (!isdeath) InstanceShield(0.6f, 0.7f, 0.f);
-            } else if (typeOfEnemy != kFloater) {
-                Showblood(damage, wayMove);
-            } else if (indirect) {
-                Showblood(damage, kIndirect);
-            } else if (isDown) {
-                Showblood(damage, wayMove);
+            } else if (typeOfEnemy != kFloater || indirect || isDown) {
+                Showblood(hit);
             }
         } else {
             switch (typeOfEnemy) {
             case kShieldCarrier:
                 if (!isG) {
-                    Showblood(damage, wayMove);
+                    Showblood(hit);
                 } else if (!isdeath) {
                     InstanceShield(0.6f, 0.5f, 0.f);
                     if (AudioController* audio = AudioController::Instance()) audio->SoundShield();
@@ -112,63 +90,55 @@ void EnemyController::Hit_Player(int damage, int wayMove, bool isG, bool isSkill
                 break;
             case kGunShield:
             case kBareGunShield:
-                if (indirect)
-                    Showblood(damage, kIndirect);
-                else if (!isG)
-                    Showblood(damage, wayMove);
+                if (indirect || !isG) Showblood(hit);
                 break;
             case kHoverShooter:
-                if (indirect)
-                    Showblood(damage, kIndirect);
-                else if (isG)
-                    Showblood(damage, wayMove);
+                if (indirect || isG) Showblood(hit);
                 break;
             case kReflector:
-                Showblood(damage, wayMove);
-                if (!indirect && !isSkill && !isG && !isdeath)
-                    if (PlayerController* hero = HeroOf(*this)) hero->ReturnDamage(damage);
+                Showblood(hit);
+                if (!indirect && !hit.isSkill && !isG && !isdeath)
+                    if (HitSource* source = Opponent(hit)) source->ReturnDamage(hit.damage);
                 break;
             case kFloater:
-                if (indirect)
-                    Showblood(damage, kIndirect);
-                else if (isDown)
-                    Showblood(damage, wayMove);
+                if (indirect || isDown) Showblood(hit);
                 break;
             default:
-                Showblood(damage, wayMove);
+                Showblood(hit);
                 break;
             }
         }
     }
     // Also after a blocked hit: whatever brought the health down, the enemy dies once.
-    if (HealthMaxEnemy <= 0.f && !isdeath) Die(isSkill);
+    if (HealthMaxEnemy <= 0.f && !isdeath) Die(hit.isSkill);
 }
 
-void EnemyController::Showblood(int dmg, int way) {
-    int a = Truncate(engine::Random::Range(0.8f, 1.f) * static_cast<float>(dmg));
-    if (G::isCrazy && isGun) a = AddPercent(a, GunTalent(kBattleTrance));
-    if (WpLevel(kDoubleEdged) >= 1 && !isGun) a = AddPercent(a, WpTalent(kDoubleEdged));
-    if (countHit == 0 && WpLevel(kFreshBlood) >= 1 && !isGun) {
-        a = AddPercent(a, WpTalent(kFreshBlood));
+void EnemyController::Showblood(const Hit& hit) {
+    const HitBonuses& bonus = hit.bonuses;
+    int a = Truncate(engine::Random::Range(0.8f, 1.f) * static_cast<float>(hit.damage));
+    if (bonus.battleTrance && isGun) a = AddPercent(a, *bonus.battleTrance);
+    if (bonus.doubleEdged && !isGun) a = AddPercent(a, *bonus.doubleEdged);
+    if (countHit == 0 && bonus.freshBlood && !isGun) {
+        a = AddPercent(a, *bonus.freshBlood);
         ++countHit;
     }
-    if (HealthMaxEnemy <= currentHealthMax * 2.f / 5.f && !isGun) a = AddPercent(a, WpTalent(kMerciless));
-    if (G::isCR) a = AddPercent(a, WpTalent(kAssasin));
-    PlayerController* hero = HeroOf(*this);
+    if (HealthMaxEnemy <= currentHealthMax * 2.f / 5.f && !isGun) a = AddPercent(a, bonus.merciless);
+    if (bonus.assasin) a = AddPercent(a, *bonus.assasin);
+    HitSource* source = Opponent(hit);
     if (isHS) {
         a = Saturate(int64_t{a} * 2);
     } else {
         if (havecrit) a = ThreeHalves(a);
         // The hit that opens the window does not profit from it: the bonus above was read first.
-        if (WpLevel(kAssasin) >= 1 && hero) HeroHitScans::DmgAfterCrit(*hero);
+        if (bonus.opensCritWindow && source) source->OpenCritWindow();
     }
     int b = a;
-    if (G::isDmg) b = ThreeHalves(b);
-    if (G::isLion) b = AddPercent(b, Data::Constellation.At(0, LevelAt(G::levelZodiac, 0)));
-    if (G::numberDmgCombo >= 1) b = Saturate(int64_t{b} + int64_t{b} * G::numberDmgCombo / 20);
+    if (bonus.doubleDamage) b = ThreeHalves(b);
+    if (bonus.lion) b = AddPercent(b, *bonus.lion);
+    if (bonus.combo >= 1) b = Saturate(int64_t{b} + int64_t{b} * bonus.combo / 20);
     // Savagery multiplies: its table holds factors, not percentages.
     if (TakesSavagery(typeOfEnemy) && isGun)
-        b = Saturate(int64_t{b} + Truncate(GunTalent(kSavagery) * static_cast<float>(b)));
+        b = Saturate(int64_t{b} + Truncate(bonus.savagery * static_cast<float>(b)));
 
     HealthMaxEnemy -= static_cast<float>(b);
     if (engine::ClippedSprite* bar = ClipHealthEnemy.get(); bar && currentHealthMax > 0.f)
@@ -181,13 +151,13 @@ void EnemyController::Showblood(int dmg, int way) {
     if (Template number = havecrit ? bloodCrit : blood)
         if (engine::GameObject* go = engine::Instantiate(number, {at.x + numberX, at.y + numberY, 0.f}))
             if (auto* text = go->GetComponent<TextmeshBlood>()) text->blood = b;
-    if (way != kIndirect && hero) HeroCombat::InstanceCombo(hero->combo.get());
+    if (hit.wayMove != kIndirect && source) source->CountCombo();
 
     const float splashX = engine::Random::Range(-0.1f, 0.1f);
     const float splashY = engine::Random::Range(0.5f, 1.f);
     if (bloodforce)
         if (engine::GameObject* splash = engine::Instantiate(bloodforce, {at.x + splashX, at.y + splashY, 0.f})) {
-            if (hero && at.x < hero->transform()->position().x) splash->transform().SetLocalScale({-0.3f, 0.3f, 0.3f});
+            if (source && at.x < source->SourceX()) splash->transform().SetLocalScale({-0.3f, 0.3f, 0.3f});
             engine::Destroy(splash, kSplashTime);
         }
     // The kamikaze run starts once, and never on the hit that kills.

@@ -2,7 +2,7 @@
 // A column on the ground of the bombard boss's arena, grown from one of its seeds. It blocks nothing and
 // hurts nobody; the boss's charge eats it to heal. Melee hits break it (its hp counts them); gun and
 // skill hits only strike a spark off it. It stays listed among the columns until its "die" has played.
-#include "hero/ColumnTarget.h"
+#include "combat/ColumnTarget.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"

@@ -3,8 +3,42 @@
 #include "hero/IconSkillController.h"
 #include "hero/PlayerController.h"
 #include "platform/core/World.h"
+#include "state/FighterLoadout.h"
 
 namespace headless {
+namespace {
+
+nlohmann::json StatsReport(const LoadoutStats& s) {
+    return {
+        {"dodge", s.dodge},
+        {"damageSkin", s.damageSkin},
+        {"healthSkin", s.healthSkin},
+        {"percentDmgSkin", s.percentDmgSkin},
+        {"percentDmg", s.percentDmg},
+        {"percentHp", s.percentHp},
+        {"percentCrit", s.percentCrit},
+        {"percentatkSpeed", s.percentatkSpeed},
+        {"percentatkSpeedShop", s.percentatkSpeedShop},
+        {"health", s.health},
+        {"damagePlayer", s.damagePlayer},
+        {"damageWp", s.damageWp},
+        {"critWp", s.critWp},
+        {"atkSpeedWp", s.atkSpeedWp},
+        {"atkSpeedWpShop", s.atkSpeedWpShop},
+        {"effChanceWp", s.effChanceWp},
+        {"tableDamageGun", s.tableDamageGun},
+        {"damageGun", s.damageGun},
+        {"critGun", s.critGun},
+        {"atkSpeedGun", s.atkSpeedGun},
+        {"atkSpeedGunShop", s.atkSpeedGunShop},
+        {"numberBulletGun", s.numberBulletGun},
+        {"speedPercent", s.speedPercent},
+        {"signPower", s.signPower},
+        {"signTime", s.signTime},
+    };
+}
+
+} // namespace
 
 nlohmann::json HeroReport() {
     const PlayerController* p = engine::FindObjectOfType<PlayerController>();
@@ -56,6 +90,7 @@ nlohmann::json HeroReport() {
         {"isPower", p->isPower},
         {"isShield", p->isShield},
         {"healthShield", p->healthShield},
+        {"loadout", StatsReport(p->loadoutStats)},
     };
 }
 

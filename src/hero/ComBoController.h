@@ -1,4 +1,5 @@
 #pragma once
+// ComBoController, the design's spelling of the combo counter; see docs/GLOSSARY.md.
 // The hit-combo counter of the play scene, shared by every fighter: counts the fighter's accepted
 // hits, shows the count, and keeps the combo tier (GameManager::numberDmgCombo) that the enemies
 // turn into 5 % more damage per tier. The combo ends 3 s after its last hit.

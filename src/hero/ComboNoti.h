@@ -1,4 +1,5 @@
 #pragma once
+// ComboNoti (notice): the arena's kill-streak notice; see docs/GLOSSARY.md.
 // The kill-streak notice of the arena: "Double_kill" to "Penta_kill" with its sound, shown for
 // 1.5 s and faded out in 0.5 s.
 #include "platform/core/Behaviour.h"

@@ -1,7 +1,8 @@
 #include "hero/CompleteAnim.h"
 
-#include "hero/HeroHitScans.h"
-#include "hero/MeleeTarget.h"
+#include "combat/LiveEnemies.h"
+#include "combat/MeleeTarget.h"
+#include "combat/PlayerHit.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
@@ -38,32 +39,32 @@ void CompleteAnim::CompleteAnimation() {
 
 void CompleteAnim::HitEnemy2Ben(float distanceCanAttack) {
     const float x = transform()->position().x;
-    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
         distance = std::fabs(go.transform().position().x - x);
-        if (distance < distanceCanAttack) enemy.Hit_Player(damage, 0, false, true);
+        if (distance < distanceCanAttack) enemy.Hit_Player(PlayerHit(damage, 0, false, true));
     });
 }
 
 void CompleteAnim::HitEnemy(float distanceCanAttack) {
     const float x = transform()->position().x;
-    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
         const float ex = go.transform().position().x;
         distance = std::fabs(ex - x);
         const bool onSide = isR ? ex >= x : ex < x;
-        if (distance < distanceCanAttack && onSide) enemy.Hit_Player(damage, 0, true, false);
+        if (distance < distanceCanAttack && onSide) enemy.Hit_Player(PlayerHit(damage, 0, true, false));
     });
 }
 
 void CompleteAnim::KillAllEnemy() {
     const float x = transform()->position().x;
-    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
         distance = std::fabs(go.transform().position().x - x);
-        if (distance < kStartReach) enemy.Hit_Player(damage, 0, false, true);
+        if (distance < kStartReach) enemy.Hit_Player(PlayerHit(damage, 0, false, true));
     });
 }
 
 void CompleteAnim::OnTriggerEnter2D(engine::Collider2D* other) {
     if (type != kTouch || !other || !other->gameObject() || !other->gameObject()->CompareTag("Enemy")) return;
     if (auto* enemy = other->gameObject()->GetComponentInParent<MeleeTarget>())
-        enemy->Hit_Player(damage, 2, false, true);
+        enemy->Hit_Player(PlayerHit(damage, 2, false, true));
 }

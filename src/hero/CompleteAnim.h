@@ -3,6 +3,7 @@
 // itself when the animation first completes. The kind says how it hits: 9 also strikes everything within 2 once
 // when it starts (the hammer's blast), 100 hits on both sides, 5 also hurts whatever enemy touches it, any other
 // kind hits on one side only (isR: the right, enemies at or past its x; else the left). Reach is along x only.
+#include "combat/ShotBlast.h"
 #include "hero/SkeletonHooks.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -13,7 +14,7 @@ class SkeletonAnimation;
 class Collider2D;
 } // namespace engine
 
-class CompleteAnim : public engine::Behaviour {
+class CompleteAnim : public engine::Behaviour, public ShotBlast {
   public:
     int type = 0;                                        // template
     engine::WeakRef<engine::SkeletonAnimation> skeleton; // template
@@ -28,6 +29,7 @@ class CompleteAnim : public engine::Behaviour {
     static constexpr float kReach = 6.f;
     static constexpr float kStartReach = 2.f;
 
+    void SetShotDamage(int shotDamage) override { damage = shotDamage; }
     void Start() override;
     void OnDestroy() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;

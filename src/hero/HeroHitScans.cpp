@@ -1,7 +1,9 @@
 #include "hero/HeroHitScans.h"
 
-#include "hero/ColumnTarget.h"
-#include "hero/MeleeTarget.h"
+#include "combat/ColumnTarget.h"
+#include "combat/LiveEnemies.h"
+#include "combat/MeleeTarget.h"
+#include "combat/PlayerHit.h"
 #include "hero/PlayerController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -36,9 +38,9 @@ bool InReach(PlayerController& hero, Side side, const engine::GameObject& go, fl
 
 void HitEnemies(PlayerController& hero, Side side, float reach, int way, int damage, bool isSkill) {
     const bool isG = side == Side::Front && hero.isGun;
-    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
         if (!InReach(hero, side, go, reach)) return;
-        enemy.Hit_Player(damage, way, isG, isSkill);
+        enemy.Hit_Player(PlayerHit(damage, way, isG, isSkill, &hero));
         if (!hero.isSkill1 && !hero.isSkill2 && !hero.isSkill3) HeroHitScans::CheckEffWhenAttack(hero, enemy);
     });
 }
@@ -69,29 +71,15 @@ void HeroHitScans::HitEnemyAfter(PlayerController& hero, float distanceCanAttack
 
 void HeroHitScans::HitEnemyGun(PlayerController& hero, float distanceCanAttack, int damage) {
     ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
-        if (InReach(hero, Side::Front, go, distanceCanAttack)) enemy.Hit_Player(damage, 0, true, false);
+        if (InReach(hero, Side::Front, go, distanceCanAttack))
+            enemy.Hit_Player(PlayerHit(damage, 0, true, false, &hero));
     });
     HitColumns(hero, Side::Front, distanceCanAttack, true, true);
 }
 
-void HeroHitScans::ForLiveEnemies(const std::function<void(engine::GameObject&, MeleeTarget&)>& visit) {
-    const Entries entries = GameManager::AllEnemy;
-    for (const auto& entry : entries) {
-        // Read at each step: an earlier hit of this walk may have destroyed or killed the entry.
-        engine::GameObject* go = entry.get();
-        if (!go) continue;
-        MeleeTarget* enemy = go->GetComponent<MeleeTarget>();
-        if (!enemy) {
-            engine::Log::Error("hit scan: \"{}\" is listed as an enemy but is none; passed by", go->name());
-            continue;
-        }
-        if (!enemy->Dead()) visit(*go, *enemy);
-    }
-}
-
 void HeroHitScans::DayEnemy(PlayerController& hero, float distanceDay, int type) {
     const float toward = hero.isright ? 1.f : -1.f;
-    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget&) {
+    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget&) {
         if (!InReach(hero, Side::Front, go, distanceDay)) return;
         const float x = type == 0 ? HeroX(hero) + toward * kDayPull : go.transform().position().x + toward * kDayPush;
         engine::Tween::MoveX(&go.transform(), x, kDayTime).SetEase(engine::Ease::Linear);

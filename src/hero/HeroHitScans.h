@@ -1,11 +1,10 @@
 #pragma once
+// DayEnemy (Vietnamese "đẩy", push) pushes an enemy a hit reaches; see docs/GLOSSARY.md.
 // The hero's melee hits: no physics contact, but a walk over the live enemies and the columns that hits
 // every one whose horizontal distance is below the reach on one side of the hero, the side it faces (front)
 // or the one behind it. Height is not looked at. The same shape of walk knocks or pulls the enemies in
 // front. The enemy decides what a hit does to it; after a plain hit the hero rolls its weapon's status.
 #include "platform/core/GameObject.h"
-
-#include <functional>
 
 class PlayerController;
 class MeleeTarget;
@@ -22,11 +21,6 @@ class HeroHitScans {
     static void CheckEffWhenAttack(PlayerController& hero, MeleeTarget& ene);
     // A gun's beam: every enemy in reach in front takes a direct gun hit; a column in reach only shows its shield.
     static void HitEnemyGun(PlayerController& hero, float distanceCanAttack, int damage);
-
-    // Calls VISIT for each live enemy of GameManager::AllEnemy as the list stood when the walk began: a hit may
-    // kill an enemy that then leaves the list at once (a split), and no enemy in reach may be passed over for it.
-    // Destroyed and dead entries are skipped, read at each step.
-    static void ForLiveEnemies(const std::function<void(engine::GameObject&, MeleeTarget&)>& visit);
 
     // The Assasin window: open (or keep open) for kCritWindow after the latest call.
     static void DmgAfterCrit(PlayerController& hero);

@@ -1,4 +1,5 @@
 #pragma once
+// Chuy1 to Chuy3 below are the mace's icons (Vietnamese "chùy", mace); see docs/GLOSSARY.md.
 // One of the three skill buttons of a fighter: the icon of the weapon's skill, and after a use a shrinking
 // overlay and a count of seconds while its tap box is off, until the cooldown has run out. The cooldown is
 // the weapon's own, cut by the weapon talent "reducecd", and cut again while the zodiac power Power lasts.

@@ -1,7 +1,8 @@
 #include "hero/PetAttackController.h"
 
-#include "hero/HeroHitScans.h"
-#include "hero/MeleeTarget.h"
+#include "combat/LiveEnemies.h"
+#include "combat/MeleeTarget.h"
+#include "combat/PlayerHit.h"
 #include "hero/PlayerController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/LineRenderer.h"
 #include "shell/AudioController.h"
 #include "state/Data.h"
+#include "state/FighterLoadout.h"
 #include "state/GameManager.h"
 #include "state/StatLookup.h"
 
@@ -68,16 +70,12 @@ void PetAttackController::OnDestroy() {
 }
 
 void PetAttackController::BeamDamage() {
-    const int skin = GameManager::idSkin;
-    if (skin >= 0) {
-        const int level = LevelAt(GameManager::levelSkin, skin);
-        damageSkin = Data::damageSkin.At(skin, level - 1);
-        if (skin == 5 || skin == 6 || skin == 8 || skin == 10 || skin == 12)
-            percentDmg = Data::specialSkin.At(skin, level - 1);
-    }
-    damagePlayer = damageSkin + 50 * GameManager::levelPlayer + 50;
-    const int gun = GameManager::idGun;
-    damagePlayerGun = Data::damageGun.At(gun, LevelAt(GameManager::levelGun, gun) - 1) + damagePlayer;
+    // The beam takes the gun's table damage, the player's part and the skin's damage bonus only.
+    const LoadoutStats s = FighterLoadout::FromSave().Stats();
+    damageSkin = s.damageSkin;
+    percentDmg = s.percentDmgSkin;
+    damagePlayer = s.damagePlayer;
+    damagePlayerGun = s.tableDamageGun + damagePlayer;
     damage = damagePlayerGun + damagePlayerGun * percentDmg / 100;
 }
 
@@ -195,10 +193,10 @@ void PetAttackController::OnEvent(const engine::AnimationEvent& e) {
 
 void PetAttackController::HitAround() {
     const float x = transform()->position().x;
-    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
         const float ex = X(go);
         const bool onSide = isRight ? ex >= x : ex < x;
-        if (onSide && std::fabs(ex - x) < kMeleeReach) enemy.Hit_Player(damage, kIndirect, false, false);
+        if (onSide && std::fabs(ex - x) < kMeleeReach) enemy.Hit_Player(PlayerHit(damage, kIndirect, false, false));
     });
 }
 
@@ -220,7 +218,7 @@ void PetAttackController::ShootBeam() {
     } else {
         engine::Log::Error("beam pet \"{}\": no beam template; it hits unseen", gameObject()->name());
     }
-    target->Hit_Player(damage, kIndirect, false, false);
+    target->Hit_Player(PlayerHit(damage, kIndirect, false, false));
 }
 
 void PetAttackController::DestroyPet() {

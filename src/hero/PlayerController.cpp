@@ -44,10 +44,8 @@ void PlayerController::Start() {
     }
     Invoke("TinhBullet", 1.f, [this] { TinhBullet(); });
     if (!GameManager::isArena && GameManager::Tutorial == 0) tutorial1();
-    if (GameManager::idZodiac == 0)
-        timeS = Data::Constellation2.At(0, LevelAt(GameManager::levelZodiac, 0));
-    else if (GameManager::idZodiac == 3)
-        timeS = Data::Constellation2.At(3, LevelAt(GameManager::levelZodiac, 3));
+    // The Lion's and the Power's time.
+    if (GameManager::idZodiac == 0 || GameManager::idZodiac == 3) timeS = loadoutStats.signTime;
     started_ = true;
 }
 
@@ -71,17 +69,15 @@ void PlayerController::SetskeletonData() {
     playerchild[0] = make("Wp/" + std::to_string(idWp));
     playerchild[1] = make("Gun/" + std::to_string(idGun));
 
-    const int lw = LevelAt(GameManager::levelWeapon, idWp);
-    const int lg = LevelAt(GameManager::levelGun, idGun);
-    atkSpeedWp = crrAtkSpeedWp = (Data::atkSpeedWp.At(idWp, lw - 1) + percentatkSpeed) / 100.f;
-    atkSpeedGun = crrAtkSpeedGun = (Data::atkSpeedGun.At(idGun, lg - 1) + percentatkSpeed) / 100.f;
+    atkSpeedWp = crrAtkSpeedWp = loadoutStats.atkSpeedWp / 100.f;
+    atkSpeedGun = crrAtkSpeedGun = loadoutStats.atkSpeedGun / 100.f;
     if (engine::SkeletonAnimation* melee = MeleeSkeleton()) melee->timeScale = crrAtkSpeedWp;
     if (engine::SkeletonAnimation* gun = GunSkeleton()) gun->timeScale = crrAtkSpeedGun;
     if (playerchild[1]) playerchild[1]->SetActive(false);
 
     if (idWp != WeaponKind::kPunch && playerchild[0]) {
         if (SpecialPlayer* sp = playerchild[0]->GetComponent<SpecialPlayer>()) {
-            if (lw == 25) {
+            if (LevelAt(GameManager::levelWeapon, idWp) == 25) {
                 if (sp->EffFullWeapon1) sp->EffFullWeapon1->SetActive(true);
                 if (sp->EffFullWeapon2) sp->EffFullWeapon2->SetActive(true);
             }

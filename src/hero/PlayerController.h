@@ -1,14 +1,20 @@
 #pragma once
+// HealthMaxPlayer holds the CURRENT health, currentHealth the maximum; isNga (fallen), chuyen (chaining point),
+// TinhTime (hold timer), tangthu (defence buff ends), DayPlayer (lunge): docs/GLOSSARY.md.
 // The hero of the single-player play scenes. Its state is the set of flags below: a press sets a flag,
 // the per-frame update turns the flags into velocity and skeleton animations, and the skeleton's
 // events and completions drive the hits and end the action. Fields marked "scene" are filled in by
 // the play scene; everything else the hero works out itself when it starts.
+#include "combat/HeroTarget.h"
+#include "combat/HitSource.h"
 #include "hero/HeroHitActions.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Vec.h"
 #include "platform/core/WeakRef.h"
+#include "state/FighterLoadout.h"
 
 #include <array>
 #include <cstdint>
@@ -32,7 +38,7 @@ class CameraFollow;
 class UIGamePlayController;
 class ComBoController;
 
-class PlayerController : public engine::Behaviour {
+class PlayerController : public engine::Behaviour, public HitSource, public HeroTarget {
   public:
     using Object = engine::WeakRef<engine::GameObject>;
     using Template = const engine::Prefab*;
@@ -67,7 +73,13 @@ class PlayerController : public engine::Behaviour {
     engine::WeakRef<CameraFollow> CMR;                     // scene
     engine::WeakRef<UIGamePlayController> _UIGamePlay;     // scene
     engine::WeakRef<ComBoController> combo;                // scene
-    int Run = -1;                                          // -1 none, 0 left, 1 right
+    // What the hero tells the play scene above its folder, which listens when it builds the hero: it has died (the
+    // run is lost); the first tutorial stage's skill step is done (the joystick shows, the enemies start); the
+    // zodiac gauge has changed (redraw it, arm or disarm the special button).
+    engine::Signal<PlayerController&> Died;
+    engine::Signal<PlayerController&> TutorialSkillDone;
+    engine::Signal<PlayerController&> SpecialGaugeChanged;
+    int Run = -1; // -1 none, 0 left, 1 right
     int numberAttack = 0;
     int idGun = 1;
     int idWp = 4;
@@ -98,6 +110,7 @@ class PlayerController : public engine::Behaviour {
     float cdGun = 0.f;
     float speed = 4.f;
     float currentSpeed = 0.f;
+    LoadoutStats loadoutStats; // what the loadout gave when the hero started; the fields above are set from it
     std::array<float, 11> timeCdgun{1.5f, 1.2f, 4.f, 7.f, 1.5f, 1.8f, 1.5f, 0.6f, 1.5f, 3.5f, 1.2f};
     std::array<Object, 3> allSkill;                          // scene
     Template bullet1 = nullptr, bullet2 = nullptr;           // scene
@@ -236,20 +249,24 @@ class PlayerController : public engine::Behaviour {
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
     // Damage intake and status effects. The attacker may be empty.
-    void getHit_Enemy(int damage, engine::GameObject* attacker);
+    void getHit_Enemy(int damage, engine::GameObject* attacker) override;
     void CheckEndDead();
-    void ReturnDamage(int damage);
+    void ReturnDamage(int damage) override;
     void DayPlayer(float forceDay);
     void EndShield();
-    void Fire();
+    void Fire() override;
     void Firerun();
     void End();
     void FireBurn();
     void FireBurnRun();
     void Sock();
     void EndSock();
-    void Slow();
+    void Slow() override;
     void EndSlow();
+    // What the enemies it hits tell it back, besides a reflected blow.
+    void OpenCritWindow() override;
+    void CountCombo() override;
+    float SourceX() const override;
     void SetCrrAttackSpeedafterEff();
     void changeSpeed();
     void InstanceShieldBlockPlayer();

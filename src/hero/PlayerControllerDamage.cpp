@@ -3,9 +3,12 @@
 // lunge push of the attack events.
 #include "hero/PlayerController.h"
 
-#include "hero/HeroLinks.h"
-#include "hero/MeleeTarget.h"
-#include "hero/TextmeshBlood.h"
+#include "combat/MeleeTarget.h"
+#include "combat/PlayerHit.h"
+#include "combat/TextmeshBlood.h"
+#include "hero/ComBoController.h"
+#include "hero/HeroCombat.h"
+#include "hero/HeroHitScans.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
@@ -63,7 +66,7 @@ void PlayerController::getHit_Enemy(int damage, engine::GameObject* attacker) {
             MeleeTarget* enemy = attacker ? attacker->GetComponent<MeleeTarget>() : nullptr;
             if (const int l = LevelAt(GameManager::levelTalentDef, kTouchSkin); l >= 1 && enemy && !enemy->Dead()) {
                 const int back = static_cast<int>(Data::TalentDef.At(kTouchSkin, l) * static_cast<float>(c) / 100.f);
-                enemy->Hit_Player(back, 20, false, false);
+                enemy->Hit_Player(PlayerHit(back, Hit::kIndirect, false, false, this));
             }
             if (c != 0) {
                 const engine::Vector3 at = transform()->position();
@@ -103,7 +106,7 @@ void PlayerController::Die() {
     CheckEndDead();
     SetAnim("fall", false);
     SetSpecialShown(false);
-    HeroLinks::Lose(*this);
+    Died.Invoke(*this);
 }
 
 void PlayerController::CheckEndDead() {
@@ -115,6 +118,12 @@ void PlayerController::CheckEndDead() {
 }
 
 void PlayerController::ReturnDamage(int damage) { getHit_Enemy(damage * 10 / 100, nullptr); }
+
+void PlayerController::OpenCritWindow() { HeroHitScans::DmgAfterCrit(*this); }
+
+void PlayerController::CountCombo() { HeroCombat::InstanceCombo(combo.get()); }
+
+float PlayerController::SourceX() const { return transform()->position().x; }
 
 void PlayerController::DayPlayer(float forceDay) {
     if (rigi) rigi->AddForce({isright ? forceDay : -forceDay, 0.f});

@@ -2,7 +2,7 @@
 // hold, the electric beam, the beams that hit at once, and the hammer's shell.
 #include "hero/PlayerController.h"
 
-#include "hero/BulletController.h"
+#include "combat/BulletController.h"
 #include "hero/CompleteAnim.h"
 #include "hero/HeroHitScans.h"
 #include "platform/core/InstantiateDestroy.h"

@@ -2,8 +2,8 @@
 // and the two timed buffs) and the health potion.
 #include "hero/PlayerController.h"
 
-#include "hero/HeroLinks.h"
-#include "hero/TextmeshBlood.h"
+#include "combat/TextmeshBlood.h"
+#include "hero/CoinPickup.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -48,15 +48,16 @@ void PlayerController::Pickup(engine::GameObject& item) {
         return go ? go->GetComponent<TextmeshBlood>() : nullptr;
     };
     if (item.CompareTag("Coin")) {
-        const std::optional<int> value = HeroLinks::CoinValue(item);
-        if (!value) {
+        const CoinPickup* coin = item.GetComponent<CoinPickup>();
+        if (!coin) {
             engine::Log::Error("hero: \"{}\" is tagged as a coin but carries none; left where it is", item.name());
             return;
         }
+        const int value = coin->PickupCoins();
         if (audio) audio->SoundCoin();
-        engine::AddSaturating(GameManager::coinDrop, *value);
-        engine::AddSaturating(GameManager::totalCoin, *value);
-        if (TextmeshBlood* text = floatText(tmC)) text->blood = *value;
+        engine::AddSaturating(GameManager::coinDrop, value);
+        engine::AddSaturating(GameManager::totalCoin, value);
+        if (TextmeshBlood* text = floatText(tmC)) text->blood = value;
     } else if (item.CompareTag("Gem")) {
         if (audio) audio->SoundGem();
         engine::AddSaturating(GameManager::gemDrop, kGemValue);

@@ -1,14 +1,14 @@
 // What the skills place in the world: rows of projectiles and effects ahead of the hero, the spin's disc, the
 // mace's blow, the shield wall, the scythe's zones, the blade's step and its two swords, the whip's blades and
 // swords. Each routine reads the hero's position, facing and damage at every step.
-#include "hero/BulletController.h"
+#include "combat/BulletController.h"
+#include "combat/WeaponTier.h"
 #include "hero/CompleteAnim.h"
 #include "hero/PlayerController.h"
 #include "hero/Skill2Scythe.h"
 #include "hero/Skill3WhipSword.h"
 #include "hero/Skill3Xoay.h"
 #include "hero/SkillLongSword.h"
-#include "hero/WeaponTier.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,5 @@
 // Presses of the three skill buttons: the gates, the switch out of the gun, the flags the frame update turns
 // into the skill's animation, and the start of the button's cooldown.
-#include "hero/HeroLinks.h"
 #include "hero/IconSkillController.h"
 #include "hero/PlayerController.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -57,7 +56,7 @@ void PlayerController::OnclickSkill1() {
     }
     if (GameManager::Tutorial == 1) {
         if (tu) engine::Destroy(tu.get());
-        HeroLinks::StartStage1(*this);
+        TutorialSkillDone.Invoke(*this);
     }
 }
 

@@ -3,7 +3,6 @@
 // stays still while a power runs.
 #include "hero/PlayerController.h"
 
-#include "hero/HeroLinks.h"
 #include "hero/IconSkillController.h"
 #include "hero/PetAttackController.h"
 #include "hero/ShieldController.h"
@@ -37,7 +36,7 @@ void PlayerController::OnclickSpecial() {
         return;
     }
     GameManager::ExpSpecial = 0;
-    HeroLinks::SpecialGauge(*this);
+    SpecialGaugeChanged.Invoke(*this);
     GameManager::isZodiac = true;
     ShowEffZodiac(sign);
     switch (sign) {

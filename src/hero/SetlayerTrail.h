@@ -1,4 +1,5 @@
 #pragma once
+// SetlayerTrail, the design's spelling; see docs/GLOSSARY.md.
 // Puts the trail of its object on a sorting layer and order when it starts.
 #include "platform/core/Behaviour.h"
 

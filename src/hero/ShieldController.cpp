@@ -1,7 +1,8 @@
 #include "hero/ShieldController.h"
 
-#include "hero/HeroHitScans.h"
-#include "hero/MeleeTarget.h"
+#include "combat/LiveEnemies.h"
+#include "combat/MeleeTarget.h"
+#include "combat/PlayerHit.h"
 #include "hero/PlayerController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -30,8 +31,9 @@ void ShieldController::Explode() {
     // A bubble that never held anything (a sign at level 0 from a damaged save) bursts for nothing.
     dmgShield = maxhpShield > 0.f ? static_cast<int>(maxhpShield * (hpShield / (2.f * maxhpShield) + 50.f) / 100.f) : 0;
     const float x = transform()->position().x;
-    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
-        if (std::fabs(go.transform().position().x - x) < kReach) enemy.Hit_Player(dmgShield, kIndirect, false, false);
+    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+        if (std::fabs(go.transform().position().x - x) < kReach)
+            enemy.Hit_Player(PlayerHit(dmgShield, kIndirect, false, false));
     });
     GameManager::isZodiac = false;
     engine::SkeletonAnimation* sk = skeShield.get();

@@ -1,6 +1,6 @@
 #include "hero/ShieldSkillController.h"
 
-#include "hero/WeaponTier.h"
+#include "combat/WeaponTier.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"

@@ -1,6 +1,6 @@
 #include "hero/Skill2Scythe.h"
 
-#include "hero/Vacham.h"
+#include "combat/Vacham.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 

@@ -1,7 +1,8 @@
 #include "hero/Skill3WhipSword.h"
 
-#include "hero/HeroHitScans.h"
-#include "hero/MeleeTarget.h"
+#include "combat/LiveEnemies.h"
+#include "combat/MeleeTarget.h"
+#include "combat/PlayerHit.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -46,11 +47,11 @@ void Skill3WhipSword::CompleteAnimation() {
 
 void Skill3WhipSword::HitEnemy(int type) {
     const float x = transform()->position().x;
-    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
         const float ex = go.transform().position().x;
         const bool onSide = isRight ? ex >= x : ex < x;
         if (!onSide || std::fabs(ex - x) >= kReach) return;
-        enemy.Hit_Player(dmg, 20, false, true);
+        enemy.Hit_Player(PlayerHit(dmg, Hit::kIndirect, false, true));
         if (type == 0) enemy.Sock();
     });
 }

@@ -1,4 +1,5 @@
 #pragma once
+// Skill3Xoay (Vietnamese "xoay", spin): the spin weapon's skill-3 look; see docs/GLOSSARY.md.
 // The look of the spin weapon's third skill: two blades turning opposite ways over a base, in the sprites of the
 // spin weapon's tier. The projectile on the same object does the flying and the hitting.
 #include "platform/core/Behaviour.h"

@@ -1,9 +1,10 @@
 #include "hero/SkillLongSword.h"
 
-#include "hero/BulletController.h"
-#include "hero/HeroHitScans.h"
-#include "hero/MeleeTarget.h"
-#include "hero/WeaponTier.h"
+#include "combat/BulletController.h"
+#include "combat/LiveEnemies.h"
+#include "combat/MeleeTarget.h"
+#include "combat/PlayerHit.h"
+#include "combat/WeaponTier.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -66,8 +67,8 @@ void SkillLongSword::AnimationComplete(const engine::TrackEntry& entry) {
 
 void SkillLongSword::ActiveSkill() {
     const float x = transform()->position().x;
-    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
-        if (std::fabs(go.transform().position().x - x) < kReach) enemy.Hit_Player(dmg, 2, false, true);
+    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+        if (std::fabs(go.transform().position().x - x) < kReach) enemy.Hit_Player(PlayerHit(dmg, 2, false, true));
     });
 }
 

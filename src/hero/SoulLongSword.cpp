@@ -1,6 +1,6 @@
 #include "hero/SoulLongSword.h"
 
-#include "hero/WeaponTier.h"
+#include "combat/WeaponTier.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tween.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SoulLsword is the long sword's skill soul; see docs/GLOSSARY.md.
 // The blade's soul sword: a scene object that hovers, bobbing, in the blade sprite of the blade's tier when it
 // first shows. The hero flies it in, reads its distance for the damage bonus and hides it again.
 #include "platform/core/Behaviour.h"

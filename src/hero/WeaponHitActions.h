@@ -1,4 +1,5 @@
 #pragma once
+// chuyen (Vietnamese "chuyển") is the attack's chaining point, DayPlayer ("đẩy") the lunge; see docs/GLOSSARY.md.
 // What a row of the weapon hit table may ask of the fighter whose animation fired the event. The
 // hero implements it; tests implement it with a recorder. The dispatcher (WeaponHitTable::RunRow)
 // reads the fighter's state through the accessors and does the arithmetic itself, so an

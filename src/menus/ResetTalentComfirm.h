@@ -1,4 +1,5 @@
 #pragma once
+// ResetTalentComfirm (for Confirm), the design's spelling; see docs/GLOSSARY.md.
 // The talent reset's confirmation: confirming resets through the window, either way the dialog goes.
 #include "platform/core/Behaviour.h"
 #include "platform/core/WeakRef.h"

@@ -41,6 +41,7 @@ class SelectMapController : public engine::Behaviour {
     Object _dialogSetting;       // scene: the settings dialog, once the scene has one
     Object _dialogEnterName;     // scene
     Object _dialogDefenseOnline; // scene: the co-op lobby
+    Object pvpDialog;            // scene: the arena's entry dialog
     Text textMeshCoin;           // scene
     Text textmeshGem;            // scene
     Text textmeshMedal;          // scene

@@ -100,9 +100,7 @@ void SelectMapController::ShowPVPDialog() {
     } else if (versionName == "0") {
         kNoConnectionAlert.Show();
     } else if (versionName == engine::Application::version()) {
-        // The arena's entry dialog comes with the arena; until then its scene opens straight away.
-        GameManager::isArena = true;
-        engine::SceneManager::LoadScene("GamePlayArena");
+        if (pvpDialog) pvpDialog->SetActive(true);
     } else {
         kOldVersion.Show();
     }

@@ -8,16 +8,13 @@
 #include "platform/ui/UiHitBox.h"
 #include "shell/AudioController.h"
 #include "shell/IndexController.h"
-#include "state/Data.h"
+#include "state/FighterLoadout.h"
 #include "state/GameManager.h"
-#include "state/StatLookup.h"
 
-#include <cmath>
+#include <string>
 
 const std::array<const char*, 12> ShopController::nameSpriteLastIconInfoWp{
     "attack", "stun", "slow", "fire", "ice", "stun", "ice", "stun", "slow", "ice", "stun", "slow"};
-const std::array<float, 10> ShopController::showatkspeedShop{0.1f, 0.1f, 0.1f, 0.2f, 0.2f,
-                                                             0.3f, 0.3f, 0.4f, 0.4f, 0.5f};
 
 namespace {
 
@@ -25,11 +22,6 @@ constexpr engine::Color kTitleOn{0.227451f, 1.f, 1.f, 1.f};
 constexpr engine::Color kTitleOff{0.027451f, 0.227451f, 0.333333f, 1.f};
 // The panel stands at local y 0.2 when open and far below the screen when closed.
 constexpr float kOpenAbove = -3.f;
-
-int Trunc(float v) { return static_cast<int>(v); }
-
-// Row of an item's stat tables for its level; an owned item saved at level 0 reads as level 1.
-int RowFor(const std::vector<int>& levels, int id) { return std::max(LevelAt(levels, id), 1) - 1; }
 
 template <class T> T* Of(const engine::WeakRef<engine::GameObject>& go) { return go ? go->GetComponent<T>() : nullptr; }
 
@@ -88,95 +80,38 @@ bool ShopController::SelectTab(int idbtn) {
 }
 
 void ShopController::SetDataPlayer() {
-    using G = GameManager;
-    const int L = G::levelPlayer;
-    percentCrit = percentDmg = 0;
-    percentHp = percentatkSpeed = 0.f;
-    dodge = damageSkin = 0;
-    healthSkin = 0.f;
-    if (const int s = G::idSkin; s >= 0) {
-        const int k = RowFor(G::levelSkin, s);
-        dodge = Data::dodgeSkin.At(s, k);
-        if (const int t = LevelAt(G::levelTalentDef, 9); t > 0) dodge += Trunc(Data::TalentDef.At(9, t));
-        damageSkin = Data::damageSkin.At(s, k);
-        healthSkin = Data::hpSkin.At(s, k);
-        const int special = Data::specialSkin.At(s, k);
-        switch (s) {
-        case 0:
-            percentatkSpeed = showatkspeedShop[static_cast<std::size_t>(std::min(k, 9))];
-            break;
-        case 1:
-        case 4:
-            percentCrit = special;
-            break;
-        case 2:
-        case 3:
-        case 7:
-        case 9:
-        case 11:
-        case 13:
-            percentHp = static_cast<float>(special);
-            break;
-        case 5:
-        case 6:
-        case 8:
-        case 10:
-        case 12:
-            percentDmg = special;
-            break;
-        default:
-            break;
-        }
-    }
-    switch (G::idPet) {
-    case 1:
-        percentHp += 30.f;
-        break;
-    case 2:
-        percentDmg += 20;
-        break;
-    case 3:
-        percentDmg += 30;
-        percentCrit += 10;
-        break;
-    default:
-        break;
-    }
-    const float base = healthSkin + static_cast<float>(Trunc(std::pow(static_cast<float>(L), 1.4f) * 500.f) + 2000);
-    Hp = base + static_cast<float>(Trunc(percentHp * base / 100.f));
-    if (const int t = LevelAt(G::levelTalentDef, 3); t > 0)
-        Hp += static_cast<float>(Trunc(Hp * Data::TalentDef.At(3, t) / 100.f));
-    damagePlayer = damageSkin + 50 * L + 50;
+    const LoadoutStats s = FighterLoadout::FromSave().Stats();
+    dodge = s.dodge;
+    damageSkin = s.damageSkin;
+    healthSkin = s.healthSkin;
+    percentDmg = s.percentDmg;
+    percentHp = s.percentHp;
+    percentCrit = s.percentCrit;
+    percentatkSpeed = s.percentatkSpeedShop;
+    Hp = s.health;
+    damagePlayer = s.damagePlayer;
 
-    int damage = 0;
     std::string last;
     bool icon = true;
     std::string iconName = "numberbullet";
     if (isWp) {
-        const int w = G::idWp, k = RowFor(G::levelWeapon, w);
-        const int d = Data::damageWp.At(w, k);
-        const float talent = Data::TalentWp.At(0, LevelAt(G::levelTalentWp, 0));
-        damage = damagePlayer + d + Trunc(talent * static_cast<float>(d) / 100.f);
-        crit = Data::critchanceWp.At(w, k);
-        if (const int t = LevelAt(G::levelTalentWp, 1); t > 0) crit += Trunc(Data::TalentWp.At(1, t));
-        atkSpeed = Data::atkSpeedWpShop.At(w, k);
+        const int w = GameManager::idWp;
+        damageWp = s.damageWp;
+        crit = s.critWp;
+        atkSpeed = s.atkSpeedWpShop;
         if (w >= 1 && w < static_cast<int>(nameSpriteLastIconInfoWp.size())) {
             iconName = nameSpriteLastIconInfoWp[static_cast<std::size_t>(w)];
-            last = shop_text::Percent(Data::EffChanceWp.At(w, k));
+            last = shop_text::Percent(s.effChanceWp);
         } else {
             iconName = nameSpriteLastIconInfoWp[0];
             icon = false;
             last = "None";
         }
     } else {
-        const int g = G::idGun, k = RowFor(G::levelGun, g);
-        const int d = Data::damageGun.At(g, k);
-        const float talent = Data::TalentGun.At(0, LevelAt(G::levelTalentGun, 0));
-        damage = damagePlayer + d + Trunc(talent * static_cast<float>(d) / 100.f);
-        crit = Data::critchanceGun.At(g, k);
-        if (const int t = LevelAt(G::levelTalentGun, 1); t > 0) crit += Trunc(Data::TalentGun.At(1, t));
-        atkSpeed = Data::atkSpeedGunShop.At(g, k);
-        last = shop_text::Number(Data::numberBulletGun.At(g, k));
+        damageWp = s.damageGun;
+        crit = s.critGun;
+        atkSpeed = s.atkSpeedGunShop;
+        last = shop_text::Number(s.numberBulletGun);
     }
     if (spriteLastInfo) {
         spriteLastInfo->SetSprite(iconName);
@@ -185,10 +120,6 @@ void ShopController::SetDataPlayer() {
         spriteLastInfo->SetColor(c);
     }
     if (textMeshInfo[5]) textMeshInfo[5]->SetText(last);
-    damage += damage * percentDmg / 100;
-    crit += percentCrit;
-    atkSpeed += percentatkSpeed;
-    damageWp = damage;
 }
 
 void ShopController::SettextInfoPlayer() {

@@ -41,7 +41,6 @@ class ShopController : public engine::Behaviour, public TutorialPressTarget {
     float Hp = 0.f, healthSkin = 0.f, percentHp = 0.f, atkSpeed = 0.f, percentatkSpeed = 0.f;
 
     static const std::array<const char*, 12> nameSpriteLastIconInfoWp;
-    static const std::array<float, 10> showatkspeedShop;
 
     void Start() override;
 

@@ -1,8 +1,8 @@
 #include "menus/ShopItems.h"
 
-#include "menus/ShopController.h"
 #include "menus/ShopText.h"
 #include "state/Data.h"
+#include "state/FighterLoadout.h"
 #include "state/GameManager.h"
 #include "state/StatLookup.h"
 #include "state/WeaponKind.h"
@@ -89,7 +89,7 @@ std::array<std::string, 4> StatTexts(ShopKind kind, int id, int row, bool skin0P
     }
     std::string special;
     if (id == 0) {
-        const float bonus = ShopController::showatkspeedShop[static_cast<std::size_t>(std::clamp(row, 0, 9))];
+        const float bonus = FighterLoadout::showatkspeedShop[static_cast<std::size_t>(std::clamp(row, 0, 9))];
         special = skin0Percent ? Percent(bonus) : Number(bonus);
     } else {
         special = Percent(Data::specialSkin.At(id, row));

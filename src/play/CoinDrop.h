@@ -4,6 +4,7 @@
 // to the hero once the run is halted. A defense diamond does not bounce: it flies to the diamond counter and pays
 // there by the wave it dropped in. The hero's pickup reads `numberCoin` and the object's tag.
 #include "enemies/DroppedLoot.h"
+#include "hero/CoinPickup.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
@@ -14,7 +15,7 @@ class Rigidbody2D;
 struct Collision2D;
 } // namespace engine
 
-class CoinDrop : public engine::Behaviour, public DroppedLoot {
+class CoinDrop : public engine::Behaviour, public DroppedLoot, public CoinPickup {
   public:
     int type = 0; // template: 0 coin (scaled by value), 2 defense diamond, 3 flies at once, other waits
     bool isComplete = false;
@@ -41,6 +42,7 @@ class CoinDrop : public engine::Behaviour, public DroppedLoot {
 
     void SetCoins(int coins) override { numberCoin = coins; }
     void SetDropWave(int wave) override { countWave = wave; }
+    int PickupCoins() const override { return numberCoin; }
 
     void completeWay();
     void completeWay2();

@@ -21,7 +21,7 @@ class RunEnd {
         int crrStage = 0;
         int countKill = 0;
         int countKillArena = 0;
-        // Arena: the local player's share of the pot, paid by the win dialog.
+        // Arena: the local player's share of the pot, paid at the end of the match, shown by the win dialog.
         int coinPVP = 0;
         int gemPVP = 0;
         engine::Transform* pointMid = nullptr;

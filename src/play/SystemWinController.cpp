@@ -77,8 +77,6 @@ void SystemWinController::ShowArena() {
     Write(textMeshGem, std::to_string(gemPVP));
     Write(textMeshGemDrop, Drop(0));
     Write(textMeshKill, std::to_string(countKillE));
-    engine::AddSaturating(GameManager::totalCoin, coinPVP);
-    if (gemPVP < 1000) engine::AddSaturating(GameManager::totalGem, gemPVP);
     Show(_btnX2, false);
 }
 

@@ -90,6 +90,8 @@ class UIGamePlayController : public engine::Behaviour, public RunOutcome {
     engine::WeakRef<engine::Sprite> particle;             // scene
     engine::WeakRef<engine::Sprite> particleButtonZodiac; // scene
     int countKillArena = 0;
+    // Arena: the local player's share of the pots, already paid, for the win dialog to show.
+    int coinPVP = 0, gemPVP = 0;
     Object _arenaCombo; // scene
     Clip _healthClip;   // scene
     engine::TweenHandle healthTween;

@@ -35,6 +35,8 @@ RunEnd::Run UIGamePlayController::RunFacts() const {
     run.crrStage = crrStage;
     run.countKill = countKill;
     run.countKillArena = countKillArena;
+    run.coinPVP = coinPVP;
+    run.gemPVP = gemPVP;
     run.countWave = countWave;
     run.pointMid = pointMid ? &pointMid->transform() : nullptr;
     run.systemJoytick = systemJoytick.get();

@@ -1,4 +1,5 @@
 #pragma once
+// DataInstace (for DataInstance) is the table of enemy ids by stage, wave and slot; see docs/GLOSSARY.md.
 // The game state's constant progression tables: experience per level, the enemy waves of every
 // campaign stage and the weapon icons per evolution tier. Built once before main, never written,
 // shared by every world; GameManager derives from this so readers write GameManager::DataInstace.

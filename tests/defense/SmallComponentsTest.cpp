@@ -2,7 +2,7 @@
 // a banner that falls back to its idle loop.
 #include "support/DefenseFixture.h"
 
-#include "hero/Vacham.h"
+#include "combat/Vacham.h"
 
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/physics/Collider2D.h"

@@ -2,6 +2,7 @@
 // their shots do, and what they do once the run has ended.
 #include "support/DefenseFixture.h"
 
+#include "combat/Explode.h"
 #include "defense/BuffaloDoor.h"
 #include "defense/BulletDefense.h"
 #include "defense/CannonGun.h"
@@ -9,7 +10,6 @@
 #include "defense/LazeGun.h"
 #include "defense/LightingGun.h"
 #include "defense/NormalGun.h"
-#include "hero/Explode.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"

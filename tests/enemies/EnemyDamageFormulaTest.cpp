@@ -1,8 +1,8 @@
 // The damage an enemy takes, as golden numbers: a hit of 1000 with the random source seeded so that the
 // spread factor makes it 910 before any bonus (burn-tick code 10, so no roll draws first). Each case turns on
 // one talent, zodiac sign, pickup or tier, or a roll's outcome, and gives the health lost.
+#include "combat/TextmeshBlood.h"
 #include "content/templates/CombatFeedbackTemplates.h"
-#include "hero/TextmeshBlood.h"
 #include "platform/core/World.h"
 #include "platform/ui/ClippedSprite.h"
 #include "state/GameManager.h"

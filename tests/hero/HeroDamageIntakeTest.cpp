@@ -1,7 +1,7 @@
 // One hit on the hero, in order: spread, the talents that raise and lower it, the zodiac shield, the knock-down
 // that ignores hits, dodge, the defence buff, health and bar, Battle Trance, the thorns that hit back, the number
 // and splash, the knock-down chance and death.
-#include "hero/TextmeshBlood.h"
+#include "combat/TextmeshBlood.h"
 #include "platform/core/World.h"
 #include "platform/ui/ClippedSprite.h"
 #include "state/Data.h"

@@ -1,9 +1,9 @@
 // The hero's melee scans over the enemy and column lists, against targets that write down what reaches
 // them: the side and the strict reach by x only, the gun flag of each side, the status roll by weapon, the
 // knock and pull, and entries that are destroyed, dead or killed while a scan walks the list.
-#include "hero/ColumnTarget.h"
+#include "combat/ColumnTarget.h"
+#include "combat/MeleeTarget.h"
 #include "hero/HeroHitScans.h"
-#include "hero/MeleeTarget.h"
 #include "hero/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -27,8 +27,8 @@ class Target : public engine::Behaviour, public MeleeTarget {
     std::function<void()> onHit;
 
     bool Dead() const override { return dead; }
-    void Hit_Player(int damage, int wayMove, bool isG, bool isSkill) override {
-        log.push_back(fmt::format("hit {} {} {} {}", damage, wayMove, isG, isSkill));
+    void Hit_Player(const Hit& hit) override {
+        log.push_back(fmt::format("hit {} {} {} {}", hit.damage, hit.wayMove, hit.isGun, hit.isSkill));
         if (onHit) onHit();
     }
     void Slow() override { log.push_back("Slow"); }

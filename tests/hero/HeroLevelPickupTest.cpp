@@ -1,6 +1,6 @@
 // What makes the hero stronger or healthier in a run: the level-up, the loot it touches, the two timed buffs,
 // the potion and the heal by an amount.
-#include "hero/TextmeshBlood.h"
+#include "combat/TextmeshBlood.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

@@ -1,6 +1,6 @@
 // Blasts: the reach of each type along x (strictly below it, whatever the height), the castle in single-player
 // defense, the tower shell's blast that only hurts enemies, and the blast templates the enemy shots make.
-#include "hero/Explode.h"
+#include "combat/Explode.h"
 #include "platform/core/World.h"
 #include "state/GameManager.h"
 #include "support/HeroDamageFixture.h"

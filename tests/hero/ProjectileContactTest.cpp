@@ -1,8 +1,8 @@
 // Enemy shots by their code: what each does when it touches the hero, the castle, a shield, the ground or an
 // enemy, how long each lives, and the spin of the thrown blade.
+#include "combat/BulletController.h"
+#include "combat/Explode.h"
 #include "content/templates/ProjectileTemplates.h"
-#include "hero/BulletController.h"
-#include "hero/Explode.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"

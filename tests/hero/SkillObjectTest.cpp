@@ -1,8 +1,8 @@
 // What the skills place in the world on the real play scene: where, how many, how far apart and how hard they hit,
 // for both facings; the shield wall, the scythe's zones and what they do to enemies and their shots.
+#include "combat/BulletController.h"
 #include "content/templates/ProjectileTemplates.h"
 #include "content/templates/SkillTemplates.h"
-#include "hero/BulletController.h"
 #include "hero/CompleteAnim.h"
 #include "hero/ShieldSkillController.h"
 #include "hero/Skill2Scythe.h"

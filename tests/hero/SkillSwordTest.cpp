@@ -1,7 +1,7 @@
 // The skills' swords and blades on the real play scene: the whip's two swords and its eight thrown blades with their
 // recall, the blade's soul sword and its long sword with the six blades it lets fly.
+#include "combat/BulletController.h"
 #include "content/templates/SkillTemplates.h"
-#include "hero/BulletController.h"
 #include "hero/Skill3WhipSword.h"
 #include "hero/SkillLongSword.h"
 #include "platform/core/Time.h"

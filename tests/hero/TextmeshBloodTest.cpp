@@ -1,6 +1,6 @@
 // Floating numbers from their registered templates: the text by type, and the pulse, rise and
 // self-destruction within their time.
-#include "hero/TextmeshBlood.h"
+#include "combat/TextmeshBlood.h"
 #include "content/templates/CombatFeedbackTemplates.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"

@@ -87,9 +87,9 @@ TEST(ModeGates, TheArenaGateReadsTheServersLastAnswer) {
             EXPECT_TRUE(In("Shop"));
         } else {
             EXPECT_TRUE(menu.alerts().empty());
-            menu.world.Step();
-            EXPECT_TRUE(In("GamePlayArena"));
-            EXPECT_TRUE(GameManager::isArena);
+            ASSERT_TRUE(MenuFixture::Root()->pvpDialog);
+            EXPECT_TRUE(MenuFixture::Root()->pvpDialog->activeSelf()) << "the entry dialog shows";
+            EXPECT_TRUE(In("Shop"));
         }
     }
     ForgetArena();

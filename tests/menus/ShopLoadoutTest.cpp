@@ -107,6 +107,69 @@ TEST(ShopLoadout, TheSummaryShowsWhatTheHeroFightsWith) {
     }
 }
 
+TEST(ShopLoadout, TheSummaryAndTheHeroReadOneRule) {
+    testing_support::TempDir dir;
+    SaveLoadout(dir.str(), [] {
+        G::levelWeapon[3] = 10;
+        G::idWp = 3;
+        G::levelGun[5] = 4;
+        G::idGun = 5;
+        G::levelSkin[14] = 10;
+        G::idSkin = 14;
+        G::levelPet[3] = 1;
+        G::idPet = 3;
+        G::levelTalentWp[0] = 5; // Fury
+        G::levelZodiac[1] = 4;
+        G::idZodiac = 1;
+    });
+    const auto weapon = Report(dir.str(), "--scene Shop --press btnShop --frames 90", "loadout");
+    const auto gun = Report(dir.str(), "--scene Shop --press btnShop --press Tab1 --frames 120", "loadout");
+    const auto hero = Report(dir.str(), "--stage 0 --frames 180", "hero");
+    ASSERT_TRUE(weapon.is_object() && gun.is_object() && hero.is_object() && hero["loadout"].is_object());
+    const auto& stats = hero["loadout"];
+    // Whole figures and those with a fraction, as the summary shows them ("25%", "1.3").
+    const auto whole = [](const nlohmann::json& shown, const char* key) {
+        return std::stoi(shown[key].get<std::string>());
+    };
+    const auto real = [](const nlohmann::json& shown, const char* key) {
+        return std::stof(shown[key].get<std::string>());
+    };
+    ASSERT_EQ(hero["idWp"], 3);
+    ASSERT_EQ(hero["idGun"], 5);
+
+    // The six figures of each tab are the hero's loadout stats.
+    EXPECT_EQ(whole(weapon, "damage"), stats["damageWp"].get<int>());
+    EXPECT_EQ(whole(weapon, "crit"), stats["critWp"].get<int>());
+    EXPECT_FLOAT_EQ(real(weapon, "atkSpeed"), stats["atkSpeedWpShop"].get<float>());
+    EXPECT_EQ(whole(weapon, "last"), stats["effChanceWp"].get<int>());
+    EXPECT_EQ(whole(gun, "damage"), stats["damageGun"].get<int>());
+    EXPECT_EQ(whole(gun, "crit"), stats["critGun"].get<int>());
+    EXPECT_FLOAT_EQ(real(gun, "atkSpeed"), stats["atkSpeedGunShop"].get<float>());
+    EXPECT_EQ(whole(gun, "last"), stats["numberBulletGun"].get<int>());
+    for (const auto* shown : {&weapon, &gun}) {
+        EXPECT_FLOAT_EQ(real(*shown, "hp"), stats["health"].get<float>());
+        EXPECT_EQ(whole(*shown, "dodge"), stats["dodge"].get<int>());
+    }
+    // The pet's bonus is in both critical chances, the skin's dodge and the pet's damage in both damages.
+    EXPECT_EQ(stats["percentCrit"], 10);
+    EXPECT_EQ(stats["percentDmg"], 30);
+    EXPECT_GT(stats["dodge"].get<int>(), 0);
+
+    // And the hero fights with them.
+    EXPECT_EQ(hero["damagePlayerWp"], stats["damageWp"]);
+    EXPECT_EQ(hero["damagePlayerGun"], stats["damageGun"]);
+    EXPECT_FLOAT_EQ(hero["currentHealth"].get<float>(), stats["health"].get<float>());
+    EXPECT_EQ(hero["dodge"], stats["dodge"]);
+    EXPECT_EQ(hero["maxEff"], stats["effChanceWp"]);
+    EXPECT_EQ(hero["maxBulletGun"].get<int>(), stats["numberBulletGun"].get<int>());
+    EXPECT_FLOAT_EQ(hero["atkSpeedWp"].get<float>(), stats["atkSpeedWp"].get<float>() / 100.f);
+    EXPECT_FLOAT_EQ(hero["atkSpeedGun"].get<float>(), stats["atkSpeedGun"].get<float>() / 100.f);
+    EXPECT_EQ(hero["percentDmg"], stats["percentDmg"]);
+    // The Shield sign at level 4 is carried with its power and time.
+    EXPECT_GT(stats["signPower"].get<float>(), 0.f);
+    EXPECT_GT(stats["signTime"].get<float>(), 0.f);
+}
+
 TEST(ShopLoadout, ANewGameShowsItsStarterFigures) {
     testing_support::TempDir dir;
     SaveLoadout(dir.str(), [] {});

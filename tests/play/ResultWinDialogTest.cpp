@@ -215,14 +215,13 @@ TEST_F(ResultWin, TheDoublingAlertIsInVietnameseOnAVietnameseDevice) {
         unsetenv("LC_ALL");
 }
 
-TEST_F(ResultWin, TheArenaPaysTheShareOfThePotAndAGemShareOfAThousandOrMoreOnlyShows) {
+TEST_F(ResultWin, TheArenaShowsTheShareThatTheMatchHasPaidAlready) {
     struct Case {
         int coinPVP;
         int gemPVP;
-        int gemsPaid;
     };
     G::isArena = true;
-    for (const Case& c : {Case{300, 0, 0}, Case{0, 999, 999}, Case{0, 1000, 0}, Case{50, 5000, 0}}) {
+    for (const Case& c : {Case{300, 0}, Case{0, 999}, Case{0, 1000}, Case{50, 5000}}) {
         SCOPED_TRACE(std::to_string(c.coinPVP) + " coins, " + std::to_string(c.gemPVP) + " gems");
         G::totalCoin = 1000;
         G::totalGem = 100;
@@ -231,8 +230,8 @@ TEST_F(ResultWin, TheArenaPaysTheShareOfThePotAndAGemShareOfAThousandOrMoreOnlyS
         win->gemPVP = c.gemPVP;
         win->countKillE = 6;
         Step();
-        EXPECT_EQ(G::totalCoin, 1000 + c.coinPVP);
-        EXPECT_EQ(G::totalGem, 100 + c.gemsPaid);
+        EXPECT_EQ(G::totalCoin, 1000);
+        EXPECT_EQ(G::totalGem, 100);
         EXPECT_EQ(Text(win->textMeshStage), "PVP Battle Complete");
         EXPECT_EQ(Text(win->textMeshCoin), std::to_string(c.coinPVP));
         EXPECT_EQ(Text(win->textMeshGem), std::to_string(c.gemPVP));

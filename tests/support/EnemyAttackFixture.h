@@ -2,8 +2,8 @@
 // An enemy of the real stage set up beside the real hero for one attack event: placed, turned and with its
 // distance read as its frame step reads it, so a case fires the event straight at the attack table and sees
 // what it did to the hero, the castle or the world.
+#include "combat/BulletController.h"
 #include "enemies/EnemyController.h"
-#include "hero/BulletController.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/World.h"
 #include "state/GameManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The real "GamePlay" scene emptied of its waves, with the hero's gun drawn and standing enemies placed along x
 // from the hero, and a watch on the shots in flight: where each was last seen before it went.
+#include "combat/BulletController.h"
 #include "enemies/EnemyController.h"
-#include "hero/BulletController.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody2D.h"

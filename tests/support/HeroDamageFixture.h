@@ -2,11 +2,10 @@
 // The hero on the real "GamePlay" stage, ready to be hurt: its hit and pickup effects as the play scene gives
 // them, and, where a case asks for it, recording enemies and castles and a recorded end of the run, so a case
 // sees each call the hero's side makes.
+#include "combat/CastleTarget.h"
+#include "combat/MeleeTarget.h"
 #include "content/scenes/PlayStage.h"
 #include "content/templates/HeroTemplates.h"
-#include "hero/CastleTarget.h"
-#include "hero/HeroLinks.h"
-#include "hero/MeleeTarget.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -44,8 +43,8 @@ class Recorder {
         bool dead = false;
         std::function<void()> onHit;
         bool Dead() const override { return dead; }
-        void Hit_Player(int damage, int wayMove, bool isG, bool isSkill) override {
-            recorder->enemyHits.push_back({gameObject(), damage, wayMove, isG, isSkill});
+        void Hit_Player(const Hit& hit) override {
+            recorder->enemyHits.push_back({gameObject(), hit.damage, hit.wayMove, hit.isGun, hit.isSkill});
             if (onHit) onHit();
         }
         void Slow() override {}
@@ -58,8 +57,13 @@ class Recorder {
         void GetHit(int damage) override { recorder->castleHits.push_back({gameObject(), damage}); }
     };
 
+    // In place of the play scene's end of the run, on the stage's hero.
     Recorder() {
-        HeroLinks::SetLose([this](PlayerController&) { ++loses; });
+        engine::GameObject* go = engine::GameObject::FindWithTag("Player");
+        if (auto* hero = go ? go->GetComponent<PlayerController>() : nullptr) {
+            hero->Died.Clear();
+            hero->Died.Add([this](PlayerController&) { ++loses; });
+        }
     }
 
     // An enemy standing at X on the ground, not listed among the live enemies.

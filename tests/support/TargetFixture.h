@@ -1,8 +1,8 @@
 #pragma once
 // Stand-in targets for the shots: an enemy or a column that only records what reaches it, on a box collider
 // with the tag the shots look for, listed where the scans look.
-#include "hero/ColumnTarget.h"
-#include "hero/MeleeTarget.h"
+#include "combat/ColumnTarget.h"
+#include "combat/MeleeTarget.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -26,9 +26,7 @@ class RecordingEnemy : public engine::Behaviour, public MeleeTarget {
     std::vector<TargetHit> hits;
     int socks = 0;
     bool Dead() const override { return false; }
-    void Hit_Player(int damage, int wayMove, bool isG, bool isSkill) override {
-        hits.push_back({damage, wayMove, isG, isSkill});
-    }
+    void Hit_Player(const Hit& hit) override { hits.push_back({hit.damage, hit.wayMove, hit.isGun, hit.isSkill}); }
     void Slow() override {}
     void Fire(int) override {}
     void Ice() override {}

@@ -83,6 +83,7 @@ PlayerController* AddHero() {
     shadow->AddComponent<engine::Sprite>(kHeroSprites, "shadow", Vector2{0.8f, 0.15f})->SetSortingOrder(-5);
     pc->Shadow = shadow;
     AddHeroEffects(*pc);
+    LinkHero(*pc);
     AddZodiacAura(*pc);
     AddHeroGuns(*pc);
     AddSkillSwords(*pc);

@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/sceneries/CoopLobbyScenery.h"
 #include "content/sceneries/DefenseWindowScenery.h"
+#include "content/scenes/ArenaScene.h"
 #include "content/scenes/DefenseScene.h"
 
 #include "content/GameBoot.h"
@@ -33,7 +34,7 @@ constexpr SceneEntry kScenes[] = {
     {"Shop", BuildShop},
     {"GamePlay", BuildGamePlayScene},
     {"GameDefense", BuildGameDefenseScene},
-    {"GamePlayArena", [] { BuildPlaceholderPlay("scene_arena"); }},
+    {"GamePlayArena", BuildArenaScene},
     {"GameDefenseMultiplayer", BuildCoopPlaceholder},
 };
 

@@ -2,6 +2,7 @@
 #include "content/sceneries/CoopLobbyScenery.h"
 #include "content/sceneries/FaceIcon.h"
 #include "content/sceneries/MissionScenery.h"
+#include "content/sceneries/PvpDialogScenery.h"
 #include "content/sceneries/SelectMapScenery.h"
 #include "content/sceneries/ShellScenery.h"
 #include "content/sceneries/ShopPanelScenery.h"
@@ -206,6 +207,7 @@ void BuildShop() {
     engine::GameObject* lobby = AddCoopLobby(&dialogs->transform());
     screenOf(*lobby, "BtnClose");
     map->_dialogDefenseOnline = lobby;
+    map->pvpDialog = AddPvpDialog(*map, name.get(), &dialogs->transform());
     SpriteButton("btnSetting", &top->transform(), {1.7f, 0.f}, {1.0f, 0.5f}, "button", {"btn_settings", ""},
                  On(root, &S::OnclickSetting), {KeyCode::O});
     SpriteButton("btnName", social, {5.85f, -0.35f}, {0.9f, 0.5f}, "button", {"btn_name", ""},

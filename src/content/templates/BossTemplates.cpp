@@ -1,11 +1,11 @@
 #include "content/templates/BossTemplates.h"
 
+#include "combat/BulletController.h"
 #include "content/templates/EnemyTemplates.h"
 #include "content/templates/ProjectileTemplates.h"
 #include "enemies/EggController.h"
 #include "enemies/FireBurnBoss452.h"
 #include "enemies/Rocket.h"
-#include "hero/BulletController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/Collider2D.h"

@@ -1,11 +1,11 @@
 #include "content/templates/CombatFeedbackTemplates.h"
 
+#include "combat/TextmeshBlood.h"
 #include "content/UiPieces.h"
 #include "content/sceneries/NumberSpacing.h"
 #include "hero/ComBoController.h"
 #include "hero/ComboNoti.h"
 #include "hero/SetLayerTextMesh.h"
-#include "hero/TextmeshBlood.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SortingLayer.h"
 #include "platform/ui/Sprite.h"

@@ -1,7 +1,7 @@
 #include "content/templates/GunTemplates.h"
 
+#include "combat/BulletController.h"
 #include "content/templates/LootTemplates.h"
-#include "hero/BulletController.h"
 #include "hero/CompleteAnim.h"
 #include "hero/CompleteSpriteAnim.h"
 #include "hero/HeroSkeletonRules.h"

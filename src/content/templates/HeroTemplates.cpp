@@ -5,7 +5,6 @@
 #include "content/templates/ProjectileTemplates.h"
 #include "content/templates/SkillTemplates.h"
 #include "content/templates/ZodiacTemplates.h"
-#include "hero/HeroLinks.h"
 #include "hero/HeroSkeletonRules.h"
 #include "hero/IconSkillController.h"
 #include "hero/PlayerController.h"
@@ -18,7 +17,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
-#include "play/CoinDrop.h"
 #include "play/UIGamePlayController.h"
 #include "state/GunKind.h"
 #include "state/WeaponKind.h"
@@ -104,31 +102,6 @@ UIGamePlayController* Driver(PlayerController& hero) {
     return go ? go->GetComponent<UIGamePlayController>() : nullptr;
 }
 
-void LinkHero() {
-    HeroLinks::SetCoinValue([](const engine::GameObject& go) -> std::optional<int> {
-        const CoinDrop* coin = go.GetComponent<CoinDrop>();
-        return coin ? std::optional<int>(coin->numberCoin) : std::nullopt;
-    });
-    HeroLinks::SetLose([](PlayerController& hero) {
-        if (UIGamePlayController* driver = Driver(hero))
-            driver->Lose();
-        else
-            engine::Log::Error("hero: died with no play-scene driver to lose the run");
-    });
-    HeroLinks::SetSpecialGauge([](PlayerController& hero) {
-        if (UIGamePlayController* driver = Driver(hero))
-            driver->SetClipSpecial();
-        else
-            engine::Log::Error("hero: the zodiac gauge has no play-scene driver to redraw it");
-    });
-    HeroLinks::SetStartStage1([](PlayerController& hero) {
-        if (UIGamePlayController* driver = Driver(hero))
-            driver->StartInstanceStage1();
-        else
-            engine::Log::Error("hero: the tutorial's skill step has no play-scene driver to start");
-    });
-}
-
 engine::GameObject* WornMark(PlayerController& hero, const std::string& name, const std::string& sprite) {
     engine::GameObject* go = engine::GameObject::Create(name, hero.transform());
     go->transform().SetLocalPosition({0.f, 0.7f, 0.f});
@@ -146,6 +119,27 @@ void RegisterSkillIcons() {
 }
 
 } // namespace
+
+void LinkHero(PlayerController& hero) {
+    hero.Died.Add([](PlayerController& h) {
+        if (UIGamePlayController* driver = Driver(h))
+            driver->Lose();
+        else
+            engine::Log::Error("hero: died with no play-scene driver to lose the run");
+    });
+    hero.SpecialGaugeChanged.Add([](PlayerController& h) {
+        if (UIGamePlayController* driver = Driver(h))
+            driver->SetClipSpecial();
+        else
+            engine::Log::Error("hero: the zodiac gauge has no play-scene driver to redraw it");
+    });
+    hero.TutorialSkillDone.Add([](PlayerController& h) {
+        if (UIGamePlayController* driver = Driver(h))
+            driver->StartInstanceStage1();
+        else
+            engine::Log::Error("hero: the tutorial's skill step has no play-scene driver to start");
+    });
+}
 
 void AddHeroEffects(PlayerController& hero) {
     const auto fill = [](PlayerController::Template& field, const char* path) {
@@ -184,7 +178,6 @@ void RegisterHeroTemplates() {
     RegisterProjectileTemplates();
     RegisterGunTemplates();
     RegisterSkillTemplates();
-    LinkHero();
     HeroSkeletonRules::CheckWhenLoaded();
 }
 

@@ -18,8 +18,12 @@ inline constexpr const char* kShieldBlock = "ShieldBlockPlayer";
 
 // Registers what is not registered yet and checks the hero skeletons against the hero's rules (every
 // fault logged). The play scenes call it when they are built, so the hero's content is there whichever
-// scene comes first. It also links the hero to the loot and to the play-scene driver.
+// scene comes first.
 void RegisterHeroTemplates();
+
+// Links a hero of a play scene to the scene's driver: its death loses the run, the first tutorial stage's skill step
+// starts the stage, a change of the zodiac gauge redraws it. Once per hero.
+void LinkHero(PlayerController& hero);
 
 // Gives a hero of a play scene what the scene fills in for its hits and pickups: the number, splash, pickup-text
 // and barrier templates, and the two buff marks it wears (hidden). A hero that has them keeps them.

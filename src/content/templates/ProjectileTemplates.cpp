@@ -1,8 +1,8 @@
 #include "content/templates/ProjectileTemplates.h"
 
+#include "combat/BulletController.h"
+#include "combat/Explode.h"
 #include "enemies/EnemyKind.h"
-#include "hero/BulletController.h"
-#include "hero/Explode.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/Collider2D.h"

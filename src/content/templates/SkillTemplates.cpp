@@ -1,7 +1,8 @@
 #include "content/templates/SkillTemplates.h"
 
+#include "combat/BulletController.h"
+#include "combat/Vacham.h"
 #include "content/templates/GunTemplates.h"
-#include "hero/BulletController.h"
 #include "hero/CompleteAnim.h"
 #include "hero/HeroSkeletonRules.h"
 #include "hero/PlayerController.h"
@@ -11,7 +12,6 @@
 #include "hero/Skill3Xoay.h"
 #include "hero/SkillLongSword.h"
 #include "hero/SoulLongSword.h"
-#include "hero/Vacham.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

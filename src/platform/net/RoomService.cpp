@@ -192,7 +192,14 @@ bool RoomService::SetPlayerProperties(int actor, const Properties& change, const
     return true;
 }
 
+namespace {
+thread_local std::function<int64_t()> localClock;
+} // namespace
+
+void RoomService::SetLocalClock(std::function<int64_t()> nowMs) { localClock = std::move(nowMs); }
+
 int64_t RoomService::LocalMillis() const {
+    if (localClock) return localClock();
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }

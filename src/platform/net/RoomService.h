@@ -33,6 +33,9 @@ class RoomService : public WorldService {
     // Makes the transport of a room service that connects without one, on this thread (the game sets
     // the WebSocket one to the configured server).
     static void SetTransportFactory(std::function<std::unique_ptr<Transport>()> factory);
+    // This thread's own clock in milliseconds, from which the server time is reckoned (the steady clock by
+    // default; worlds stepped in lock-step share one that follows their frames).
+    static void SetLocalClock(std::function<int64_t()> nowMs);
 
     RoomService();
     ~RoomService() override;

@@ -3,11 +3,11 @@
 // stop. Also the column on its own: melee hits break it, guns and skills only strike sparks off it.
 #include "support/BossFixture.h"
 
+#include "combat/BulletController.h"
 #include "content/templates/ProjectileTemplates.h"
 #include "enemies/Boss41.h"
 #include "enemies/EnemyKind.h"
 #include "enemies/Rocket.h"
-#include "hero/BulletController.h"
 #include "platform/core/InstantiateDestroy.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // by facing; what each shot carries; the curved shots and the volley; the poison burst; the kamikaze's blast.
 #include "support/EnemyAttackFixture.h"
 
-#include "hero/Explode.h"
+#include "combat/Explode.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 

@@ -1,8 +1,8 @@
 // The hero's death on the real stage: enemy shots bring its health to nothing, the run is lost once through the
 // play-scene driver and the lose dialog opens, whether or not something else has lost the run already, and
 // whatever hits the fallen hero after.
+#include "combat/BulletController.h"
 #include "content/templates/ProjectileTemplates.h"
-#include "hero/BulletController.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "state/GameManager.h"

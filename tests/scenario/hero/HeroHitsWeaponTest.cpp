@@ -1,8 +1,8 @@
 // Holding the attack button in the real play scene against a line of enemies: every weapon's chain of four
 // attacks hits, event by event, exactly the enemies its rows reach on their side, with the rows' damage and
 // the rows' camera shakes.
+#include "combat/BulletController.h"
 #include "enemies/EnemyController.h"
-#include "hero/BulletController.h"
 #include "hero/CameraFollow.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/World.h"

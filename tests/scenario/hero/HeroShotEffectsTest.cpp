@@ -1,9 +1,9 @@
 // The shots' effects and small display parts on the real play scene's templates: the hammer blast's flash that
 // goes at its clip's end, numbers on their sorting layer, the guitar hold's own hum that stays silent with sound
 // off, and the whip skill's blade.
+#include "combat/BulletController.h"
 #include "content/templates/CombatFeedbackTemplates.h"
 #include "content/templates/GunTemplates.h"
-#include "hero/BulletController.h"
 #include "hero/SetLayerTextMesh.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/InstantiateDestroy.h"

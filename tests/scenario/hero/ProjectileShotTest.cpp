@@ -1,9 +1,9 @@
 // Enemy shots flying on the real stage: fired from either side as a shooter facing the hero fires them, what each
 // kind does when it arrives (a hit, a burn, a slow, a blast on the ground, a column, a blade that lies spinning),
 // and the shot whose shooter is gone before it lands.
+#include "combat/BulletController.h"
 #include "content/templates/ProjectileTemplates.h"
 #include "enemies/EnemyController.h"
-#include "hero/BulletController.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "state/GameManager.h"

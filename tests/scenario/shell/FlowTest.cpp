@@ -238,7 +238,7 @@ TEST(Flow, TheMenusPlayButtonTakesATap) {
     EXPECT_EQ(ButtonSounds(), 1);
 }
 
-TEST(Flow, TheOnlinePlaceholdersLeadBackToTheMap) {
+TEST(Flow, TheOnlineScenesLeadBackToTheMap) {
     // A: the arena gate, open at level 10 with the server's word; the co-op match is reached from the lobby.
     for (const char* scene : {"GamePlayArena", "GameDefenseMultiplayer"}) {
         SCOPED_TRACE(scene);
@@ -255,9 +255,12 @@ TEST(Flow, TheOnlinePlaceholdersLeadBackToTheMap) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(SelectMapController::isOpenArena);
-        if (std::string(scene) == "GamePlayArena")
+        if (std::string(scene) == "GamePlayArena") {
+            GameManager::userName = "Ann";
+            GameManager::totalCoin = 10000;
             PressKey(world, engine::KeyCode::A);
-        else
+            PressKey(world, engine::KeyCode::C);
+        } else
             engine::SceneManager::LoadScene(scene);
         world.Step(40);
         ASSERT_TRUE(In(scene));

@@ -1,12 +1,13 @@
-#include "hero/BulletController.h"
+#include "combat/BulletController.h"
 
-#include "hero/CastleTarget.h"
-#include "hero/ColumnTarget.h"
-#include "hero/CompleteAnim.h"
-#include "hero/Explode.h"
-#include "hero/MeleeTarget.h"
-#include "hero/PlayerController.h"
-#include "hero/WeaponTier.h"
+#include "combat/CastleTarget.h"
+#include "combat/ColumnTarget.h"
+#include "combat/Explode.h"
+#include "combat/HeroTarget.h"
+#include "combat/MeleeTarget.h"
+#include "combat/PlayerHit.h"
+#include "combat/ShotBlast.h"
+#include "combat/WeaponTier.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -118,7 +119,8 @@ void BulletController::OnFighterShot(engine::GameObject& touched) {
 
 void BulletController::OnBlade(engine::GameObject& touched) {
     if (touched.CompareTag("Enemy") || touched.CompareTag("EnemyShield")) {
-        if (auto* enemy = touched.GetComponentInParent<MeleeTarget>()) enemy->Hit_Player(damageBullet, 20, false, true);
+        if (auto* enemy = touched.GetComponentInParent<MeleeTarget>())
+            enemy->Hit_Player(PlayerHit(damageBullet, Hit::kIndirect, false, true));
     } else if (touched.CompareTag("Platform")) {
         LieOnGround();
     }
@@ -126,7 +128,7 @@ void BulletController::OnBlade(engine::GameObject& touched) {
 
 void BulletController::HitEnemy(engine::GameObject& touched, int wayMove, bool isG) {
     if (auto* enemy = touched.GetComponentInParent<MeleeTarget>())
-        enemy->Hit_Player(damageBullet, wayMove, isG, isSkill);
+        enemy->Hit_Player(PlayerHit(damageBullet, wayMove, isG, isSkill));
     else
         engine::Log::Error("shot: \"{}\" is tagged as an enemy but is none", touched.name());
 }
@@ -142,8 +144,8 @@ void BulletController::HitColumn(engine::GameObject& touched) {
 void BulletController::ExplodeHammer() {
     engine::GameObject* go = engine::Instantiate("ExplodeHammer", transform()->position());
     if (!go) return;
-    if (auto* blast = go->GetComponent<CompleteAnim>())
-        blast->damage = damageBullet;
+    if (auto* blast = go->GetComponent<ShotBlast>())
+        blast->SetShotDamage(damageBullet);
     else
         engine::Log::Error("shot: the hammer's blast deals no damage");
 }
@@ -175,11 +177,11 @@ void BulletController::OnPlayer(engine::GameObject& touched) {
         Blast();
     } else if (type == 18) {
         ExplodeSlow();
-        if (auto* hero = touched.GetComponentInParent<PlayerController>()) hero->Slow();
+        if (auto* hero = touched.GetComponentInParent<HeroTarget>()) hero->Slow();
     } else if (type == 21) {
         ExplodeBoomWater();
     } else {
-        auto* hero = touched.GetComponentInParent<PlayerController>();
+        auto* hero = touched.GetComponentInParent<HeroTarget>();
         if (!hero) {
             engine::Log::Error("shot: \"{}\" is tagged \"Player\" but is no hero; the shot flies on", touched.name());
             return;

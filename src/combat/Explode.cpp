@@ -1,9 +1,10 @@
-#include "hero/Explode.h"
+#include "combat/Explode.h"
 
-#include "hero/CastleTarget.h"
-#include "hero/HeroHitScans.h"
-#include "hero/MeleeTarget.h"
-#include "hero/PlayerController.h"
+#include "combat/CastleTarget.h"
+#include "combat/HeroTarget.h"
+#include "combat/LiveEnemies.h"
+#include "combat/MeleeTarget.h"
+#include "combat/PlayerHit.h"
 #include "state/GameManager.h"
 
 #include <cmath>
@@ -35,7 +36,7 @@ void Explode::KillPlayer(float distan) {
         distance = std::fabs(x - hero->transform().position().x);
         // A co-op fighter wears the hero's tag but is no hero: it takes nothing here.
         if (distance < distan)
-            if (auto* pc = hero->GetComponent<PlayerController>()) pc->getHit_Enemy(dmg, _tar.get());
+            if (auto* target = hero->GetComponent<HeroTarget>()) target->getHit_Enemy(dmg, _tar.get());
     }
     if (!GameManager::isDefense) return;
     if (engine::GameObject* tower = Tower.get())
@@ -45,8 +46,8 @@ void Explode::KillPlayer(float distan) {
 
 void Explode::KillEnemy() {
     const float x = transform()->position().x;
-    HeroHitScans::ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
+    ForLiveEnemies([&](engine::GameObject& go, MeleeTarget& enemy) {
         distance = std::fabs(x - go.transform().position().x);
-        if (distance < kEnemyReach) enemy.Hit_Player(dmg, 20, false, false);
+        if (distance < kEnemyReach) enemy.Hit_Player(PlayerHit(dmg, Hit::kIndirect, false, false));
     });
 }

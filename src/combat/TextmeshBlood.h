@@ -1,4 +1,5 @@
 #pragma once
+// TextmeshBlood is a floating number, not blood; see docs/GLOSSARY.md.
 // A floating number (damage, coins) or word ("Miss"): shown when the object starts, it pulses,
 // rises and destroys itself, all within 2 s.
 #include "platform/core/Behaviour.h"

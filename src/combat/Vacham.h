@@ -1,4 +1,5 @@
 #pragma once
+// Vacham (Vietnamese "va chạm", collision): a contact damage zone; see docs/GLOSSARY.md.
 // A zone that hurts the enemies that come into it: each entry of an enemy's hit box (its body or its shield) is
 // one direct skill hit of `damage`; staying inside does nothing more. Something tagged as an enemy that is none is
 // passed by.

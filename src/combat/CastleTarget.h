@@ -1,5 +1,5 @@
 #pragma once
-// The single-player castle as enemy shots and blasts hit it. The castle component implements it; the hero's folder
+// The single-player castle as enemy shots and blasts hit it. The castle component implements it; the shots' folder
 // sits below the castle's, so it knows the castle only through this.
 class CastleTarget {
   public:

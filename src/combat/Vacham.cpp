@@ -1,6 +1,7 @@
-#include "hero/Vacham.h"
+#include "combat/Vacham.h"
 
-#include "hero/MeleeTarget.h"
+#include "combat/MeleeTarget.h"
+#include "combat/PlayerHit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -16,5 +17,5 @@ void Vacham::OnTriggerEnter2D(engine::Collider2D* other) {
         loggedStranger_ = true;
         return;
     }
-    enemy->Hit_Player(damage, 0, false, true);
+    enemy->Hit_Player(PlayerHit(damage, 0, false, true));
 }

@@ -1,4 +1,4 @@
-#include "hero/TextmeshBlood.h"
+#include "combat/TextmeshBlood.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"

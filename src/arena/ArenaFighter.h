@@ -1,0 +1,33 @@
+#pragma once
+// isMotal (for immortal): the fighter takes no hits; see docs/GLOSSARY.md.
+// What the arena match reads and asks of a fighter, on every copy of it: its side (fighter team code: 1 red,
+// 0 blue), whether it is dead or inside its base zone (`isMotal`: hits pass it by), its name, and the content of a
+// weapon box it picked. The network view on the same object says whose it is.
+#include "platform/core/Behaviour.h"
+#include "platform/core/WeakRef.h"
+
+#include <string>
+#include <vector>
+
+class ArenaFighter : public engine::Behaviour {
+  public:
+    int team = 0;
+    bool isDeath = false;
+    bool isMotal = false;
+    std::string _namePlayer;
+
+    // Every fighter that has started on this client; entries of destroyed fighters stay until a player leaves
+    // (readers skip them).
+    static std::vector<engine::WeakRef<ArenaFighter>>& listPlayerArena();
+    static void ForgetDestroyed();
+
+    // The local fighter's side, once the match has taken its stake: every copy learns it with the name.
+    virtual void SetTeam(int fighterTeam) = 0;
+    // The picker's client hands its own fighter a box's content (0 melee, 1 gun, 2 skin).
+    virtual void FixWeapon(int type, int index) = 0;
+    // The local fighter of this client (its view is this client's), or none.
+    static ArenaFighter* Local();
+    bool IsMine() const;
+
+    void Start() override;
+};

@@ -1,0 +1,132 @@
+#include "content/scenes/ArenaScene.h"
+
+#include "arena/ArenaController.h"
+#include "arena/ArenaProtect.h"
+#include "arena/BoxWeapon.h"
+#include "arena/PickupItem.h"
+#include "arena/StandInFighter.h"
+#include "arena/TargetController.h"
+#include "content/UiPieces.h"
+#include "content/sceneries/ShellScenery.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/input/KeyCode.h"
+#include "platform/net/NetworkView.h"
+#include "platform/net/RoomConnector.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteCollection.h"
+#include "platform/ui/TextMesh.h"
+#include "state/GameManagerTables.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace content {
+namespace {
+
+constexpr const char* kArenaSprites = "Arena";
+constexpr engine::Vector2 kFighterSize{0.6f, 1.5f};
+constexpr engine::Vector2 kBoxSize{0.8f, 0.8f};
+
+void BuildFighter(engine::GameObject& go) {
+    go.AddComponent<engine::net::NetworkView>();
+    go.AddComponent<engine::Sprite>(kArenaSprites, "fighter", kFighterSize);
+    auto* body = go.AddComponent<engine::Rigidbody2D>();
+    body->SetIsKinematic(true);
+    go.AddComponent<engine::BoxCollider2D>()->SetSize(kFighterSize);
+    go.AddComponent<StandInFighter>();
+}
+
+void BuildTarget(engine::GameObject& go) {
+    go.AddComponent<engine::net::NetworkView>();
+    auto* point = go.AddComponent<TargetController>();
+    point->lightArena = go.AddComponent<engine::Sprite>(kArenaSprites, "lightWhite", engine::Vector2{4.f, 0.3f});
+    engine::GameObject* timer = engine::GameObject::Create("HoldTime", &go.transform());
+    timer->transform().SetLocalPosition({0.f, 1.2f});
+    point->txtTime = timer->AddComponent<engine::TextMesh>("", 0.5f);
+}
+
+void BuildBox(engine::GameObject& go) {
+    go.AddComponent<engine::net::NetworkView>();
+    auto* box = go.AddComponent<BoxWeapon>();
+    box->iconWeapon = go.AddComponent<engine::Sprite>(kArenaSprites, "box", kBoxSize);
+    // Moved by nothing, yet a body of its own so that the fighters' kinematic bodies meet its trigger.
+    auto* body = go.AddComponent<engine::Rigidbody2D>();
+    body->SetGravityScale(0.f);
+    auto* trigger = go.AddComponent<engine::BoxCollider2D>();
+    trigger->SetSize(kBoxSize);
+    trigger->SetIsTrigger(true);
+    go.AddComponent<PickupItem>();
+}
+
+void AddBaseZone(const char* name, float x, int fighterTeam) {
+    engine::GameObject* zone = engine::GameObject::Create(name);
+    zone->transform().SetPosition({x, 0.f, 0.f});
+    zone->AddComponent<ArenaProtect>()->_type = fighterTeam;
+    zone->AddComponent<engine::Sprite>(kArenaSprites, fighterTeam == 0 ? "baseBlue" : "baseRed",
+                                       engine::Vector2{2.f * ArenaProtect::kReach, 0.2f});
+}
+
+} // namespace
+
+void RegisterArenaTemplates() {
+    engine::SpriteCollection::Register(
+        kArenaSprites,
+        {"fighter", "box",     "baseBlue", "baseRed", "lightWhite", "lightred", "light",   "redTeam", "blueTeam",
+         "nonTeam", "ground",  "pistol",   "mp5",     "shootgun",   "sniper",   "laze",    "phao",    "ghita",
+         "iron",    "drevask", "olvadir",  "daxua",   "santa",      "hentai",   "tavorin", "kelthar", "New"});
+    engine::Resources::RegisterIfAbsent(StandInFighter::kTemplate, BuildFighter);
+    engine::Resources::RegisterIfAbsent(ArenaController::kTargetTemplate, BuildTarget);
+    engine::Resources::RegisterIfAbsent(TargetController::kBoxTemplate, BuildBox);
+    engine::Resources::RegisterIfAbsent(ArenaController::kBaseBoxTemplate, BuildBox);
+}
+
+void BuildArenaScene() {
+    RegisterArenaTemplates();
+    AddPersistentServices();
+    AddCameras();
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->transform().SetPosition({4.f, -2.5f, 0.f});
+    ground->AddComponent<engine::Sprite>(kArenaSprites, "ground", engine::Vector2{48.f, 1.f});
+    AddBaseZone("BaseBlue", ArenaController::kBlueBaseX, 0);
+    AddBaseZone("BaseRed", ArenaController::kRedBaseX, 1);
+
+    engine::GameObject* match = engine::GameObject::Create("ArenaController");
+    match->SetTag(ArenaController::kTag);
+    match->AddComponent<engine::net::NetworkView>()->SetViewID(ArenaController::kViewId);
+    auto* arena = match->AddComponent<ArenaController>();
+    arena->timeArenaTxt = AddText("Clock", "", {0.f, 320.f}, 36.f);
+    arena->txtPots = AddText("Pots", "", {0.f, 280.f}, 26.f);
+    arena->_timeTeamRed = AddText("HoldRed", "", {120.f, 240.f}, 26.f);
+    arena->_timeTeamBlue = AddText("HoldBlue", "", {-120.f, 240.f}, 26.f);
+    arena->_waitTxt = AddText("Waiting", "arena_waiting", {0.f, 200.f}, 26.f)->gameObject();
+    for (int i = 0; i < 2; ++i) {
+        const float x = 60.f + 40.f * static_cast<float>(i);
+        arena->team1Players.emplace_back(
+            UiPicture(kArenaSprites, "Red" + std::to_string(i), "nonTeam", {x, 320.f}, {30.f, 30.f}, 10, nullptr)
+                ->GetComponent<engine::Sprite>());
+        arena->team2Players.emplace_back(
+            UiPicture(kArenaSprites, "Blue" + std::to_string(i), "nonTeam", {-x, 320.f}, {30.f, 30.f}, 10, nullptr)
+                ->GetComponent<engine::Sprite>());
+    }
+
+    AddButton("BtnLeave", "arena_leave", {560.f, 320.f}, {160.f, 56.f},
+              [] {
+                  if (ArenaController* arena = ArenaController::Find()) arena->Leave();
+              },
+              {engine::KeyCode::Escape, engine::KeyCode::Backspace});
+
+    auto* connector = engine::GameObject::Create("RoomConnector")->AddComponent<engine::net::RoomConnector>();
+    connector->gameVersion = kArenaVersion;
+    connector->roomPrefix = "arena";
+    connector->expected = {{"Mode", ArenaController::modePlay}};
+    connector->options.maxPlayers = 4;
+    connector->options.customProperties = {{"Mode", ArenaController::modePlay}};
+    connector->options.listedProperties = {"Mode"};
+    connector->options.ownedCalls = {"CheckEndGame", "ChangeTypeBox", "SetTeam", "FixWeapon"};
+}
+
+} // namespace content

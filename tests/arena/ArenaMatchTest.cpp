@@ -1,0 +1,282 @@
+// Four real games meet in one arena room over the in-memory room service: two a side, a stake in each pot,
+// the clock, the capture point taken by one side alone, the weapon boxes, and the end that pays each winner
+// the same share on every client.
+#include "arena/ArenaController.h"
+#include "arena/ArenaFighter.h"
+#include "arena/BoxWeapon.h"
+#include "arena/StandInFighter.h"
+#include "arena/TargetController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/net/MemoryHub.h"
+#include "platform/net/NetworkView.h"
+#include "platform/net/RoomService.h"
+#include "platform/ui/TextMesh.h"
+#include "state/GameManager.h"
+#include "support/LobbyFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+using engine::net::MemoryHub;
+using engine::net::RoomService;
+using testing_support::LobbyFixture;
+
+constexpr int kPlayers = 4;
+constexpr int64_t kFrameMs = 1000 / 60;
+
+class ArenaMatch : public ::testing::Test {
+  protected:
+    ArenaMatch() : hub_(MemoryHub::Create(7)) {
+        // The service's clock runs with the games' frames, so the match clock does too.
+        hub_->SetClock([this] { return now_.load(); });
+        peers_ = std::make_unique<LobbyFixture>(std::vector<std::string>{"Ann", "Ben", "Cid", "Dee"},
+                                                [this] { return hub_->NewClient(); });
+        for (int i = 0; i < kPlayers; ++i)
+            peers_->Run(i, [this] { RoomService::SetLocalClock([this] { return now_.load(); }); });
+    }
+
+    void Step(int frames = 1) {
+        for (int f = 0; f < frames; ++f) {
+            peers_->Step();
+            now_ += kFrameMs;
+        }
+    }
+    bool StepUntil(const std::function<bool()>& pred, int maxFrames) {
+        for (int f = 0; f < maxFrames; ++f) {
+            if (pred()) return true;
+            Step();
+        }
+        return pred();
+    }
+    template <class F> bool All(F&& f) {
+        for (int i = 0; i < kPlayers; ++i)
+            if (!peers_->Get(i, f)) return false;
+        return true;
+    }
+    // Each player enters with a coin stake, a second apart.
+    void Enter() {
+        for (int i = 0; i < kPlayers; ++i) {
+            peers_->Run(i, [] {
+                GameManager::totalCoin = 25000;
+                ArenaController::modePlay = 0;
+                engine::SceneManager::LoadScene("GamePlayArena");
+            });
+            Step(60);
+        }
+        ASSERT_TRUE(StepUntil([&] { return All([] { return Joined() == kPlayers; }); }, 600));
+    }
+    static int Joined() {
+        ArenaController* arena = ArenaController::Find();
+        return arena ? static_cast<int>(arena->pots().joined().size()) : 0;
+    }
+    static ArenaFighter* Mine() { return ArenaFighter::Local(); }
+
+    std::shared_ptr<MemoryHub> hub_;
+    std::atomic<int64_t> now_{1'000'000};
+    std::unique_ptr<LobbyFixture> peers_;
+};
+
+TEST_F(ArenaMatch, FourPlayersMeetTwoASideWithBothStakesInEachPot) {
+    Enter();
+    EXPECT_EQ(hub_->RoomCount(), 1);
+    for (int i = 0; i < kPlayers; ++i) {
+        SCOPED_TRACE(i);
+        peers_->Run(i, [] {
+            ArenaController* arena = ArenaController::Find();
+            ASSERT_NE(arena, nullptr);
+            EXPECT_EQ(arena->moneyTeamA, 20000);
+            EXPECT_EQ(arena->moneyTeamB, 20000);
+            EXPECT_EQ(GameManager::totalCoin, 15000);
+            EXPECT_EQ(arena->RedCount(), 2);
+            EXPECT_EQ(arena->BlueCount(), 2);
+            ArenaFighter* mine = Mine();
+            ASSERT_NE(mine, nullptr);
+            const float x = mine->transform()->position().x;
+            if (mine->team == 0)
+                EXPECT_TRUE(x >= -16.f && x <= -14.f) << x;
+            else
+                EXPECT_TRUE(x >= 22.f && x <= 24.f) << x;
+            EXPECT_EQ(ArenaFighter::listPlayerArena().size(), static_cast<size_t>(kPlayers));
+        });
+    }
+}
+
+TEST_F(ArenaMatch, ASideAloneAtThePointHoldsItAndNinetySecondsPayEachOfItsPlayers) {
+    Enter();
+    // The blue players walk onto the point: 1.9 from it counts.
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [] {
+            ArenaFighter* mine = Mine();
+            if (mine->team == 0) mine->transform()->SetPosition({1.9f, 0.2f, 0.f});
+        });
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return All([] {
+                auto* point = engine::GameObject::FindWithTag(TargetController::kTag);
+                return point && point->GetComponent<TargetController>()->isTeam == 2;
+            });
+        },
+        120));
+    int boxesAtPoint = 0;
+    peers_->Run(0, [&] {
+        for (BoxWeapon* box : engine::FindObjectsOfType<BoxWeapon>())
+            if (box->transform()->position().y == 2.f) ++boxesAtPoint;
+    });
+    EXPECT_EQ(boxesAtPoint, 1);
+    ASSERT_TRUE(StepUntil([&] { return All([] { return ArenaController::Find()->isEnd; }); }, 60 * 95));
+    for (int i = 0; i < kPlayers; ++i) {
+        SCOPED_TRACE(i);
+        peers_->Run(i, [] {
+            const ArenaController* arena = ArenaController::Find();
+            EXPECT_EQ(arena->endCode, 0);
+            const bool blue = Mine()->team == 0;
+            EXPECT_EQ(ArenaController::coinBonus, blue ? 20000 : 0);
+            EXPECT_EQ(GameManager::totalCoin, blue ? 35000 : 15000);
+        });
+    }
+}
+
+TEST_F(ArenaMatch, TheClockRunsFromNineFiftyNineAndBoxPairsFallAtBothBases) {
+    Enter();
+    // Away from the bases, so that nobody takes a box as it falls.
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [] { Mine()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
+    ASSERT_TRUE(StepUntil([&] { return All([] { return ArenaController::Find()->ClockValue() <= 594; }); }, 600));
+    for (int i = 0; i < kPlayers; ++i)
+        EXPECT_EQ(peers_->Get(i, [] { return ArenaController::Find()->timesBoxLeft; }), 17)
+            << "the first pair falls at 595, and the count reaches every client";
+    const std::string shown = peers_->Get(0, [] { return ArenaController::Find()->timeArenaTxt->text(); });
+    EXPECT_TRUE(shown == "9:55" || shown == "9:54") << shown;
+    for (int i = 1; i < kPlayers; ++i)
+        EXPECT_EQ(peers_->Get(i, [] { return ArenaController::Find()->timeArenaTxt->text(); }), shown);
+    for (int i = 0; i < kPlayers; ++i) {
+        SCOPED_TRACE(i);
+        int bases = 0;
+        peers_->Run(i, [&] {
+            for (BoxWeapon* box : engine::FindObjectsOfType<BoxWeapon>()) {
+                const float x = box->transform()->position().x;
+                if ((x >= -16.f && x <= -14.f) || (x >= 22.f && x <= 24.f)) ++bases;
+                EXPECT_EQ(box->type, BoxWeapon::kMelee);
+                EXPECT_TRUE(box->indexWeapon >= 1 && box->indexWeapon <= 6);
+            }
+        });
+        EXPECT_EQ(bases, 2);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ArenaMatch, ARedFighterAloneDrainsABluePointInFiveSecondsAndTakesItWithASecondBox) {
+    Enter();
+    auto point = [] {
+        return engine::GameObject::FindWithTag(TargetController::kTag)->GetComponent<TargetController>();
+    };
+    auto walk = [&](int team, float x) {
+        for (int i = 0; i < kPlayers; ++i)
+            peers_->Run(i, [&] {
+                if (Mine()->team == team) Mine()->transform()->SetPosition({x, 0.2f, 0.f});
+            });
+    };
+    walk(0, -1.5f);
+    ASSERT_TRUE(StepUntil([&] { return All([&] { return point()->isTeam == 2; }); }, 120));
+    walk(0, -8.f);
+    // Height does not count, and 2 from the point is out of it.
+    walk(1, 2.f);
+    Step(120);
+    EXPECT_TRUE(All([&] { return point()->isTeam == 2; })) << "2 from the point is not at it";
+    walk(1, 1.f);
+    Step(60);
+    walk(0, -1.f);
+    // The master sees the others where their streams last put them.
+    Step(10);
+    const float contested = peers_->Get(0, [&] { return point()->progressTarget; });
+    Step(120);
+    EXPECT_EQ(peers_->Get(0, [&] { return point()->progressTarget; }), contested) << "both sides: frozen";
+    EXPECT_TRUE(All([&] { return point()->isTeam == 2; }));
+    walk(0, -8.f);
+    ASSERT_TRUE(StepUntil([&] { return All([&] { return point()->isTeam == 1; }); }, 60 * 6));
+    EXPECT_EQ(peers_->Get(0, [&] { return point()->captures; }), 2);
+    EXPECT_NEAR(peers_->Get(0, [&] { return point()->time; }), TargetController::kHold, 0.1f);
+}
+
+TEST_F(ArenaMatch, ABaseZoneShieldsItsOwnSideWithinThreeAndNobodyElse) {
+    Enter();
+    struct Case {
+        int team;
+        float x;
+        bool immune;
+    };
+    for (const Case& c :
+         {Case{0, ArenaController::kBlueBaseX + 2.9f, true}, Case{0, ArenaController::kBlueBaseX + 3.f, false},
+          Case{1, ArenaController::kBlueBaseX, false}, Case{1, ArenaController::kRedBaseX - 2.9f, true}}) {
+        SCOPED_TRACE(std::to_string(c.team) + " at " + std::to_string(c.x));
+        int owner = -1;
+        for (int i = 0; i < kPlayers && owner < 0; ++i)
+            if (peers_->Get(i, [] { return Mine()->team; }) == c.team) owner = i;
+        ASSERT_GE(owner, 0);
+        peers_->Run(owner, [&] { Mine()->transform()->SetPosition({c.x, 0.2f, 0.f}); });
+        Step(30);
+        const int viewer = (owner + 1) % kPlayers;
+        const int actor = peers_->Get(owner, [] { return RoomService::Get().LocalActor(); });
+        EXPECT_EQ(peers_->Get(
+                      viewer,
+                      [&] {
+                          for (const auto& f : ArenaFighter::listPlayerArena())
+                              if (f && f->gameObject()->GetComponent<engine::net::NetworkView>()->ownerActor() == actor)
+                                  return f->isMotal;
+                          return !c.immune;
+                      }),
+                  c.immune);
+        peers_->Run(owner, [&] { Mine()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
+        Step(30);
+    }
+}
+
+TEST_F(ArenaMatch, TwoTouchesOfABoxInOneFrameGiveItToOneFighterOnEveryClientForGood) {
+    Enter();
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [] { Mine()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
+    ASSERT_TRUE(StepUntil(
+        [&] { return peers_->Get(0, [] { return engine::FindObjectsOfType<BoxWeapon>().size(); }) == 2u; }, 600));
+    // Both blue players reach the blue box in the same frame.
+    engine::Vector3 at{};
+    peers_->Run(0, [&] {
+        for (BoxWeapon* box : engine::FindObjectsOfType<BoxWeapon>())
+            if (box->transform()->position().x < 0.f) at = box->transform()->position();
+    });
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [&] {
+            if (Mine()->team == 0) Mine()->transform()->SetPosition(at);
+        });
+    ASSERT_TRUE(
+        StepUntil([&] { return All([] { return engine::FindObjectsOfType<BoxWeapon>().size() == 1u; }); }, 120));
+    int takers = 0;
+    for (int i = 0; i < kPlayers; ++i)
+        takers += peers_->Get(i, [] { return static_cast<StandInFighter*>(Mine())->fixedType == BoxWeapon::kMelee; });
+    EXPECT_EQ(takers, 1);
+    Step(120);
+    EXPECT_TRUE(All([] { return engine::FindObjectsOfType<BoxWeapon>().size() == 1u; }))
+        << "a taken box never comes back";
+}
+
+TEST_F(ArenaMatch, TheClockEndsANeutralMatchAndEveryPlayerGetsItsStakeBack) {
+    Enter();
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [] { Mine()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
+    now_ += 599'000;
+    ASSERT_TRUE(StepUntil([&] { return All([] { return ArenaController::Find()->isEnd; }); }, 120));
+    for (int i = 0; i < kPlayers; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(peers_->Get(i, [] { return ArenaController::Find()->endCode; }), ArenaController::kEveryoneWins);
+        EXPECT_EQ(peers_->Get(i, [] { return GameManager::totalCoin; }), 25000);
+    }
+}
+
+} // namespace
