@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,14 @@ void BuildRows(ShopListController& list, Transform* page) {
         if (list.kind() == ShopKind::Weapon) {
             GameObject* icon = ShopPicture("Icon", &frame->transform(), {}, {0.38f, 0.38f}, "icon-puch1", kOrder + 2);
             list.spriteIcon.emplace_back(icon->GetComponent<engine::Sprite>());
+        } else {
+            // Guns and skins show the silhouette of their kind in the frame.
+            const std::span<const char* const> pictures =
+                list.kind() == ShopKind::Gun ? std::span<const char* const>(DialogUpgradeController::nameSpriteGun)
+                                             : std::span<const char* const>(DialogUpgradeController::nameSpriteSkin);
+            if (static_cast<std::size_t>(i) < pictures.size())
+                ShopPicture("Icon", &frame->transform(), {}, {0.38f, 0.38f}, pictures[static_cast<std::size_t>(i)],
+                            kOrder + 2);
         }
         // The row's caption is its name and level.
         engine::TextMesh* name = CaptionOf(*row);
