@@ -222,7 +222,7 @@ std::vector<std::string> EnemySkeletonRules::Check(const engine::SkeletonData& d
 
 const std::array<const char*, EnemySkeletonRules::kWearSlotCount>& EnemySkeletonRules::WearSlots() {
     static constexpr std::array<const char*, kWearSlotCount> names{"wear_head", "wear_neck", "wear_hand", "wear_hand2",
-                                                                   "wear_trim", "wear_leg", "wear_leg2"};
+                                                                   "wear_trim", "wear_leg",  "wear_leg2"};
     return names;
 }
 

@@ -243,7 +243,8 @@ void RegisterOutfitAtlases() {
             bool known = false;
             for (const auto& r : regions)
                 known = known || r.name == name;
-            if (!known) regions.push_back({name, kWornSize[position].x, kWornSize[position].y, OutfitColour(outfit, position)});
+            if (!known)
+                regions.push_back({name, kWornSize[position].x, kWornSize[position].y, OutfitColour(outfit, position)});
         }
         engine::Atlas::Register("AtlasClothesEnemy/" + std::to_string(outfit), std::move(regions));
     }
