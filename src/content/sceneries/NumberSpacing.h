@@ -9,7 +9,6 @@ namespace content {
 class NumberSpacing : public engine::Behaviour {
   public:
     void Start() override;
-    void OnDestroy() override;
 };
 
 } // namespace content
