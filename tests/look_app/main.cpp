@@ -1,8 +1,10 @@
 // look_screenshot SCREEN OUT.png DATA_DIR REPORT [LANGUAGE,...]: one screen of the game in a window at a fixed
 // step, for the look's screenshot tests and the contact sheet. SCREEN is "menu" (the title menu), "map" (the stage
 // map), "fight" (stage 13 with four kinds of enemy at the hero), "pause", "win" or "lose" (the dialogs over that
-// fight), or one of Screens() below (the menus reached by pressing their buttons, defense, a boss stage, "Black
-// Hole"). Writes the picture of the last frame, and writes to REPORT what that frame drew and held:
+// fight), "alert" (the stage map of a level 3 hero after a press of the defense button, which tells the level the
+// mode asks for), "loading" (the first loading screen 70 frames in, its bar part filled), or one of Screens() below
+// (the menus reached by pressing their buttons, defense, a boss stage, "Black Hole"). Writes the picture of the
+// last frame, and writes to REPORT what that frame drew and held:
 //   text <a text drawn>
 //   name <a sprite id or an animation name of something drawn>
 //   caption <the text of a localised caption>
@@ -13,6 +15,7 @@
 //   layout <order> <own box 0|1> <box x0 y0 x1 y1> <lines> <x0 y0 x1 y1>... <object path>
 //   cover <order> <x0 y0 x1 y1>   (an interface picture that hides what is drawn before it)
 // look_screenshot sheet OUT.png COLUMNS A.png [B.png...]: the pictures side by side in a grid, each named under it.
+#include "content/AlertDialog.h"
 #include "content/GameBoot.h"
 #include "content/scenes/DefenseScene.h"
 #include "content/scenes/GamePlayScene.h"
@@ -30,6 +33,7 @@
 #include "platform/render/RenderService.h"
 #include "platform/render/Window.h"
 #include "platform/services/Localization.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
@@ -250,6 +254,7 @@ void PrintLayout(std::FILE* out, const std::string& language) {
 
 bool Reach(const std::string& screen, Run& run) {
     if (screen == "menu") return run.Until([] { return InScene("Menu"); }, 60);
+    if (screen == "loading") return run.Until([] { return InScene("LoadingFirst"); }, 70);
     if (auto it = Screens().find(screen); it != Screens().end())
         return run.Until([] { return InScene("Menu"); }, 30) && PressAll(run, it->second);
     if (screen == "defense" || screen == "defense-run" || screen == "castle-panel") {
@@ -273,6 +278,16 @@ bool Reach(const std::string& screen, Run& run) {
     if (screen == "map") {
         engine::SceneManager::LoadScene("Shop");
         return run.Until([] { return InScene("Shop"); }, 90);
+    }
+    if (screen == "alert") {
+        engine::SceneManager::LoadScene("Shop");
+        if (!run.Until([] { return InScene("Shop"); }, 90)) return false;
+        GameManager::levelPlayer = 3;
+        engine::GameObject* defense = engine::GameObject::Find("btnDefense");
+        auto* button = defense ? defense->GetComponent<engine::Button>() : nullptr;
+        if (!button) return false;
+        button->Click();
+        return run.Until([] { return engine::GameObject::Find(content::kAlertDialogName) != nullptr; }, 30);
     }
     if (!Fight(run)) return false;
     if (screen == "fight") return true;
@@ -354,15 +369,14 @@ int main(int argc, char** argv) {
     const std::vector<std::string> languages = argc > 5 ? Split(argv[5]) : std::vector<std::string>{};
     auto window = engine::Window::Open("Korvath", 1280, 720);
     if (!window) return 1;
-    const bool menus = screen == "menu" || screen == "map" || Screens().count(screen) > 0;
+    const bool menus = screen == "menu" || screen == "map" || screen == "alert" || Screens().count(screen) > 0;
     const bool defense = screen == "defense" || screen == "defense-run" || screen == "castle-panel";
-    if (!content::Boot({argv[3], 1,
-                        menus     ? "Menu"
-                        : defense ? content::kDefenseLoading
-                                  : content::kStageLoading,
-                        false}))
-        return 1;
-    GameManager::Tutorial = 5;
+    const std::string first = screen == "loading" ? "LoadingFirst"
+                              : menus             ? "Menu"
+                              : defense           ? content::kDefenseLoading
+                                                  : content::kStageLoading;
+    if (!content::Boot({argv[3], 1, first, false})) return 1;
+    if (screen != "alert" && screen != "loading") GameManager::Tutorial = 5;
     if (!languages.empty()) engine::Localization::SetLanguage(languages.front());
     window->Attach();
     Run run(*window);

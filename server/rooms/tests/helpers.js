@@ -3,6 +3,7 @@
 const { ColyseusTestServer } = require("@colyseus/testing");
 const { Client } = require("colyseus.js");
 const { startServer } = require("../src/server");
+const { unbatch } = require("../src/outbox");
 
 async function bootServer() {
   const { gameServer, port } = await startServer({ port: 0 });
@@ -15,7 +16,10 @@ async function bootServer() {
     url,
     client: () => new Client(`ws://127.0.0.1:${port}`),
     post: async (path, body) => {
-      const res = await fetch(`${url}${path}`, { method: "POST", body: typeof body === "string" ? body : JSON.stringify(body) });
+      const res = await fetch(`${url}${path}`, {
+        method: "POST",
+        body: typeof body === "string" ? body : JSON.stringify(body),
+      });
       return { status: res.status, body: await res.json() };
     },
     stop: async () => {
@@ -31,15 +35,16 @@ async function join(server, method, body) {
   if (seat.error) return { error: seat };
   const room = await server.client().consumeSeatReservation(seat);
   const heard = [];
-  room.onMessage("*", (type, message) => heard.push([type, message]));
+  room.onMessage("*", (type, message) => unbatch(type, message, (t, m) => heard.push([t, m])));
   return { room, heard };
 }
 
 const wait = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// On the monotonic clock: a test may hold the wall clock still.
 async function until(pred, ms = 10000) {
-  const end = Date.now() + ms;
-  while (Date.now() < end) {
+  const end = performance.now() + ms;
+  while (performance.now() < end) {
     if (pred()) return true;
     await wait(5);
   }
