@@ -1,10 +1,10 @@
 #include "content/templates/ArenaFighterTemplates.h"
 
 #include "arena/PlayerArena.h"
+#include "content/templates/PhysicsLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/NetworkView.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Sprite.h"
 
@@ -21,7 +21,7 @@ void BuildArenaFighter(engine::GameObject& go) {
     auto* body = go.AddComponent<engine::Rigidbody2D>();
     body->SetIsKinematic(true);
     // One collider on the hit layer, so that a ray meets a fighter once.
-    go.SetLayer(engine::LayerMask::NamedLayer(PlayerArena::kHitLayer));
+    go.SetLayer(PhysicsLayer(PlayerArena::kHitLayer));
     go.AddComponent<engine::BoxCollider2D>()->SetSize(kFighterSize);
     go.AddComponent<PlayerArena>();
 }

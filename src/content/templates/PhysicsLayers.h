@@ -11,7 +11,7 @@ namespace content {
 // Dead enemies' parts: they fall on the ground and touch nothing else.
 inline constexpr const char* kRagdollLayer = "Ragdoll";
 
-inline constexpr std::array<engine::LayerName, 7> kPhysicsLayers{{
+inline constexpr std::array<engine::LayerName, 8> kPhysicsLayers{{
     {8, "Platform"},
     {9, "Enemy"},
     {10, kRagdollLayer},
@@ -19,6 +19,7 @@ inline constexpr std::array<engine::LayerName, 7> kPhysicsLayers{{
     {12, "Cartouche"},
     {13, "BtnAtk"},
     {14, "BtnGun"},
+    {15, "Player"}, // the arena fighters' hit scans
 }};
 
 // The layer of that name in kPhysicsLayers, naming this thread's layers from the table (checked by
