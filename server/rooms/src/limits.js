@@ -37,9 +37,11 @@ module.exports = {
   CONNECTIONS_PER_ADDRESS: fromEnv("ROOMS_CONNECTIONS_PER_ADDRESS", 64),
   ROOMS_PER_ADDRESS: fromEnv("ROOMS_PER_ADDRESS", 16),
   MAX_CONNECTIONS: fromEnv("ROOMS_MAX_CONNECTIONS", 8000),
-  // Shedding: when the event loop is this late, the heaviest senders (relayed copies a second, above
-  // the floor) are refused until the half of the load they make is gone, for SHED_MS.
+  // Shedding: when the event loop is this late, the heaviest senders (relayed copies a second by the
+  // kilobyte, above the floor) are refused until the half of the load they make is gone, for SHED_MS. The
+  // floor is above what a client of a room of two can cost at its full message and byte rates (a co-op
+  // master at work: 200 calls a second and their copies, ~420), so only senders beyond that are shed.
   SHED_LAG_MS: 25,
-  SHED_FLOOR: 400,
+  SHED_FLOOR: 700,
   SHED_MS: 2000,
 };

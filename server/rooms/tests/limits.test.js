@@ -148,7 +148,7 @@ test("when the process falls behind, the heaviest sender is refused; light ones 
   await until(() => of(other.heard, "room").length === 1 && of(heavy.heard, "room").length === 1);
   const heavyView = of(heavy.heard, "room")[0][0] * 1000 + 1;
   const lightView = of(light.heard, "room")[0][0] * 1000 + 1;
-  for (let i = 0; i < 150; i++) heavy.room.sendBytes("rpc", rpc(heavyView, ["y".repeat(512)]));
+  for (let i = 0; i < 150; i++) heavy.room.sendBytes("rpc", rpc(heavyView, ["y".repeat(1536)]));
   light.room.sendBytes("rpc", rpc(lightView, [1]));
   await until(() => of(other.heard, "rpc").length === 151);
   guard.shedHeaviest(Date.now());
