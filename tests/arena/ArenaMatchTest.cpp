@@ -4,14 +4,21 @@
 #include "arena/ArenaController.h"
 #include "arena/ArenaFighter.h"
 #include "arena/BoxWeapon.h"
+#include "arena/EmotionControl.h"
+#include "arena/FlagController.h"
+#include "arena/LayerKill.h"
 #include "arena/StandInFighter.h"
 #include "arena/TargetController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/MemoryHub.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
+#include "play/SystemLoseController.h"
+#include "play/SystemWinController.h"
 #include "state/GameManager.h"
 #include "support/LobbyFixture.h"
 
@@ -137,6 +144,21 @@ TEST_F(ArenaMatch, ASideAloneAtThePointHoldsItAndNinetySecondsPayEachOfItsPlayer
             const bool blue = Mine()->team == 0;
             EXPECT_EQ(ArenaController::coinBonus, blue ? 20000 : 0);
             EXPECT_EQ(GameManager::totalCoin, blue ? 35000 : 15000);
+        });
+    }
+    // The result dialog opens 2 s of game time later, at half speed, the share already paid.
+    Step(300);
+    for (int i = 0; i < kPlayers; ++i) {
+        SCOPED_TRACE(i);
+        peers_->Run(i, [] {
+            const bool blue = Mine()->team == 0;
+            const auto wins = engine::FindObjectsOfType<SystemWinController>();
+            EXPECT_EQ(wins.size(), blue ? 1u : 0u);
+            EXPECT_EQ(engine::FindObjectsOfType<SystemLoseController>().size(), blue ? 0u : 1u);
+            if (blue && !wins.empty()) {
+                EXPECT_EQ(wins[0]->coinPVP, 20000);
+            }
+            EXPECT_EQ(GameManager::totalCoin, blue ? 35000 : 15000) << "the dialog pays nothing more";
         });
     }
 }
@@ -277,6 +299,102 @@ TEST_F(ArenaMatch, TheClockEndsANeutralMatchAndEveryPlayerGetsItsStakeBack) {
         EXPECT_EQ(peers_->Get(i, [] { return ArenaController::Find()->endCode; }), ArenaController::kEveryoneWins);
         EXPECT_EQ(peers_->Get(i, [] { return GameManager::totalCoin; }), 25000);
     }
+}
+
+TEST_F(ArenaMatch, EveryFighterShowsOneFlagAlsoForALaterJoiner) {
+    Enter();
+    Step(30);
+    for (int i = 0; i < kPlayers; ++i) {
+        SCOPED_TRACE(i);
+        peers_->Run(i, [] {
+            for (const auto& f : ArenaFighter::listPlayerArena()) {
+                ASSERT_TRUE(f);
+                auto* stand = dynamic_cast<StandInFighter*>(f.get());
+                ASSERT_NE(stand, nullptr);
+                EXPECT_EQ(stand->_country, "US");
+                ASSERT_TRUE(stand->_flag);
+                EXPECT_EQ(stand->_flag->nameFlag, "usa");
+                EXPECT_EQ(stand->_flag->transform()->childCount(), 1);
+            }
+        });
+    }
+}
+
+TEST_F(ArenaMatch, TheEmotePanelOpensToItsGridAndAnIconShowsItsEmoteEverywhere) {
+    Enter();
+    peers_->Run(0, [] { ArenaController::Find()->ShowEmotion(); });
+    Step(60);
+    int emoteOwner = 0;
+    peers_->Run(0, [&] {
+        ArenaController* arena = ArenaController::Find();
+        ASSERT_TRUE(arena->isShowEmo);
+        ASSERT_EQ(arena->_listIcon.size(), 16u);
+        for (const int i : {0, 7, 8}) {
+            const engine::Vector3 at = arena->_listIcon[i]->transform()->localPosition();
+            const engine::Vector3 want = EmotionControl::OpenPlace(i);
+            EXPECT_NEAR(at.x, want.x, 1e-4);
+            EXPECT_NEAR(at.y, want.y, 1e-4);
+        }
+        EXPECT_NEAR(EmotionControl::OpenPlace(8).x, -1.28f, 1e-5);
+        EXPECT_NEAR(EmotionControl::OpenPlace(8).y, -1.02f, 1e-5);
+        EXPECT_NEAR(EmotionControl::OpenPlace(7).x, 1.52f, 1e-5);
+        arena->ShowEmotion();
+    });
+    Step(2);
+    peers_->Run(0, [&] {
+        ArenaController* arena = ArenaController::Find();
+        // Opening again while the icons close: the close ends at once and they head out from the edge.
+        arena->ShowEmotion();
+        EXPECT_NEAR(arena->_listIcon[8]->transform()->localPosition().x, EmotionControl::kClosed.x, 1e-4);
+        arena->_listIcon[8]->MakeEmo();
+        EXPECT_FALSE(arena->isShowEmo) << "a tap closes the panel";
+        emoteOwner = engine::net::RoomService::Get().LocalActor();
+    });
+    Step(10);
+    for (int i = 0; i < kPlayers; ++i) {
+        SCOPED_TRACE(i);
+        peers_->Run(i, [&] {
+            for (const auto& f : ArenaFighter::listPlayerArena()) {
+                auto* stand = dynamic_cast<StandInFighter*>(f.get());
+                const bool owner =
+                    stand->gameObject()->GetComponent<engine::net::NetworkView>()->ownerActor() == emoteOwner;
+                EXPECT_EQ(stand->shownEmo, owner ? 9 : 0);
+                if (owner) {
+                    EXPECT_EQ(stand->emote->spriteName(), "9");
+                }
+            }
+        });
+    }
+}
+
+TEST_F(ArenaMatch, AKillShowsInTheFeedInTheSideColoursAndOnlyTheKillerTellsIt) {
+    Enter();
+    std::string killer;
+    int killerTeam = 0;
+    peers_->Run(0, [&] {
+        killer = Mine()->_namePlayer;
+        killerTeam = Mine()->team;
+        ArenaController::Find()->SetKillLayer(killer, killerTeam, "Victim", 1 - killerTeam);
+    });
+    // Another player telling the same kill is a forgery.
+    peers_->Run(1, [&] { ArenaController::Find()->SetKillLayer(killer, killerTeam, "Victim", 1 - killerTeam); });
+    Step(10);
+    for (int i = 0; i < kPlayers; ++i) {
+        SCOPED_TRACE(i);
+        peers_->Run(i, [&] {
+            const auto rows = engine::FindObjectsOfType<LayerKill>();
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0]->txtKiller->text(), killer);
+            EXPECT_EQ(rows[0]->txtKiller->color(), killerTeam == 0 ? LayerKill::kBlue : LayerKill::kRed);
+            EXPECT_EQ(rows[0]->txtVictim->text(), "Victim");
+            EXPECT_EQ(rows[0]->txtVictim->color(), killerTeam == 0 ? LayerKill::kRed : LayerKill::kBlue);
+            EXPECT_EQ(rows[0]->transform()->parent(), &ArenaController::Find()->contentListKiller->transform());
+        });
+    }
+    Step(190);
+    for (int i = 0; i < kPlayers; ++i)
+        EXPECT_EQ(peers_->Get(i, [] { return engine::FindObjectsOfType<LayerKill>().size(); }), 0u)
+            << "a row goes after 3 s";
 }
 
 } // namespace
