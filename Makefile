@@ -1,9 +1,12 @@
 # make play: install what is missing, build in Release, start the game in a window.
 # make test: install what is missing, build with warnings as errors, run every test through ctest.
-# make check: the C++ files as the checked-in .clang-format has them, and a build without a warning.
+# make check: the C++ files as the checked-in .clang-format has them, the room server's JavaScript as its pinned
+# Prettier has it, and a build without a warning.
 # make test-sanitize: the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
-# make server: build the cloud save server and run it on 127.0.0.1:8090 (the game's default address).
-# make rooms: run the room server (lobby and game rooms) on 127.0.0.1:2567; REDIS_URL shares it.
+# make server: build the cloud save server and run it on 127.0.0.1:8090 (the game's default address), with its own
+#   key file in build/save-server and the stand-in login provider for the game's default accounts.
+# make rooms: run the room server (lobby and game rooms) on 127.0.0.1:2567; ROOMS_PROCESSES=N runs N processes on
+# ports 2567.. sharing one lobby through Redis (REDIS_URL, or a private redis-server started and stopped with them).
 JOBS ?= $(shell nproc)
 RELEASE_DIR ?= build/release
 TEST_DIR ?= build/test
@@ -11,10 +14,11 @@ SERVER_DIR ?= build/save-server
 SANITIZE_DIR ?= build/sanitize
 SAVE_PORT ?= 8090
 ROOMS_PORT ?= 2567
-# The game's data folder: its login-token key file is the one the server checks the logins with.
-KORVATH_DATA ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/korvath
+ROOMS_PROCESSES ?= 1
+# The accounts the stand-in login provider of make server logs in (the game's default ids).
+SAVE_STAND_INS ?= facebook:100000000000001 playgames:g10000000000000000001
 
-.PHONY: play test test-sanitize test-build check format-check build server rooms deps clean
+.PHONY: play test test-sanitize test-build check format-check js-format-check build server rooms deps clean
 
 deps:
 	./tools/install-deps.sh
@@ -49,17 +53,22 @@ test-sanitize: deps
 server: deps
 	cmake -S . -B $(SERVER_DIR) -DCMAKE_BUILD_TYPE=Release -DKORVATH_TESTS=OFF -DKORVATH_BENCH=OFF
 	cmake --build $(SERVER_DIR) -j $(JOBS) --target korvath-save-server
-	./$(SERVER_DIR)/korvath-save-server --port $(SAVE_PORT) --db $(SERVER_DIR)/saves.sqlite \
-		--secret-file $(KORVATH_DATA)/login-token.secret
+	$(SERVER_DIR)/server/save/korvath-save-server --port $(SAVE_PORT) --db $(SERVER_DIR)/saves.sqlite \
+		--secret-file $(SERVER_DIR)/login-token.secret $(addprefix --stand-in ,$(SAVE_STAND_INS))
 
 # Every tracked C++ file; fails when clang-format would change any of them.
 format-check: deps
 	git ls-files -z '*.cpp' '*.h' '*.hpp' '*.cc' | xargs -0 clang-format --dry-run --Werror
 
-check: format-check test-build
+# The room server's and its load test's JavaScript; Prettier is pinned in server/rooms/package-lock.json and
+# installed with the server's packages (npm ci, by deps).
+js-format-check: deps
+	cd server/rooms && npm run --silent format-check
+
+check: format-check js-format-check test-build
 
 rooms: deps
-	node server/rooms/src/index.js --port $(ROOMS_PORT)
+	node server/rooms/src/cluster.js --port $(ROOMS_PORT) --processes $(ROOMS_PROCESSES)
 
 clean:
 	rm -rf build

@@ -18,7 +18,8 @@ const { createRequire } = require("module");
 
 const roomsDir = path.join(__dirname, "..", "server", "rooms");
 const fromRooms = createRequire(path.join(roomsDir, "package.json"));
-const { freePort, startChild: start } = require(path.join(roomsDir, "tests", "processes.js"));
+const { freePort, startChild: start } = require(path.join(roomsDir, "src", "processes.js"));
+const { unbatch } = require(path.join(roomsDir, "src", "outbox.js"));
 const VERSION = "load-1";
 const STREAM_HZ = 20;
 const CALLS_HZ = 1;
@@ -55,7 +56,7 @@ async function runClients({ rooms, players, servers, seconds, warmup }) {
     const http = servers[serverIndex];
     const room = await new Client(http.replace(/^http/, "ws")).consumeSeatReservation(reservation);
     const c = { room, actor: 0, seq: 0 };
-    room.onMessage("*", (type, m) => {
+    const hear = (type, m) => {
       if (type === "room") c.actor = m[0];
       if (!measuring) return;
       if (type === "stream") {
@@ -67,8 +68,11 @@ async function runClients({ rooms, players, servers, seconds, warmup }) {
       } else if (type === "refused") {
         stats.refused++;
       }
+    };
+    room.onMessage("*", (type, m) => unbatch(type, m, hear));
+    room.onLeave(() => {
+      if (!c.leaving) stats.lost++;
     });
-    room.onLeave(() => { if (!c.leaving) stats.lost++; });
     clients.push(c);
     return c;
   };
@@ -76,7 +80,11 @@ async function runClients({ rooms, players, servers, seconds, warmup }) {
   for (const r of rooms) {
     const name = `Load ${r}`;
     const home = r % servers.length;
-    const created = await seat(servers[home], "create", { name: "P0", roomName: name, options: { maxPlayers: players } });
+    const created = await seat(servers[home], "create", {
+      name: "P0",
+      roomName: name,
+      options: { maxPlayers: players },
+    });
     stats.hosts[created.room.processId] = (stats.hosts[created.room.processId] || 0) + 1;
     await connect(home, created);
     for (let k = 1; k < players; k++) {
@@ -90,19 +98,25 @@ async function runClients({ rooms, players, servers, seconds, warmup }) {
   // Every client on its own phase of the 50 ms tick, so sends are spread as from separate machines.
   const timers = clients.map((c, i) => {
     const view = c.actor * 1000 + 1;
-    const start = setTimeout(() => {
-      c.timer = setInterval(() => {
-        c.seq++;
-        const t = nowMs();
-        c.room.sendBytes("stream", pack([view, c.seq, [t, c.seq * 0.5, 2.25, c.seq % 360, true]]));
-        stats.sent++;
-        if (c.seq % (STREAM_HZ / CALLS_HZ) === 0) {
-          c.room.sendBytes("rpc", pack([view, "Ping", 1, 0, false, [t, c.seq]]));
+    const start = setTimeout(
+      () => {
+        c.timer = setInterval(() => {
+          c.seq++;
+          const t = nowMs();
+          c.room.sendBytes("stream", pack([view, c.seq, [t, c.seq * 0.5, 2.25, c.seq % 360, true]]));
           stats.sent++;
-        }
-      }, 1000 / STREAM_HZ);
-    }, (i * 1000) / STREAM_HZ / clients.length);
-    return () => { clearTimeout(start); clearInterval(c.timer); };
+          if (c.seq % (STREAM_HZ / CALLS_HZ) === 0) {
+            c.room.sendBytes("rpc", pack([view, "Ping", 1, 0, false, [t, c.seq]]));
+            stats.sent++;
+          }
+        }, 1000 / STREAM_HZ);
+      },
+      (i * 1000) / STREAM_HZ / clients.length,
+    );
+    return () => {
+      clearTimeout(start);
+      clearInterval(c.timer);
+    };
   });
 
   await new Promise((r) => setTimeout(r, warmup * 1000));
@@ -139,14 +153,18 @@ function options() {
   const argv = process.argv.slice(2);
   for (let i = 0; i < argv.length; i++) {
     const key = argv[i].replace(/^--/, "");
-    if (key === "json") { o.json = true; continue; }
+    if (key === "json") {
+      o.json = true;
+      continue;
+    }
     if (!(key in o) || argv[i + 1] === undefined) throw new Error(`unknown option ${argv[i]}`);
     o[key] = Number(argv[++i]);
     if (!Number.isFinite(o[key]) || o[key] < 0) throw new Error(`bad value for --${key}`);
   }
   if (![2, 4].includes(o.players)) throw new Error("--players is 2 or 4");
-  if (o.rooms < 1 || o.processes < 1 || o.seconds <= 0) throw new Error("--rooms, --processes and --seconds are at least 1");
-  o.workers = Math.max(1, Math.min(o.workers || Math.ceil((o.rooms * o.players) / 100), 4, o.rooms));
+  if (o.rooms < 1 || o.processes < 1 || o.seconds <= 0)
+    throw new Error("--rooms, --processes and --seconds are at least 1");
+  o.workers = Math.max(1, Math.min(o.workers || Math.ceil((o.rooms * o.players) / 200), 8, o.rooms));
   return o;
 }
 
@@ -178,22 +196,41 @@ function joinSamples(parts) {
 async function main() {
   const o = options();
   const children = [];
-  const stopAll = () => { for (const c of children) if (c.exitCode === null) c.kill("SIGTERM"); };
+  const stopAll = () => {
+    for (const c of children) if (c.exitCode === null) c.kill("SIGTERM");
+  };
   process.on("exit", stopAll);
   try {
     let redisUrl = process.env.REDIS_URL;
     if (o.processes > 1 && !redisUrl) {
       const port = await freePort();
-      children.push(await start("redis-server", ["--port", String(port), "--bind", "127.0.0.1", "--save", "", "--appendonly", "no"],
-        {}, /Ready to accept connections/));
+      children.push(
+        await start(
+          "redis-server",
+          ["--port", String(port), "--bind", "127.0.0.1", "--save", "", "--appendonly", "no"],
+          {},
+          /Ready to accept connections/,
+        ),
+      );
       redisUrl = `redis://127.0.0.1:${port}`;
     }
     const servers = [];
     const pids = [];
     for (let p = 0; p < o.processes; p++) {
       const port = await freePort();
-      const env = o.processes > 1 ? { REDIS_URL: redisUrl, PUBLIC_ADDRESS: `127.0.0.1:${port}` } : { REDIS_URL: "" };
-      const child = await start(process.execPath, [path.join(roomsDir, "src", "index.js"), "--port", String(port)], env, /listening on/);
+      // Every client runs from this machine: the per-address limits are lifted.
+      const env = {
+        ROOMS_PER_ADDRESS: 100000,
+        ROOMS_CONNECTIONS_PER_ADDRESS: 100000,
+        ROOMS_MAX_CONNECTIONS: 100000,
+        ...(o.processes > 1 ? { REDIS_URL: redisUrl, PUBLIC_ADDRESS: `127.0.0.1:${port}` } : { REDIS_URL: "" }),
+      };
+      const child = await start(
+        process.execPath,
+        [path.join(roomsDir, "src", "index.js"), "--port", String(port)],
+        env,
+        /listening on/,
+      );
       children.push(child);
       servers.push(`http://127.0.0.1:${port}`);
       pids.push(child.pid);
@@ -203,15 +240,23 @@ async function main() {
     const share = (w) => rooms.filter((r) => r % o.workers === w);
     const generatorBefore = process.cpuUsage();
     let before = null;
-    const results = await Promise.all([...Array(o.workers).keys()].map((w) => new Promise((resolve, reject) => {
-      const worker = new Worker(__filename, { workerData: { rooms: share(w), players: o.players, servers, seconds: o.seconds, warmup: o.warmup } });
-      worker.on("message", (m) => {
-        if (m.error) reject(new Error(m.error));
-        if (m.measuring && !before) before = { at: nowMs(), use: pids.map(usage), generator: process.cpuUsage(generatorBefore) };
-        if (m.done) resolve(m.done);
-      });
-      worker.on("error", reject);
-    })));
+    const results = await Promise.all(
+      [...Array(o.workers).keys()].map(
+        (w) =>
+          new Promise((resolve, reject) => {
+            const worker = new Worker(__filename, {
+              workerData: { rooms: share(w), players: o.players, servers, seconds: o.seconds, warmup: o.warmup },
+            });
+            worker.on("message", (m) => {
+              if (m.error) reject(new Error(m.error));
+              if (m.measuring && !before)
+                before = { at: nowMs(), use: pids.map(usage), generator: process.cpuUsage(generatorBefore) };
+              if (m.done) resolve(m.done);
+            });
+            worker.on("error", reject);
+          }),
+      ),
+    );
     const wall = (nowMs() - before.at) / 1000;
     const after = pids.map(usage);
     const generatorCpu = (process.cpuUsage(generatorBefore).user + process.cpuUsage(generatorBefore).system) / 1e6;
@@ -231,10 +276,12 @@ async function main() {
       callLatencyMs: { p50: percentile(calls, 50), p99: percentile(calls, 99), samples: calls.length },
       refused: sum("refused"),
       lostClients: sum("lost"),
-      roomsPerProcess: Object.values(results.reduce((all, r) => {
-        for (const [id, n] of Object.entries(r.hosts)) all[id] = (all[id] || 0) + n;
-        return all;
-      }, {})),
+      roomsPerProcess: Object.values(
+        results.reduce((all, r) => {
+          for (const [id, n] of Object.entries(r.hosts)) all[id] = (all[id] || 0) + n;
+          return all;
+        }, {}),
+      ),
       servers: after.map((a, i) => ({
         cpuPercent: Number(((100 * (a.cpu - before.use[i].cpu)) / wall).toFixed(1)),
         rssMb: Number(a.rssMb.toFixed(1)),
@@ -247,13 +294,23 @@ async function main() {
       console.log(JSON.stringify(report));
     } else {
       const f = (x) => x.toFixed(2);
-      console.log(`processes ${report.processes}  rooms ${report.rooms} x ${report.players} (hosted ${report.roomsPerProcess.join(" + ")})` +
-        `  clients ${report.clients}  over ${report.seconds} s`);
-      console.log(`messages/s  sent ${report.sentPerSecond}  relayed ${report.receivedPerSecond}  refused ${report.refused}  clients lost ${report.lostClients}`);
-      console.log(`relay latency ms  stream p50 ${f(report.streamLatencyMs.p50)} p99 ${f(report.streamLatencyMs.p99)} (${latency.length})` +
-        `  call p50 ${f(report.callLatencyMs.p50)} p99 ${f(report.callLatencyMs.p99)} (${calls.length})`);
-      report.servers.forEach((s, i) => console.log(`server ${i + 1}  cpu ${s.cpuPercent}%  rss ${s.rssMb} MB  peak ${s.peakRssMb} MB`));
-      console.log(`load generator  ${report.generatorCpuSeconds} cpu s over ${report.seconds + o.warmup} s and the joins, ${o.workers} threads`);
+      console.log(
+        `processes ${report.processes}  rooms ${report.rooms} x ${report.players} (hosted ${report.roomsPerProcess.join(" + ")})` +
+          `  clients ${report.clients}  over ${report.seconds} s`,
+      );
+      console.log(
+        `messages/s  sent ${report.sentPerSecond}  relayed ${report.receivedPerSecond}  refused ${report.refused}  clients lost ${report.lostClients}`,
+      );
+      console.log(
+        `relay latency ms  stream p50 ${f(report.streamLatencyMs.p50)} p99 ${f(report.streamLatencyMs.p99)} (${latency.length})` +
+          `  call p50 ${f(report.callLatencyMs.p50)} p99 ${f(report.callLatencyMs.p99)} (${calls.length})`,
+      );
+      report.servers.forEach((s, i) =>
+        console.log(`server ${i + 1}  cpu ${s.cpuPercent}%  rss ${s.rssMb} MB  peak ${s.peakRssMb} MB`),
+      );
+      console.log(
+        `load generator  ${report.generatorCpuSeconds} cpu s over ${report.seconds + o.warmup} s and the joins, ${o.workers} threads`,
+      );
     }
     stopAll();
     process.exit(report.lostClients === 0 && latency.length > 0 ? 0 : 1);

@@ -1,20 +1,29 @@
 #include "SaveServer.h"
 
+#include "LoginToken.h"
 #include "SaveRules.h"
+#include "StandInProvider.h"
 #include "platform/core/Log.h"
-#include "platform/web/LoginToken.h"
 
 #include <nlohmann/json.hpp>
 
 namespace save_server {
 namespace {
 
-constexpr const char* kText = "text/plain; charset=utf-8";
-
-void Refuse(httplib::Response& response, int status, const std::string& why) {
+HttpAnswer Refuse(int status, const std::string& why) {
     engine::Log::Warn("save server: refused ({}): {}", status, why);
-    response.status = status;
-    response.set_content(why, kText);
+    return {status, why};
+}
+
+// The path of a target and its query, without the "?".
+std::pair<std::string, std::string> SplitTarget(const std::string& target) {
+    const size_t question = target.find('?');
+    if (question == std::string::npos) return {target, {}};
+    return {target.substr(0, question), target.substr(question + 1)};
+}
+
+bool IsForm(const HttpRequest& request) {
+    return request.Header("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0;
 }
 
 } // namespace
@@ -24,170 +33,154 @@ SaveServer::SaveServer(SaveStore& store, Options options) : store_(store), optio
 SaveServer::~SaveServer() { Stop(); }
 
 int SaveServer::Start(int port) {
-    if (!options_.certFile.empty() && !options_.keyFile.empty()) {
-        auto secure = std::make_unique<httplib::SSLServer>(options_.certFile.c_str(), options_.keyFile.c_str());
-        if (!secure->is_valid()) {
-            engine::Log::Error("save server: the certificate {} or key {} cannot be used", options_.certFile,
-                               options_.keyFile);
-            return 0;
-        }
-        server_ = std::move(secure);
-    } else {
-        server_ = std::make_unique<httplib::Server>();
-    }
-    httplib::Server& server = *server_;
-    // Enough threads for the clients of a busy evening; an idle connection gives its thread back within seconds.
-    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
-    server.set_payload_max_length(kMaxBodyBytes);
-    server.set_read_timeout(5, 0);
-    server.set_write_timeout(5, 0);
-    server.set_keep_alive_timeout(5);
-    server.set_keep_alive_max_count(20);
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        Refuse(response, 500, "the request could not be served");
-    });
-    const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
-        Serve(request, response);
-    };
-    server.Get(kScriptPath, serve);
-    server.Post(kScriptPath, serve);
-    server.Get(kArenaPath, [this](const httplib::Request&, httplib::Response& response) {
-        response.set_content(options_.arenaConfig, kText);
-    });
-
-    const int bound =
-        port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
-    if (bound <= 0) {
-        engine::Log::Error("save server: cannot listen on 127.0.0.1:{}", port);
-        server_.reset();
+    options_.limits.maxBodyBytes = kMaxBodyBytes;
+    service_ =
+        std::make_unique<HttpService>([this](const HttpRequest& request) { return Serve(request); }, options_.limits);
+    std::string why;
+    if (!options_.certPem.empty() && !options_.keyPem.empty() &&
+        !service_->UseTls(options_.certPem, options_.keyPem, why)) {
+        engine::Log::Error("save server: {}", why);
+        service_.reset();
         return 0;
     }
-    thread_ = std::thread([&server] { server.listen_after_bind(); });
-    // A stop before the server runs would be lost.
-    while (!server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int bound = service_->Start("127.0.0.1", port, why);
+    if (bound == 0) {
+        engine::Log::Error("save server: {}", why);
+        service_.reset();
+    }
     return bound;
 }
 
 void SaveServer::Stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (server_) server_->stop();
-    if (thread_.joinable()) thread_.join();
+    if (service_) service_->Stop();
 }
 
-bool SaveServer::Pause(std::chrono::milliseconds delay) {
-    std::unique_lock lock(mutex_);
-    return !wake_.wait_for(lock, delay, [this] { return stopping_; });
-}
-
-void SaveServer::Serve(const httplib::Request& request, httplib::Response& response) {
+HttpAnswer SaveServer::Serve(const HttpRequest& request) {
+    std::chrono::milliseconds delay{0};
     if (hook_) {
         if (const std::optional<ScriptedAnswer> scripted = hook_(request)) {
-            if (scripted->delay.count() > 0 && !Pause(scripted->delay)) {
-                Refuse(response, 503, "the server is stopping");
-                return;
-            }
-            if (scripted->status || scripted->body) {
-                response.status = scripted->status.value_or(200);
-                response.set_content(scripted->body.value_or(""), kText);
-                return;
-            }
+            delay = scripted->delay;
+            if (scripted->status || scripted->body)
+                return {scripted->status.value_or(200), scripted->body.value_or(""), "text/plain; charset=utf-8",
+                        delay};
         }
     }
-    if (request.method == "GET")
-        Read(request, response);
+    const auto [path, query] = SplitTarget(request.target);
+    HttpAnswer answer;
+    if (path == kScriptPath && request.method == "GET")
+        answer = Read(request);
+    else if (path == kScriptPath && request.method == "POST")
+        answer = Upload(request);
+    else if (path == kLoginPath && request.method == "POST")
+        answer = Login(request);
+    else if (path == kStandInPath && request.method == "POST")
+        answer = StandInProof(request);
+    else if (path == kArenaPath && request.method == "GET")
+        answer = {200, options_.arenaConfig};
+    else if (path == kScriptPath || path == kLoginPath || path == kStandInPath || path == kArenaPath)
+        answer = Refuse(405, "not a method of " + path);
     else
-        Upload(request, response);
+        answer = {404, "no such script"};
+    answer.delay = delay;
+    return answer;
 }
 
-bool SaveServer::Authorized(const httplib::Request& request, const std::string& userID, httplib::Response& response) {
+std::optional<HttpAnswer> SaveServer::Unauthorized(const HttpRequest& request, const std::string& userID) {
     static constexpr std::string_view kBearer = "Bearer ";
-    const std::string header = request.get_header_value("Authorization");
-    if (request.get_header_value_count("Authorization") != 1 || header.rfind(kBearer, 0) != 0) {
-        Refuse(response, 401, "no login token");
-        return false;
-    }
+    const std::string header = request.Header("Authorization");
+    if (request.HeaderCount("Authorization") != 1 || header.rfind(kBearer, 0) != 0)
+        return Refuse(401, "no login token");
     std::string why;
     const auto claims =
-        engine::LoginToken::Verify(header.substr(kBearer.size()), options_.secret, engine::LoginToken::Now(), why);
-    if (!claims) {
-        Refuse(response, 401, "login token refused: " + why);
-        return false;
-    }
-    if (claims->userId != userID) {
-        Refuse(response, 401, "the login token is for another account");
-        return false;
-    }
-    return true;
+        LoginToken::Verify(header.substr(kBearer.size()), TokenKind::Access, options_.secret, LoginToken::Now(), why);
+    if (!claims) return Refuse(401, "login token refused: " + why);
+    if (claims->userId != userID) return Refuse(401, "the login token is for another account");
+    return std::nullopt;
 }
 
-void SaveServer::Read(const httplib::Request& request, httplib::Response& response) {
-    if (!request.has_param("GetUserData") || request.get_param_value_count("userID") != 1) {
-        Refuse(response, 400, "not a read of the save script");
-        return;
-    }
-    const std::string userID = request.get_param_value("userID");
-    if (!ValidUserId(userID)) {
-        Refuse(response, 400, "not an account id");
-        return;
-    }
-    if (!Authorized(request, userID, response)) return;
+HttpAnswer SaveServer::Read(const HttpRequest& request) {
+    const auto query = ParseForm(SplitTarget(request.target).second);
+    if (!query || !query->contains("GetUserData") || !query->contains("userID"))
+        return Refuse(400, "not a read of the save script");
+    const std::string& userID = query->at("userID");
+    if (!ValidUserId(userID)) return Refuse(400, "not an account id");
+    if (auto refused = Unauthorized(request, userID)) return *refused;
     std::optional<SaveRecord> record;
-    if (!store_.Find(userID, record)) {
-        Refuse(response, 500, "the store failed");
-        return;
-    }
-    if (!record) {
-        response.set_content("0", kText);
-        return;
-    }
+    if (!store_.Find(userID, record)) return Refuse(500, "the store failed");
+    if (!record) return {200, "0"};
     const nlohmann::json json{{"userID", record->userID},
                               {"userName", record->userName},
                               {"userData", record->userData},
                               {"version", record->version},
                               {"isBlock", record->isBlock}};
-    response.set_content(json.dump(), "application/json");
+    return {200, json.dump(), "application/json"};
 }
 
-void SaveServer::Upload(const httplib::Request& request, httplib::Response& response) {
-    const std::string type = request.get_header_value("Content-Type");
-    if (type.rfind("application/x-www-form-urlencoded", 0) != 0) {
-        Refuse(response, 415, "not a form");
-        return;
-    }
+HttpAnswer SaveServer::Upload(const HttpRequest& request) {
+    if (!IsForm(request)) return Refuse(415, "not a form");
     const auto form = ParseForm(request.body);
-    if (!form) {
-        Refuse(response, 400, "the form is unreadable");
-        return;
-    }
+    if (!form) return Refuse(400, "the form is unreadable");
     for (const char* name : {"SetUserData", "userID", "userName", "userData", "version"})
-        if (!form->contains(name)) {
-            Refuse(response, 400, std::string("the form has no ") + name);
-            return;
-        }
+        if (!form->contains(name)) return Refuse(400, std::string("the form has no ") + name);
     SaveRecord record{form->at("userID"), form->at("userName"), form->at("userData"), form->at("version")};
-    if (!ValidUserId(record.userID)) {
-        Refuse(response, 400, "not an account id");
-        return;
+    if (!ValidUserId(record.userID)) return Refuse(400, "not an account id");
+    if (auto refused = Unauthorized(request, record.userID)) return *refused;
+    if (!ValidText(record.userName, kMaxNameBytes) || !ValidText(record.version, kMaxVersionBytes))
+        return Refuse(400, "the name or version is not acceptable text");
+    if (!nlohmann::json::parse(record.userData, nullptr, false).is_object())
+        return Refuse(400, "userData is not a JSON object");
+    if (!store_.Put(record)) return Refuse(500, "the store failed");
+    return {200, "1"};
+}
+
+LoginProvider* SaveServer::Provider(const std::string& name) const {
+    for (const auto& provider : options_.providers)
+        if (provider->Name() == name) return provider.get();
+    return nullptr;
+}
+
+HttpAnswer SaveServer::Login(const HttpRequest& request) {
+    if (!IsForm(request)) return Refuse(415, "not a form");
+    const auto form = ParseForm(request.body);
+    if (!form) return Refuse(400, "the form is unreadable");
+    std::string why;
+    std::optional<LoginClaims> login;
+    if (form->contains("refresh")) {
+        login = LoginToken::Verify(form->at("refresh"), TokenKind::Refresh, options_.secret, LoginToken::Now(), why);
+        if (!login) return Refuse(401, "refresh token refused: " + why);
+    } else {
+        if (!form->contains("provider") || !form->contains("proof"))
+            return Refuse(400, "the form has no provider and proof");
+        LoginProvider* provider = Provider(form->at("provider"));
+        if (!provider) return Refuse(400, "no such login provider");
+        const std::optional<std::string> account = provider->Check(form->at("proof"), why);
+        if (!account) return Refuse(401, "the provider does not vouch for the login: " + why);
+        if (!ValidUserId(*account)) return Refuse(401, "the provider's account id is not one the store keeps");
+        login = LoginClaims{provider->Name(), *account};
     }
-    if (!Authorized(request, record.userID, response)) return;
-    if (!ValidText(record.userName, kMaxNameBytes) || !ValidText(record.version, kMaxVersionBytes)) {
-        Refuse(response, 400, "the name or version is not acceptable text");
-        return;
-    }
-    if (!nlohmann::json::parse(record.userData, nullptr, false).is_object()) {
-        Refuse(response, 400, "userData is not a JSON object");
-        return;
-    }
-    if (!store_.Put(record)) {
-        Refuse(response, 500, "the store failed");
-        return;
-    }
-    response.set_content("1", kText);
+    const int64_t now = LoginToken::Now();
+    const std::string access = LoginToken::Sign(
+        {login->provider, login->userId, now + LoginToken::kAccessSeconds, TokenKind::Access}, options_.secret);
+    const std::string refresh = LoginToken::Sign(
+        {login->provider, login->userId, now + LoginToken::kRefreshSeconds, TokenKind::Refresh}, options_.secret);
+    engine::Log::Info("save server: a {} login of {}", login->provider, login->userId);
+    const nlohmann::json answer{
+        {"userID", login->userId}, {"token", access}, {"refresh", refresh}, {"expires", LoginToken::kAccessSeconds}};
+    return {200, answer.dump(), "application/json"};
+}
+
+HttpAnswer SaveServer::StandInProof(const HttpRequest& request) {
+    if (!request.fromLoopback) return Refuse(403, "the stand-in answers this machine only");
+    if (!IsForm(request)) return Refuse(415, "not a form");
+    const auto form = ParseForm(request.body);
+    if (!form || !form->contains("provider") || !form->contains("userID"))
+        return Refuse(400, "the form has no provider and userID");
+    auto* standIn = dynamic_cast<StandInProvider*>(Provider(form->at("provider")));
+    if (!standIn) return Refuse(404, "no stand-in for that provider");
+    std::string why;
+    const std::optional<std::string> proof = standIn->Issue(form->at("userID"), why);
+    if (!proof) return Refuse(403, why);
+    return {200, *proof};
 }
 
 } // namespace save_server

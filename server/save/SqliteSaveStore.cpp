@@ -1,8 +1,11 @@
 #include "SqliteSaveStore.h"
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 
 #include <sqlite3.h>
+
+#include <utility>
 
 namespace save_server {
 namespace {
@@ -38,6 +41,12 @@ struct Reset {
 } // namespace
 
 std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const std::string& path, std::string& why) {
+    // SQLite would wait for ever on a pipe in place of the file or one of its journals.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        if (std::string kind; !engine::DataFile::RegularOrMissing(path + suffix, kind)) {
+            why = "cannot open " + path + suffix + ": " + kind;
+            return nullptr;
+        }
     std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore());
     if (sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -91,15 +100,46 @@ bool SqliteSaveStore::Find(const std::string& userID, std::optional<SaveRecord>&
 }
 
 bool SqliteSaveStore::Put(const SaveRecord& record) {
-    std::lock_guard lock(mutex_);
-    Reset reset{put_};
-    if (!Bind(put_, 1, record.userID) || !Bind(put_, 2, record.userName) || !Bind(put_, 3, record.userData) ||
-        !Bind(put_, 4, record.version))
-        return false;
-    if (sqlite3_step(put_) != SQLITE_DONE) {
-        engine::Log::Error("save store: write failed: {}", sqlite3_errmsg(db_));
-        return false;
+    Pending mine{&record};
+    std::unique_lock queue(queueMutex_);
+    queue_.push_back(&mine);
+    while (!mine.done) {
+        if (writing_) {
+            written_.wait(queue);
+            continue;
+        }
+        // This caller writes what has gathered, its own record included, while the others wait for the commit.
+        writing_ = true;
+        const std::vector<Pending*> batch = std::exchange(queue_, {});
+        queue.unlock();
+        const bool stored = Write(batch);
+        queue.lock();
+        for (Pending* pending : batch) {
+            pending->done = true;
+            pending->stored = stored;
+        }
+        writing_ = false;
+        written_.notify_all();
     }
+    return mine.stored;
+}
+
+bool SqliteSaveStore::Write(const std::vector<Pending*>& batch) {
+    std::lock_guard lock(mutex_);
+    const auto fail = [this](const char* what) {
+        engine::Log::Error("save store: {} failed: {}", what, sqlite3_errmsg(db_));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("a write");
+    for (const Pending* pending : batch) {
+        const SaveRecord& record = *pending->record;
+        Reset reset{put_};
+        if (!Bind(put_, 1, record.userID) || !Bind(put_, 2, record.userName) || !Bind(put_, 3, record.userData) ||
+            !Bind(put_, 4, record.version) || sqlite3_step(put_) != SQLITE_DONE)
+            return fail("a write");
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("a commit");
     return true;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // Records in one SQLite file: write-ahead log with full sync, so a record answered as stored survives the
 // process being killed at any moment. One connection, its statements prepared once and every value bound.
+// Uploads that arrive while one is being written go into the next commit together: one sync for all of them.
 #include "SaveStore.h"
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,9 +24,22 @@ class SqliteSaveStore : public SaveStore {
     bool Put(const SaveRecord& record) override;
 
   private:
-    SqliteSaveStore() = default;
+    struct Pending {
+        const SaveRecord* record;
+        bool done = false;
+        bool stored = false;
+    };
 
-    std::mutex mutex_;
+    SqliteSaveStore() = default;
+    // One transaction for all of BATCH, in order: all stored, or none.
+    bool Write(const std::vector<Pending*>& batch);
+
+    std::mutex queueMutex_;
+    std::condition_variable written_;
+    std::vector<Pending*> queue_;
+    bool writing_ = false;
+
+    std::mutex mutex_; // of the connection
     sqlite3* db_ = nullptr;
     sqlite3_stmt* find_ = nullptr;
     sqlite3_stmt* put_ = nullptr;

@@ -6,12 +6,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
 #include "state/GameManager.h"
+
+#include <random>
 
 using engine::net::NetValue;
 using engine::net::Player;
@@ -278,9 +279,12 @@ void SystemDefenseOnline::ShowMainButton(ButtonType type) {
     if (btnCreateRoom) btnCreateRoom->SetActive(true);
 }
 
-void SystemDefenseOnline::CreateRoom() {
+void SystemDefenseOnline::CreateRoom(int attempt) {
     if (txtConnection) txtConnection->gameObject()->SetActive(true);
-    const int n = engine::Random::Range(0, 1000) + static_cast<int>(Service().RoomList().size());
+    createAttempt_ = attempt;
+    // Not the game's seeded random: windows started together would all draw the same number.
+    std::random_device system;
+    const int n = std::uniform_int_distribution<int>(0, 999)(system) + static_cast<int>(Service().RoomList().size());
     engine::net::RoomOptions options;
     options.maxPlayers = MAX_PLAYERS;
     options.customProperties = {{ROOM_NUMBER_PROPERTY, n}, {ROOM_OWNER_PROPERTY, PlayerName()}};
@@ -288,6 +292,11 @@ void SystemDefenseOnline::CreateRoom() {
     // The server also refuses "LeaveRoom" from anyone but the master.
     options.ownedCalls = {"LeaveRoom"};
     Service().CreateRoom(lobby_names::RoomName(n), options);
+}
+
+void SystemDefenseOnline::OnCreateRoomFailed(int code, const std::string&) {
+    constexpr int kAttempts = 8;
+    if (code == engine::net::kMatchNameTaken && createAttempt_ + 1 < kAttempts) CreateRoom(createAttempt_ + 1);
 }
 
 void SystemDefenseOnline::JoinRoom(const std::string& name) {

@@ -73,10 +73,14 @@ class SystemDefenseOnline : public engine::Behaviour, public engine::net::RoomCa
     void OnPlayerPropertiesUpdate(const engine::net::Player& target, const engine::net::Properties& changed,
                                   int setter) override;
     void OnDisconnected(engine::net::DisconnectCause cause) override;
+    void OnCreateRoomFailed(int code, const std::string& message) override;
 
   private:
     void Connect();
-    void CreateRoom();
+    // A room of a number drawn from the system's random source; a name another game took first is
+    // refused by the server and drawn again, a few times (attempt counts them).
+    void CreateRoom(int attempt = 0);
+    int createAttempt_ = 0;
     void JoinRoom(const std::string& name);
     void ShowMainButton(ButtonType type);
     void SetReady(bool ready);

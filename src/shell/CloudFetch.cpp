@@ -49,23 +49,30 @@ engine::Routine CloudFetch::GetDataUser([[maybe_unused]] CloudRequest::Turn turn
                                         engine::WeakRef<engine::GameObject> loading,
                                         engine::WeakRef<SaveLoadDialog> dialog, std::shared_ptr<Outcome> outcome) {
     const std::string userID = GameManager::userID.value_or("");
-    std::optional<std::string> token = CloudLoginToken();
-    if (!token) {
+    auto login = std::make_shared<CloudLogin::Outcome>();
+    co_await CloudLogin::ServerToken(login);
+    if (!login->token && !login->requestFailed) {
         const std::shared_ptr<bool> answered = AskSilently();
         // Named first: GCC 12 destroys a capturing lambda that is a temporary of a co_await expression
         // twice, which let the answer flag go while the wait still read it.
         engine::WaitForCondition untilAnswered = engine::WaitUntil([answered] { return *answered; });
         co_await std::move(untilAnswered);
-        token = CloudLoginToken();
+        co_await CloudLogin::ServerToken(login);
     }
-    if (!token || GameManager::userID.value_or("") != userID) {
+    if (login->requestFailed) {
+        RequestFailed(caller, login->error);
+        *outcome = Outcome::Failed;
+        co_return;
+    }
+    if (!login->token || GameManager::userID.value_or("") != userID) {
         engine::Log::Warn("cloud: no login token for the account; the login dialog asks for one");
         *outcome = Outcome::NeedsLogin;
         co_return;
     }
+    const std::string token = *login->token;
 
     SetActive(loading, true);
-    const engine::WebResult answer = co_await SaveScript::GetUserData(userID, *token);
+    const engine::WebResult answer = co_await SaveScript::GetUserData(userID, token);
     SetActive(loading, false);
     if (answer.failed) {
         RequestFailed(caller, answer.error);

@@ -89,15 +89,17 @@ void SaveLoadDialog::ButtonCancel() {
 }
 
 engine::Routine SaveLoadDialog::SaveServer([[maybe_unused]] CloudRequest::Turn turn) {
-    const std::optional<std::string> token = CloudLoginToken();
-    if (!token) {
-        engine::Log::Error("cloud: no login token for the account; nothing is uploaded");
+    auto login = std::make_shared<CloudLogin::Outcome>();
+    co_await CloudLogin::ServerToken(login);
+    if (!login->token) {
+        engine::Log::Error("cloud: no login token for the account ({}); nothing is uploaded",
+                           login->requestFailed ? login->error : "no login");
         UploadFailed();
     } else {
         const std::string data = DataUser::FromGameState().ToJsonText();
         if (_loadingLogin) _loadingLogin->SetActive(true);
         const engine::WebResult answer =
-            co_await SaveScript::SetUserData(G::userID.value_or(""), G::userName, data, *token);
+            co_await SaveScript::SetUserData(G::userID.value_or(""), G::userName, data, *login->token);
         if (_loadingLogin) _loadingLogin->SetActive(false);
         if (answer.failed) {
             engine::Log::Error("cloud: the upload failed: {}", answer.error);

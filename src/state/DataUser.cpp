@@ -20,6 +20,7 @@ struct Field {
     Member member;
     Target state; // the game-state field of the same name
     bool applied = true;
+    std::size_t length = 0; // of an array: what the game has entries for
 };
 
 // In the record's order. Built per call: the game-state fields are per thread.
@@ -47,22 +48,32 @@ std::array<Field, 33> Fields() {
         {"saveDay", &D::saveDay, &G::saveDay},
         {"saveYear", &D::saveYear, &G::saveYear},
         {"countEnemy", &D::countEnemy, &G::countEnemy},
-        {"levelWeapon", &D::levelWeapon, &G::levelWeapon},
-        {"levelGun", &D::levelGun, &G::levelGun},
-        {"levelSkin", &D::levelSkin, &G::levelSkin},
-        {"levelPet", &D::levelPet, &G::levelPet},
-        {"progressMission", &D::progressMission, &G::progressMission},
-        {"receive", &D::receive, &G::receive},
-        {"progressMissionDaily", &D::progressMissionDaily, &G::progressMissionDaily},
-        {"levelTalentWp", &D::levelTalentWp, &G::levelTalentWp},
-        {"levelTalentGun", &D::levelTalentGun, &G::levelTalentGun},
-        {"levelTalentDef", &D::levelTalentDef, &G::levelTalentDef},
-        {"levelZodiac", &D::levelZodiac, &G::levelZodiac},
-        {"bonusStage", &D::bonusStage, &G::bonusStage},
+        {"levelWeapon", &D::levelWeapon, &G::levelWeapon, true, G::kWeaponCount},
+        {"levelGun", &D::levelGun, &G::levelGun, true, G::kGunCount},
+        {"levelSkin", &D::levelSkin, &G::levelSkin, true, G::kSkinCount},
+        {"levelPet", &D::levelPet, &G::levelPet, true, G::kPetCount},
+        {"progressMission", &D::progressMission, &G::progressMission, true, G::kMissionCount},
+        {"receive", &D::receive, &G::receive, true, G::kMissionCount},
+        {"progressMissionDaily", &D::progressMissionDaily, &G::progressMissionDaily, true, G::kDailyMissionCount},
+        {"levelTalentWp", &D::levelTalentWp, &G::levelTalentWp, true, G::kTalentWpCount},
+        {"levelTalentGun", &D::levelTalentGun, &G::levelTalentGun, true, G::kTalentGunCount},
+        {"levelTalentDef", &D::levelTalentDef, &G::levelTalentDef, true, G::kTalentDefCount},
+        {"levelZodiac", &D::levelZodiac, &G::levelZodiac, true, G::kZodiacCount},
+        {"bonusStage", &D::bonusStage, &G::bonusStage, true, G::kBonusStageCount},
     }};
 }
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
+
+constexpr int kMissionTiers = 6; // achievement tiers of a slot
+
+// The key of the int field VALUE points into.
+const char* KeyOf(DataUser& data, const int* value) {
+    for (const Field& f : Fields())
+        if (const auto* member = std::get_if<int DataUser::*>(&f.member); member && &(data.**member) == value)
+            return f.key;
+    return "";
+}
 
 std::optional<int> Int32(const nlohmann::json& value) {
     if (!value.is_number_integer()) return std::nullopt;
@@ -145,14 +156,52 @@ DataUser DataUser::Read(const nlohmann::json& json, const DataUser& base) {
 }
 
 void DataUser::ApplyToGameState() const {
+    DataUser mended = *this;
+    mended.Mend();
     for (const Field& f : Fields()) {
         if (!f.applied) continue;
         std::visit(Overloaded{
-                       [&](int DataUser::*m, int* v) { *v = this->*m; },
-                       [&](std::vector<int> DataUser::*m, std::vector<int>* v) { *v = this->*m; },
+                       [&](int DataUser::*m, int* v) { *v = mended.*m; },
+                       [&](std::vector<int> DataUser::*m, std::vector<int>* v) { *v = mended.*m; },
                        [](auto, auto) {},
                    },
                    f.member, f.state);
     }
     SaveGameController::MendLoaded();
+}
+
+void DataUser::Mend() {
+    const auto reset = [](const char* key, int& value, int fallback, const char* why) {
+        engine::Log::Warn("cloud record: key {} holds {}, {}; loads as {}", key, value, why, fallback);
+        value = fallback;
+    };
+    for (int* value : {&totalCoin, &totalGem, &totalMedal, &totalHP, &Exp, &ExpSpecial, &countEnemy})
+        if (*value < 0) reset(KeyOf(*this, value), *value, 0, "below 0");
+    if (Tutorial < 0) reset("Tutorial", Tutorial, 0, "before the first tutorial step");
+    if (rate != 0 && rate != 1) reset("rate", rate, 0, "neither 0 nor 1");
+    for (const Field& f : Fields()) {
+        const auto* member = std::get_if<std::vector<int> DataUser::*>(&f.member);
+        if (!member) continue;
+        std::vector<int>& values = this->**member;
+        // Entries past the game's items are no one's; kept, they would make every later upload too large.
+        if (values.size() > f.length) {
+            engine::Log::Warn("cloud record: key {} holds {} entries, more than {}; the rest are dropped", f.key,
+                              values.size(), f.length);
+            values.resize(f.length);
+        }
+    }
+    const auto bounded = [](const char* key, std::vector<int>& values, int max) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (values[i] >= 0 && values[i] <= max) continue;
+            engine::Log::Warn("cloud record: key {} entry {} holds {}, outside 0 to {}; loads as 0", key, i, values[i],
+                              max);
+            values[i] = 0;
+        }
+    };
+    bounded("levelPet", levelPet, 1);
+    bounded("bonusStage", bonusStage, 1);
+    bounded("receive", receive, kMissionTiers);
+    for (auto* counters : {&progressMission, &progressMissionDaily})
+        for (int& counter : *counters)
+            if (counter < 0) counter = 0;
 }

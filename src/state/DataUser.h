@@ -47,7 +47,12 @@ struct DataUser {
     // The record in JSON over BASE: a key that is missing, of another kind, or a number outside the 32-bit range
     // (in an array too) keeps BASE's value, logged; keys the record does not have are ignored.
     static DataUser Read(const nlohmann::json& json, const DataUser& base);
-    // A cloud load: copies every field but saveDayReward and countDaily into the game state (arrays whole), then
-    // mends the state as the local load does, so no later read goes out of range. Writes nothing to the device.
+    // A cloud load: mends a copy of the record (Mend), copies every field of it but saveDayReward and countDaily
+    // into the game state (arrays whole), then mends the state as the local load does, so no later read goes out of
+    // range. Writes nothing to the device.
     void ApplyToGameState() const;
+    // What a record from the server must hold before it is loaded, beyond what the local load mends: no amount
+    // below 0, the tutorial not before its first step, 0/1 switches and marks, achievement tiers 0 to 6, no array
+    // longer than the game has entries for. Each mend is logged.
+    void Mend();
 };

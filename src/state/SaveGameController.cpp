@@ -275,18 +275,17 @@ void SaveGameController::MendLoaded() {
     if (G::totalPoint < 0) G::totalPoint = G::levelPlayer;
 }
 
-void SaveGameController::UpdateDataUser() {
-    const auto token = CloudLoginToken();
-    if (!token) {
-        engine::Log::Warn("save: no login token for the account; the progress is not uploaded");
-        return;
-    }
-    StartCoroutine(UploadDataUser(*token));
-}
+void SaveGameController::UpdateDataUser() { StartCoroutine(UploadDataUser()); }
 
-engine::Routine SaveGameController::UploadDataUser(std::string token) {
-    const engine::WebResult answer = co_await SaveScript::SetUserData(G::userID.value_or(""), G::userName,
-                                                                      DataUser::FromGameState().ToJsonText(), token);
+engine::Routine SaveGameController::UploadDataUser() {
+    auto login = std::make_shared<CloudLogin::Outcome>();
+    co_await CloudLogin::ServerToken(login);
+    if (!login->token) {
+        engine::Log::Warn("save: no login token for the account; the progress is not uploaded");
+        co_return;
+    }
+    const engine::WebResult answer = co_await SaveScript::SetUserData(
+        G::userID.value_or(""), G::userName, DataUser::FromGameState().ToJsonText(), *login->token);
     if (!answer.failed && answer.body == "1")
         engine::Log::Info("save: the progress is stored on the save server");
     else

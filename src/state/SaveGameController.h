@@ -42,7 +42,7 @@ class SaveGameController : public engine::Behaviour {
   private:
     static thread_local bool refused;
 
-    engine::Routine UploadDataUser(std::string token);
+    engine::Routine UploadDataUser();
 
     static void SaveInt(engine::PrefBatch& batch, const std::string& key, int value);
     static void SaveString(engine::PrefBatch& batch, const std::string& key, const std::string& value);

@@ -12,13 +12,15 @@ engine::WebOptions Options() {
 
 std::pair<std::string, std::string> Bearer(const std::string& token) { return {"Authorization", "Bearer " + token}; }
 
-} // namespace
-
-std::string SaveScript::Address() {
+std::string Under(const char* path) {
     std::string base = engine::ServiceSettings::Current().saveServerUrl;
     if (base.empty() || base.back() != '/') base += '/';
-    return base + kPath;
+    return base + path;
 }
+
+} // namespace
+
+std::string SaveScript::Address() { return Under(kPath); }
 
 engine::WebRequest SaveScript::GetUserData(const std::string& userID, const std::string& token) {
     return engine::WebRequest::Get(
@@ -35,4 +37,12 @@ engine::WebRequest SaveScript::SetUserData(const std::string& userID, const std:
                                          {"userData", userData},
                                          {"version", engine::Application::version()}},
                                         {Bearer(token)}, Options());
+}
+
+engine::WebRequest SaveScript::Login(const std::string& provider, const std::string& proof) {
+    return engine::WebRequest::PostForm(Under(kLoginPath), {{"provider", provider}, {"proof", proof}}, {}, Options());
+}
+
+engine::WebRequest SaveScript::Refresh(const std::string& refreshToken) {
+    return engine::WebRequest::PostForm(Under(kLoginPath), {{"refresh", refreshToken}}, {}, Options());
 }

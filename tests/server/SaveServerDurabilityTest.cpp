@@ -99,7 +99,7 @@ TEST(SaveServerDurability, ManyClientsSomeSharingAnAccountLoseAndMixNothing) {
     std::string why;
     auto store = save_server::SqliteSaveStore::Open(dir.str() + "/saves.sqlite", why);
     ASSERT_TRUE(store) << why;
-    save_server::SaveServer server(*store, {kSecret, "", ""});
+    save_server::SaveServer server(*store, ServerOptions());
     const int port = server.Start(0);
     ASSERT_GT(port, 0);
 

@@ -208,10 +208,10 @@ TEST(SqliteSaveStore, ARecordOutlivesTheStoreAndHostileIdsAreOnlyData) {
 
 TEST(SaveServerStart, AHookScriptsStatusBodyAndDelay) {
     save_server::MemorySaveStore store;
-    save_server::SaveServer server(store, {kSecret, "", ""});
-    server.SetHook([](const httplib::Request& request) -> std::optional<save_server::ScriptedAnswer> {
-        if (request.get_param_value("userID") == "scripted") return save_server::ScriptedAnswer{{}, 503, "busy"};
-        if (request.get_param_value("userID") == "slow")
+    save_server::SaveServer server(store, ServerOptions());
+    server.SetHook([](const save_server::HttpRequest& request) -> std::optional<save_server::ScriptedAnswer> {
+        if (request.target == ReadTarget("scripted")) return save_server::ScriptedAnswer{{}, 503, "busy"};
+        if (request.target == ReadTarget("slow"))
             return save_server::ScriptedAnswer{std::chrono::milliseconds(300), {}, {}};
         return std::nullopt;
     });

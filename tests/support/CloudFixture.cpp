@@ -1,31 +1,35 @@
 #include "support/CloudFixture.h"
 
+#include "StandInProvider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/services/NativeDialogs.h"
 #include "platform/services/ScriptedDialogs.h"
+#include "platform/services/StandInLogin.h"
 #include "shell/CloudRequest.h"
 #include "state/GameManager.h"
 
 #include <chrono>
 #include <fstream>
+#include <set>
 #include <thread>
 
 namespace cloud_testing {
 
 void CloudFixture::SetUp() {
-    secretFile = folder.str() + "/login-token.secret";
-    std::ofstream(secretFile) << "0123456789abcdef0123456789abcdef-scenario-key\n";
-    server = std::make_unique<save_server::SaveServer>(
-        store, save_server::SaveServer::Options{"0123456789abcdef0123456789abcdef-scenario-key", "", ""});
-    server->SetHook([this](const httplib::Request& r) -> std::optional<save_server::ScriptedAnswer> {
-        SeenRequest seen{r.method,
-                         r.target,
-                         r.body,
-                         r.get_header_value("Cache-Control"),
-                         r.get_header_value("Pragma"),
-                         r.get_header_value("Authorization")};
+    save_server::SaveServer::Options options;
+    options.secret = kServerSecret;
+    providers = {
+        std::make_shared<save_server::StandInProvider>("facebook", std::set<std::string>{kFacebookId, kOtherId}),
+        std::make_shared<save_server::StandInProvider>("playgames", std::set<std::string>{kPlayGamesId})};
+    options.providers = providers;
+    server = std::make_unique<save_server::SaveServer>(store, std::move(options));
+    // The save script's requests only: the logins behind them pass unseen.
+    server->SetHook([this](const save_server::HttpRequest& r) -> std::optional<save_server::ScriptedAnswer> {
+        if (r.target.rfind(save_server::SaveServer::kScriptPath, 0) != 0) return std::nullopt;
+        SeenRequest seen{
+            r.method, r.target, r.body, r.Header("Cache-Control"), r.Header("Pragma"), r.Header("Authorization")};
         std::lock_guard lock(mutex_);
         requests_.push_back(seen);
         return script_ ? script_(seen) : std::nullopt;
@@ -41,9 +45,8 @@ void CloudFixture::TearDown() {
 
 void CloudFixture::Boot(const nlohmann::json& extra, const std::string& dataDir) {
     world = std::make_unique<testing_support::Scenario>(testing_support::Scenario::Config{1, "", dataDir});
-    nlohmann::json settings{{"saveServerUrl", "http://127.0.0.1:" + std::to_string(port) + "/"},
-                            {"loginTokenSecretFile", secretFile},
-                            {"webTimeoutSeconds", 2}};
+    const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/";
+    nlohmann::json settings{{"saveServerUrl", address}, {"loginStandInUrl", address}, {"webTimeoutSeconds", 2}};
     if (extra.is_object()) settings.update(extra);
     std::ofstream(world->dataDir() + "/settings.json") << settings.dump();
     ASSERT_TRUE(world->Boot("Shop"));
@@ -73,6 +76,7 @@ bool CloudFixture::StepUntil(const std::function<bool()>& pred) {
 
 void CloudFixture::Settle() {
     world->Step(2);
+    EXPECT_TRUE(StepUntil([] { return !engine::StandInProofPending(); }));
     EXPECT_TRUE(StepUntil([] { return !CloudRequest::Busy(); }));
     world->Step(2);
 }

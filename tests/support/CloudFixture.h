@@ -1,6 +1,7 @@
 #pragma once
 // The "Shop" scene of the real game with a save server of its own on a loopback port: the server keeps its
-// records in memory, a hook may script its answers, and every request it gets is kept for the test to read.
+// records in memory and runs the stand-in login provider for the ids below; a hook may script the save script's
+// answers, and every request of the save script is kept for the test to read.
 #include "MemorySaveStore.h"
 #include "SaveServer.h"
 #include "platform/core/GameObject.h"
@@ -33,13 +34,16 @@ class CloudFixture : public ::testing::Test {
   public:
     static constexpr const char* kFacebookId = "100000000000001";
     static constexpr const char* kPlayGamesId = "g10000000000000000001";
+    // A Facebook account whose id needs escaping in a query.
+    static constexpr const char* kOtherId = "fb:a.b_c-1";
+    static constexpr const char* kServerSecret = "0123456789abcdef0123456789abcdef-scenario-key";
 
   protected:
     void SetUp() override;
     void TearDown() override;
 
     // Boots "Shop" in DATADIR (a folder of the world's own when empty) with settings.json holding the save
-    // server's address and key file and the extra settings in EXTRA.
+    // server's address (also of the stand-in login provider) and the extra settings in EXTRA.
     void Boot(const nlohmann::json& extra = nlohmann::json::object(), const std::string& dataDir = {});
     void Press(engine::KeyCode key);
     // Steps frames (with short sleeps, so the server can answer) until PRED holds; false after about 10 s.
@@ -60,9 +64,9 @@ class CloudFixture : public ::testing::Test {
     static bool Shown(const char* objectName);
 
     save_server::MemorySaveStore store;
+    std::vector<std::shared_ptr<save_server::LoginProvider>> providers; // the stand-ins of the world's server
     std::unique_ptr<save_server::SaveServer> server;
     int port = 0;
-    std::string secretFile;
     std::unique_ptr<testing_support::Scenario> world;
     testing_support::TempDir folder;
 

@@ -5,6 +5,8 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 using namespace engine;
 using namespace engine::net;
@@ -94,6 +96,12 @@ void NetProbe::Awake() {
 
 NetFixture::NetFixture(int count, uint32_t seed) : hub(MemoryHub::Create(seed)) {
     hub->SetClock([this] { return frames_.load() * 1000 / 60; });
+    AddPeers(count, [this](int) { return hub->NewClient(); });
+}
+
+NetFixture::NetFixture(int count, const MakeTransport& make) : realTime_(true) { AddPeers(count, make); }
+
+void NetFixture::AddPeers(int count, const MakeTransport& make) {
     for (int i = 0; i < count; ++i) {
         auto peer = std::make_unique<Peer>();
         Peer* p = peer.get();
@@ -101,7 +109,7 @@ NetFixture::NetFixture(int count, uint32_t seed) : hub(MemoryHub::Create(seed)) 
             p->world = std::make_unique<Scenario>();
             p->recorder = std::make_unique<NetRecorder>();
             RoomService& service = RoomService::Get();
-            service.UseTransport(hub->NewClient());
+            service.UseTransport(make(i));
             service.AddCallbackTarget(p->recorder.get());
             service.SetNickName("P" + std::to_string(i + 1));
             Resources::Register(kProbe, [](GameObject& go) {
@@ -128,6 +136,7 @@ void NetFixture::Step(int frames) {
         for (auto& p : peers_)
             p->thread.Run([&] { p->world->Step(); });
         ++frames_;
+        if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 
@@ -158,6 +167,11 @@ void NetFixture::MeetInRoom(const std::string& room, int maxPlayers) {
         Run(i, [&] { RoomService::Get().JoinRoom(room); });
         StepUntil([&] { return Get(i, [] { return RoomService::Get().InRoom(); }); });
     }
+    StepUntil([&] {
+        for (int i = 0; i < size(); ++i)
+            if (Get(i, [] { return RoomService::Get().CurrentRoom()->PlayerCount(); }) != size()) return false;
+        return true;
+    });
     Step(2);
 }
 

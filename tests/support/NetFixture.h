@@ -60,16 +60,20 @@ struct NetProbe : engine::Behaviour {
 class NetFixture {
   public:
     explicit NetFixture(int count, uint32_t seed = 1);
+    // Peers on transports of their own (the real server): each step lets a little real time pass.
+    using MakeTransport = std::function<std::unique_ptr<engine::net::Transport>(int peer)>;
+    NetFixture(int count, const MakeTransport& make);
     ~NetFixture();
 
-    std::shared_ptr<engine::net::MemoryHub> hub;
+    std::shared_ptr<engine::net::MemoryHub> hub; // null on the peers' own transports
     int size() const { return static_cast<int>(peers_.size()); }
     // Runs fn on peer i's thread, with its world current.
     void Run(int i, std::function<void()> fn);
     template <class F> auto Get(int i, F&& fn) { return peers_[i]->thread.Get(std::forward<F>(fn)); }
     void Step(int frames = 1);
+    // Over a real server the frames are longer in wall time and the wait is five times as many.
     template <class Pred> bool StepUntil(Pred pred, int maxFrames = 600) {
-        for (int f = 0; f < maxFrames; ++f) {
+        for (int f = 0; f < (realTime_ ? 5 * maxFrames : maxFrames); ++f) {
             if (pred()) return true;
             Step();
         }
@@ -85,6 +89,8 @@ class NetFixture {
     static NetProbe* ProbeOf(int viewId);
 
   private:
+    void AddPeers(int count, const MakeTransport& make);
+    bool realTime_ = false;
     struct Peer {
         WorldThread thread;
         std::unique_ptr<Scenario> world;

@@ -1,9 +1,9 @@
 #pragma once
 // A save server on a free loopback port for one test, with its own key and a store of the test's choosing,
 // and a client that talks to it with or without a login token.
+#include "LoginToken.h"
 #include "MemorySaveStore.h"
 #include "SaveServer.h"
-#include "platform/web/LoginToken.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -15,8 +15,15 @@ namespace server_testing {
 
 inline const std::string kSecret = "0123456789abcdef0123456789abcdef-test-key";
 
-inline std::string TokenFor(const std::string& userId, int64_t lifetime = 3600, const std::string& secret = kSecret) {
-    return engine::LoginToken::Sign({"facebook", userId, engine::LoginToken::Now() + lifetime}, secret);
+inline std::string TokenFor(const std::string& userId, int64_t lifetime = 3600, const std::string& secret = kSecret,
+                            save_server::TokenKind kind = save_server::TokenKind::Access) {
+    return save_server::LoginToken::Sign({"facebook", userId, save_server::LoginToken::Now() + lifetime, kind}, secret);
+}
+
+inline save_server::SaveServer::Options ServerOptions() {
+    save_server::SaveServer::Options options;
+    options.secret = kSecret;
+    return options;
 }
 
 inline std::string ReadTarget(const std::string& userId) {
@@ -25,8 +32,8 @@ inline std::string ReadTarget(const std::string& userId) {
 
 class SaveServerFixture : public ::testing::Test {
   protected:
-    void StartServer(save_server::SaveStore& store) {
-        server = std::make_unique<save_server::SaveServer>(store, save_server::SaveServer::Options{kSecret, "", ""});
+    void StartServer(save_server::SaveStore& store, save_server::SaveServer::Options options = ServerOptions()) {
+        server = std::make_unique<save_server::SaveServer>(store, std::move(options));
         port = server->Start(0);
         ASSERT_GT(port, 0);
     }

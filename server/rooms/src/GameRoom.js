@@ -8,6 +8,10 @@ const { Room, ServerError, updateLobby, matchMaker } = require("@colyseus/core")
 const { unpack } = require("@colyseus/msgpackr");
 const L = require("./limits");
 const C = require("./checks");
+const outbox = require("./outbox");
+const { Encoded } = outbox;
+const guard = require("./guard");
+const { TokenBucket, DecayingRate } = require("./rate");
 
 const RPC_TARGET = { ALL: 0, OTHERS: 1, MASTER: 2, ALL_VIA_SERVER: 3, PLAYER: 4 };
 const EVENT_TARGET = { OTHERS: 0, ALL: 1, MASTER: 2 };
@@ -16,6 +20,7 @@ const NAMES_KEY = "korvath:roomnames";
 // carries no code across processes), so matchmaking reads the code back from the message.
 const NAME_TAKEN = { code: 4216, message: "a room of that name exists" };
 const BAD_OPTION = { code: 4217, message: "bad room option: " };
+const TOO_MANY_ROOMS = { code: 4218, message: "too many rooms from this address" };
 const actorOfView = (viewId) => Math.floor(viewId / L.VIEW_IDS_PER_ACTOR);
 
 function badOption(what) {
@@ -46,6 +51,7 @@ function refusalCode(e) {
   const message = (e && e.message) || "";
   if (message === NAME_TAKEN.message) return NAME_TAKEN.code;
   if (message.startsWith(BAD_OPTION.message)) return BAD_OPTION.code;
+  if (message === TOO_MANY_ROOMS.message) return TOO_MANY_ROOMS.code;
   return (e && e.code) || undefined;
 }
 
@@ -62,12 +68,23 @@ class GameRoom extends Room {
       throw badOption("listed");
     if (!C.isArr(owned) || owned.length > 256 || !owned.every((k) => C.isStr(k, L.MAX_NAME)))
       throw badOption("ownedCalls");
+    if (C.jsonBytes(o.props || {}) > L.MAX_PROPS_BYTES) throw badOption("props");
+    const props = {};
+    C.applyProps(props, o.props || {});
+    if (C.jsonBytes(C.pick(props, listed)) > L.MAX_LISTED_BYTES) throw badOption("listed");
+
+    // The matchmaking routes name the address that asked for the room.
+    const creator = C.isStr(o.creator, 128) ? o.creator : "";
+    if (!guard.roomOpened(creator)) throw new ServerError(TOO_MANY_ROOMS.code, TOO_MANY_ROOMS.message);
+    this.creator = creator;
 
     // Room names are unique per game version, across every process sharing the presence.
     this.nameKey = `${o.version}\n${o.roomName}`;
     if ((await this.presence.hincrby(NAMES_KEY, this.nameKey, 1)) > 1) {
       await this.presence.hincrby(NAMES_KEY, this.nameKey, -1);
       this.nameKey = undefined;
+      guard.roomClosed(creator);
+      this.creator = undefined;
       throw new ServerError(NAME_TAKEN.code, NAME_TAKEN.message);
     }
 
@@ -75,14 +92,16 @@ class GameRoom extends Room {
     this.title = o.roomName;
     this.maxClients = o.maxPlayers > 0 ? o.maxPlayers : L.MAX_PLAYERS;
     this.open = o.open !== false;
-    this.props = {};
-    C.applyProps(this.props, o.props || {});
+    this.props = props;
     this.listed = listed;
     this.ownedCalls = new Set(owned);
-    this.members = []; // { client, actor, name, props, rate }
+    this.members = []; // { client, actor, name, props, messages, bytes, refusals, cost, ... }
     this.master = 0;
     this.nextActor = 1;
-    this.cache = []; // { inst, viewId, actor, message }
+    this.cache = []; // { inst, viewId, actor, encoded }
+    this.cacheBytes = 0;
+    this.sent = 0; // copies queued to members, for the cost of each sender
+    this.listedAt = 0;
     this.autoDispose = true;
     await this.setMetadata(this.metadata());
     if (!this.open) await this.lock();
@@ -102,14 +121,54 @@ class GameRoom extends Room {
   }
 
   metadata() {
-    const listed = {};
-    for (const key of this.listed) if (key in this.props) listed[key] = this.props[key];
-    return { version: this.version, roomName: this.title, open: this.open, listed };
+    return { version: this.version, roomName: this.title, open: this.open, listed: C.pick(this.props, this.listed) };
   }
 
-  async relist() {
-    await this.setMetadata(this.metadata());
-    updateLobby(this);
+  // The lobby hears the latest listing at most once in the listing interval.
+  relist() {
+    if (this.relistTimer) return;
+    const wait = this.listedAt + L.LISTING_INTERVAL_MS - Date.now();
+    const push = () => {
+      this.relistTimer = undefined;
+      this.listedAt = Date.now();
+      this.setMetadata(this.metadata())
+        .then(() => updateLobby(this))
+        .catch((e) => console.error(`room ${this.roomId}: listing failed: ${e && e.message}`));
+    };
+    if (wait <= 0) push();
+    else this.relistTimer = setTimeout(push, wait);
+  }
+
+  // Keeps a buffered call or instantiation for late joiners, within the room's and the process's budget.
+  keep(entry) {
+    const bytes = entry.encoded.byteLength;
+    if (this.cache.length >= L.MAX_BUFFERED || this.cacheBytes + bytes > L.MAX_BUFFERED_BYTES) return false;
+    if (!guard.reserveBuffered(bytes)) return false;
+    this.cacheBytes += bytes;
+    this.cache.push(entry);
+    return true;
+  }
+
+  // Forgets the kept entries that match.
+  forget(matches) {
+    const kept = [];
+    for (const c of this.cache) {
+      if (!matches(c)) {
+        kept.push(c);
+        continue;
+      }
+      this.cacheBytes -= c.encoded.byteLength;
+      guard.releaseBuffered(c.encoded.byteLength);
+    }
+    this.cache = kept;
+  }
+
+  cacheFits(bytes) {
+    return (
+      this.cache.length < L.MAX_BUFFERED &&
+      this.cacheBytes + bytes <= L.MAX_BUFFERED_BYTES &&
+      guard.bufferedBytes() + bytes <= L.MAX_PROCESS_BUFFERED_BYTES
+    );
   }
 
   onAuth(client, options) {
@@ -120,13 +179,35 @@ class GameRoom extends Room {
   }
 
   onJoin(client, options, auth) {
-    const m = { client, actor: this.nextActor++, name: auth.name, props: {}, rate: { start: 0, count: 0, told: false } };
+    const m = {
+      client,
+      actor: this.nextActor++,
+      name: auth.name,
+      props: {},
+      messages: new TokenBucket(L.MAX_MESSAGES_PER_SECOND, L.MESSAGE_BURST),
+      bytes: new TokenBucket(L.MAX_BYTES_PER_SECOND, L.BYTE_BURST),
+      refusals: new TokenBucket(L.MAX_REFUSALS_PER_SECOND, L.MAX_REFUSALS_PER_SECOND),
+      told: false,
+      cost: new DecayingRate(),
+      shedUntil: 0,
+      shedTold: false,
+    };
+    guard.addSender(m);
     if (this.members.length === 0) this.master = m.actor;
     this.sendAll("enter", [m.actor, m.name, m.props]);
     this.members.push(m);
     const players = this.members.map((p) => [p.actor, p.name, p.props]);
-    client.send("room", [m.actor, this.title, this.maxClients, this.open, this.props, players, this.master, Date.now()]);
-    for (const c of this.cache) client.send(c.inst ? "inst" : "rpc", c.message);
+    this.tell(client, "room", [
+      m.actor,
+      this.title,
+      this.maxClients,
+      this.open,
+      this.props,
+      players,
+      this.master,
+      Date.now(),
+    ]);
+    for (const c of this.cache) outbox.queue(client, c.encoded);
     this.toldCount = undefined;
     countSoon();
   }
@@ -135,8 +216,10 @@ class GameRoom extends Room {
     const i = this.members.findIndex((m) => m.client === client);
     if (i < 0) return;
     const [gone] = this.members.splice(i, 1);
+    outbox.drop(client);
+    guard.removeSender(gone);
     const views = new Set(this.cache.filter((c) => c.inst && c.actor === gone.actor).map((c) => c.viewId));
-    this.cache = this.cache.filter((c) => c.actor !== gone.actor && !views.has(c.viewId));
+    this.forget((c) => c.actor === gone.actor || views.has(c.viewId));
     if (gone.actor === this.master) this.master = this.members.length ? this.members[0].actor : 0;
     this.sendAll("leave", [gone.actor, this.master]);
     countSoon();
@@ -144,6 +227,11 @@ class GameRoom extends Room {
 
   async onDispose() {
     live.delete(this);
+    clearTimeout(this.relistTimer);
+    if (this.creator !== undefined) guard.roomClosed(this.creator);
+    // A room whose create was refused has no members nor cache.
+    if (this.cache) this.forget(() => true);
+    for (const m of this.members || []) guard.removeSender(m);
     if (live.size === 0) {
       clearInterval(ticker);
       ticker = undefined;
@@ -165,39 +253,68 @@ class GameRoom extends Room {
     return owner === m.actor || (owner === 0 && m.actor === this.master);
   }
 
+  // A message to every member but one (0: to all), encoded once; returns it encoded.
   sendAll(type, payload, exceptActor = 0) {
-    for (const m of this.members) if (m.actor !== exceptActor) m.client.send(type, payload);
+    const encoded = new Encoded(type, payload);
+    for (const m of this.members)
+      if (m.actor !== exceptActor) {
+        outbox.queue(m.client, encoded);
+        this.sent++;
+      }
+    return encoded;
+  }
+
+  tell(client, type, payload) {
+    const encoded = new Encoded(type, payload);
+    outbox.queue(client, encoded);
+    this.sent++;
+    return encoded;
   }
 
   refuse(m, what, reason) {
-    m.client.send("refused", [what, reason]);
+    this.tell(m.client, "refused", [what, reason]);
   }
 
-  // Size and rate: a message over the size limit is refused; past the rate limit the rest of the
-  // second is dropped (the sender is told once); a client that keeps on is disconnected.
+  // Size and rate: a message over the size limit is refused. Past a token bucket (messages, bytes)
+  // or while the process sheds this sender, messages are dropped and the sender told once; a client
+  // that keeps on is disconnected.
   admit(m, type, bytes) {
     const now = Date.now();
-    const r = m.rate;
-    if (now - r.start >= 1000) Object.assign(r, { start: now, count: 0, told: false });
     if (bytes > L.MAX_MESSAGE_BYTES) {
       this.refuse(m, type, "too large");
       return false;
     }
-    if (++r.count > L.MAX_MESSAGES_PER_SECOND) {
-      if (!r.told) {
-        r.told = true;
-        this.refuse(m, type, "rate limit");
+    if (guard.isShed(m, now)) {
+      if (!m.shedTold) {
+        m.shedTold = true;
+        this.refuse(m, type, "server busy");
       }
-      if (r.count > L.MAX_MESSAGES_PER_SECOND + L.MAX_REFUSALS_PER_SECOND) m.client.leave(4002);
-      return false;
+      return this.keepsOn(m, now);
     }
-    return true;
+    if (m.messages.take(1, now) && m.bytes.take(bytes, now)) {
+      if (m.told && m.messages.tokens >= L.MESSAGE_BURST / 2) m.told = false;
+      return true;
+    }
+    if (!m.told) {
+      m.told = true;
+      this.refuse(m, type, "rate limit");
+    }
+    return this.keepsOn(m, now);
+  }
+
+  keepsOn(m, now) {
+    if (m.refusals.owe(1, now)) {
+      outbox.flush(m.client);
+      m.client.leave(4002);
+    }
+    return false;
   }
 
   receive(client, type, message) {
     const m = this.member(client);
     if (!m || typeof type !== "string") return;
     let a = message;
+    this.receivedBytes = message instanceof Uint8Array ? message.byteLength : 0; // about what it keeps cached
     if (message instanceof Uint8Array) {
       if (!this.admit(m, type, message.byteLength)) return;
       try {
@@ -209,18 +326,25 @@ class GameRoom extends Room {
       return;
     }
     if (!C.isArr(a)) return this.refuse(m, type, "malformed");
+    const sentBefore = this.sent;
     try {
       this.dispatch(m, type, a);
     } catch (e) {
       console.error(`room ${this.roomId}: ${type} from ${m.actor} failed: ${e && e.message}`);
     }
+    // What this message costs the process: itself and each copy sent, by the kilobyte.
+    const bytes = message instanceof Uint8Array ? message.byteLength : 0;
+    m.cost.add((1 + this.sent - sentBefore) * (1 + bytes / 1024));
   }
 
   dispatch(m, type, a) {
     switch (type) {
-      case "rpc": return this.onRpc(m, a);
-      case "inst": return this.onInstantiate(m, a);
-      case "destroy": return this.onDestroy(m, a);
+      case "rpc":
+        return this.onRpc(m, a);
+      case "inst":
+        return this.onInstantiate(m, a);
+      case "destroy":
+        return this.onDestroy(m, a);
       case "stream":
         if (a.length !== 3 || !C.isInt(a[0]) || !C.isInt(a[1]) || !C.isArr(a[2])) return this.refuse(m, type, "shape");
         if (!this.controls(m, a[0])) return this.refuse(m, type, "not owner");
@@ -231,7 +355,7 @@ class GameRoom extends Room {
         const out = [m.actor, Date.now(), a[0], a[1] === undefined ? null : a[1]];
         if (a[2] === EVENT_TARGET.MASTER) {
           const master = this.byActor(this.master);
-          if (master && master.actor !== m.actor) master.client.send("event", out);
+          if (master && master.actor !== m.actor) this.tell(master.client, "event", out);
         } else {
           this.sendAll("event", out, m.actor);
         }
@@ -256,44 +380,64 @@ class GameRoom extends Room {
         return this.sendAll("master", [this.master]);
       case "time":
         if (a.length !== 1 || !C.isNum(a[0])) return this.refuse(m, type, "shape");
-        return m.client.send("time", [a[0], Date.now()]);
+        return this.tell(m.client, "time", [a[0], Date.now()]);
       default:
         return this.refuse(m, type, "unknown message");
     }
   }
 
   onRpc(m, a) {
-    if (a.length !== 6 || !C.isInt(a[0]) || !C.isStr(a[1], L.MAX_NAME) || !a[1] || !C.isInt(a[2]) ||
-        !C.isInt(a[3]) || !C.isBool(a[4]) || !C.isArr(a[5]))
+    if (
+      a.length !== 6 ||
+      !C.isInt(a[0]) ||
+      !C.isStr(a[1], L.MAX_NAME) ||
+      !a[1] ||
+      !C.isInt(a[2]) ||
+      !C.isInt(a[3]) ||
+      !C.isBool(a[4]) ||
+      !C.isArr(a[5])
+    )
       return this.refuse(m, "rpc", "shape");
     const [viewId, method, target, actor, buffered, args] = a;
     if (viewId < 1 || viewId > L.MAX_VIEW_ID || target < 0 || target > RPC_TARGET.PLAYER)
       return this.refuse(m, "rpc", "range");
     if (this.ownedCalls.has(method) && !this.controls(m, viewId)) return this.refuse(m, "rpc", "not owner");
-    if (buffered && this.cache.length >= L.MAX_BUFFERED) return this.refuse(m, "rpc", "buffer full");
+    if (buffered && !this.cacheFits(this.receivedBytes)) return this.refuse(m, "rpc", "buffer full");
     const out = [m.actor, Date.now(), viewId, method, args];
+    let encoded;
     switch (target) {
       case RPC_TARGET.ALL:
-      case RPC_TARGET.OTHERS: this.sendAll("rpc", out, m.actor); break;
-      case RPC_TARGET.ALL_VIA_SERVER: this.sendAll("rpc", out); break;
+      case RPC_TARGET.OTHERS:
+        encoded = this.sendAll("rpc", out, m.actor);
+        break;
+      case RPC_TARGET.ALL_VIA_SERVER:
+        encoded = this.sendAll("rpc", out);
+        break;
       case RPC_TARGET.MASTER: {
         const master = this.byActor(this.master);
-        if (master) master.client.send("rpc", out);
+        encoded = master ? this.tell(master.client, "rpc", out) : new Encoded("rpc", out);
         break;
       }
       case RPC_TARGET.PLAYER: {
         const to = this.byActor(actor);
         if (!to) return this.refuse(m, "rpc", "no such player");
-        to.client.send("rpc", out);
+        encoded = this.tell(to.client, "rpc", out);
         break;
       }
     }
-    if (buffered) this.cache.push({ inst: false, viewId, actor: m.actor, message: out });
+    if (buffered && !this.keep({ inst: false, viewId, actor: m.actor, encoded })) this.refuse(m, "rpc", "buffer full");
   }
 
   onInstantiate(m, a) {
-    if (a.length !== 6 || !C.isInt(a[0]) || !C.isStr(a[1], L.MAX_TEMPLATE) || !C.isVec3(a[2]) || !C.isNum(a[3]) ||
-        !C.isArr(a[4]) || !C.isBool(a[5]))
+    if (
+      a.length !== 6 ||
+      !C.isInt(a[0]) ||
+      !C.isStr(a[1], L.MAX_TEMPLATE) ||
+      !C.isVec3(a[2]) ||
+      !C.isNum(a[3]) ||
+      !C.isArr(a[4]) ||
+      !C.isBool(a[5])
+    )
       return this.refuse(m, "inst", "shape");
     const [viewId, template, position, rotation, data, roomObject] = a;
     if (viewId < 1 || viewId > L.MAX_VIEW_ID) return this.refuse(m, "inst", "range");
@@ -301,17 +445,17 @@ class GameRoom extends Room {
     if (roomObject ? owner !== 0 || m.actor !== this.master : owner !== m.actor)
       return this.refuse(m, "inst", "not owner");
     if (this.cache.some((c) => c.inst && c.viewId === viewId)) return this.refuse(m, "inst", "view id in use");
-    if (this.cache.length >= L.MAX_BUFFERED) return this.refuse(m, "inst", "buffer full");
+    if (!this.cacheFits(this.receivedBytes)) return this.refuse(m, "inst", "buffer full");
     const ownerActor = roomObject ? 0 : m.actor;
     const out = [ownerActor, Date.now(), viewId, template, position, rotation, data, roomObject];
-    this.sendAll("inst", out, m.actor);
-    this.cache.push({ inst: true, viewId, actor: ownerActor, message: out });
+    const encoded = this.sendAll("inst", out, m.actor);
+    if (!this.keep({ inst: true, viewId, actor: ownerActor, encoded })) this.refuse(m, "inst", "buffer full");
   }
 
   onDestroy(m, a) {
     if (a.length !== 1 || !C.isInt(a[0])) return this.refuse(m, "destroy", "shape");
     if (!this.controls(m, a[0])) return this.refuse(m, "destroy", "not owner");
-    this.cache = this.cache.filter((c) => c.viewId !== a[0]);
+    this.forget((c) => c.viewId === a[0]);
     this.sendAll("destroy", [a[0]], m.actor);
   }
 
@@ -319,8 +463,12 @@ class GameRoom extends Room {
     const player = type === "pprops";
     const base = player ? 1 : 0;
     const expected = a[base + 1];
-    if (a.length !== base + 2 || (player && !C.isInt(a[0])) || !C.isProps(a[base]) ||
-        !(expected === null || expected === undefined || C.isProps(expected)))
+    if (
+      a.length !== base + 2 ||
+      (player && !C.isInt(a[0])) ||
+      !C.isProps(a[base]) ||
+      !(expected === null || expected === undefined || C.isProps(expected))
+    )
       return this.refuse(m, type, "shape");
     const target = player ? this.byActor(a[0]) : undefined;
     if (player && !target) return this.refuse(m, type, "no such player");
@@ -328,13 +476,19 @@ class GameRoom extends Room {
     const current = player ? target.props : this.props;
     const conditional = C.isProps(expected);
     if (conditional && !C.expectedHold(current, expected))
-      return m.client.send("propsfail", [player ? target.actor : 0, "expected values differ"]);
+      return this.tell(m.client, "propsfail", [player ? target.actor : 0, "expected values differ"]);
+    const next = { ...current };
+    C.applyProps(next, a[base]);
+    if (C.jsonBytes(next) > L.MAX_PROPS_BYTES) return this.refuse(m, type, "too large");
+    const listedChange = !player && this.listed.some((k) => k in a[base]);
+    if (listedChange && C.jsonBytes(C.pick(next, this.listed)) > L.MAX_LISTED_BYTES)
+      return this.refuse(m, type, "too large");
     C.applyProps(current, a[base]);
     const now = Date.now();
     const out = player ? [m.actor, target.actor, a[base], now] : [m.actor, a[base], now];
     // A conditional set reaches its setter only from here: it is not applied locally first.
     this.sendAll(type, out, conditional ? 0 : m.actor);
-    if (!player) this.relist();
+    if (listedChange) this.relist();
   }
 }
 

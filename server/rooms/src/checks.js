@@ -33,6 +33,16 @@ function expectedHold(current, expected) {
   return true;
 }
 
+// The size of a value as JSON, in bytes.
+const jsonBytes = (v) => Buffer.byteLength(JSON.stringify(v) || "");
+
+// The keys of props that are listed.
+function pick(props, keys) {
+  const out = {};
+  for (const key of keys) if (key in props) out[key] = props[key];
+  return out;
+}
+
 function applyProps(target, change) {
   for (const key of Object.keys(change)) {
     if (change[key] === null || change[key] === undefined) delete target[key];
@@ -40,4 +50,18 @@ function applyProps(target, change) {
   }
 }
 
-module.exports = { isInt, isNum, isStr, isBool, isArr, isMap, isVec3, isProps, same, expectedHold, applyProps };
+module.exports = {
+  isInt,
+  isNum,
+  isStr,
+  isBool,
+  isArr,
+  isMap,
+  isVec3,
+  isProps,
+  same,
+  expectedHold,
+  applyProps,
+  jsonBytes,
+  pick,
+};

@@ -14,7 +14,13 @@ const redisUrl = process.env.REDIS_URL || undefined;
 startServer({ port, host, redisUrl, publicAddress: process.env.PUBLIC_ADDRESS })
   .then(({ gameServer, port: actual }) => {
     console.log(`listening on ${actual}`);
-    const stop = () => gameServer.gracefullyShutdown(false).then(() => process.exit(0));
+    // Once: a launcher and a terminal may both pass the same Ctrl-C on.
+    let stopping;
+    const stop = () => {
+      if (stopping) return;
+      stopping = gameServer.gracefullyShutdown(false).then(() => process.exit(0));
+      setTimeout(() => process.exit(0), 3000).unref(); // a shared Redis gone first would hold it
+    };
     process.on("SIGTERM", stop);
     process.on("SIGINT", stop);
   })

@@ -9,8 +9,9 @@ const L = require("./limits");
 const MAX_BODY = 8 * 1024;
 
 function listingOf(version) {
-  return matchMaker.query({ name: "game" }).then((rooms) =>
-    rooms.filter((r) => r.metadata && r.metadata.version === version));
+  return matchMaker
+    .query({ name: "game" })
+    .then((rooms) => rooms.filter((r) => r.metadata && r.metadata.version === version));
 }
 
 function joinable(r) {
@@ -25,7 +26,7 @@ async function join(room, body) {
   return matchMaker.joinById(room.roomId, { version: body.version, name: body.name });
 }
 
-async function create(body) {
+async function create(body, address) {
   const o = body.options || {};
   return matchMaker.create("game", {
     version: body.version,
@@ -36,6 +37,7 @@ async function create(body) {
     listed: o.listed || [],
     ownedCalls: o.ownedCalls || [],
     name: body.name,
+    creator: address,
   });
 }
 
@@ -43,23 +45,29 @@ const methods = {
   create,
   async join(body) {
     const rooms = await listingOf(body.version);
-    return join(rooms.find((r) => r.metadata.roomName === body.roomName), body);
+    return join(
+      rooms.find((r) => r.metadata.roomName === body.roomName),
+      body,
+    );
   },
   async random(body) {
     const expected = C.isMap(body.expected) ? body.expected : {};
     const max = C.isInt(body.maxPlayers) ? body.maxPlayers : 0;
-    const rooms = (await listingOf(body.version)).filter((r) =>
-      joinable(r) && (max === 0 || r.maxClients === max) &&
-      Object.keys(expected).every((k) => k in r.metadata.listed && C.same(r.metadata.listed[k], expected[k])));
+    const rooms = (await listingOf(body.version)).filter(
+      (r) =>
+        joinable(r) &&
+        (max === 0 || r.maxClients === max) &&
+        Object.keys(expected).every((k) => k in r.metadata.listed && C.same(r.metadata.listed[k], expected[k])),
+    );
     if (!rooms.length) return fail(4211, "no match found");
     return join(rooms[0], body);
   },
-  async joinOrCreate(body) {
+  async joinOrCreate(body, address) {
     for (let attempt = 0; attempt < 3; attempt++) {
       const existing = (await listingOf(body.version)).find((r) => r.metadata.roomName === body.roomName);
       if (existing) return join(existing, body);
       try {
-        return await create(body);
+        return await create(body, address);
       } catch (e) {
         if (refusalCode(e) !== NAME_TAKEN.code) throw e; // another client created it meanwhile: join that one
       }
@@ -69,8 +77,13 @@ const methods = {
 };
 
 function validBody(b) {
-  return C.isMap(b) && C.isStr(b.version, L.MAX_NAME) && b.version && C.isStr(b.name || "", L.MAX_NAME) &&
-    (b.roomName === undefined || (C.isStr(b.roomName, L.MAX_NAME) && b.roomName.length > 0));
+  return (
+    C.isMap(b) &&
+    C.isStr(b.version, L.MAX_NAME) &&
+    b.version &&
+    C.isStr(b.name || "", L.MAX_NAME) &&
+    (b.roomName === undefined || (C.isStr(b.roomName, L.MAX_NAME) && b.roomName.length > 0))
+  );
 }
 
 function reply(res, status, body) {
@@ -112,7 +125,7 @@ function handle(req, res) {
     }
     if (!validBody(body)) return reply(res, 400, fail(400, "malformed request"));
     try {
-      reply(res, 200, await method(body));
+      reply(res, 200, await method(body, req.socket.remoteAddress || ""));
     } catch (e) {
       reply(res, 200, fail(refusalCode(e) || 4213, e.message || "matchmaking failed"));
     }

@@ -7,12 +7,28 @@ const { WebSocketTransport } = require("@colyseus/ws-transport");
 const { GameRoom } = require("./GameRoom");
 const matchmaking = require("./matchmaking");
 const L = require("./limits");
+const guard = require("./guard");
 
 function presenceAndDriver(redisUrl) {
   if (!redisUrl) return { presence: new LocalPresence() };
   const { RedisPresence } = require("@colyseus/redis-presence");
   const { RedisDriver } = require("@colyseus/redis-driver");
   return { presence: new RedisPresence(redisUrl), driver: new RedisDriver(redisUrl) };
+}
+
+// Game rooms are made and joined through the game's matchmaking routes alone, which check what they are
+// asked and name the address that asks; Colyseus' own routes serve the lobby.
+function onlyLobbyThroughColyseus(httpServer) {
+  const listeners = httpServer.listeners("request");
+  httpServer.removeAllListeners("request");
+  httpServer.on("request", (req, res) => {
+    if (/^\/matchmake\/[^/?]+\/(?!lobby(?:[/?]|$))/.test(req.url || "")) {
+      res.writeHead(404, { "Content-Type": "application/json" });
+      res.end(JSON.stringify({ code: 404, error: "no such route" }));
+      return;
+    }
+    for (const listener of listeners) listener.call(httpServer, req, res);
+  });
 }
 
 async function startServer({ port = 2567, host = "127.0.0.1", redisUrl, publicAddress } = {}) {
@@ -33,6 +49,8 @@ async function startServer({ port = 2567, host = "127.0.0.1", redisUrl, publicAd
   gameServer.define("lobby", LobbyRoom);
   gameServer.define("game", GameRoom).enableRealtimeListing();
   await gameServer.listen(port, host);
+  guard.watchConnections(httpServer);
+  onlyLobbyThroughColyseus(httpServer);
   return { gameServer, port: httpServer.address().port };
 }
 

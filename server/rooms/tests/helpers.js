@@ -3,6 +3,7 @@
 const { ColyseusTestServer } = require("@colyseus/testing");
 const { Client } = require("colyseus.js");
 const { startServer } = require("../src/server");
+const { unbatch } = require("../src/outbox");
 
 async function bootServer() {
   const { gameServer, port } = await startServer({ port: 0 });
@@ -15,7 +16,10 @@ async function bootServer() {
     url,
     client: () => new Client(`ws://127.0.0.1:${port}`),
     post: async (path, body) => {
-      const res = await fetch(`${url}${path}`, { method: "POST", body: typeof body === "string" ? body : JSON.stringify(body) });
+      const res = await fetch(`${url}${path}`, {
+        method: "POST",
+        body: typeof body === "string" ? body : JSON.stringify(body),
+      });
       return { status: res.status, body: await res.json() };
     },
     stop: async () => {
@@ -31,7 +35,7 @@ async function join(server, method, body) {
   if (seat.error) return { error: seat };
   const room = await server.client().consumeSeatReservation(seat);
   const heard = [];
-  room.onMessage("*", (type, message) => heard.push([type, message]));
+  room.onMessage("*", (type, message) => unbatch(type, message, (t, m) => heard.push([t, m])));
   return { room, heard };
 }
 

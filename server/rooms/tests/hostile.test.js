@@ -5,21 +5,32 @@ const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const WebSocket = require("ws");
 const { pack, unpackMultiple } = require("@colyseus/msgpackr");
-const { bootServer, join, until, of } = require("./helpers");
+const { bootServer, join, until, of, wait } = require("./helpers");
 const L = require("../src/limits");
+const { unbatch } = require("../src/outbox");
 
 let server;
-before(async () => { server = await bootServer(); });
-after(async () => { await server.stop(); });
+before(async () => {
+  server = await bootServer();
+});
+after(async () => {
+  await server.stop();
+});
 
-const ROOM_DATA = 13, ROOM_DATA_BYTES = 17, JOIN_ROOM = 10;
+const ROOM_DATA = 13,
+  ROOM_DATA_BYTES = 17,
+  JOIN_ROOM = 10;
 
 // Joins the room by name over a raw socket; resolves once the server has sent the join frame.
 async function raw(roomName) {
   const { body: seat } = await server.post("/rooms/join", { version: "v1", name: "Mallory", roomName });
-  const ws = new WebSocket(`ws://127.0.0.1:${server.port}/${seat.room.processId}/${seat.room.roomId}?sessionId=${seat.sessionId}`);
+  const ws = new WebSocket(
+    `ws://127.0.0.1:${server.port}/${seat.room.processId}/${seat.room.roomId}?sessionId=${seat.sessionId}`,
+  );
   const peer = { ws, heard: [], closed: null };
-  ws.on("close", (code) => { peer.closed = code; });
+  ws.on("close", (code) => {
+    peer.closed = code;
+  });
   await new Promise((resolve, reject) => {
     ws.once("error", reject);
     ws.on("message", (data) => {
@@ -28,11 +39,13 @@ async function raw(roomName) {
         ws.send(Buffer.from([JOIN_ROOM]));
         resolve();
       } else if (buf[0] === ROOM_DATA) {
-        peer.heard.push(unpackMultiple(buf.subarray(1)));
+        const [type, payload] = unpackMultiple(buf.subarray(1));
+        unbatch(type, payload, (t, p) => peer.heard.push([t, p]));
       }
     });
   });
-  peer.send = (type, payload) => ws.send(Buffer.concat([Buffer.from([ROOM_DATA_BYTES]), pack(type), Buffer.from(payload)]));
+  peer.send = (type, payload) =>
+    ws.send(Buffer.concat([Buffer.from([ROOM_DATA_BYTES]), pack(type), Buffer.from(payload)]));
   peer.sendValue = (type, value) => peer.send(type, pack(value));
   return peer;
 }
@@ -72,14 +85,20 @@ test("a hostile peer is refused and cut off; the others are unaffected", async (
   assert.equal(of(a.heard, "rpc").length, 0, "nothing reached the others");
   assert.equal(of(a.heard, "destroy").length, 0);
 
-  // A flood: the rest of the second is dropped and the peer told once; a peer that keeps on is cut off.
+  // A flood: past the burst the rest is dropped and the peer told once; a peer that keeps on is cut off.
+  // What passes is the burst and what the bucket refilled while the flood lasted.
   await new Promise((r) => setTimeout(r, 1000));
   const relayedBefore = of(a.heard, "rpc").length;
-  for (let i = 0; i < L.MAX_MESSAGES_PER_SECOND + L.MAX_REFUSALS_PER_SECOND + 50; i++)
+  const floodStart = Date.now();
+  for (let i = 0; i < L.MESSAGE_BURST + L.MAX_REFUSALS_PER_SECOND + 50; i++)
     h.sendValue("rpc", [3001, "Set", 1, 0, false, [1]]);
   assert.ok(await until(() => h.closed !== null), "the flooder is disconnected");
+  const refilled = Math.ceil(((Date.now() - floodStart) * L.MAX_MESSAGES_PER_SECOND) / 1000);
   assert.equal(h.heard.filter(([t, m]) => t === "refused" && m[1] === "rate limit").length, 1);
-  assert.ok(await until(() => of(a.heard, "rpc").length - relayedBefore === L.MAX_MESSAGES_PER_SECOND));
+  assert.ok(await until(() => of(a.heard, "rpc").length - relayedBefore >= L.MESSAGE_BURST));
+  await wait(100);
+  const relayed = of(a.heard, "rpc").length - relayedBefore;
+  assert.ok(relayed <= L.MESSAGE_BURST + refilled, `${relayed} relayed of a burst of ${L.MESSAGE_BURST}`);
   assert.ok(await until(() => of(a.heard, "leave").length === 1));
 
   // A frame past the transport's cap closes that connection; malformed data in Colyseus' own

@@ -5,20 +5,34 @@ const assert = require("node:assert/strict");
 const { bootServer, join, until, of, wait } = require("./helpers");
 
 let server;
-before(async () => { server = await bootServer(); });
-after(async () => { await server.stop(); });
+before(async () => {
+  server = await bootServer();
+});
+after(async () => {
+  await server.stop();
+});
 
 const createOptions = (name, number = 7) => ({
   roomName: name,
-  options: { maxPlayers: 2, props: { RoomNumber: number, RoomOwner: "A", Secret: 1 }, listed: ["RoomNumber", "RoomOwner"] },
+  options: {
+    maxPlayers: 2,
+    props: { RoomNumber: number, RoomOwner: "A", Secret: 1 },
+    listed: ["RoomNumber", "RoomOwner"],
+  },
 });
 
 test("the lobby lists rooms of its version with listed properties, live", async () => {
   const lobby = await server.client().joinOrCreate("lobby", { filter: { name: "game", metadata: { version: "v1" } } });
   let rooms = [];
-  lobby.onMessage("rooms", (list) => { rooms = list; });
-  lobby.onMessage("+", ([id, r]) => { rooms = rooms.filter((x) => x.roomId !== id).concat([r]); });
-  lobby.onMessage("-", (id) => { rooms = rooms.filter((x) => x.roomId !== id); });
+  lobby.onMessage("rooms", (list) => {
+    rooms = list;
+  });
+  lobby.onMessage("+", ([id, r]) => {
+    rooms = rooms.filter((x) => x.roomId !== id).concat([r]);
+  });
+  lobby.onMessage("-", (id) => {
+    rooms = rooms.filter((x) => x.roomId !== id);
+  });
   const other = await join(server, "create", { version: "v2", ...createOptions("Room 007") });
   const a = await join(server, "create", createOptions("Room 007"));
   assert.ok(await until(() => rooms.some((r) => r.metadata.roomName === "Room 007" && r.clients === 1)));
@@ -49,15 +63,22 @@ test("matchmaking: unique names, join by name, random with expected properties, 
   await b.room.leave();
   await a.room.leave();
 
-  const four = await Promise.all([1, 2, 3, 4].map(() => join(server, "joinOrCreate", { roomName: "Arena", options: { maxPlayers: 4 } })));
+  const four = await Promise.all(
+    [1, 2, 3, 4].map(() => join(server, "joinOrCreate", { roomName: "Arena", options: { maxPlayers: 4 } })),
+  );
   assert.equal(new Set(four.map((c) => c.room.roomId)).size, 1, "clients started together meet in one room");
   for (const c of four) await c.room.leave();
 
   const bad = await server.post("/rooms/create", "{not json");
   assert.equal(bad.status, 400);
-  const huge = await fetch(`${server.url}/rooms/create`, { method: "POST", body: "x".repeat(64 * 1024) }).catch(() => ({ status: 413 }));
+  const huge = await fetch(`${server.url}/rooms/create`, { method: "POST", body: "x".repeat(64 * 1024) }).catch(() => ({
+    status: 413,
+  }));
   assert.equal(huge.status, 413);
-  assert.equal((await server.post("/rooms/create", { version: "v1", roomName: "X", options: { maxPlayers: 999 } })).body.code, 4217);
+  assert.equal(
+    (await server.post("/rooms/create", { version: "v1", roomName: "X", options: { maxPlayers: 999 } })).body.code,
+    4217,
+  );
 });
 
 test("members in join order, one master and its hand-over, property notices", async () => {
@@ -68,7 +89,10 @@ test("members in join order, one master and its hand-over, property notices", as
   await until(() => of(b.heard, "enter").length === 1 && of(c.heard, "room").length === 1);
   const [snapshot] = of(c.heard, "room");
   assert.equal(snapshot[0], 3, "actor number");
-  assert.deepEqual(snapshot[5].map((p) => p[0]), [1, 2, 3]);
+  assert.deepEqual(
+    snapshot[5].map((p) => p[0]),
+    [1, 2, 3],
+  );
   assert.equal(snapshot[6], 1, "master");
 
   b.room.send("pprops", [2, { Ready: true }, null]);
@@ -83,7 +107,10 @@ test("members in join order, one master and its hand-over, property notices", as
   a.room.send("props", [{ pot: 100 }, { pot: null }]);
   b.room.send("props", [{ pot: 200 }, { pot: null }]);
   await until(() => of(b.heard, "propsfail").length === 1);
-  assert.deepEqual(of(c.heard, "props").map((p) => p[1]), [{ pot: 100 }]);
+  assert.deepEqual(
+    of(c.heard, "props").map((p) => p[1]),
+    [{ pot: 100 }],
+  );
 
   await a.room.leave();
   await until(() => of(b.heard, "leave").length === 1 && of(c.heard, "leave").length === 1);
@@ -109,8 +136,14 @@ test("buffered calls and instantiations replay to late joiners in order and go w
   const c = await join(server, "join", { roomName: "B" });
   await until(() => of(c.heard, "rpc").length === 2);
   await wait(50);
-  assert.deepEqual(of(c.heard, "inst").map((m) => m[2]), [1001]);
-  assert.deepEqual(of(c.heard, "rpc").map((m) => m[4][0]), [1, 3]);
+  assert.deepEqual(
+    of(c.heard, "inst").map((m) => m[2]),
+    [1001],
+  );
+  assert.deepEqual(
+    of(c.heard, "rpc").map((m) => m[4][0]),
+    [1, 3],
+  );
   const order = c.heard.map(([t]) => t).filter((t) => t !== "time");
   assert.deepEqual(order.slice(0, 4), ["room", "inst", "rpc", "rpc"]);
 
@@ -133,9 +166,18 @@ test("targets: others, master, one player, via server; streams and events reach 
   b.room.send("rpc", [2001, "V", 3, 0, false, []]);
   b.room.send("stream", [2001, 1, [1, 2.5, true]]);
   b.room.send("event", [9, "x", 0]);
-  await until(() => of(c.heard, "event").length === 1 && of(b.heard, "rpc").length === 1 &&
-    of(a.heard, "rpc").length === 2 && of(a.heard, "stream").length === 1 && of(c.heard, "rpc").length === 2);
-  const names = (h) => of(h, "rpc").map((m) => m[3]).sort();
+  await until(
+    () =>
+      of(c.heard, "event").length === 1 &&
+      of(b.heard, "rpc").length === 1 &&
+      of(a.heard, "rpc").length === 2 &&
+      of(a.heard, "stream").length === 1 &&
+      of(c.heard, "rpc").length === 2,
+  );
+  const names = (h) =>
+    of(h, "rpc")
+      .map((m) => m[3])
+      .sort();
   assert.deepEqual(names(a.heard), ["M", "V"]);
   assert.deepEqual(names(b.heard), ["V"]);
   assert.deepEqual(names(c.heard), ["P", "V"]);
@@ -146,7 +188,10 @@ test("targets: others, master, one player, via server; streams and events reach 
 });
 
 test("members hear the players in rooms of their version on the whole service", async () => {
-  const last = (h) => of(h, "count").map((m) => m[0]).pop();
+  const last = (h) =>
+    of(h, "count")
+      .map((m) => m[0])
+      .pop();
   const a = await join(server, "create", { roomName: "C1", options: {} });
   const b = await join(server, "create", { roomName: "C2", options: {} });
   const c = await join(server, "join", { roomName: "C2" });

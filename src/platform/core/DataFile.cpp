@@ -55,4 +55,16 @@ DataFile DataFile::Read(const std::filesystem::path& file, std::size_t maxBytes)
     return {Status::Read, std::move(text), {}};
 }
 
+bool DataFile::RegularOrMissing(const std::filesystem::path& file, std::string& why) {
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0) {
+        if (errno == ENOENT) return true;
+        why = std::string("looking at it failed: ") + std::strerror(errno);
+        return false;
+    }
+    if (S_ISREG(info.st_mode)) return true;
+    why = KindOf(info.st_mode);
+    return false;
+}
+
 } // namespace engine

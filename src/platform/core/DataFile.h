@@ -17,6 +17,9 @@ struct DataFile {
     std::string error; // why not, e.g. "a folder, not a file", to follow the name in a log line
 
     static DataFile Read(const std::filesystem::path& file, std::size_t maxBytes = kMaxDataFileBytes);
+    // Whether FILE is a regular file or absent, for files another library opens (a database and its journals):
+    // false, with WHY (e.g. "a pipe, not a file"), for a folder, a pipe, a socket or a device in its place.
+    static bool RegularOrMissing(const std::filesystem::path& file, std::string& why);
 };
 
 } // namespace engine

@@ -48,6 +48,30 @@ std::optional<Frame> Decode(const std::string& bytes) {
     }
 }
 
+std::optional<std::vector<Frame>> DecodeAll(const std::string& bytes) {
+    std::optional<Frame> f = Decode(bytes);
+    if (!f) return std::nullopt;
+    std::vector<Frame> out;
+    if (f->code != kRoomData || f->type != kBatchType) {
+        out.push_back(std::move(*f));
+        return out;
+    }
+    out.reserve(f->payload.size());
+    for (NetValue& item : f->payload) {
+        if (item.type() != NetType::Array) return std::nullopt;
+        NetArgs& pair = std::get<NetArgs>(item.value);
+        if (pair.size() != 2 || pair[0].type() != NetType::String) return std::nullopt;
+        Frame m;
+        m.type = pair[0].AsString();
+        if (pair[1].type() == NetType::Array)
+            m.payload = std::get<NetArgs>(std::move(pair[1].value));
+        else
+            m.payload.push_back(std::move(pair[1]));
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
 namespace {
 
 // Ids and host names of the server: letters, digits and "-_.", nothing a URL would read otherwise.

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine::net::wire {
 
@@ -32,6 +33,11 @@ struct Frame {
 std::string EncodeRoomBytes(const std::string& type, const std::string& payloadBytes);
 // nullopt for a frame that is not one of the server's.
 std::optional<Frame> Decode(const std::string& bytes);
+// The game room sends what one member gets in one turn as one "batch" message: [[type, payload] ...].
+inline constexpr const char* kBatchType = "batch";
+// The frames a frame carries: itself, or each message of a batch in order. nullopt for a frame that
+// is not one of the server's, or a batch with a message that is not [type, payload].
+std::optional<std::vector<Frame>> DecodeAll(const std::string& bytes);
 
 // Where a seat reservation's room socket goes. A server of several processes names the process that
 // hosts the room by its public address ("host[:port][/path]"); otherwise it is the server that

@@ -3,6 +3,7 @@
 #include "platform/net/HubRoom.h"
 #include "platform/net/Protocol.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <map>
@@ -25,8 +26,8 @@ struct HubClient {
     std::string version, name;
     std::string roomId;
     std::deque<Pending> inbox;
-    int64_t rateWindowStart = 0;
-    int rateCount = 0;
+    double rateTokens = kMessageBurst;
+    int64_t rateAt = 0;
     bool rateNoticeSent = false;
 };
 
@@ -159,23 +160,26 @@ struct MemoryHub::State {
         room->Join(clientId, c.name, clock());
     }
 
-    // The server's limits: size per message, messages per second per client.
+    // The server's limits: size per message, and a token bucket of messages per client (told once
+    // when it runs dry, again only after it has filled up to half).
     bool Admit(int clientId, HubClient& c, const std::string& type, size_t bytes) {
         const int64_t now = clock();
-        if (now - c.rateWindowStart >= 1000) {
-            c.rateWindowStart = now;
-            c.rateCount = 0;
-            c.rateNoticeSent = false;
+        if (now > c.rateAt) {
+            c.rateTokens = std::min<double>(kMessageBurst, c.rateTokens + static_cast<double>(now - c.rateAt) *
+                                                                              kMaxMessagesPerSecond / 1000.0);
+            c.rateAt = now;
         }
         if (bytes > kMaxMessageBytes) {
             Push(clientId, Event(TransportEvent::Kind::RoomMessage, "refused", {type, "too large"}));
             return false;
         }
-        if (++c.rateCount > kMaxMessagesPerSecond) {
+        if (c.rateTokens < 1.0) {
             if (!std::exchange(c.rateNoticeSent, true))
                 Push(clientId, Event(TransportEvent::Kind::RoomMessage, "refused", {type, "rate limit"}));
             return false;
         }
+        c.rateTokens -= 1.0;
+        if (c.rateTokens >= kMessageBurst / 2.0) c.rateNoticeSent = false;
         return true;
     }
 };

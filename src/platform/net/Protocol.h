@@ -42,7 +42,9 @@ enum class EventTarget { Others = 0, All = 1, MasterClient = 2 };
 
 // Limits the server keeps (the hub keeps the same).
 constexpr size_t kMaxMessageBytes = 16 * 1024;
+// A token bucket per client: this many messages a second, up to a burst of kMessageBurst.
 constexpr int kMaxMessagesPerSecond = 200;
+constexpr int kMessageBurst = 200;
 constexpr int kMaxBufferedCalls = 2000;
 constexpr int kMaxEventCode = 199;
 // The player limit of a room made without one.

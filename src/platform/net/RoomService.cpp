@@ -379,7 +379,7 @@ int RoomService::AllocateViewID() {
     for (int tries = 0; tries < kViewIdsPerActor - 1; ++tries) {
         const int id = localActor_ * kViewIdsPerActor + nextViewId_;
         nextViewId_ = nextViewId_ % (kViewIdsPerActor - 1) + 1;
-        if (!views_.count(id)) return id;
+        if (!ViewIdTaken(id)) return id;
     }
     Log::Error("room service: no free view id");
     return 0;
@@ -390,28 +390,34 @@ int RoomService::AllocateRoomViewID() {
     for (int tries = 0; tries < kViewIdsPerActor - kSceneViewIds; ++tries) {
         const int id = kSceneViewIds + (nextRoomViewId_ - 1) % (kViewIdsPerActor - kSceneViewIds);
         ++nextRoomViewId_;
-        if (!views_.count(id)) return id;
+        if (!ViewIdTaken(id)) return id;
     }
     Log::Error("room service: no free room view id");
     return 0;
 }
 
+bool RoomService::ViewIdTaken(int id) const {
+    const auto it = views_.find(id);
+    return it != views_.end() && it->second;
+}
+
 void RoomService::RegisterView(NetworkView* view) {
-    auto [it, added] = views_.emplace(view->viewID(), view);
-    if (!added && it->second != view) {
+    WeakRef<NetworkView>& slot = views_[view->viewID()];
+    if (slot && slot.get() != view) {
         Log::Warn("room service: view id {} already in use", view->viewID());
         return;
     }
+    slot = view;
 }
 
 void RoomService::UnregisterView(NetworkView* view) {
     auto it = views_.find(view->viewID());
-    if (it != views_.end() && it->second == view) views_.erase(it);
+    if (it != views_.end() && (!it->second || it->second.get() == view)) views_.erase(it);
 }
 
 NetworkView* RoomService::FindView(int viewId) const {
     auto it = views_.find(viewId);
-    return it == views_.end() ? nullptr : it->second;
+    return it == views_.end() ? nullptr : it->second.get();
 }
 
 } // namespace engine::net

@@ -5,6 +5,7 @@
 // reports reaches the registered callbacks and views on the main thread, in the Input phase of a
 // frame, in the order the transport received it.
 #include "platform/core/Vec.h"
+#include "platform/core/WeakRef.h"
 #include "platform/core/World.h"
 #include "platform/net/Protocol.h"
 #include "platform/net/RoomCallbacks.h"
@@ -133,6 +134,7 @@ class RoomService : public WorldService {
     void DestroyInstantiated(std::function<bool(const NetworkView&)> which);
     void SendStreams();
     void SyncTime();
+    bool ViewIdTaken(int id) const;
     int64_t LocalMillis() const;
     void Notify(const std::function<void(RoomCallbacks&)>& f);
 
@@ -144,7 +146,9 @@ class RoomService : public WorldService {
     std::vector<RoomInfo> roomList_;
     std::optional<Room> room_;
     int localActor_ = 0;
-    std::map<int, NetworkView*> views_;
+    // Weak: a view whose object never woke (a dialog built hidden) is destroyed without its OnDestroy, and must
+    // not be reached afterwards.
+    std::map<int, WeakRef<NetworkView>> views_;
     int nextViewId_ = 1, nextRoomViewId_ = 1;
     std::deque<TransportEvent> incoming_;
     int loadCountAtLevelLoad_ = -1;

@@ -113,7 +113,7 @@ void RoomService::OnRoomSnapshot(const NetArgs& a) {
     const Pending joined = std::exchange(pending_, Pending::None);
     const bool created = joined == Pending::Create || (joined == Pending::JoinOrCreate && room_->PlayerCount() == 1);
     for (auto& [id, view] : views_)
-        view->ResetStreamOrder();
+        if (view) view->ResetStreamOrder();
     SyncTime();
     if (created) Notify([](RoomCallbacks& c) { c.OnCreatedRoom(); });
     Notify([](RoomCallbacks& c) { c.OnJoinedRoom(); });

@@ -115,7 +115,7 @@ bool RoomService::Destroy(GameObject* go) {
 void RoomService::DestroyInstantiated(std::function<bool(const NetworkView&)> which) {
     std::vector<GameObject*> doomed;
     for (auto& [id, view] : views_)
-        if (view->instantiated && which(*view)) doomed.push_back(view->gameObject());
+        if (view && view->instantiated && which(*view)) doomed.push_back(view->gameObject());
     for (GameObject* go : doomed)
         engine::Destroy(go);
 }
@@ -138,7 +138,7 @@ void RoomService::SendStreams() {
     if (streamClock_ < 1.0 / sendRate) return;
     streamClock_ = 0.0;
     for (auto& [id, view] : views_) {
-        if (!view->observes() || !view->IsMine() || !view->isActiveAndEnabled()) continue;
+        if (!view || !view->observes() || !view->IsMine() || !view->isActiveAndEnabled()) continue;
         NetArgs values;
         if (view->WriteStream(values)) transport_->Send("stream", {id, view->NextStreamSeq(), std::move(values)});
     }

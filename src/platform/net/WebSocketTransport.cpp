@@ -296,24 +296,29 @@ struct WebSocketTransport::Impl {
 
     void OnFrame(bool isLobby, const std::shared_ptr<RoomSocket>& socket, const std::string& bytes) {
         if (!socket) return;
-        std::optional<wire::Frame> f = wire::Decode(bytes);
-        if (!f) {
+        std::optional<std::vector<wire::Frame>> frames = wire::DecodeAll(bytes);
+        if (!frames) {
             Log::Warn("room server: unreadable frame of {} bytes, dropped", bytes.size());
             return;
         }
-        switch (f->code) {
+        for (wire::Frame& f : *frames)
+            OnMessage(isLobby, *socket, f);
+    }
+
+    void OnMessage(bool isLobby, RoomSocket& socket, wire::Frame& f) {
+        switch (f.code) {
         case wire::kJoinRoom:
-            socket->Send(std::string(1, static_cast<char>(wire::kJoinRoom)));
+            socket.Send(std::string(1, static_cast<char>(wire::kJoinRoom)));
             if (isLobby) Emit(TransportEvent::Kind::LobbyJoined);
             break;
         case wire::kError:
-            Log::Warn("room server: error {}: {}", f->errorCode, f->errorMessage);
+            Log::Warn("room server: error {}: {}", f.errorCode, f.errorMessage);
             break;
         case wire::kRoomData: {
             TransportEvent e;
             e.kind = isLobby ? TransportEvent::Kind::LobbyMessage : TransportEvent::Kind::RoomMessage;
-            e.type = std::move(f->type);
-            e.payload = std::move(f->payload);
+            e.type = std::move(f.type);
+            e.payload = std::move(f.payload);
             Emit(std::move(e));
             break;
         }

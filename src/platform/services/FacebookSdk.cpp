@@ -3,9 +3,10 @@
 #include "platform/core/Dispatcher.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/LoginSigner.h"
 #include "platform/services/ServiceSettings.h"
-#include "platform/web/LoginToken.h"
+#include "platform/services/StandInLogin.h"
+
+#include <chrono>
 
 namespace engine {
 namespace {
@@ -18,6 +19,16 @@ struct FacebookState : WorldService {
 };
 
 FacebookState& State() { return World::Current().Service<FacebookState>(); }
+
+int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void Answer(std::function<void(const FacebookSdk::LoginResult&)> callback, FacebookSdk::LoginResult result) {
+    if (!result.error.empty()) Log::Warn("facebook: login: {}", result.error);
+    if (callback) callback(result);
+}
 
 } // namespace
 
@@ -54,26 +65,33 @@ void FacebookSdk::EndLogin(std::vector<std::string> permissions, std::function<v
     FacebookState& state = State();
     const ServiceSettings& settings = ServiceSettings::Current();
     LoginResult result;
-    if (!state.initialized) {
+    if (!state.initialized)
         result.error = "the SDK is not initialised";
-    } else if (settings.facebookLogin == "cancel") {
+    else if (settings.facebookLogin == "cancel")
         result.cancelled = true;
-    } else if (settings.facebookLogin != "success") {
+    else if (settings.facebookLogin != "success")
         result.error = "the login failed";
-    } else if (auto signed_ = SignLogin("facebook", settings.facebookUserId)) {
-        state.token = AccessToken{settings.facebookUserId, std::move(*signed_), std::move(permissions),
-                                  LoginToken::Now() + LoginToken::kLifetimeSeconds};
-    } else {
-        result.error = "no access token";
+    if (result.cancelled || !result.error.empty()) {
+        MainThreadQueue()->Enqueue([callback = std::move(callback), result] { Answer(callback, result); });
+        return;
     }
-    if (!result.error.empty()) Log::Warn("facebook: login: {}", result.error);
-    if (!callback) return;
-    MainThreadQueue()->Enqueue([callback = std::move(callback), result] { callback(result); });
+    const std::string userId = settings.facebookUserId;
+    AskStandInProof("facebook", userId,
+                    [userId, permissions = std::move(permissions),
+                     callback = std::move(callback)](std::optional<std::string> proof) mutable {
+                        LoginResult result;
+                        if (proof)
+                            State().token = AccessToken{userId, std::move(*proof), std::move(permissions),
+                                                        Now() + kStandInProofSeconds};
+                        else
+                            result.error = "no access token";
+                        Answer(callback, result);
+                    });
 }
 
 bool FacebookSdk::IsLoggedIn() {
     const auto& token = State().token;
-    return token && token->expirationTime > LoginToken::Now();
+    return token && token->expirationTime > Now();
 }
 
 std::optional<FacebookSdk::AccessToken> FacebookSdk::CurrentAccessToken() {

@@ -1,8 +1,9 @@
 #pragma once
 // Local stand-in of the Facebook SDK: initialisation succeeds or fails as the settings say ("facebookAvailable"),
 // app activations are counted, and a login ends as the settings say ("facebookLogin": success, cancel or error)
-// with the account "facebookUserId" and a signed access token held in memory only. Login callbacks run on the
-// main thread at the next drain of the world's queue. One SDK state per world.
+// with the account "facebookUserId"; its access token is the stand-in provider's proof of that login (see
+// StandInLogin.h), held in memory only. Login callbacks run on the main thread at a drain of the world's queue.
+// One SDK state per world.
 #include <cstdint>
 #include <functional>
 #include <optional>

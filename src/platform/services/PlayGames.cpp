@@ -3,9 +3,10 @@
 #include "platform/core/Dispatcher.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/LoginSigner.h"
 #include "platform/services/ServiceSettings.h"
-#include "platform/web/LoginToken.h"
+#include "platform/services/StandInLogin.h"
+
+#include <chrono>
 
 namespace engine {
 namespace {
@@ -19,6 +20,15 @@ struct PlayGamesState : WorldService {
 };
 
 PlayGamesState& State() { return World::Current().Service<PlayGamesState>(); }
+
+int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void Answer(std::function<void(bool)> callback, bool success) {
+    if (callback) callback(success);
+}
 
 } // namespace
 
@@ -41,28 +51,36 @@ bool PlayGames::Activate() {
 bool PlayGames::IsActive() { return State().active; }
 
 void PlayGames::Authenticate(std::function<void(bool success)> callback) {
-    PlayGamesState& state = State();
+    const PlayGamesState& state = State();
     const ServiceSettings& settings = ServiceSettings::Current();
-    bool success = false;
-    if (!state.active) {
-        Log::Warn("play games: sign-in while the service is not active");
-    } else if (settings.playGamesLogin != "success") {
-        Log::Warn("play games: sign-in ended: {}", settings.playGamesLogin);
-    } else if (auto token = SignLogin("playgames", settings.playGamesPlayerId)) {
-        state.userId = settings.playGamesPlayerId;
-        state.token = std::move(*token);
-        state.expires = LoginToken::Now() + LoginToken::kLifetimeSeconds;
-        success = true;
+    const char* refused = nullptr;
+    if (!state.active)
+        refused = "the service is not active";
+    else if (settings.playGamesLogin != "success")
+        refused = settings.playGamesLogin == "cancel" ? "cancel" : "error";
+    if (refused) {
+        Log::Warn("play games: sign-in ended: {}", refused);
+        MainThreadQueue()->Enqueue([callback = std::move(callback)] { Answer(callback, false); });
+        return;
     }
-    if (!callback) return;
-    MainThreadQueue()->Enqueue([callback = std::move(callback), success] { callback(success); });
+    const std::string playerId = settings.playGamesPlayerId;
+    AskStandInProof("playgames", playerId,
+                    [playerId, callback = std::move(callback)](std::optional<std::string> proof) mutable {
+                        if (proof) {
+                            PlayGamesState& signedIn = State();
+                            signedIn.userId = playerId;
+                            signedIn.token = std::move(*proof);
+                            signedIn.expires = Now() + kStandInProofSeconds;
+                        }
+                        Answer(callback, proof.has_value());
+                    });
 }
 
 std::string PlayGames::LocalUserId() { return State().userId; }
 
 std::optional<std::string> PlayGames::IdToken() {
     const PlayGamesState& state = State();
-    if (state.token.empty() || state.expires <= LoginToken::Now()) return std::nullopt;
+    if (state.token.empty() || state.expires <= Now()) return std::nullopt;
     return state.token;
 }
 

@@ -2,8 +2,8 @@
 // Local stand-in of Google Play Games: the platform is initialised with the default client configuration and
 // activated as the social platform the login signs in through; activation succeeds or fails as the settings say
 // ("playGamesAvailable"). Signing in the local user ends as the settings say ("playGamesLogin"), with the player
-// id "playGamesPlayerId" and a signed id token held in memory only; the callback runs on the main thread at the
-// next drain of the world's queue. One state per world.
+// id "playGamesPlayerId"; its id token is the stand-in provider's proof of that sign-in (see StandInLogin.h), held in
+// memory only. The callback runs on the main thread at a drain of the world's queue. One state per world.
 #include <functional>
 #include <optional>
 #include <string>

@@ -33,12 +33,12 @@ template <class T> bool Read(const nlohmann::json& json, const char* key, T& fie
     return true;
 }
 
-constexpr const char* kKeys[] = {
-    "advertGameId",   "rewardedPlacement", "advertReady",       "advertSeconds",        "androidStoreId",
-    "iosAppId",       "supportEmail",      "facebookAvailable", "playGamesAvailable",   "appServicesStatus",
-    "saveServerUrl",  "saveServerCaFile",  "webTimeoutSeconds", "loginTokenSecretFile", "facebookLogin",
-    "facebookUserId", "playGamesLogin",    "playGamesPlayerId", "roomServerHost",       "roomServerPort",
-    "facebookPageId", "geoServiceUrl",     "geoAccessKey",      "flagServerUrl"};
+constexpr const char* kKeys[] = {"advertGameId",       "rewardedPlacement", "advertReady",    "advertSeconds",
+                                 "androidStoreId",     "iosAppId",          "supportEmail",   "facebookAvailable",
+                                 "playGamesAvailable", "appServicesStatus", "saveServerUrl",  "saveServerCaFile",
+                                 "webTimeoutSeconds",  "facebookLogin",     "facebookUserId", "playGamesLogin",
+                                 "playGamesPlayerId",  "roomServerHost",    "roomServerPort", "facebookPageId",
+                                 "loginStandInUrl",    "geoServiceUrl",     "geoAccessKey",   "flagServerUrl"};
 
 // A number that must lie in its range, else the default stays.
 template <class T, class InRange>
@@ -82,9 +82,9 @@ void Apply(const nlohmann::json& json, ServiceSettings& s) {
     ReadInRange(
         json, "roomServerPort", s.roomServerPort, [](int v) { return v >= 1 && v <= 65535; }, "1 to 65535");
     Read(json, "saveServerCaFile", s.saveServerCaFile, K::string);
+    Read(json, "loginStandInUrl", s.loginStandInUrl, K::string);
     ReadInRange(
         json, "webTimeoutSeconds", s.webTimeoutSeconds, [](float v) { return v > 0.f && v <= 120.f; }, "0 to 120");
-    Read(json, "loginTokenSecretFile", s.loginTokenSecretFile, K::string);
     ReadOutcome(json, "facebookLogin", s.facebookLogin);
     Read(json, "facebookUserId", s.facebookUserId, K::string);
     ReadOutcome(json, "playGamesLogin", s.playGamesLogin);

@@ -23,6 +23,9 @@ struct ServiceSettings {
     // host only; the save script lies under this address.
     std::string saveServerUrl = "http://127.0.0.1:8090/";
     std::string saveServerCaFile; // certificates to trust for it (PEM); empty: the system's
+    // The stand-in login provider that the login stand-ins ask for their proofs (on this machine only: the save
+    // server of make server runs it).
+    std::string loginStandInUrl = "http://127.0.0.1:8090/";
     float webTimeoutSeconds = 10.f;
     // The arena's flags: the IP-geolocation service (https, its access key, never logged) and the server of the
     // flag pictures. Empty addresses use the in-process stand-ins ("US"; a picture banded by the code).
@@ -32,9 +35,8 @@ struct ServiceSettings {
     // The room server of the online modes (make rooms).
     std::string roomServerHost = "127.0.0.1";
     int roomServerPort = 2567;
-    // Key file of the login tokens, shared with the save server; a relative path is in the data folder.
-    std::string loginTokenSecretFile = "login-token.secret";
-    // How the login stand-ins answer: "success", "cancel" or "error", and the account ids they log in.
+    // How the login stand-ins answer: "success", "cancel" or "error", and the account ids they log in (the save
+    // server's stand-in provider must be started with them).
     std::string facebookLogin = "success";
     std::string facebookUserId = "100000000000001";
     std::string playGamesLogin = "success";

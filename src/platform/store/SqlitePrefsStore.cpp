@@ -1,5 +1,6 @@
 #include "platform/store/SqlitePrefsStore.h"
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeptLogVfs.h"
 
@@ -182,6 +183,13 @@ Verdict ReadRows(sqlite3* db, std::map<std::string, PrefValue>& values) {
 // A look at the file before SQLite opens it. SQLite takes a file shorter than its header for an empty database
 // and would write over it; anything that is not a database file is bad, a file that can't be read is unavailable.
 Verdict CheckFile(const fs::path& file) {
+    // SQLite opens and reads the journals beside the file itself: a pipe there would hold the start for ever.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        fs::path sidecar = file;
+        sidecar += suffix;
+        if (std::string kind; !DataFile::RegularOrMissing(sidecar, kind))
+            return {Outcome::Unavailable, sidecar.filename().string() + " is " + kind};
+    }
     struct stat info {};
     if (stat(file.c_str(), &info) != 0) {
         if (errno == ENOENT) return {};

@@ -1,6 +1,7 @@
 #include "platform/ui/GlyphTable.h"
 
 #include "platform/core/AssetsDir.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -8,9 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -193,16 +192,14 @@ std::vector<std::string> GlyphTable::Names() {
 }
 
 int GlyphTable::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    const DataFile file = DataFile::Read(path);
+    if (file.status != DataFile::Status::Read) {
         loaded_ = true;
         glyphs_.clear();
-        Log::Error("glyph table {} cannot be read: sprites draw as plain shapes", path);
+        Log::Error("glyph table {} cannot be read ({}): sprites draw as plain shapes", path, file.error);
         return -1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Load(text.str(), path);
+    return Load(file.text, path);
 }
 
 int GlyphTable::Load(const std::string& text, const std::string& origin) {

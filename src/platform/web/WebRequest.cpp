@@ -1,5 +1,6 @@
 #include "platform/web/WebRequest.h"
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Dispatcher.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -140,6 +141,9 @@ class WebWorker : public WorldService {
     std::map<CURL*, std::unique_ptr<Transfer>> running_; // worker thread only
 };
 
+// A bundle of every public authority is about 200 KiB.
+constexpr std::size_t kMaxCertificateBytes = 4u << 20;
+
 std::shared_ptr<WebRequest::State> Refused(const std::string& url, const std::string& why) {
     Log::Error("web: refused to ask {}: {}", url, why);
     auto state = std::make_shared<WebRequest::State>();
@@ -236,7 +240,16 @@ WebRequest WebRequest::Start(const std::string& url, const std::string* form, co
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options.caFile.c_str());
+    if (!options.caFile.empty()) {
+        // Read here, as every file the game takes data from: only a regular file, without waiting on a pipe.
+        const DataFile certificates = DataFile::Read(options.caFile, kMaxCertificateBytes);
+        if (certificates.status != DataFile::Status::Read)
+            return WebRequest(Refused(
+                url, "the certificate file " + options.caFile + " cannot be read: " +
+                         (certificates.status == DataFile::Status::Missing ? "no such file" : certificates.error)));
+        curl_blob blob{const_cast<char*>(certificates.text.data()), certificates.text.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+    }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout);

@@ -103,7 +103,22 @@ TEST(HostilePeer, RefusedByTheRoomAndTheReceiversWithoutHarm) {
         Log::StopCapture();
     });
 
-    // A flood in a fresh second: past the rate limit the room drops the rest and says so once.
+    // Pacing just under the rate, in bunches a frame apart, is never refused.
+    peers.Step(61);
+    peers.Run(0, [&] { NetFixture::ProbeOf(view)->got.clear(); });
+    h.heard.clear();
+    int paced = 0;
+    for (int frame = 1; frame <= 120; ++frame) {
+        for (; paced < frame * (kMaxMessagesPerSecond - 10) / 60; ++paced)
+            h.t->Send("rpc", {view, "Set", 0, 0, false, NetArgs{1}});
+        peers.Step();
+    }
+    h.Take();
+    EXPECT_EQ(h.Refusals("rate limit"), 0);
+    peers.Step(2);
+    EXPECT_EQ(peers.Get(0, [&] { return NetFixture::ProbeOf(view)->got.size(); }), size_t(paced));
+
+    // A flood after a quiet second: past the bucket's burst the room drops the rest and says so once.
     peers.Step(61);
     peers.Run(0, [&] { NetFixture::ProbeOf(view)->got.clear(); });
     h.heard.clear();
@@ -112,7 +127,7 @@ TEST(HostilePeer, RefusedByTheRoomAndTheReceiversWithoutHarm) {
     h.Take();
     EXPECT_EQ(h.Refusals("rate limit"), 1);
     peers.Step(2);
-    EXPECT_EQ(peers.Get(0, [&] { return NetFixture::ProbeOf(view)->got.size(); }), size_t(kMaxMessagesPerSecond));
+    EXPECT_EQ(peers.Get(0, [&] { return NetFixture::ProbeOf(view)->got.size(); }), size_t(kMessageBurst));
 
     // The honest clients are unaffected.
     peers.Run(1, [&] { Svc().FindView(view)->RPC("Set", RpcTarget::Others, {42}); });

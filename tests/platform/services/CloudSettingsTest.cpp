@@ -18,12 +18,11 @@ engine::ServiceSettings LoadText(const testing_support::TempDir& dir, const std:
 TEST(CloudSettings, AreReadFromTheFile) {
     testing_support::TempDir dir;
     const auto s = LoadText(dir, R"({"saveServerUrl": "https://saves.example/", "saveServerCaFile": "/etc/ca.pem",
-        "webTimeoutSeconds": 2.5, "loginTokenSecretFile": "/run/key", "facebookLogin": "cancel",
+        "webTimeoutSeconds": 2.5, "facebookLogin": "cancel",
         "facebookUserId": "fb-7", "playGamesLogin": "error", "playGamesPlayerId": "g7"})");
     EXPECT_EQ(s.saveServerUrl, "https://saves.example/");
     EXPECT_EQ(s.saveServerCaFile, "/etc/ca.pem");
     EXPECT_FLOAT_EQ(s.webTimeoutSeconds, 2.5f);
-    EXPECT_EQ(s.loginTokenSecretFile, "/run/key");
     EXPECT_EQ(s.facebookLogin, "cancel");
     EXPECT_EQ(s.facebookUserId, "fb-7");
     EXPECT_EQ(s.playGamesLogin, "error");

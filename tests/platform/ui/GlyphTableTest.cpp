@@ -5,8 +5,11 @@
 #include "platform/core/Log.h"
 #include "platform/ui/GlyphTable.h"
 #include "support/Scenario.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace engine;
 using testing_support::Scenario;
@@ -86,6 +89,15 @@ TEST(GlyphTable, TextThatIsNoObjectLeavesAnEmptyTableAndSaysSo) {
     Log::StopCapture();
     EXPECT_TRUE(Log::CapturedContains("cannot be read"));
     EXPECT_TRUE(missing.Names().empty());
+    // A pipe in the table's place is refused at once; reading it would wait for a writer for ever.
+    testing_support::TempDir dir;
+    const std::string pipe = dir.str() + "/glyphs.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    GlyphTable piped;
+    Log::StartCapture();
+    EXPECT_EQ(piped.LoadFile(pipe), -1);
+    Log::StopCapture();
+    EXPECT_TRUE(Log::CapturedContains("a pipe, not a file"));
 }
 
 TEST(GlyphTable, EndingsServeEveryNameEndingSoTheLongestAndTheNamesOwnEntryWin) {

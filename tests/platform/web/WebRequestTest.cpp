@@ -8,7 +8,9 @@
 #include "support/TestCertificates.h"
 
 #include <gtest/gtest.h>
+
 #include <httplib.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -255,6 +257,14 @@ TEST_F(WebRequestTest, HttpsIsTrustedOnlyWithItsAuthority) {
     Await(untrusted);
     EXPECT_TRUE(untrusted.Result().failed);
     EXPECT_TRUE(untrusted.Result().body.empty());
+
+    // An authority file that is a pipe fails the request at once rather than stall the transfers behind it.
+    const std::string pipe = dir.str() + "/ca-pipe.pem";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    WebRequest piped = WebRequest::Get(base, {}, {5.f, pipe});
+    Await(piped);
+    EXPECT_TRUE(piped.Result().failed);
+    EXPECT_NE(piped.Result().error.find("a pipe, not a file"), std::string::npos) << piped.Result().error;
 }
 
 } // namespace

@@ -20,7 +20,8 @@ TEST(ArenaConfigServer, TheMapReadsWhetherTheArenaIsOpenFromTheSaveServer) {
     for (const auto& [config, open] : {std::pair{"1.0:1", true}, std::pair{"1.0:0", false}}) {
         SCOPED_TRACE(config);
         save_server::MemorySaveStore store;
-        save_server::SaveServer::Options options{"0123456789abcdef0123456789abcdef-test-key", "", ""};
+        save_server::SaveServer::Options options;
+        options.secret = "0123456789abcdef0123456789abcdef-test-key";
         options.arenaConfig = config;
         save_server::SaveServer server(store, options);
         const int port = server.Start(0);

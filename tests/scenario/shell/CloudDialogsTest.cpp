@@ -9,6 +9,7 @@
 #include "platform/services/FacebookSdk.h"
 #include "platform/services/Localization.h"
 #include "platform/services/ScriptedDialogs.h"
+#include "platform/services/StandInLogin.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextInputField.h"
 #include "platform/ui/TextMesh.h"
@@ -228,6 +229,7 @@ TEST_F(CloudDialogsTest, TheUnstartedUploadOfTheSaveControllerOnlyLogs) {
     SaveGameController::instance->UpdateDataUser();
     EXPECT_TRUE(engine::Log::CapturedContains("no login token"));
     engine::FacebookSdk::RefreshCurrentAccessToken(nullptr);
+    ASSERT_TRUE(StepUntil([] { return !engine::StandInProofPending(); }));
     SaveGameController::instance->UpdateDataUser();
     EXPECT_TRUE(StepUntil([] { return engine::Log::CapturedContains("stored on the save server"); }));
     engine::Log::StopCapture();

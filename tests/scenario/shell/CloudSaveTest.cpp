@@ -3,14 +3,15 @@
 // settings dialog's save and load buttons.
 #include "support/CloudFixture.h"
 
+#include "LoginToken.h"
 #include "menus/SelectMapController.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/KeyCode.h"
 #include "platform/services/ScriptedDialogs.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/TextMesh.h"
-#include "platform/web/LoginToken.h"
 #include "platform/web/WebRequest.h"
 #include "shell/DialogLoginMethod.h"
 #include "shell/SaveLoadDialog.h"
@@ -21,6 +22,9 @@
 #include "state/SaveGameController.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -50,7 +54,7 @@ std::string Text(engine::TextMesh* text) { return text ? text->text() : "(none)"
 class CloudSaveTest : public CloudFixture {};
 
 TEST_F(CloudSaveTest, TheRequestsCarryTheAccountEncodedTheHeadersAndTheToken) {
-    Boot({{"facebookUserId", "a&b c"}});
+    Boot({{"facebookUserId", kOtherId}});
     G::userName = "Ann & B=\xC3\xB6";
     Script([](const SeenRequest& r) -> Answer {
         return save_server::ScriptedAnswer{{}, 200, std::string(r.method == "GET" ? "0" : "1")};
@@ -69,20 +73,20 @@ TEST_F(CloudSaveTest, TheRequestsCarryTheAccountEncodedTheHeadersAndTheToken) {
     const auto requests = Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].method, "GET");
-    EXPECT_EQ(requests[0].target, "/KorvathZorbin2/SaveUserData.php?GetUserData&&userID=a%26b%20c");
+    EXPECT_EQ(requests[0].target, "/KorvathZorbin2/SaveUserData.php?GetUserData&&userID=fb%3Aa.b_c-1");
     EXPECT_EQ(requests[0].cacheControl, "max-age=0, no-cache, no-store");
     EXPECT_EQ(requests[0].pragma, "no-cache");
     EXPECT_EQ(requests[1].method, "POST");
     EXPECT_EQ(requests[1].target, "/KorvathZorbin2/SaveUserData.php");
-    EXPECT_EQ(requests[1].body, "SetUserData=&userID=a%26b%20c&userName=Ann%20%26%20B%3D%C3%B6&userData=" +
+    EXPECT_EQ(requests[1].body, "SetUserData=&userID=fb%3Aa.b_c-1&userName=Ann%20%26%20B%3D%C3%B6&userData=" +
                                     engine::WebRequest::Escape(data) + "&version=1.0");
     for (const SeenRequest& r : requests) {
         ASSERT_EQ(r.authorization.rfind("Bearer ", 0), 0u);
         std::string why;
-        const auto claims = engine::LoginToken::Verify(
-            r.authorization.substr(7), "0123456789abcdef0123456789abcdef-scenario-key", engine::LoginToken::Now(), why);
+        const auto claims = save_server::LoginToken::Verify(r.authorization.substr(7), save_server::TokenKind::Access,
+                                                            kServerSecret, save_server::LoginToken::Now(), why);
         ASSERT_TRUE(claims) << why;
-        EXPECT_EQ(claims->userId, "a&b c");
+        EXPECT_EQ(claims->userId, kOtherId);
         EXPECT_EQ(claims->provider, "facebook");
     }
 }
@@ -362,6 +366,65 @@ TEST_F(CloudSaveTest, AHostileRecordEndsAsALocalLoadOfTheSameValues) {
     }
 }
 
+TEST_F(CloudSaveTest, AHostileRecordLoadsRepairedAndTheNextCloudSaveSucceeds) {
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> edit;
+        std::function<bool()> repaired;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"totalCoin -5", [](nlohmann::json& d) { d["totalCoin"] = -5; }, [] { return G::totalCoin == 0; },
+         "key totalCoin holds -5"},
+        {"totalGem the least int", [](nlohmann::json& d) { d["totalGem"] = -2147483647 - 1; },
+         [] { return G::totalGem == 0; }, "key totalGem holds -2147483648"},
+        {"Tutorial -3", [](nlohmann::json& d) { d["Tutorial"] = -3; }, [] { return G::Tutorial == 0; },
+         "key Tutorial holds -3"},
+        {"levelWeapon of 100000 entries", [](nlohmann::json& d) { d["levelWeapon"] = std::vector<int>(100000, 1); },
+         [] { return G::levelWeapon == std::vector<int>(G::kWeaponCount, 1); }, "key levelWeapon holds 100000 entries"},
+        {"rate 7", [](nlohmann::json& d) { d["rate"] = 7; }, [] { return G::rate == 0; }, "key rate holds 7"},
+        {"a pet owned twice",
+         [](nlohmann::json& d) {
+             d["levelPet"] = {1, 2, 0, 0};
+         },
+         [] {
+             return G::levelPet == std::vector<int>{1, 0, 0, 0};
+         },
+         "key levelPet entry 1 holds 2"},
+        {"an achievement tier 99", [](nlohmann::json& d) { d["receive"][3] = 99; }, [] { return G::receive[3] == 0; },
+         "key receive entry 3 holds 99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boot();
+        LoggedInWithFacebook();
+        nlohmann::json data = DataUser::FromGameState().ToJson();
+        c.edit(data);
+        store.Put({kFacebookId, "Cloudy", data.dump(), "1.0"});
+        engine::Log::StartCapture();
+        PressCloud(1);
+        Settle();
+        ASSERT_TRUE(Shown("SaveLoadDialog"));
+        Press(KeyCode::Return);
+        EXPECT_TRUE(c.repaired());
+        EXPECT_TRUE(engine::Log::CapturedContains(c.logged));
+        engine::Log::StopCapture();
+        EXPECT_GE(G::totalCoin, 0);
+        EXPECT_GE(G::totalGem, 0);
+
+        PressCloud(0);
+        Settle();
+        ASSERT_TRUE(Shown("SaveLoadDialog"));
+        Press(KeyCode::Return);
+        Settle();
+        EXPECT_EQ(AlertTitles(), std::vector<std::string>{"Success / Game saved successfully"});
+        std::optional<save_server::SaveRecord> stored;
+        ASSERT_TRUE(store.Find(kFacebookId, stored));
+        EXPECT_EQ(nlohmann::json::parse(stored->userData)["levelWeapon"].size(), G::kWeaponCount);
+        world.reset();
+    }
+}
+
 TEST_F(CloudSaveTest, SaveAndLoadGoToTheLoginDialogUnlessASocialLoginHasAnId) {
     struct Case {
         int isLogin;
@@ -471,13 +534,33 @@ TEST_F(CloudSaveTest, SavedFromOneDataFolderLoadedIntoAFreshOne) {
     expected.progressMission[8] = std::max(expected.progressMission[8], expected.totalCoin);
     EXPECT_EQ(DataUser::FromGameState().ToJson(), expected.ToJson());
     EXPECT_EQ(G::countDaily, 1);
+    world.reset();
+
+    // Neither folder holds a key of the server's, nor anything the server's key is in.
+    for (const auto* dir : {&first, &second})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir->path())) {
+            SCOPED_TRACE(entry.path().string());
+            EXPECT_NE(entry.path().filename(), "login-token.secret");
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(bytes.find(kServerSecret), std::string::npos);
+        }
 }
 
 TEST_F(CloudSaveTest, HttpsWorksWithTheTestAuthorityOnly) {
     testing_support::TestCertificates certs;
     ASSERT_TRUE(testing_support::MakeTestCertificates(folder.str(), certs));
-    save_server::SaveServer secure(store,
-                                   {"0123456789abcdef0123456789abcdef-scenario-key", certs.certFile, certs.keyFile});
+    const auto text = [](const std::string& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    save_server::SaveServer::Options options;
+    options.secret = kServerSecret;
+    options.certPem = text(certs.certFile);
+    options.keyPem = text(certs.keyFile);
+    options.providers = providers;
+    save_server::SaveServer secure(store, options);
     const int securePort = secure.Start(0);
     ASSERT_GT(securePort, 0);
     const std::string url = "https://127.0.0.1:" + std::to_string(securePort) + "/";

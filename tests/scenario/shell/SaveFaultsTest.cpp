@@ -177,3 +177,26 @@ TEST(SaveFaults, SettingsFileThatIsNoFileGivesTheDefaults) {
         EXPECT_TRUE(StoredInt(dir.path(), "totalGem"));
     }
 }
+
+// A pipe beside the store in the place of one of its journals: SQLite would wait on it for ever. The run ends at
+// once with an error instead, the store left as it is. A pipe named as the key file older games kept is never read.
+TEST(SaveFaults, APipeBesideTheStoreEndsTheStartAndAnOldKeyFileIsNotRead) {
+    const std::pair<const char*, int> cases[] = {
+        {"prefs.sqlite-journal", 1},
+        {"prefs.sqlite-wal", 1},
+        {"prefs.sqlite-shm", 1},
+        {"login-token.secret", 0},
+    };
+    for (const auto& [name, exitCode] : cases) {
+        SCOPED_TRACE(name);
+        testing_support::TempDir dir;
+        ASSERT_EQ(mkfifo((dir.path() / name).c_str(), 0600), 0);
+        const std::string log = dir.str() + "/run.log";
+        EXPECT_EQ(RunKorvath("--headless --data-dir " + dir.str() + " --frames 30", log).exitCode, exitCode);
+        std::ifstream in(log);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        if (exitCode != 0) {
+            EXPECT_NE(text.find(std::string(name) + " is a pipe, not a file"), std::string::npos) << text;
+        }
+    }
+}

@@ -1,4 +1,6 @@
-#include "platform/web/LoginToken.h"
+#include "LoginToken.h"
+
+#include "platform/core/DataFile.h"
 
 #include <nlohmann/json.hpp>
 #include <openssl/crypto.h>
@@ -11,11 +13,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
-namespace engine {
+namespace save_server {
 namespace {
 
 constexpr size_t kMinSecretLength = 32;
@@ -57,15 +57,27 @@ std::string Mac(const std::string& payload, const std::string& secret) {
     return Base64Url(digest, length);
 }
 
+constexpr std::size_t kMaxSecretFileBytes = 4096;
+
+constexpr const char* KindName(TokenKind kind) {
+    switch (kind) {
+    case TokenKind::Access:
+        return "access";
+    case TokenKind::Refresh:
+        return "refresh";
+    case TokenKind::Proof:
+        return "proof";
+    }
+    return "";
+}
+
 std::optional<std::string> ReadSecret(const std::string& path, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "the key file " + path + " cannot be read";
+    const engine::DataFile file = engine::DataFile::Read(path, kMaxSecretFileBytes);
+    if (file.status != engine::DataFile::Status::Read) {
+        why = "the key file " + path + " cannot be read: " + file.error;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string secret = text.str();
+    std::string secret = file.text;
     while (!secret.empty() && std::isspace(static_cast<unsigned char>(secret.back())))
         secret.pop_back();
     if (secret.size() < kMinSecretLength) {
@@ -75,20 +87,26 @@ std::optional<std::string> ReadSecret(const std::string& path, std::string& why)
     return secret;
 }
 
-// Written whole under a name of its own, then linked into place: a reader never sees a half-written key.
-bool MakeSecretFile(const std::string& path, std::string& why) {
+std::optional<std::string> HexKey() {
     unsigned char bytes[32];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) {
-        why = "no random bytes for a new key";
-        return false;
-    }
+    if (RAND_bytes(bytes, sizeof bytes) != 1) return std::nullopt;
     static constexpr char kHex[] = "0123456789abcdef";
     std::string secret;
     for (unsigned char b : bytes) {
         secret += kHex[b >> 4];
         secret += kHex[b & 0xF];
     }
-    secret += '\n';
+    return secret;
+}
+
+// Written whole under a name of its own, then linked into place: a reader never sees a half-written key.
+bool MakeSecretFile(const std::string& path, std::string& why) {
+    const std::optional<std::string> key = HexKey();
+    if (!key) {
+        why = "no random bytes for a new key";
+        return false;
+    }
+    const std::string secret = *key + '\n';
     std::error_code ec;
     const std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
@@ -111,14 +129,18 @@ bool MakeSecretFile(const std::string& path, std::string& why) {
 } // namespace
 
 std::string LoginToken::Sign(const LoginClaims& claims, const std::string& secret) {
-    const std::string json =
-        nlohmann::json{{"provider", claims.provider}, {"sub", claims.userId}, {"exp", claims.expires}}.dump();
+    const std::string json = nlohmann::json{
+        {"provider", claims.provider},
+        {"sub", claims.userId},
+        {"exp", claims.expires},
+        {"use",
+         KindName(claims.kind)}}.dump();
     const std::string payload = Base64Url(reinterpret_cast<const unsigned char*>(json.data()), json.size());
     return payload + '.' + Mac(payload, secret);
 }
 
-std::optional<LoginClaims> LoginToken::Verify(const std::string& token, const std::string& secret, int64_t now,
-                                              std::string& why) {
+std::optional<LoginClaims> LoginToken::Verify(const std::string& token, TokenKind kind, const std::string& secret,
+                                              int64_t now, std::string& why) {
     const size_t dot = token.find('.');
     if (dot == std::string::npos || token.find('.', dot + 1) != std::string::npos) {
         why = "not a token";
@@ -133,14 +155,18 @@ std::optional<LoginClaims> LoginToken::Verify(const std::string& token, const st
     }
     const auto json = FromBase64Url(payload);
     const nlohmann::json claims = json ? nlohmann::json::parse(*json, nullptr, false) : nlohmann::json();
-    if (!claims.is_object() || !claims.contains("provider") || !claims["provider"].is_string() ||
-        !claims.contains("sub") || !claims["sub"].is_string() || !claims.contains("exp") ||
+    const auto text = [&](const char* key) { return claims.contains(key) && claims[key].is_string(); };
+    if (!claims.is_object() || !text("provider") || !text("sub") || !text("use") || !claims.contains("exp") ||
         !claims["exp"].is_number_integer()) {
         why = "the claims are unreadable";
         return std::nullopt;
     }
+    if (claims["use"].get<std::string>() != KindName(kind)) {
+        why = std::string("the token is not one for ") + KindName(kind);
+        return std::nullopt;
+    }
     LoginClaims out{claims["provider"].get<std::string>(), claims["sub"].get<std::string>(),
-                    claims["exp"].get<int64_t>()};
+                    claims["exp"].get<int64_t>(), kind};
     if (out.expires <= now) {
         why = "the token has expired";
         return std::nullopt;
@@ -154,9 +180,11 @@ std::optional<std::string> LoginToken::LoadSecret(const std::string& path, std::
     return ReadSecret(path, why);
 }
 
+std::optional<std::string> LoginToken::RandomSecret() { return HexKey(); }
+
 int64_t LoginToken::Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-} // namespace engine
+} // namespace save_server
