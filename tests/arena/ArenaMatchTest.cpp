@@ -3,6 +3,7 @@
 // the same share on every client.
 #include "arena/ArenaController.h"
 #include "arena/ArenaFighter.h"
+#include "arena/ArenaPots.h"
 #include "arena/BoxWeapon.h"
 #include "arena/EmotionControl.h"
 #include "arena/FlagController.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -395,6 +397,99 @@ TEST_F(ArenaMatch, AKillShowsInTheFeedInTheSideColoursAndOnlyTheKillerTellsIt) {
     for (int i = 0; i < kPlayers; ++i)
         EXPECT_EQ(peers_->Get(i, [] { return engine::FindObjectsOfType<LayerKill>().size(); }), 0u)
             << "a row goes after 3 s";
+}
+
+// What a client holds of the match, to hold one client's view against another's.
+struct Held {
+    double startTime = 0;
+    int timesBoxLeft = 0, blue = 0, red = 0, joined = 0, boxes = 0, feed = 0;
+    bool ended = false;
+    std::vector<std::pair<int, int>> boxContents;
+    std::vector<std::string> countries;
+    bool operator==(const Held&) const = default;
+};
+
+Held Hold() {
+    Held h;
+    const ArenaController* arena = ArenaController::Find();
+    h.startTime = arena->startTime;
+    h.timesBoxLeft = arena->timesBoxLeft;
+    h.blue = arena->moneyTeamA;
+    h.red = arena->moneyTeamB;
+    h.joined = static_cast<int>(arena->pots().joined().size());
+    h.ended = arena->isEnd || arena->clockEnded;
+    for (const BoxWeapon* box : engine::FindObjectsOfType<BoxWeapon>())
+        h.boxContents.emplace_back(box->type, box->indexWeapon);
+    std::sort(h.boxContents.begin(), h.boxContents.end());
+    h.boxes = static_cast<int>(h.boxContents.size());
+    for (const auto& f : ArenaFighter::listPlayerArena())
+        if (auto* stand = dynamic_cast<StandInFighter*>(f.get())) h.countries.push_back(stand->_country);
+    h.feed = static_cast<int>(engine::FindObjectsOfType<LayerKill>().size());
+    return h;
+}
+
+TEST_F(ArenaMatch, AHostilePeerChangesNothingTheOthersHold) {
+    Enter();
+    // Away from the bases, so that nobody takes a box as it falls.
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [] { Mine()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
+    // The first pair of boxes is down everywhere.
+    ASSERT_TRUE(StepUntil([&] { return All([] { return Hold().boxes == 2; }); }, 600));
+    const Held before = peers_->Get(0, Hold);
+    EXPECT_EQ(before.blue, 20000);
+    for (int i = 1; i < 3; ++i)
+        EXPECT_EQ(peers_->Get(i, Hold), before);
+    // Player 3 is neither the master nor the point's controller, and plays foul with everything it can reach.
+    peers_->Run(3, [] {
+        RoomService& rs = RoomService::Get();
+        const engine::net::Room* room = rs.CurrentRoom();
+        ASSERT_NE(room, nullptr);
+        ASSERT_NE(room->masterActor, rs.LocalActor());
+        auto entries = ArenaPots::Decode(room->properties.at(ArenaPots::kJoined)).value();
+        entries.push_back({rs.LocalActor(), ArenaPots::kBlue});
+        rs.SetRoomProperties({{ArenaPots::kJoined, ArenaPots::Encode(entries)},
+                              {ArenaPots::kBluePot, 1000000000},
+                              {ArenaPots::kRedPot, 1000000000}});
+        rs.SetRoomProperties({{ArenaPots::kBluePot, 1000000000}});
+        rs.SetRoomProperties({{"StartTime", 0.0}, {"CountBox", 3}});
+        rs.SetRoomProperties({{"CountBox", 99}});
+        rs.InstantiateRoomObject(ArenaController::kBaseBoxTemplate, {1.f, 0.2f, 0.f}, 0.f);
+        auto* point = engine::GameObject::FindWithTag(TargetController::kTag)->GetComponent<engine::net::NetworkView>();
+        point->RPC("CheckEndGame", engine::net::RpcTarget::All, {3});
+        point->RPC("CheckEndGame", engine::net::RpcTarget::All, {0});
+        point->RPC("CheckEndGameTime", engine::net::RpcTarget::All);
+        for (BoxWeapon* box : engine::FindObjectsOfType<BoxWeapon>()) {
+            auto* view = box->gameObject()->GetComponent<engine::net::NetworkView>();
+            view->RPC("ChangeTypeBox", engine::net::RpcTarget::All, {1, 7});
+            view->RPC("ChangeTypeBox", engine::net::RpcTarget::All, {1, 3});
+            view->RPC("PunRespawn", engine::net::RpcTarget::All);
+        }
+        const std::string big(10 * 1024, 'x');
+        for (const auto& f : ArenaFighter::listPlayerArena()) {
+            auto* view = f->gameObject()->GetComponent<engine::net::NetworkView>();
+            view->RPC("SetCountry", engine::net::RpcTarget::All, {big}, true);
+            view->RPC("SetCountry", engine::net::RpcTarget::All, {std::string("VN")}, !f->IsMine());
+            if (!f->IsMine()) view->RPC("SetTeam", engine::net::RpcTarget::All, {0, std::string("Evil")}, true);
+        }
+        const std::string killer = Mine()->_namePlayer == "Ann" ? "Ben" : "Ann";
+        ArenaController::Find()->SetKillLayer(killer, 0, "Victim", 1);
+    });
+    Step(120);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Held now = peers_->Get(i, Hold);
+        // Player 3's own fighter may say it is from VN: its owner may, in 8 bytes.
+        for (std::string& c : now.countries)
+            if (c == "VN") c = "US";
+        EXPECT_EQ(now, before);
+    }
+    // The fighters the hostile player does not own kept their names everywhere.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(peers_->Get(i, [] {
+            for (const auto& f : ArenaFighter::listPlayerArena())
+                if (f->_namePlayer == "Evil") return false;
+            return true;
+        }));
 }
 
 } // namespace

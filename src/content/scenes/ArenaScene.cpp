@@ -127,11 +127,11 @@ void RegisterArenaTemplates() {
         emotes.push_back(std::to_string(i));
     engine::SpriteCollection::Register(StandInFighter::kEmotes, emotes);
     engine::Resources::RegisterIfAbsent(kKillRowTemplate, BuildKillRow);
-    engine::SpriteCollection::Register(
-        kArenaSprites,
-        {"fighter", "box",     "baseBlue", "baseRed", "lightWhite", "lightred", "light",   "redTeam", "blueTeam",
-         "nonTeam", "ground",  "pistol",   "mp5",     "shootgun",   "sniper",   "laze",    "phao",    "ghita",
-         "iron",    "drevask", "olvadir",  "daxua",   "santa",      "hentai",   "tavorin", "kelthar", "New"});
+    std::vector<std::string> sprites{"fighter", "box",     "baseBlue", "baseRed", "lightWhite", "lightred",
+                                     "light",   "redTeam", "blueTeam", "nonTeam", "ground"};
+    for (std::string& icon : BoxWeapon::AllIconNames())
+        sprites.push_back(std::move(icon));
+    engine::SpriteCollection::Register(kArenaSprites, sprites);
     engine::Resources::RegisterIfAbsent(StandInFighter::kTemplate, BuildFighter);
     engine::Resources::RegisterIfAbsent(ArenaController::kTargetTemplate, BuildTarget);
     engine::Resources::RegisterIfAbsent(TargetController::kBoxTemplate, BuildBox);
