@@ -434,6 +434,25 @@ void ArenaController::CloseRoom() { RoomService::Get().SetRoomOpen(false); }
 
 void ArenaController::OnPlayerLeftRoom(const engine::net::Player&) { ArenaFighter::ForgetDestroyed(); }
 
+void ArenaController::OnMasterClientSwitched(const engine::net::Player& newMaster) {
+    if (newMaster.actorNumber == RoomService::Get().LocalActor()) engine::Log::Info("Master");
+}
+
+void ArenaController::OnApplicationPause(bool paused) {
+    RoomService& rs = RoomService::Get();
+    const engine::net::Room* room = rs.CurrentRoom();
+    if (!paused || !room || !rs.IsMasterClient() || rs.CountOfPlayersInRooms() == 1) return;
+    // The next player by actor number, round to the lowest after the highest.
+    int next = 0, lowest = 0;
+    for (const engine::net::Player& p : room->players) {
+        if (p.actorNumber == room->masterActor) continue;
+        if (p.actorNumber > room->masterActor && (next == 0 || p.actorNumber < next)) next = p.actorNumber;
+        if (lowest == 0 || p.actorNumber < lowest) lowest = p.actorNumber;
+    }
+    if (next == 0) next = lowest;
+    if (next != 0) rs.SetMasterClient(next);
+}
+
 void ArenaController::Leave() {
     leaving_ = true;
     RoomService::Get().Disconnect();

@@ -118,6 +118,9 @@ class ArenaController : public engine::Behaviour, public engine::net::RoomCallba
     void OnRoomPropertiesUpdate(const engine::net::Properties& changed, int setterActor) override;
     void OnPropertiesChangeFailed(int targetActor) override;
     void OnPlayerLeftRoom(const engine::net::Player& player) override;
+    void OnMasterClientSwitched(const engine::net::Player& newMaster) override;
+    // A master client going to the background hands the role to the next player.
+    void OnApplicationPause(bool paused) override;
     void OnDisconnected(engine::net::DisconnectCause cause) override;
 
   private:

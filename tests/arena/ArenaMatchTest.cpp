@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
 #include "platform/net/MemoryHub.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
@@ -490,6 +491,33 @@ TEST_F(ArenaMatch, AHostilePeerChangesNothingTheOthersHold) {
                 if (f->_namePlayer == "Evil") return false;
             return true;
         }));
+}
+
+TEST_F(ArenaMatch, AMasterGoingToTheBackgroundHandsOverAndNoBoxPairFallsTwice) {
+    Enter();
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [] { Mine()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
+    ASSERT_TRUE(StepUntil([&] { return All([] { return Hold().boxes == 2; }); }, 600));
+    int oldMaster = -1;
+    for (int i = 0; i < kPlayers; ++i)
+        if (peers_->Get(i, [] { return RoomService::Get().IsMasterClient(); })) oldMaster = i;
+    ASSERT_GE(oldMaster, 0);
+    peers_->Run(oldMaster, [] { engine::World::Current().SendApplicationPause(true); });
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (int i = 0; i < kPlayers; ++i)
+                if (i != oldMaster && peers_->Get(i, [] { return RoomService::Get().IsMasterClient(); })) return true;
+            return false;
+        },
+        120));
+    EXPECT_FALSE(peers_->Get(oldMaster, [] { return RoomService::Get().IsMasterClient(); }));
+    // The next drop is at 560: one more pair, from the new master alone, and the count alike everywhere.
+    ASSERT_TRUE(StepUntil([&] { return All([] { return ArenaController::Find()->ClockValue() <= 555; }); }, 60 * 45));
+    const Held first = peers_->Get(0, Hold);
+    EXPECT_EQ(first.boxes, 4);
+    EXPECT_EQ(first.timesBoxLeft, 16);
+    for (int i = 1; i < kPlayers; ++i)
+        EXPECT_EQ(peers_->Get(i, Hold), first);
 }
 
 } // namespace
