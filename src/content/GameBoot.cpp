@@ -1,5 +1,6 @@
 #include "content/GameBoot.h"
 
+#include "content/AlertDialog.h"
 #include "content/scenes/Scenes.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -29,6 +30,7 @@ bool Boot(const BootOptions& options) {
         return false;
     }
     RegisterContent();
+    UseAlertDialogAsFallback();
     engine::Localization::Preload();
     // The online modes reach the room server of the settings.
     engine::net::RoomService::SetTransportFactory([] {

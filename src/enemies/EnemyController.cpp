@@ -44,6 +44,7 @@ void EnemyController::EnsureStarted() {
 }
 
 void EnemyController::StartUp() {
+    hoverY_ = transform()->position().y;
     if (!KindKnown()) engine::Log::Error("enemy \"{}\": unknown kind {}", gameObject()->name(), typeOfEnemy);
     if (engine::SkeletonAnimation* sk = skeletonAnimationHead.get()) {
         sk->state.OnComplete([this](engine::TrackEntry& entry) { AnimationComplete(entry); });

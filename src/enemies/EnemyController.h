@@ -298,5 +298,8 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     // The coin value "Black Hole" gave, before this enemy's own bonuses: its children start from it.
     int endlessCoin_ = 0;
     bool loggedNoHero_ = false;
+    float hoverY_ = 0.f; // the height a floating kind came in at
+
+    void HoldHeight();
     engine::TweenHandle moveTween_; // the charge or the kamikaze run
 };

@@ -100,5 +100,12 @@ void EnemyController::End() {
     eff.reset();
     SetAnimationSpeed(*this, kEndAnimationSpeed);
     speed = crrSpeed;
-    if (!isSkill && !isdeath && !isShield) SetAnim("idle", true);
+    if (isSkill || isdeath || isShield) return;
+    // The idle cuts short an attack whose completion would have ended a lunge: end it here, or the AI waits
+    // for it for ever while the push slides the enemy away.
+    if (isMove) {
+        isMove = false;
+        SetHorizontalVelocity(0.f);
+    }
+    SetAnim("idle", true);
 }

@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "state/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,6 +20,7 @@ constexpr float kCloseGate = 1.f;
 constexpr float kWitchGate = 0.5f;
 // Keep-distance enemies back off inside this distance and shoot from beyond a random 3 to 3.4.
 constexpr float kBackOff = 3.5f;
+constexpr float kTouching = 1.f;
 constexpr float kShootFromMin = 3.f;
 constexpr float kShootFromMax = 3.4f;
 // Jump-in enemies leap from between these distances and strike inside the close reach.
@@ -28,6 +30,8 @@ constexpr float kCloseReach = 1.3f;
 constexpr float kJumpRelease = 3.2f;
 constexpr float kWitchReach = 6.f;
 constexpr float kWitchRelease = 6.5f;
+// A floating enemy pushed off its height goes back within about this time.
+constexpr float kHoldSeconds = 0.1f;
 
 float DistanceX(const engine::GameObject& a, float x) { return std::fabs(x - a.transform().position().x); }
 
@@ -50,6 +54,7 @@ void EnemyController::Update() {
         StopWhenDead();
         return;
     }
+    HoldHeight();
     if (isKillyourself) return;
     if (GameManager::isStop) {
         SetAnim("idle", true);
@@ -67,6 +72,18 @@ void EnemyController::Update() {
     } else {
         OrdinaryAI();
     }
+}
+
+// Nothing pulls a floating enemy down: a push from a body it runs into (the hero it backs off into, a wall)
+// would carry it up for ever, out of reach. It keeps the height it came in at, unless it lies on the ground.
+void EnemyController::HoldHeight() {
+    if (!EnemyKind::Floats(typeOfEnemy) || isDown) return;
+    engine::Rigidbody2D* body = rigi.get();
+    if (!body || body->isKinematic()) return;
+    const float dt = engine::Time::deltaTime;
+    if (dt <= 0.f) return;
+    const float drift = hoverY_ - transform()->position().y;
+    body->SetVelocity({body->velocity().x, drift / std::max(dt, kHoldSeconds)});
 }
 
 void EnemyController::FindPlayer() {
@@ -167,6 +184,9 @@ void EnemyController::KeepDistanceAI() {
         const float x = X();
         if (x > 18.f) typeMove = 0;
         if (x < -11.f) typeMove = 1;
+        // Backing off into the target it touches would push it along to an end of the field and pin it there
+        // for good: it turns instead.
+        if (distance < kTouching && _target) typeMove = _target->transform().position().x > x ? 0 : 1;
         SetHorizontalVelocity(typeMove == 1 ? speedA : -speedA);
         if (engine::SkeletonAnimation* sk = skeletonAnimationHead.get()) sk->skeleton.flipX = typeMove == 0;
         SetAnim("run", true);

@@ -2,6 +2,7 @@
 
 #include "hero/IconSkillController.h"
 #include "hero/PlayerController.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/World.h"
 #include "state/FighterLoadout.h"
 
@@ -91,6 +92,19 @@ nlohmann::json HeroReport() {
         {"isShield", p->isShield},
         {"healthShield", p->healthShield},
         {"loadout", StatsReport(p->loadoutStats)},
+        {"x", p->transform()->position().x},
+        {"y", p->transform()->position().y},
+        {"state",
+         {{"isAttack", p->isAttack},
+          {"isJump", p->isJump},
+          {"isJumping", p->isJumping},
+          {"isComplete", p->isComplete},
+          {"isMove", p->isMove},
+          {"isSwap", p->isSwap},
+          {"isMachine", p->isMachine},
+          {"isright", p->isright},
+          {"isNga", p->isNga},
+          {"animation", p->skeletonAnimationHead ? p->skeletonAnimationHead->AnimationName() : ""}}},
     };
 }
 

@@ -2,7 +2,9 @@
 
 #include "defense/DefenseTower.h"
 #include "defense/MyTowerController.h"
+#include "enemies/EnemyController.h"
 #include "headless/AutoplayBot.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "play/UIGamePlayController.h"
@@ -39,6 +41,34 @@ nlohmann::json DefenseReport(const AutoplayBot& bot) {
     return report;
 }
 
+// The enemies still alive, so that a run that hit the limit says who was left and where: the animation it
+// plays and the flags that hold its AI back.
+nlohmann::json AliveEnemies() {
+    nlohmann::json alive = nlohmann::json::array();
+    for (const auto& ref : GameManager::AllEnemy) {
+        const engine::GameObject* go = ref.get();
+        const auto* e = go ? go->GetComponent<EnemyController>() : nullptr;
+        if (!e || e->isdeath) continue;
+        const engine::Vector3 at = go->transform().position();
+        const engine::SkeletonAnimation* sk = e->skeletonAnimationHead.get();
+        nlohmann::json flags = nlohmann::json::array();
+        const std::pair<const char*, bool> named[] = {
+            {"isattack", e->isattack}, {"isAttacking", e->isAttacking}, {"ishurt", e->ishurt},
+            {"isSkill", e->isSkill},   {"isShield", e->isShield},       {"isMove", e->isMove},
+            {"isDown", e->isDown},     {"isFall", e->isFall},           {"isFly", e->isFly},
+            {"isRun", e->isRun},       {"isJump", e->isJump},           {"isInstance", e->isInstance},
+        };
+        for (const auto& [name, set] : named)
+            if (set) flags.push_back(name);
+        alive.push_back({{"kind", e->typeOfEnemy},
+                         {"x", at.x},
+                         {"y", at.y},
+                         {"health", e->HealthMaxEnemy},
+                         {"state", {{"animation", sk ? sk->AnimationName() : ""}, {"flags", flags}}}});
+    }
+    return alive;
+}
+
 } // namespace
 
 nlohmann::json RunReport() {
@@ -52,6 +82,7 @@ nlohmann::json RunReport() {
         {"gemsGained", t.gemsGained}, {"gunShots", t.gunShots},
         {"skillsUsed", t.skillsUsed}, {"specialsUsed", t.specialsUsed},
     };
+    if (t.result == "timeout") report["aliveAtEnd"] = AliveEnemies();
     if (GameManager::isDefense) report["defense"] = DefenseReport(*bot);
     return report;
 }

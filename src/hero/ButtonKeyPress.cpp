@@ -13,7 +13,8 @@ void ButtonKeyPress::Update() {
         held_ = true;
         button->Press();
     }
-    if (held_ && engine::Controls::WasReleased(action_)) {
+    // A dialog coming over play takes the keys: a button held by one is let go, as a finger lifted.
+    if (held_ && (engine::Controls::WasReleased(action_) || engine::Controls::FighterKeysBlocked())) {
         held_ = false;
         button->Release();
     }

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClippedSprite.h"
+#include "platform/ui/TextInputField.h"
 #include "platform/ui/UiHitBox.h"
 #include "platform/ui/UiPicker.h"
 #include "shell/ButtonShortcut.h"
@@ -38,6 +39,47 @@ bool OfHand(const engine::Button& b) {
 bool Down(K key) { return ButtonShortcut::Fresh(key); }
 
 void Take(K key) { ButtonShortcut::Use(key); }
+
+bool BoundTo(const engine::Button& b, K key) {
+    if (const auto* shortcut = b.GetComponent<ButtonShortcut>())
+        if (std::find(shortcut->keys().begin(), shortcut->keys().end(), key) != shortcut->keys().end()) return true;
+    if (const auto* own = b.GetComponent<MenuKey>())
+        if (std::find(own->keys.begin(), own->keys.end(), key) != own->keys.end()) return true;
+    return false;
+}
+
+bool TypingInto(const engine::GameObject& dialog) {
+    for (const engine::TextInputField* field : dialog.GetComponentsInChildren<engine::TextInputField>())
+        if (field->isActiveAndEnabled()) return true;
+    return false;
+}
+
+engine::Button* BoundButton(const std::vector<engine::Button*>& buttons, K key) {
+    const auto it =
+        std::find_if(buttons.begin(), buttons.end(), [key](const engine::Button* b) { return BoundTo(*b, key); });
+    return it == buttons.end() ? nullptr : *it;
+}
+
+// The nearest button from FROM in the direction (DX, DY) on the screen (y grows downwards): it has to lie more
+// that way than across it, and a step across counts twice a step along.
+engine::Button* Toward(const std::vector<engine::Button*>& buttons, const engine::Button& from, float dx, float dy) {
+    const engine::Vector2 a = OnScreen(from);
+    engine::Button* best = nullptr;
+    float bestScore = 0.f;
+    for (engine::Button* b : buttons) {
+        if (b == &from) continue;
+        const engine::Vector2 p = OnScreen(*b);
+        const float along = (p.x - a.x) * dx + (p.y - a.y) * dy;
+        const float across = std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx);
+        if (along <= 1.f || across > along * 2.f) continue;
+        const float score = along + 2.f * across;
+        if (!best || score < bestScore) {
+            best = b;
+            bestScore = score;
+        }
+    }
+    return best;
+}
 
 } // namespace
 
@@ -99,34 +141,45 @@ void MenuKeys::Update() {
         if (b->GetComponent<TutorialController>()) hand = b->gameObject();
     if (hand && hand != lastHand_.get()) selected_ = hand->GetComponent<engine::Button>();
     lastHand_ = hand;
-    auto at = std::find(buttons.begin(), buttons.end(), selected_.get());
-    if (at == buttons.end()) {
-        selected_ = buttons.empty() ? nullptr : buttons.front();
-        at = buttons.begin();
+    engine::GameObject* dialog = DialogKeys::Top();
+    MenuScreen* screen = Top();
+    engine::GameObject* top = dialog ? dialog : (screen ? screen->gameObject() : nullptr);
+    const bool newTop = top != lastTop_.get();
+    lastTop_ = top;
+    if (buttons.empty()) {
+        selected_ = nullptr;
+        return;
     }
-    if (buttons.empty()) return;
-    const long n = static_cast<long>(buttons.size());
-    long i = at - buttons.begin();
-    if (Down(K::LeftArrow) || Down(K::UpArrow)) i = (i + n - 1) % n;
-    if (Down(K::RightArrow) || Down(K::DownArrow)) i = (i + 1) % n;
-    selected_ = buttons[static_cast<size_t>(i)];
+    if ((newTop && !hand) || std::find(buttons.begin(), buttons.end(), selected_.get()) == buttons.end()) {
+        engine::Button* main = BoundButton(buttons, K::Return);
+        selected_ = main ? main : buttons.front();
+    }
+    struct Arrow {
+        K key;
+        float dx, dy;
+    };
+    for (const Arrow& arrow : {Arrow{K::LeftArrow, -1.f, 0.f}, Arrow{K::RightArrow, 1.f, 0.f},
+                               Arrow{K::UpArrow, 0.f, -1.f}, Arrow{K::DownArrow, 0.f, 1.f}}) {
+        if (!Down(arrow.key)) continue;
+        Take(arrow.key);
+        if (engine::Button* next = Toward(buttons, *selected_, arrow.dx, arrow.dy)) selected_ = next;
+    }
 
-    // A dialog that takes the keys binds Return to its own default button.
-    const bool ownReturn = DialogKeys::Top() != nullptr;
     for (const K click : {K::Return, K::Space}) {
-        if (!Down(click) || (click == K::Return && ownReturn)) continue;
+        if (!Down(click)) continue;
         Take(click);
         selected_->Click();
         return;
     }
     if (Down(K::Backspace)) {
-        // A dialog that takes the keys is backed out of only when it is one of the menu's screens (a text field
-        // keeps Backspace for itself).
-        engine::GameObject* dialog = DialogKeys::Top();
-        MenuScreen* top = dialog ? dialog->GetComponent<MenuScreen>() : Top();
-        if (top && top->back && Tappable(*top->back)) {
+        // A dialog that takes the keys is backed out of through its screen's back button, else the button Escape
+        // closes it with; a text field keeps Backspace for itself.
+        MenuScreen* backOf = dialog ? dialog->GetComponent<MenuScreen>() : screen;
+        engine::Button* back = backOf && backOf->back && Tappable(*backOf->back) ? backOf->back.get() : nullptr;
+        if (!back && dialog && !TypingInto(*dialog)) back = BoundButton(buttons, K::Escape);
+        if (back) {
             Take(K::Backspace);
-            top->back->Click();
+            back->Click();
         }
         return;
     }

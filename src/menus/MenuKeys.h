@@ -1,8 +1,10 @@
 #pragma once
-// The keyboard of a desktop player in the menus: the arrows move a highlight over the buttons of the topmost
-// screen (onto the tutorial hand when one shows), Return or Space clicks the highlighted button, Backspace backs
-// or closes the screen, and a button's own keys click it while its screen is on top. Only a button a tap would
-// reach takes a key: shown, enabled, with its tap area on.
+// The keyboard of a desktop player in the menus and over play: the arrows move a highlight over the buttons of
+// the topmost screen or dialog to the nearest one that way (onto the tutorial hand when one shows), Return or
+// Space clicks the highlighted button, Backspace backs or closes the screen, and a button's own keys click it
+// while its screen is on top. A screen comes on top with its main button highlighted: the one Return is bound
+// to, else the first in reading order. Only a button a tap would reach takes a key: shown, enabled, with its
+// tap area on.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
@@ -51,6 +53,7 @@ class MenuKeys : public engine::Behaviour {
     void Place();
 
     engine::WeakRef<engine::Button> selected_;
+    engine::WeakRef<engine::GameObject> lastTop_;
     engine::WeakRef<engine::GameObject> lastHand_;
     engine::WeakRef<engine::GameObject> highlight_;
     engine::WeakRef<engine::ClippedSprite> frame_;

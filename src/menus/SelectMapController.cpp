@@ -99,9 +99,13 @@ void SelectMapController::Update() {
     for (const auto& [text, value] : counters)
         if (*text) (*text)->SetText(std::to_string(value));
     ShowPointRed();
+    // The settings dialog switches them too.
+    if (G::key_sound != shownSound_ || G::key_music != shownMusic_) CheckMusicAndSound();
 }
 
 void SelectMapController::CheckMusicAndSound() {
+    shownSound_ = GameManager::key_sound;
+    shownMusic_ = GameManager::key_music;
     const bool sound = GameManager::key_sound == 1, music = GameManager::key_music == 1;
     SetFace(btnSound, sound ? "btn_sound" : "btn_sound off");
     SetFace(btnMusic, music ? "btn_music" : "btn_music off");

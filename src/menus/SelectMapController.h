@@ -112,6 +112,7 @@ class SelectMapController : public engine::Behaviour {
 
   private:
     engine::Coroutine arenaRequest_;
+    int shownSound_ = -1, shownMusic_ = -1; // the settings the map's switches show
     void PlaceHand(const Place& at);
     void SlidePanelIn(const Object& panel);
     void DoComplete();

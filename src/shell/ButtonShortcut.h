@@ -17,6 +17,8 @@ class ButtonShortcut : public engine::Behaviour {
     static bool Fresh(engine::KeyCode key);
     static void Use(engine::KeyCode key);
 
+    const std::vector<engine::KeyCode>& keys() const { return keys_; }
+
   private:
     std::vector<engine::KeyCode> keys_;
 };

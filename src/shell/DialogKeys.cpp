@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
 #include "platform/core/World.h"
+#include "platform/input/Controls.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,10 +23,14 @@ std::vector<engine::WeakRef<DialogKeys>>& Shown() {
 
 } // namespace
 
-void DialogKeys::OnEnable() { Shown().push_back(this); }
+void DialogKeys::OnEnable() {
+    Shown().push_back(this);
+    engine::Controls::SetFighterKeysBlocked(true);
+}
 
 void DialogKeys::OnDisable() {
     std::erase_if(Shown(), [this](const engine::WeakRef<DialogKeys>& d) { return d.get() == this; });
+    engine::Controls::SetFighterKeysBlocked(!Shown().empty());
 }
 
 engine::GameObject* DialogKeys::Top() {

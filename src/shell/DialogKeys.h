@@ -1,6 +1,6 @@
 #pragma once
 // Marks a dialog that takes the keys: while it is shown, the desktop keys click only the buttons inside it, and
-// of several shown dialogs the last one shown takes them.
+// of several shown dialogs the last one shown takes them. The fighter behind it takes none.
 #include "platform/core/Behaviour.h"
 
 class DialogKeys : public engine::Behaviour {

@@ -101,6 +101,24 @@ TEST(SkillButtons, TheKeysPressTheButtonsAndAreRefusedWhileTheyCool) {
     EXPECT_FALSE(stage.hero().isSkill2);
 }
 
+// Every weapon's three cooldowns as its buttons take them, without a talent.
+TEST(SkillButtons, EachWeaponsButtonsTakeItsThreeCooldowns) {
+    const float seconds[12][3] = {
+        {12.f, 18.f, 0.f},  {15.f, 18.f, 24.f}, {18.f, 15.f, 30.f}, {15.f, 24.f, 30.f},
+        {18.f, 24.f, 35.f}, {15.f, 30.f, 28.f}, {16.f, 20.f, 30.f}, {20.f, 28.f, 36.f},
+        {24.f, 30.f, 36.f}, {22.f, 30.f, 36.f}, {20.f, 30.f, 40.f}, {25.f, 35.f, 18.f},
+    };
+    for (int weapon = 0; weapon < 12; ++weapon) {
+        SkillFixture stage(weapon);
+        // The punch's third button is hidden: no skill, no cooldown.
+        for (int skill = 0; skill < (weapon == 0 ? 2 : 3); ++skill) {
+            EXPECT_FLOAT_EQ(stage.Icon(skill).timeCD, seconds[weapon][skill])
+                << "weapon " << weapon << " skill " << skill;
+            EXPECT_FLOAT_EQ(stage.Icon(skill).crrtimeCD, seconds[weapon][skill]);
+        }
+    }
+}
+
 // How many countdown steps a cooldown takes before the box comes back, and the number shown just after the use.
 TEST(SkillButtons, ACooldownRunsInStepsOfAHundredthAndShowsTheSecondsLeft) {
     struct Case {

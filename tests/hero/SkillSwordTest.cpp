@@ -29,8 +29,10 @@ TEST(SkillSwords, TheWhipsSwordsShareTheEnemiesAndGoAtTheirThirdEnd) {
     engine::GameObject* left = PlaceTarget("Enemy", x - 4.f);
     engine::GameObject* here = PlaceTarget("Enemy", x);
     engine::GameObject* far = PlaceTarget("Enemy", x + 7.f);
+    engine::GameObject* edge = PlaceTarget("Enemy", x - 6.4f);
+    engine::GameObject* past = PlaceTarget("Enemy", x - 6.6f);
     // Standing in the hero's way they would push it off its place.
-    for (engine::GameObject* go : {right, left, here, far})
+    for (engine::GameObject* go : {right, left, here, far, edge, past})
         go->GetComponent<engine::Collider2D>()->SetIsTrigger(true);
     stage.Press(2);
     ASSERT_TRUE(stage.StepUntil([] { return CountObjects("Skill3Whip") == 2; }, 60));
@@ -55,11 +57,12 @@ TEST(SkillSwords, TheWhipsSwordsShareTheEnemiesAndGoAtTheirThirdEnd) {
         return n;
     };
     // Three ends of a one-"attack" animation: three strikes, the first one stunning.
-    for (engine::GameObject* go : {right, left, here}) {
+    for (engine::GameObject* go : {right, left, here, edge}) {
         EXPECT_EQ(swordHits(go), 3) << go->transform().position().x - x;
         EXPECT_EQ(go->GetComponent<RecordingEnemy>()->socks, 1);
     }
     EXPECT_EQ(swordHits(far), 0) << "beyond 6.5";
+    EXPECT_EQ(swordHits(past), 0) << "beyond 6.5";
 }
 
 std::vector<engine::GameObject*> Blades(const PlayerController& hero) {

@@ -1,11 +1,14 @@
 // look_screenshot SCREEN OUT.png DATA_DIR REPORT: one screen of the game in a window at a fixed step, for the look's
 // screenshot tests. SCREEN is "menu" (the title menu), "map" (the stage map), "fight" (stage 13 with four kinds
-// of enemy at the hero), "pause", "win" or "lose" (the dialogs over that fight). Writes the picture of the last
-// frame, and writes to REPORT what that frame drew and held:
+// of enemy at the hero), "pause", "win" or "lose" (the dialogs over that fight), or "alert" (the stage map of a
+// level 3 hero after a press of the defense button, which tells the level the mode asks for), or "loading" (the first
+// loading screen 70 frames in, its bar part filled). Writes the picture of the
+// last frame, and writes to REPORT what that frame drew and held:
 //   text <a text drawn>
 //   name <a sprite id or an animation name of something drawn>
 //   caption <the text of a localised caption>
 //   box <control|dialog> <object> <left x> <right x>   (an active interface hit box, in screen pixels)
+#include "content/AlertDialog.h"
 #include "content/GameBoot.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/templates/EnemyTemplates.h"
@@ -20,6 +23,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
@@ -28,6 +32,7 @@
 #include "play/SystemWinController.h"
 #include "play/UIGamePlayController.h"
 #include "shell/LanguageController.h"
+#include "state/GameManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -123,9 +128,20 @@ void PrintFrame(std::FILE* out) {
 
 bool Reach(const std::string& screen, Run& run) {
     if (screen == "menu") return run.Until([] { return InScene("Menu"); }, 60);
+    if (screen == "loading") return run.Until([] { return InScene("LoadingFirst"); }, 70);
     if (screen == "map") {
         engine::SceneManager::LoadScene("Shop");
         return run.Until([] { return InScene("Shop"); }, 90);
+    }
+    if (screen == "alert") {
+        engine::SceneManager::LoadScene("Shop");
+        if (!run.Until([] { return InScene("Shop"); }, 90)) return false;
+        GameManager::levelPlayer = 3;
+        engine::GameObject* defense = engine::GameObject::Find("btnDefense");
+        auto* button = defense ? defense->GetComponent<engine::Button>() : nullptr;
+        if (!button) return false;
+        button->Click();
+        return run.Until([] { return engine::GameObject::Find(content::kAlertDialogName) != nullptr; }, 30);
     }
     if (!Fight(run)) return false;
     if (screen == "fight") return true;
@@ -152,14 +168,16 @@ bool Reach(const std::string& screen, Run& run) {
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fputs("usage: look_screenshot menu|map|fight|pause|win|lose OUT.png DATA_DIR REPORT\n", stderr);
+        std::fputs("usage: look_screenshot menu|map|fight|pause|win|lose|alert|loading OUT.png DATA_DIR REPORT\n",
+                   stderr);
         return 2;
     }
     const std::string screen = argv[1];
     auto window = engine::Window::Open("Korvath", 1280, 720);
     if (!window) return 1;
-    const bool menus = screen == "menu" || screen == "map";
-    if (!content::Boot({argv[3], 1, menus ? "Menu" : content::kStageLoading, false})) return 1;
+    const bool menus = screen == "menu" || screen == "map" || screen == "alert";
+    const std::string first = screen == "loading" ? "LoadingFirst" : menus ? "Menu" : content::kStageLoading;
+    if (!content::Boot({argv[3], 1, first, false})) return 1;
     window->Attach();
     Run run(*window);
     bool ok = Reach(screen, run);

@@ -3,11 +3,16 @@
 
 #include "menus/MenuKeys.h"
 #include "menus/StageController.h"
+#include "platform/core/ScreenSpace.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiHitBox.h"
 #include "state/GameManager.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -29,7 +34,29 @@ std::string Selected() {
     return b ? b->gameObject()->name() : "";
 }
 
-TEST(MenuKeys, TheArrowsWalkTheTappableButtonsAndReturnClicksTheHighlightedOne) {
+engine::Vector2 ScreenOf(const std::string& name) {
+    const engine::GameObject* go = engine::GameObject::Find(name);
+    EXPECT_NE(go, nullptr) << name;
+    if (!go) return {};
+    const engine::Vector3 p = go->transform().position();
+    const auto* box = go->GetComponent<engine::UiHitBox>();
+    return engine::ScreenSpace::Of(box ? box->space() : engine::DrawSpace::Ui).ToScreen({p.x, p.y});
+}
+
+// Presses the arrow that points most towards NAME until it is highlighted; false when it never is.
+bool WalkTo(MenuFixture& menu, const std::string& name) {
+    for (int i = 0; i < 40 && Selected() != name; ++i) {
+        const engine::Vector2 from = ScreenOf(Selected()), to = ScreenOf(name);
+        const float dx = to.x - from.x, dy = to.y - from.y;
+        if (std::fabs(dx) >= std::fabs(dy))
+            Key(menu, dx > 0.f ? KeyCode::RightArrow : KeyCode::LeftArrow);
+        else
+            Key(menu, dy > 0.f ? KeyCode::DownArrow : KeyCode::UpArrow);
+    }
+    return Selected() == name;
+}
+
+TEST(MenuKeys, TheArrowsMoveTheHighlightTheirWayAndReturnClicksTheHighlightedOne) {
     MenuFixture menu([] { G::Tutorial = 5; });
     menu.world.Step();
     const std::vector<engine::Button*> buttons = MenuKeys::Buttons();
@@ -39,16 +66,23 @@ TEST(MenuKeys, TheArrowsWalkTheTappableButtonsAndReturnClicksTheHighlightedOne) 
     // Locked planets take no tap, so no key reaches them either.
     for (engine::Button* b : buttons)
         EXPECT_NE(b->gameObject()->name(), "Planet1");
-    EXPECT_EQ(Selected(), buttons.front()->gameObject()->name());
-    Key(menu, KeyCode::RightArrow);
-    EXPECT_EQ(Selected(), buttons[1]->gameObject()->name());
-    Key(menu, KeyCode::LeftArrow);
-    Key(menu, KeyCode::LeftArrow);
-    EXPECT_EQ(Selected(), buttons.back()->gameObject()->name()) << "the walk wraps around";
-    // Walk to planet 1 and open it.
-    for (int i = 0; i < static_cast<int>(buttons.size()) && Selected() != "Planet0"; ++i)
-        Key(menu, KeyCode::RightArrow);
-    ASSERT_EQ(Selected(), "Planet0");
+    ASSERT_FALSE(Selected().empty());
+    // Each arrow goes its own way on the screen, not along a list.
+    struct Way {
+        KeyCode key;
+        float dx, dy;
+    };
+    for (const Way& way : {Way{KeyCode::RightArrow, 1.f, 0.f}, Way{KeyCode::DownArrow, 0.f, 1.f},
+                           Way{KeyCode::LeftArrow, -1.f, 0.f}, Way{KeyCode::UpArrow, 0.f, -1.f}}) {
+        const std::string before = Selected();
+        const engine::Vector2 from = ScreenOf(before);
+        Key(menu, way.key);
+        const engine::Vector2 to = ScreenOf(Selected());
+        if (Selected() != before) {
+            EXPECT_GT((to.x - from.x) * way.dx + (to.y - from.y) * way.dy, 0.f) << before << " to " << Selected();
+        }
+    }
+    ASSERT_TRUE(WalkTo(menu, "Planet0"));
     Key(menu, KeyCode::Return);
     menu.world.Step(40);
     EXPECT_EQ(engine::FindObjectsOfType<StageController>().size(), 10u);

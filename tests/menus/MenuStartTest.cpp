@@ -158,6 +158,13 @@ TEST(MenuStart, ACurrencyFlashesRedForAQuarterSecondAndTheSoundButtonsToggle) {
     ASSERT_TRUE(menu.Press("btnSound"));
     EXPECT_EQ(G::key_sound, 1);
     EXPECT_EQ(MenuFixture::TextOf("btnSound Caption"), "Sound: on");
+    // The settings dialog's switch and the map's caption agree.
+    ASSERT_TRUE(menu.Press("btnSetting"));
+    ASSERT_TRUE(menu.Press("BtnMusic"));
+    EXPECT_EQ(G::key_music, 1);
+    menu.world.Step();
+    EXPECT_EQ(MenuFixture::TextOf("btnMusic Caption"), "Music: on");
+    ASSERT_TRUE(menu.Press("BtnClose"));
 
     ASSERT_TRUE(menu.Press("btnFacebook"));
     ASSERT_FALSE(engine::Links::Opened().empty());

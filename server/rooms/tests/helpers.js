@@ -41,9 +41,10 @@ async function join(server, method, body) {
 
 const wait = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// On the monotonic clock: a test may hold the wall clock still.
 async function until(pred, ms = 10000) {
-  const end = Date.now() + ms;
-  while (Date.now() < end) {
+  const end = performance.now() + ms;
+  while (performance.now() < end) {
     if (pred()) return true;
     await wait(5);
   }

@@ -17,7 +17,7 @@
 namespace content {
 
 void RegisterShellSprites() {
-    engine::SpriteCollection::Register(kShellSprites, {"bar_frame", "bar_fill", "runner", "button", "panel"});
+    engine::SpriteCollection::Register(kShellSprites, {"bar_frame", "bar_fill", "runner", "button", "panel", "shade"});
 }
 
 void AddPersistentServices() {

@@ -18,6 +18,7 @@
 #include "hero/IconSkillController.h"
 #include "hero/JoystickController.h"
 #include "hero/PlayerController.h"
+#include "menus/MenuKeys.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -216,6 +217,8 @@ PlayerController* BuildHeroScene() {
 } // namespace
 
 UIGamePlayController* BuildHeroAndDriver() {
+    // First, so the keys of a dialog over play go where its highlight is before any button's own keys.
+    engine::GameObject::Create("MenuKeys")->AddComponent<MenuKeys>();
     PlayerController* hero = BuildHeroScene();
     // The ground, scenery and the play-scene driver of the run.
     UIGamePlayController* play = BuildPlayStage(*hero);

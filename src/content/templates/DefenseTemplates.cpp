@@ -17,6 +17,7 @@
 #include "platform/ui/UiHitBox.h"
 #include "play/CompleteWinLose.h"
 #include "play/EndlessRotate.h"
+#include "shell/DialogKeys.h"
 
 namespace content {
 namespace {
@@ -73,6 +74,7 @@ void BuildLose(GameObject& go) {
     MakeIconButton(*home, {120.f, 90.f}, [self] { self->OnclickHome(); }, lose,
                    {KeyCode::H, KeyCode::Escape, KeyCode::Return});
     RaiseDrawOrder(go, kDialogOrder);
+    go.AddComponent<DialogKeys>();
 }
 
 } // namespace

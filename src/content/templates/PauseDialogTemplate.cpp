@@ -3,13 +3,16 @@
 #include "content/DialogStyle.h"
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
+#include "menus/MenuKeys.h"
 #include "platform/core/Resources.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiHitBox.h"
 #include "play/SystemPause.h"
 #include "shell/ButtonShortcut.h"
+#include "shell/DialogKeys.h"
 
 #include <functional>
 #include <initializer_list>
@@ -40,11 +43,12 @@ void Shade(GameObject& dialog) {
 }
 
 // A button of the board's row.
-void RowButton(const std::string& name, const std::string& sprite, float x, GameObject& board,
-               std::function<void()> onClick, const engine::Component* owner, KeyCode key) {
+GameObject* RowButton(const std::string& name, const std::string& sprite, float x, GameObject& board,
+                      std::function<void()> onClick, const engine::Component* owner, KeyCode key) {
     GameObject* go = UiPicture(kPauseSprites, name, sprite, {x, kButtonRow}, kButtonSize, 5, &board.transform());
     style::Paint(*go->GetComponent<engine::Sprite>(), style::Piece::Button);
     MakeIconButton(*go, kButtonSize, std::move(onClick), owner, {key});
+    return go;
 }
 
 // A switch of the dialog: its picture follows the setting, and its "off" mark lies on it.
@@ -70,7 +74,7 @@ void Build(GameObject& go, bool arena) {
     const engine::WeakRef<SystemPause> self = pause;
     // Continue also answers to the Pause control that opened the dialog (SystemPause::Update).
     const float side = arena ? 100.f : 180.f;
-    RowButton(
+    GameObject* resume = RowButton(
         "BtnContinue", "btn_continue", arena ? -side : 0.f, *board, [self] { self->OnclickContinue(); }, pause,
         KeyCode::Return);
     if (!arena)
@@ -83,6 +87,9 @@ void Build(GameObject& go, bool arena) {
     pause->OFFMusic = Switch(
         "BtnMusic", "btn_music", 90.f, *board, [self] { self->OnclickMusic(); }, pause, KeyCode::M);
     RaiseDrawOrder(go, kDialogOrder);
+    // Backspace goes back to the run, as Escape does.
+    go.AddComponent<MenuScreen>()->back = resume->GetComponent<engine::Button>();
+    go.AddComponent<DialogKeys>();
 }
 
 } // namespace

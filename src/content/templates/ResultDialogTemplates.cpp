@@ -10,6 +10,7 @@
 #include "platform/ui/UiHitBox.h"
 #include "play/SystemLoseController.h"
 #include "play/SystemWinController.h"
+#include "shell/DialogKeys.h"
 
 #include <functional>
 #include <initializer_list>
@@ -91,6 +92,7 @@ void BuildWin(GameObject& go) {
         RowButton("BtnNext", "btn_next", 75.f, go, [self] { self->OnclickNext(); }, win, {KeyCode::N, KeyCode::Return});
     win->_btnX2 = RowButton("BtnX2", "btn_x2", 225.f, go, [self] { self->OnclickX2(); }, win, {KeyCode::X});
     RaiseDrawOrder(go, kDialogOrder);
+    go.AddComponent<DialogKeys>();
 }
 
 void BuildLose(GameObject& go) {
@@ -107,6 +109,7 @@ void BuildLose(GameObject& go) {
     lose->btnReplay = RowButton("BtnReplay", "btn_replay", 90.f, go, [self] { self->OnclickReplay(); }, lose,
                                 {KeyCode::R, KeyCode::Return});
     RaiseDrawOrder(go, kDialogOrder);
+    go.AddComponent<DialogKeys>();
 }
 
 } // namespace

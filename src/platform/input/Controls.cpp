@@ -30,6 +30,8 @@ const std::array<std::vector<KeyCode>, 12> kKeys = {{
 
 // Held before this frame: held and not just pressed, or just released (unless it was a tap that
 // went down and up between two frames).
+bool OfFighter(ControlAction action) { return action != ControlAction::Pause && action != ControlAction::Back; }
+
 bool WasHeldBefore(const Input& in, KeyCode k) { return !in.Down(k) && (in.Held(k) || in.Up(k)); }
 
 } // namespace
@@ -39,6 +41,7 @@ std::span<const KeyCode> Controls::KeysOf(ControlAction action) { return kKeys[s
 Controls& Controls::Self() { return World::Current().Service<Controls>(); }
 
 bool Controls::IsHeld(ControlAction action) {
+    if (OfFighter(action) && FighterKeysBlocked()) return false;
     const Input& in = Input::Keys();
     if (!in.AnyHeld()) return false;
     for (KeyCode k : KeysOf(action))
@@ -47,6 +50,7 @@ bool Controls::IsHeld(ControlAction action) {
 }
 
 bool Controls::WasPressed(ControlAction action) {
+    if (OfFighter(action) && FighterKeysBlocked()) return false;
     const Input& in = Input::Keys();
     if (!in.AnyDown()) return false; // pressed needs a key down this frame
     bool pressed = false;
@@ -58,6 +62,7 @@ bool Controls::WasPressed(ControlAction action) {
 }
 
 bool Controls::WasReleased(ControlAction action) {
+    if (OfFighter(action) && FighterKeysBlocked()) return false;
     const Input& in = Input::Keys();
     if (!in.AnyUp()) return false; // released needs a key up this frame
     bool released = false;
@@ -68,7 +73,12 @@ bool Controls::WasReleased(ControlAction action) {
     return released;
 }
 
+void Controls::SetFighterKeysBlocked(bool blocked) { Self().blocked_ = blocked; }
+
+bool Controls::FighterKeysBlocked() { return Self().blocked_; }
+
 float Controls::Horizontal() {
+    if (FighterKeysBlocked()) return 0.f;
     const float joystick = Self().joystick_;
     if (joystick != 0.f) return joystick;
     return (IsHeld(ControlAction::MoveRight) ? 1.f : 0.f) - (IsHeld(ControlAction::MoveLeft) ? 1.f : 0.f);

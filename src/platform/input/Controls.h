@@ -22,10 +22,15 @@ class Controls : public WorldService {
     static float Horizontal();
     // Set by the on-screen joystick while it is moved, 0 when it is let go; clamped to -1..1.
     static void SetJoystick(float x);
+    // While a dialog is on top of play the keys are the dialog's: the actions of the fighter (all but Pause
+    // and Back) read as neither held, pressed nor released, and the movement as 0.
+    static void SetFighterKeysBlocked(bool blocked);
+    static bool FighterKeysBlocked();
 
   private:
     static Controls& Self();
     float joystick_ = 0.f;
+    bool blocked_ = false;
 };
 
 } // namespace engine

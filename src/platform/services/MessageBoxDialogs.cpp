@@ -37,7 +37,9 @@ void MessageBoxDialogs::ShowAlert(const std::string& title, const std::string& m
     const SDL_MessageBoxData box{
         SDL_MESSAGEBOX_INFORMATION, SDL_GetKeyboardFocus(), title.c_str(), message.c_str(), 1, &ok, nullptr};
     int chosen = 0;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) Log::Warn("cannot show the alert \"{}\": {}", title, SDL_GetError());
+    if (SDL_ShowMessageBox(&box, &chosen) == 0) return;
+    Log::Info("no system message box for the alert \"{}\" ({}); the game shows it", title, SDL_GetError());
+    ShowFallbackAlert(title, message);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/services/NativeDialogs.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/services/MessageBoxDialogs.h"
 #include "platform/services/ScriptedDialogs.h"
@@ -10,6 +11,7 @@ namespace {
 
 struct DialogsHolder : WorldService {
     std::shared_ptr<NativeDialogs> dialogs;
+    NativeDialogs::AlertFallback fallback;
 };
 
 } // namespace
@@ -27,6 +29,20 @@ NativeDialogs& NativeDialogs::Current() {
 
 void NativeDialogs::Use(std::shared_ptr<NativeDialogs> dialogs) {
     World::Current().Service<DialogsHolder>().dialogs = std::move(dialogs);
+}
+
+void NativeDialogs::SetAlertFallback(AlertFallback fallback) {
+    World::Current().Service<DialogsHolder>().fallback = std::move(fallback);
+}
+
+bool NativeDialogs::ShowFallbackAlert(const std::string& title, const std::string& message) {
+    const AlertFallback& fallback = World::Current().Service<DialogsHolder>().fallback;
+    if (!fallback) {
+        Log::Warn("the alert \"{}\" has nowhere to show", title);
+        return false;
+    }
+    fallback(title, message);
+    return true;
 }
 
 } // namespace engine

@@ -20,6 +20,12 @@ class NativeDialogs {
     // This world's dialogs: message boxes in the window, a script headless.
     static NativeDialogs& Current();
     static void Use(std::shared_ptr<NativeDialogs> dialogs);
+
+    // Where an alert goes when the system has no message box to show it in: the game draws it itself.
+    using AlertFallback = std::function<void(const std::string& title, const std::string& message)>;
+    static void SetAlertFallback(AlertFallback fallback);
+    // Shows the alert through the fallback; false (logged) when none is set.
+    static bool ShowFallbackAlert(const std::string& title, const std::string& message);
 };
 
 } // namespace engine

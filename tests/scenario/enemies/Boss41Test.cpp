@@ -26,7 +26,7 @@ Boss41& Due(EnemyFixture& stage) {
     Boss41& e = Poised<Boss41>(stage, EnemyKind::kBoss41, 8.f);
     stage.Hero(4.f);
     e.isattack = false;
-    e.currentTimeA = Boss41::kSkillEvery;
+    e.currentTimeA = 30.f;
     return e;
 }
 
@@ -35,6 +35,17 @@ std::vector<Rocket*> Columns() {
     for (const auto& entry : G::AllColumn)
         if (entry) out.push_back(entry->GetComponent<Rocket>());
     return out;
+}
+
+TEST(Boss41, ItsSkillComesOnlyOnceThirtySecondsHaveRun) {
+    for (const auto& [since, leaps] : {std::pair{29.9f, false}, std::pair{30.f, true}}) {
+        SCOPED_TRACE(since);
+        EnemyFixture stage;
+        Boss41& e = Due(stage);
+        e.currentTimeA = since;
+        stage.Decide();
+        EXPECT_EQ(EnemyFixture::Animation(e) == "jump", leaps);
+    }
 }
 
 TEST(Boss41, EveryThirtySecondsItLeapsShieldedToTheLeftEndAndSeedsColumns) {
@@ -85,14 +96,14 @@ TEST(Boss41, AfterTenSecondsItChargesAcrossEatingAndHealingFromEveryColumn) {
         ASSERT_TRUE(stage.world.StepUntil([] { return Columns().size() == 5; }, 60 * 9));
         e.HealthMaxEnemy = e.currentHealthMax - c.missing * static_cast<float>(e.HP);
         ASSERT_EQ(stage.Watch(e, 60 * 11, "attack4_1").back(), "attack4_1");
-        EXPECT_NEAR(engine::Time::time - waitFrom, Boss41::kChargeWait, 0.15f);
+        EXPECT_NEAR(engine::Time::time - waitFrom, 10.f, 0.15f);
         ASSERT_EQ(stage.Watch(e, 60, "attack4_2").back(), "attack4_2");
         const float chargeFrom = engine::Time::time;
         const float x0 = EnemyFixture::X(e);
         stage.StepSeconds(2.f);
-        EXPECT_NEAR(EnemyFixture::X(e) - x0, 2.f * Boss41::kChargeSpeed, 0.1f) << "3.5 units a second";
+        EXPECT_NEAR(EnemyFixture::X(e) - x0, 2.f * 3.5f, 0.1f) << "3.5 units a second";
         ASSERT_EQ(stage.Watch(e, 60 * 10, "attack4_3").back(), "attack4_3");
-        EXPECT_NEAR(engine::Time::time - chargeFrom, (18.f - x0) / Boss41::kChargeSpeed, 0.1f);
+        EXPECT_NEAR(engine::Time::time - chargeFrom, (18.f - x0) / 3.5f, 0.1f);
         EXPECT_FLOAT_EQ(EnemyFixture::X(e), 18.f);
         EXPECT_FLOAT_EQ(e.HealthMaxEnemy, e.currentHealthMax - c.left * static_cast<float>(e.HP));
         ASSERT_TRUE(stage.world.StepUntil([] { return G::AllColumn.empty(); }, 60)) << "every column eaten";

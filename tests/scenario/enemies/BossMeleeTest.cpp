@@ -150,6 +150,22 @@ TEST(Boss43, ItsHitsReachTwoPointSixTheFirstPushesAndItsEggsBite) {
     EXPECT_LT(egg->curTime, 1.f);
 }
 
+// An egg's first bite starts 4 s after it is laid under the hero.
+TEST(Boss43, AnEggLaidUnderTheHeroBitesFourSecondsOn) {
+    EnemyAttackFixture stage;
+    Boss43& e = Near<Boss43>(stage, K::kBoss43, 0.5f, true);
+    Fire(e, "attack3", "attack");
+    EggController* egg = nullptr;
+    for (const auto& go : engine::World::Current().objects())
+        if (go->alive())
+            if (auto* found = go->GetComponent<EggController>()) egg = found;
+    ASSERT_NE(egg, nullptr);
+    e.transform()->SetPosition({40.f, -2.05f, 0.f});
+    const double laid = engine::Time::timeAsDouble;
+    ASSERT_TRUE(stage.world.StepUntil([&] { return egg->skeletonEgg->AnimationName() == "attack"; }, 60 * 6));
+    EXPECT_NEAR(engine::Time::timeAsDouble - laid, 4., 0.05);
+}
+
 TEST(Boss44, TheShockWaveTravelsInThreeClosedBands) {
     struct Case {
         float dx;

@@ -90,10 +90,14 @@ TEST(BossStages, TheLastBossHitsThenSlamsThenRainsThenChargesFromWhereverItIs) {
     auto& e = dynamic_cast<Boss46&>(stage.Started(EnemyKind::kBoss46, 2.f));
     std::vector<std::string> attacks;
     std::string last;
+    float slamCooldown = 0.f, rainCooldown = 0.f;
     for (int frame = 0; frame < 60 * 30 && attacks.size() < 5; ++frame) {
         stage.Step();
         const std::string anim = boss_testing::EnemyFixture::Animation(e);
         if (anim != last && anim != "idle" && anim != "run") attacks.push_back(anim);
+        // Each skill's cooldown starts with it.
+        if (anim == "skill1" && last != "skill1") slamCooldown = e.numbercoolDown[0];
+        if (anim == "skill2" && last != "skill2") rainCooldown = e.numbercoolDown[1];
         last = anim;
         // Once the rain is out the hero walks off: the charge comes from afar.
         if (anim == "skill2") stage.Hero(12.f);
@@ -101,6 +105,8 @@ TEST(BossStages, TheLastBossHitsThenSlamsThenRainsThenChargesFromWhereverItIs) {
     EXPECT_EQ(attacks, (std::vector<std::string>{"attack", "skill1", "skill2", "run_Skill3", "skill3"}));
     EXPECT_TRUE(e.canUseSkill1 && e.canUseSkill2 && e.canUseSkill3);
     EXPECT_NEAR(e.numbercoolDown[2], 20.f, 0.1f);
+    EXPECT_NEAR(slamCooldown, 14.f, 0.05f);
+    EXPECT_NEAR(rainCooldown, 20.f, 0.05f);
     // The slam is ready again first: it comes before the plain hit.
     stage.Hero(boss_testing::EnemyFixture::X(e) + 1.f);
     e.numbercoolDown[0] = 0.01f;

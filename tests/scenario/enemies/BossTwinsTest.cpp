@@ -218,4 +218,15 @@ TEST(BossTwins, BurningGroundSetsAHeroWithinOnePointOneOnFireAndGoesAfterEightSe
     }
 }
 
+TEST(BossTwins, BurningGroundBurnsForEightSeconds) {
+    attack_testing::EnemyAttackFixture stage;
+    Boss452& e = HeldTwin(stage);
+    e.ShowbulletBoss();
+    ASSERT_TRUE(stage.world.StepUntil([] { return Grounds().size() == 1; }, 60));
+    stage.StepSeconds(7.9f);
+    EXPECT_EQ(Grounds().size(), 1u) << "still burning after 7.9 s";
+    stage.StepSeconds(0.2f);
+    EXPECT_TRUE(Grounds().empty()) << "gone by 8.1 s";
+}
+
 } // namespace

@@ -152,9 +152,11 @@ TEST(EnemyAi, AShooterBacksOffInsideThreeAndAHalfAndTurnsAtTheEdgesOfTheField) {
         float enemy, hero;
         int typeMove, expectMove;
     };
-    // Beyond x = 18 it always runs towards -x, below x = -11 towards +x; in between it keeps its direction.
+    // Beyond x = 18 it always runs towards -x, below x = -11 towards +x; in between it keeps its direction, unless
+    // that runs it into the hero it touches: it would push the hero to an end of the field and pin it there.
     for (const Case c : {Case{18.5f, 16.f, 1, 0}, Case{18.5f, 20.f, 1, 0}, Case{-11.5f, -9.f, 0, 1},
-                         Case{-11.5f, -13.f, 0, 1}, Case{4.f, 2.f, 1, 1}, Case{4.f, 2.f, 0, 0}}) {
+                         Case{-11.5f, -13.f, 0, 1}, Case{4.f, 2.f, 1, 1}, Case{4.f, 2.f, 0, 0}, Case{4.f, 4.6f, 1, 0},
+                         Case{4.f, 3.4f, 0, 1}, Case{4.f, 4.6f, 0, 0}, Case{17.6f, 18.f, 1, 0}}) {
         SCOPED_TRACE(testing::Message() << "enemy " << c.enemy << " hero " << c.hero << " typeMove " << c.typeMove);
         EnemyFixture stage;
         stage.Hero(c.hero);
@@ -167,6 +169,17 @@ TEST(EnemyAi, AShooterBacksOffInsideThreeAndAHalfAndTurnsAtTheEdgesOfTheField) {
         EXPECT_EQ(EnemyFixture::FlipX(e), c.expectMove == 0);
         EXPECT_EQ(EnemyFixture::Animation(e), "run");
     }
+}
+
+// Nothing pulls a floating enemy down: pushed off its height it goes back to it, never up and away.
+TEST(EnemyAi, AFloatingEnemyPushedUpComesBackToItsHeight) {
+    EnemyFixture stage;
+    stage.Hero(10.f);
+    EnemyController& e = stage.Started(13, 0.f, -1.6f);
+    stage.StepSeconds(0.4f);
+    e.rigi->SetVelocity({0.f, 3.f});
+    stage.StepSeconds(3.f);
+    EXPECT_NEAR(e.transform()->position().y, -1.6f, 0.05f);
 }
 
 TEST(EnemyAi, AShooterRetreatsUntilPastThreeAndAHalfThenShootsFromThere) {

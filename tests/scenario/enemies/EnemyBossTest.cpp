@@ -236,6 +236,26 @@ TEST(EnemyBoss, LungesPushTheEnemyTowardsWhereItFaces) {
     }
 }
 
+// A status that ends while the lunge is under way cuts the attack short: the boss is free again, stops
+// sliding and attacks once more instead of waiting for an attack that never completes.
+TEST(EnemyBoss, AStatusEndingInALungeLeavesTheBossFreeToFightOn) {
+    for (const int kind : {38, 39}) {
+        SCOPED_TRACE(kind);
+        EnemyFixture stage;
+        stage.Hero(0.f);
+        EnemyController& e = Poised(stage, kind, 1.f, 0);
+        stage.Step();
+        ASSERT_TRUE(stage.world.StepUntil([&] { return e.isMove; }, 30));
+        e.End();
+        stage.Step();
+        EXPECT_FALSE(e.isMove);
+        EXPECT_TRUE(stage.world.StepUntil([&] { return e.isAttacking; }, 6 * 60)) << "it attacks again";
+        stage.StepSeconds(20.f);
+        EXPECT_LT(std::fabs(EnemyFixture::X(e)), 6.f) << "it fights by the hero, it does not slide away";
+        EXPECT_GT(e.transform()->position().y, -3.f);
+    }
+}
+
 TEST(EnemyBoss, ADeadEnemyIgnoresTheEventsOfWhatItWasPlaying) {
     EnemyFixture stage;
     stage.Hero(0.f);

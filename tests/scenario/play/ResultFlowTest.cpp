@@ -4,14 +4,18 @@
 #include "support/ResultFixture.h"
 
 #include "content/templates/LootTemplates.h"
+#include "hero/PlayerController.h"
+#include "menus/MenuKeys.h"
 #include "platform/core/Camera.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Controls.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Button.h"
 #include "play/CoinDrop.h"
 #include "play/SystemLoseController.h"
 #include "play/SystemWinController.h"
@@ -126,6 +130,68 @@ TEST(ResultFlow, TheWinDialogsButtonsLeadToTheShopOrTheStageTheyChoose) {
         EXPECT_EQ(G::stage, c.stage);
         EXPECT_EQ(engine::Time::timeScale, 1.f) << "the loading screen sets time back to normal";
     }
+}
+
+void Key(Scenario& world, engine::KeyCode key) {
+    engine::Input::PressKey(key);
+    world.Step();
+    engine::Input::ReleaseKey(key);
+    world.Step();
+}
+
+std::string Highlighted() {
+    auto* keys = engine::FindObjectOfType<MenuKeys>();
+    engine::Button* b = keys ? keys->selected() : nullptr;
+    return b ? b->gameObject()->name() : "";
+}
+
+// The first win, in the tutorial, shows neither Next nor Replay: Return and Backspace take Home, as H and Escape do.
+TEST(ResultFlow, TheFirstWinDialogAnswersReturnAndBackspaceWithHome) {
+    for (const engine::KeyCode key : {engine::KeyCode::Return, engine::KeyCode::Backspace}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        testing_support::TempDir dir;
+        PlayScene play(dir.str(), 0);
+        G::Tutorial = 1;
+        play.driver->Win();
+        play.WaitForTheDialog();
+        for (const engine::Button* shown : MenuKeys::Buttons()) {
+            EXPECT_NE(shown->gameObject()->name(), "BtnNext");
+            EXPECT_NE(shown->gameObject()->name(), "BtnReplay");
+        }
+        EXPECT_EQ(Highlighted(), "BtnHome");
+        Key(play.world, key);
+        EXPECT_TRUE(play.ReachScene("Shop")) << "stuck in " << engine::SceneManager::ActiveSceneName();
+    }
+}
+
+// Behind a result dialog the fighter takes no key: the arrows move the highlight, J strikes nothing.
+TEST(ResultFlow, TheKeysOfAWinDialogMoveItsHighlightAndNotTheHero) {
+    testing_support::TempDir dir;
+    PlayScene play(dir.str(), 7);
+    play.driver->Win();
+    play.WaitForTheDialog();
+    EXPECT_EQ(Highlighted(), "BtnNext") << "Return's button comes highlighted";
+    auto* hero = engine::FindObjectOfType<PlayerController>();
+    ASSERT_NE(hero, nullptr);
+    const float x = hero->transform()->position().x;
+    engine::Input::PressKey(engine::KeyCode::LeftArrow);
+    play.world.Step();
+    EXPECT_EQ(Highlighted(), "BtnReplay");
+    play.world.StepSeconds(1.f);
+    engine::Input::ReleaseKey(engine::KeyCode::LeftArrow);
+    play.world.Step();
+    EXPECT_EQ(Highlighted(), "BtnReplay") << "one press, one step";
+    EXPECT_NEAR(hero->transform()->position().x, x, 1e-3f) << "the hero stays where it stood";
+    EXPECT_EQ(engine::Controls::Horizontal(), 0.f);
+    engine::Input::PressKey(engine::KeyCode::J);
+    play.world.Step();
+    EXPECT_FALSE(engine::Controls::WasPressed(engine::ControlAction::Attack));
+    EXPECT_FALSE(hero->isAttack);
+    engine::Input::ReleaseKey(engine::KeyCode::J);
+    play.world.Step();
+    Key(play.world, engine::KeyCode::Return);
+    EXPECT_TRUE(play.ReachScene("LoadingGamePlay")) << "Return clicks the highlighted Replay";
+    EXPECT_EQ(G::stage, 7);
 }
 
 TEST(ResultFlow, TheLoseDialogsButtonsLeadToTheShopOrBackToTheStage) {

@@ -30,9 +30,13 @@ class FlowScreenshot : public ::testing::Test {
 };
 
 TEST_F(FlowScreenshot, TheLoadingBarFillsFromTheLeftWithTheRunnerOnIt) {
-    // Part way: the window runs on the wall clock, so how far the bar has gone after 70 frames depends on the
-    // machine; the runner must stand where the fill ends, wherever that is.
-    const Surface shot = Screenshot(dir, 70);
+    // Part way, 70 frames in at a fixed step: the game's own window runs on the wall clock, and on a loaded
+    // machine its long frames fill the bar within those frames. The runner stands where the fill ends.
+    const std::string png = (dir.path() / "loading.png").string();
+    const Surface shot =
+        testing_support::CaptureUnderXvfb("'" + std::string(LOOK_SCREENSHOT_BINARY) + "' loading '" + png + "' '" +
+                                              dir.str() + "' '" + (dir.path() / "loading.out").string() + "'",
+                                          png, (dir.path() / "look.log").string());
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->w, 1280);
     ASSERT_EQ(shot->h, 720);
