@@ -520,4 +520,40 @@ TEST_F(ArenaMatch, AMasterGoingToTheBackgroundHandsOverAndNoBoxPairFallsTwice) {
         EXPECT_EQ(peers_->Get(i, Hold), first);
 }
 
+TEST_F(ArenaMatch, WithTheCreatorGoneTheNewMasterEndsTheMatchAtZeroAndThePotsGoToThoseLeft) {
+    Enter();
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [] { Mine()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
+    int creator = -1;
+    for (int i = 0; i < kPlayers; ++i)
+        if (peers_->Get(i, [] { return ArenaController::Find()->isStart; })) creator = i;
+    ASSERT_GE(creator, 0);
+    peers_->Run(creator, [] { ArenaController::Find()->Leave(); });
+    const auto stayed = [&](const std::function<bool()>& f) {
+        for (int i = 0; i < kPlayers; ++i)
+            if (i != creator && !peers_->Get(i, f)) return false;
+        return true;
+    };
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            int masters = 0;
+            for (int i = 0; i < kPlayers; ++i)
+                if (i != creator && peers_->Get(i, [] { return RoomService::Get().IsMasterClient(); })) ++masters;
+            return masters == 1;
+        },
+        120));
+    now_ += 599'000;
+    ASSERT_TRUE(StepUntil([&] { return stayed([] { return ArenaController::Find()->isEnd; }); }, 120));
+    std::vector<int> shares;
+    for (int i = 0; i < kPlayers; ++i) {
+        if (i == creator) continue;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(peers_->Get(i, [] { return ArenaController::Find()->endCode; }), ArenaController::kEveryoneWins);
+        shares.push_back(peers_->Get(i, [] { return ArenaController::coinBonus; }));
+        EXPECT_EQ(peers_->Get(i, [] { return GameManager::totalCoin; }), 15000 + shares.back());
+    }
+    std::sort(shares.begin(), shares.end());
+    EXPECT_EQ(shares, (std::vector<int>{13333, 13333, 13334}));
+}
+
 } // namespace
