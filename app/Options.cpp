@@ -24,13 +24,30 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// ws://HOST:PORT, the host a name or address without a path.
+bool ParseServer(const std::string& v, std::string& host, int& port) {
+    constexpr std::string_view kScheme = "ws://";
+    if (v.rfind(kScheme, 0) != 0) return false;
+    const std::string rest = v.substr(kScheme.size());
+    const size_t colon = rest.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    const std::string h = rest.substr(0, colon);
+    if (h.find_first_of("/?#@ ") != std::string::npos) return false;
+    int p = 0;
+    if (!ParseNumber(rest.substr(colon + 1), p) || p < 1 || p > 65535) return false;
+    host = h;
+    port = p;
+    return true;
+}
+
 } // namespace
 
 const char* UsageText() {
     return "usage: korvath [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]\n"
            "               [--scene NAME | --stage N [--spawn KIND] | --defense N] [--autoplay]\n"
            "               [--report FILE|-] [--press NAME]... [--screenshot FILE]\n"
-           "               [--date YYYY-MM-DD]\n"
+           "               [--date YYYY-MM-DD] [--coop-host | --coop-join] [--server ws://HOST:PORT]\n"
+           "               [--coop-waves N]\n"
            "  --headless        run without a window at a fixed step of 1/60 s, as fast as possible\n"
            "  --data-dir DIR    data folder (default $XDG_DATA_HOME/korvath)\n"
            "  --seed N          seed of the game's random source (default 1)\n"
@@ -48,7 +65,12 @@ const char* UsageText() {
            "  --report FILE|-   write a JSON report of the run at the end\n"
            "  --screenshot FILE write a PNG of the last frame (window mode, with --frames)\n"
            "  --date YYYY-MM-DD the device's date for this run (the game's clock never goes back before a date\n"
-           "                    it has seen in the data folder)\n";
+           "                    it has seen in the data folder)\n"
+           "  --coop-host       play a co-op match from the lobby: create a room, ready once a partner is in\n"
+           "  --coop-join       play a co-op match from the lobby: join the first open room and ready\n"
+           "                    (co-op frames follow the wall clock; default limit 600 s)\n"
+           "  --server ws://HOST:PORT  the room server of this co-op run\n"
+           "  --coop-waves N    end the co-op run when wave index N is announced\n";
 }
 
 std::string DefaultDataDir() {
@@ -131,6 +153,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.spawn = n;
+        } else if (a == "--coop-host") {
+            o.coopHost = true;
+        } else if (a == "--coop-join") {
+            o.coopJoin = true;
+        } else if (a == "--server") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseServer(v, o.serverHost, o.serverPort)) {
+                error = "--server needs ws://HOST:PORT with a port from 1 to 65535, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--coop-waves") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--coop-waves needs a wave index of at least 0, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.coopWaves = n;
         } else if (a == "--frames") {
             int n = 0;
             if (!value(v)) return std::nullopt;
@@ -164,7 +204,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--defense cannot be combined with --stage or --scene";
         return std::nullopt;
     }
-    if (o.autoplay && !o.frames && !o.seconds) o.seconds = kAutoplaySeconds;
+    const bool coop = o.coopHost || o.coopJoin;
+    if (o.coopHost && o.coopJoin) {
+        error = "--coop-host and --coop-join cannot be combined";
+        return std::nullopt;
+    }
+    if (coop && (o.stage || o.defense || !o.scene.empty())) {
+        error = "a co-op run cannot be combined with --stage, --defense or --scene";
+        return std::nullopt;
+    }
+    if (!coop && (o.coopWaves || !o.serverHost.empty())) {
+        error = "--server and --coop-waves go with --coop-host or --coop-join";
+        return std::nullopt;
+    }
+    if ((o.autoplay || coop) && !o.frames && !o.seconds) o.seconds = kAutoplaySeconds;
     if (o.headless && !o.screenshot.empty()) {
         error = "--screenshot needs the window: a headless run draws nothing";
         return std::nullopt;

@@ -20,7 +20,12 @@ struct Options {
     std::vector<std::string> press; // buttons to press in order, by name
     std::string report;             // "" none, "-" stdout, else a file
     std::string screenshot;
-    std::string date; // YYYY-MM-DD: the device's date for this run; empty: the system's
+    std::string date;       // YYYY-MM-DD: the device's date for this run; empty: the system's
+    bool coopHost = false;  // plays a co-op match: creates a room and readies once a partner is in
+    bool coopJoin = false;  // plays a co-op match: joins the first open room and readies
+    std::string serverHost; // --server: the room server of this run (empty: the settings')
+    int serverPort = 0;
+    std::optional<int> coopWaves; // the co-op run ends at the announcement of this wave index
     bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include "content/scenes/PlayStage.h"
 #include "headless/AutoplayBot.h"
 #include "headless/ButtonPresser.h"
+#include "headless/CoopRun.h"
 #include "headless/EnemyTestSpawner.h"
 #include "headless/FrameReport.h"
 #include "headless/Report.h"
@@ -97,7 +98,11 @@ int main(int argc, char** argv) {
         if (!window) return 1;
     }
     // A stage or defense run boots straight into its loading screen: the first scene would send it to the menus.
-    const std::string scene = o.stage ? content::kStageLoading : o.defense ? content::kDefenseLoading : o.scene;
+    const bool coop = o.coopHost || o.coopJoin;
+    const std::string scene = o.stage     ? content::kStageLoading
+                              : o.defense ? content::kDefenseLoading
+                              : coop      ? headless::CoopRun::kScene
+                                          : o.scene;
     if (!content::Boot({o.dataDir, o.seed, scene, o.headless})) {
         // The log says why; a player in the window is told too. A save that is there stays untouched.
         if (window)
@@ -110,7 +115,12 @@ int main(int argc, char** argv) {
     if (o.stage && !content::StartStage(*o.stage)) return 1;
     if (o.defense && !content::StartDefense(*o.defense)) return 1;
     if (o.spawn && !headless::SpawnEnemyForTest(*o.spawn)) return 1;
-    if (o.autoplay) headless::StartAutoplay(!o.stage && !o.defense);
+    if (coop)
+        headless::StartCoop(
+            {o.coopHost ? headless::CoopRun::Role::Host : headless::CoopRun::Role::Join, o.coopWaves, o.autoplay},
+            o.serverHost, o.serverPort);
+    else if (o.autoplay)
+        headless::StartAutoplay(!o.stage && !o.defense);
     for (const std::string& name : o.press)
         headless::ButtonPresser::Current().Press(name);
     if (window) window->Attach();
@@ -127,7 +137,10 @@ int main(int argc, char** argv) {
         const headless::ButtonPresser* presser = headless::ButtonPresser::Running();
         return presser && presser->failed();
     };
-    while (!world.quitRequested() && !ReachedLimit(o, frames) && !headless::AutoplayDone() && !pressFailed()) {
+    // A co-op match is played with a partner on another device: its frames follow the wall clock.
+    engine::FramePacer coopPacer(kWindowRate);
+    while (!world.quitRequested() && !ReachedLimit(o, frames) && !headless::AutoplayDone() && !headless::CoopDone() &&
+           !pressFailed()) {
         float dt = kHeadlessStep;
         const auto frameStart = std::chrono::steady_clock::now();
         if (window) {
@@ -150,6 +163,8 @@ int main(int argc, char** argv) {
             window->Present();
             windowReport.work.Add(MicrosSince(frameStart), 0);
             if (window->needsPacing()) pacer.Wait();
+        } else if (coop) {
+            coopPacer.Wait();
         }
     }
     if (window && !o.screenshot.empty() && !shot) {

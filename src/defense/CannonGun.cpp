@@ -60,15 +60,15 @@ void CannonGun::AnimComplete(engine::TrackEntry& entry) {
 }
 
 void CannonGun::ActiveSkill(engine::TrackEntry& /*entry*/, const engine::AnimationEvent& e) {
-    if (e.name == "attack") Launch();
+    if (e.name == "attack") Launch(pos);
 }
 
-void CannonGun::Launch() {
-    if (!bullet || !pointAttack) return;
+engine::GameObject* CannonGun::Launch(engine::Vector3 target) {
+    if (!bullet || !pointAttack) return nullptr;
     engine::GameObject* shell = engine::Instantiate(bullet, pointAttack->transform().position());
-    if (!shell) return;
-    posAttack[1] = pos;
-    posAttack[0] = ArcTop(transform()->position(), shell->transform().position(), pos);
+    if (!shell) return nullptr;
+    posAttack[1] = target;
+    posAttack[0] = ArcTop(transform()->position(), shell->transform().position(), target);
     engine::PathOptions options;
     options.resolution = kPathResolution;
     options.orientToPath = true;
@@ -77,4 +77,5 @@ void CannonGun::Launch() {
         .SetSpeedBased()
         .SetEase(engine::Ease::Linear);
     if (auto* b = shell->GetComponent<BulletDefense>()) b->damageBullet = damage;
+    return shell;
 }

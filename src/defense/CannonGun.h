@@ -51,7 +51,8 @@ class CannonGun : public DefenseTower {
     void AnimComplete(engine::TrackEntry& entry) override;
     void ActiveSkill(engine::TrackEntry& entry, const engine::AnimationEvent& e) override;
 
-  private:
+  protected:
     void AttackStep();
-    void Launch();
+    // Makes the shell and lobs it to TARGET; the shell, or nullptr.
+    engine::GameObject* Launch(engine::Vector3 target);
 };

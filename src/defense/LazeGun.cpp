@@ -79,6 +79,12 @@ void LazeGun::Attack() {
     ShootBeamInDir(start, {target.x - start.x, target.y + 0.5f - start.y});
 }
 
+void LazeGun::Strike(engine::Collider2D* struck, int hits) {
+    if (EnemyController* e = EnemyOf(struck))
+        for (int i = 0; i < hits; ++i)
+            e->Hit_Player(damage, kTowerHit, false, false);
+}
+
 void LazeGun::ShootBeamInDir(engine::Vector2 start, engine::Vector2 direction) {
     engine::LineRenderer* l = line.get();
     if (l) l->SetPosition(0, start);
@@ -87,9 +93,10 @@ void LazeGun::ShootBeamInDir(engine::Vector2 start, engine::Vector2 direction) {
     hitsOwed_ += engine::Time::deltaTime * kHitsPerSecond;
     if (const engine::RaycastHit2D hit = engine::Physics2D::Raycast(start, direction, kRayReach, EnemyMask())) {
         end = hit.point - direction.normalized() * kEndBack;
-        EnemyController* struck = EnemyOf(hit.collider);
+        int hits = 0;
         for (; hitsOwed_ >= 1.f; hitsOwed_ -= 1.f)
-            if (struck) struck->Hit_Player(damage, kTowerHit, false, false);
+            ++hits;
+        if (hits > 0) Strike(hit.collider, hits);
     }
     hitsOwed_ = std::fmod(hitsOwed_, 1.f);
     if (beamEnd) beamEnd->transform().SetPosition(end);

@@ -5,6 +5,7 @@
 #include "defense/DefenseTower.h"
 
 namespace engine {
+class Collider2D;
 class LineRenderer;
 class ParticleSystem;
 } // namespace engine
@@ -42,7 +43,9 @@ class LazeGun : public DefenseTower {
     void Attack();
     void ShootBeamInDir(engine::Vector2 start, engine::Vector2 direction);
 
-  private:
+  protected:
+    // The beam's hits owed this frame land on what the ray struck.
+    virtual void Strike(engine::Collider2D* struck, int hits);
     void ShowBeam(bool on);
     // Hits owed by the game time the beam has been on its enemy.
     float hitsOwed_ = 0.f;

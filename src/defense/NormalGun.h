@@ -36,6 +36,6 @@ class NormalGun : public DefenseTower {
     void Update() override;
     void attack();
 
-  private:
+  protected:
     void TurnTo(float degrees);
 };

@@ -2,6 +2,7 @@
 
 #include "content/sceneries/ShopPanelScenery.h"
 #include "headless/ButtonPresser.h"
+#include "headless/CoopReport.h"
 #include "headless/HeroReport.h"
 #include "headless/RunReport.h"
 #include "menus/TutorialController.h"
@@ -19,6 +20,7 @@ nlohmann::json Report() {
     report["state"]["stage"] = GameManager::stage;
     if (nlohmann::json hero = HeroReport(); !hero.is_null()) report["hero"] = hero;
     if (nlohmann::json run = RunReport(); !run.is_null()) report.update(run);
+    if (nlohmann::json coop = CoopReport(); !coop.is_null()) report["coop"] = coop;
     if (nlohmann::json loadout = content::LoadoutReport(); !loadout.is_null()) report["loadout"] = loadout;
     if (const ButtonPresser* presser = ButtonPresser::Running()) report["pressed"] = presser->pressed();
     if (!TutorialTaps().empty()) {

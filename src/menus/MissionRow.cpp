@@ -5,6 +5,7 @@
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
 #include "shell/AudioController.h"
+#include "shell/LanguageController.h"
 
 float MissionRow::BarX(int progress, int threshold) {
     if (threshold <= 0 || progress >= threshold) return 0.f;
@@ -20,8 +21,11 @@ void MissionRow::ShowState(Claim state, int progress, int threshold) {
     const auto index = static_cast<size_t>(state);
     if (auto* face = buttonReceive->GetComponent<engine::Sprite>()) face->SetSprite(kSprites[index]);
     if (auto* box = buttonReceive->GetComponent<engine::UiHitBox>()) box->SetEnabled(state == Claim::Ready);
-    if (auto* caption = buttonReceive->GetComponentInChildren<engine::TextMesh>(true))
+    if (auto* caption = buttonReceive->GetComponentInChildren<engine::TextMesh>(true)) {
+        // The caption's own term too, or its first frame writes "In progress" back over a row that can be claimed.
+        if (auto* term = caption->gameObject()->GetComponent<LanguageController>()) term->term = kCaptions[index];
         caption->SetText(engine::Localization::Term(kCaptions[index]));
+    }
 }
 
 void MissionRow::Write(const Text& text, const std::string& value) {

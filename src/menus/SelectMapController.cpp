@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/net/RoomService.h"
 #include "platform/services/Links.h"
 #include "platform/services/Localization.h"
 #include "platform/services/ServiceSettings.h"
@@ -87,6 +88,7 @@ void SelectMapController::Start() {
     }
     ReadClock();
     CheckFlag();
+    if (engine::net::RoomService& rooms = engine::net::RoomService::Get(); rooms.IsConnected()) rooms.Disconnect();
     StartCoroutine(WaitForRewardedAdReady(), "WaitForRewardedAdReady");
 }
 

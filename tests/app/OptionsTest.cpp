@@ -43,6 +43,18 @@ TEST(Options, BadValuesAreRefusedWithAMessage) {
         {{"--seed", "4294967296"}, "--seed needs a whole number"},
         {{"--frames"}, "--frames needs a value"},
         {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--coop-host", "--coop-join"}, "--coop-host and --coop-join cannot be combined"},
+        {{"--coop-join", "--stage", "0"}, "a co-op run cannot be combined"},
+        {{"--coop-host", "--defense", "1"}, "a co-op run cannot be combined"},
+        {{"--coop-host", "--scene", "Shop"}, "a co-op run cannot be combined"},
+        {{"--coop-waves", "3"}, "--server and --coop-waves go with --coop-host or --coop-join"},
+        {{"--server", "ws://127.0.0.1:2567"}, "--server and --coop-waves go with"},
+        {{"--coop-host", "--coop-waves", "-1"}, "--coop-waves needs a wave index of at least 0"},
+        {{"--coop-host", "--server", "http://127.0.0.1:2567"}, "--server needs ws://HOST:PORT"},
+        {{"--coop-host", "--server", "ws://127.0.0.1"}, "--server needs ws://HOST:PORT"},
+        {{"--coop-host", "--server", "ws://127.0.0.1:0"}, "--server needs ws://HOST:PORT"},
+        {{"--coop-host", "--server", "ws://127.0.0.1:65536"}, "--server needs ws://HOST:PORT"},
+        {{"--coop-host", "--server", "ws://a/b:80"}, "--server needs ws://HOST:PORT"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -63,6 +75,14 @@ TEST(Options, GoodValuesAreTaken) {
     const auto scene = ParseOptions({"--scene", "GamePlay", "--screenshot", "x.png", "--frames", "3"}, error);
     ASSERT_TRUE(scene) << error;
     EXPECT_EQ(scene->scene, "GamePlay");
+    const auto coop =
+        ParseOptions({"--coop-join", "--server", "ws://localhost:4000", "--coop-waves", "3", "--autoplay"}, error);
+    ASSERT_TRUE(coop) << error;
+    EXPECT_TRUE(coop->coopJoin);
+    EXPECT_EQ(coop->serverHost, "localhost");
+    EXPECT_EQ(coop->serverPort, 4000);
+    EXPECT_EQ(coop->coopWaves, 3);
+    EXPECT_EQ(coop->seconds, 600.);
 }
 
 // The refusals as the built game gives them: exit code 2, no run.
@@ -72,7 +92,9 @@ TEST(Options, TheGameExitsWithCodeTwoOnABadValue) {
     for (const std::string& args :
          {"--headless --seconds inf" + data, std::string("--headless --data-dir ''"), "--headless --report ''" + data,
           "--headless --scene ''" + data, "--headless --stage 0 --spawn 999" + data,
-          "--headless --scene NoSuchScene" + data, "--headless --frames 1 --screenshot x.png" + data}) {
+          "--headless --scene NoSuchScene" + data, "--headless --frames 1 --screenshot x.png" + data,
+          "--headless --coop-host --coop-join" + data, "--headless --coop-host --stage 1" + data,
+          "--headless --coop-waves 2" + data}) {
         SCOPED_TRACE(args);
         EXPECT_EQ(testing_support::RunKorvath(args).exitCode, 2);
     }

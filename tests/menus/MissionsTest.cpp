@@ -124,6 +124,12 @@ TEST(Missions, ARowShowsItsBarProgressAndThresholdForEachState) {
         EXPECT_EQ(Text(row->texhMeshprogressMission), c.progressText);
         EXPECT_EQ(Text(row->texhMeshMax), c.maxText);
         EXPECT_EQ(row->SpriteGemAndCoin->gameObject()->activeSelf(), std::string(c.face) != "received");
+        menu.world.Step(2);
+        const std::string face = c.face;
+        auto* caption = row->buttonReceive->GetComponentInChildren<engine::TextMesh>(true);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), face == "get_1" ? "In progress" : face == "get_2" ? "Claim" : "Received")
+            << "the button says what a tap does";
         EXPECT_NE(Text(row->texhMeshnameMission).find_first_not_of(' '), std::string::npos);
         EXPECT_EQ(Text(row->texhMeshnameMission).rfind("nameMission", 0), std::string::npos)
             << "the name is a written term";

@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/net/OutgoingPacer.h"
 #include "platform/net/RoomService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
@@ -35,6 +36,13 @@ LobbyFixture::LobbyFixture(const std::vector<std::string>& names, MakeTransport 
             GameManager::Tutorial = 5;
             GameManager::countDaily = 14;
             RoomService::Get().UseTransport(make());
+            // The real server counts its rate on the wall clock, which lock-step frames outrun.
+            if (realTime)
+                engine::net::OutgoingPacer::SetClock([] {
+                    return std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+                });
             p->world->Step(2);
         });
         peers_.push_back(std::move(peer));
@@ -46,10 +54,25 @@ LobbyFixture::~LobbyFixture() {
         p->thread.Run([&] { p->world.reset(); });
 }
 
+void LobbyFixture::UseFrameClock(engine::net::MemoryHub& hub) {
+    hub.SetClock([this] { return FrameMillis(); });
+    for (auto& p : peers_)
+        p->thread.Run([this] { engine::net::OutgoingPacer::SetClock([this] { return FrameMillis(); }); });
+}
+
 void LobbyFixture::Step(int frames) {
     for (int f = 0; f < frames; ++f) {
+        ++frames_;
         for (auto& p : peers_)
             p->thread.Run([&] { p->world->Step(); });
+        if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void LobbyFixture::StepOnly(int i, int frames) {
+    for (int f = 0; f < frames; ++f) {
+        ++frames_;
+        peers_[i]->thread.Run([&] { peers_[i]->world->Step(); });
         if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }

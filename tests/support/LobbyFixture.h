@@ -4,10 +4,12 @@
 #include "defense/RoomItem.h"
 #include "defense/SystemDefenseOnline.h"
 #include "platform/input/KeyCode.h"
+#include "platform/net/MemoryHub.h"
 #include "platform/net/Transport.h"
 #include "support/Scenario.h"
 #include "support/WorldThread.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +28,8 @@ class LobbyFixture {
     void Run(int i, const std::function<void()>& fn) { peers_[i]->thread.Run(fn); }
     template <class F> auto Get(int i, F&& fn) { return peers_[i]->thread.Get(std::forward<F>(fn)); }
     void Step(int frames = 1);
+    // Steps peer i alone (the others stand still, as a slow device would).
+    void StepOnly(int i, int frames = 1);
     bool StepUntil(const std::function<bool()>& pred, int maxFrames = 900);
 
     void Press(int i, engine::KeyCode key);
@@ -48,6 +52,10 @@ class LobbyFixture {
     std::string Scene(int i);
     int LoadCount(int i);
 
+    // The hub's clock and every world's outgoing pace follow the frames stepped (1/60 s each), not the wall.
+    void UseFrameClock(engine::net::MemoryHub& hub);
+    int64_t FrameMillis() const { return frames_.load() * 1000 / 60; }
+
   private:
     struct Peer {
         WorldThread thread;
@@ -55,6 +63,7 @@ class LobbyFixture {
     };
     std::vector<std::unique_ptr<Peer>> peers_;
     bool realTime_;
+    std::atomic<int64_t> frames_{0};
 };
 
 } // namespace testing_support

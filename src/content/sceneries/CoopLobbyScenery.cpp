@@ -121,31 +121,4 @@ engine::GameObject* AddCoopLobby(engine::Transform* parent) {
     return board;
 }
 
-void BuildCoopPlaceholder() {
-    AddPersistentServices();
-    AddCameras();
-    AddText("Title", "scene_coop", {0.f, 160.f}, 64.f);
-    engine::TextMesh* players = AddText("Players", "", {0.f, 40.f}, 30.f);
-    if (const engine::net::Room* room = engine::net::RoomService::Get().CurrentRoom()) {
-        std::string line = room->name + ":";
-        for (const engine::net::Player& p : room->players)
-            line += " " + p.name;
-        players->SetText(line);
-    }
-    AddButton("BtnBack", "btn_back", {0.f, -120.f}, {320.f, 88.f},
-              [] {
-                  if (AudioController* audio = AudioController::Instance()) audio->SoundButtonAll();
-                  // Leaving the match: the lobby's player properties go, and so does the connection.
-                  engine::net::RoomService& service = engine::net::RoomService::Get();
-                  if (service.InRoom())
-                      service.SetPlayerProperties(service.LocalActor(),
-                                                  {{SystemDefenseOnline::PLAYER_INDEX_PROPERTY, {}},
-                                                   {SystemDefenseOnline::PLAYER_ACTIVE_PROPERTY, {}},
-                                                   {SystemDefenseOnline::PLAYER_READY_PROPERTY, {}}});
-                  service.Disconnect();
-                  engine::SceneManager::LoadScene("LoadingShop");
-              },
-              {engine::KeyCode::Escape, engine::KeyCode::Backspace});
-}
-
 } // namespace content

@@ -1,6 +1,5 @@
 #pragma once
-// The co-op lobby: its panel (hidden until shown), the row and match-starter templates, and the
-// placeholder of the co-op match scene.
+// The co-op lobby: its panel (hidden until shown), and the row and match-starter templates.
 namespace engine {
 class GameObject;
 class Transform;
@@ -11,7 +10,5 @@ namespace content {
 void RegisterCoopLobbyTemplates();
 // The lobby panel; showing it connects and joins the lobby, hiding it disconnects.
 engine::GameObject* AddCoopLobby(engine::Transform* parent = nullptr);
-// "GameDefenseMultiplayer" until the co-op match comes: the room's players and a way back.
-void BuildCoopPlaceholder();
 
 } // namespace content

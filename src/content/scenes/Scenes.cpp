@@ -2,6 +2,7 @@
 #include "content/sceneries/CoopLobbyScenery.h"
 #include "content/sceneries/DefenseWindowScenery.h"
 #include "content/scenes/ArenaScene.h"
+#include "content/scenes/CoopMatchScene.h"
 #include "content/scenes/DefenseScene.h"
 
 #include "content/GameBoot.h"
@@ -35,7 +36,7 @@ constexpr SceneEntry kScenes[] = {
     {"GamePlay", BuildGamePlayScene},
     {"GameDefense", BuildGameDefenseScene},
     {"GamePlayArena", BuildArenaScene},
-    {"GameDefenseMultiplayer", BuildCoopPlaceholder},
+    {"GameDefenseMultiplayer", BuildGameDefenseMultiplayer},
 };
 
 } // namespace

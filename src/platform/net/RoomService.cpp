@@ -5,6 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/net/NetworkView.h"
+#include "platform/net/OutgoingPacer.h"
 #include "platform/net/ViewIds.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ RoomService::RoomService() {
 RoomService::~RoomService() = default;
 
 void RoomService::UseTransport(std::unique_ptr<Transport> transport) {
-    transport_ = std::move(transport);
+    transport_ = PaceOutgoing(std::move(transport));
     incoming_.clear();
     room_.reset();
     state_ = ClientState::PeerCreated;
@@ -56,7 +57,7 @@ void RoomService::AddCallbackTarget(RoomCallbacks* target) {
 void RoomService::RemoveCallbackTarget(RoomCallbacks* target) { std::erase(callbacks_, target); }
 
 bool RoomService::ConnectUsingSettings(const std::string& gameVersion) {
-    if (!transport_ && transportFactory) transport_ = transportFactory();
+    if (!transport_ && transportFactory) UseTransport(transportFactory());
     if (!transport_) {
         Log::Error("room service: no transport configured");
         Notify([](RoomCallbacks& c) { c.OnConnectionFailed("no transport configured"); });

@@ -4,6 +4,7 @@
 #include "support/HeardButtonTaps.h"
 #include "support/Scenario.h"
 
+#include "defense/SystemLoseGameDefense.h"
 #include "menus/SelectMapController.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
@@ -264,6 +265,11 @@ TEST(Flow, TheOnlineScenesLeadBackToTheMap) {
             engine::SceneManager::LoadScene(scene);
         world.Step(40);
         ASSERT_TRUE(In(scene));
+        // A co-op match without a room is lost at once: its lose window leads home.
+        if (std::string(scene) == "GameDefenseMultiplayer") {
+            ASSERT_TRUE(
+                world.StepUntil([] { return engine::FindObjectOfType<SystemLoseGameDefense>() != nullptr; }, 400));
+        }
         PressKey(world, engine::KeyCode::Escape);
         ASSERT_TRUE(world.StepUntil([] { return In("Shop"); }, 400));
         SelectMapController::isOpenArena = false;

@@ -1,0 +1,330 @@
+#include "content/scenes/CoopMatchScene.h"
+
+#include "content/UiPieces.h"
+#include "content/sceneries/ShellScenery.h"
+#include "content/templates/DefenseTemplates.h"
+#include "content/templates/LootTemplates.h"
+#include "content/templates/SceneryTemplates.h"
+#include "defense/BuffaloDoorPUN.h"
+#include "defense/BulletPUN.h"
+#include "defense/CannonGunPUN.h"
+#include "defense/CastlePUN.h"
+#include "defense/DefensePUN.h"
+#include "defense/DiamondPUN.h"
+#include "defense/IceGunPUN.h"
+#include "defense/LaserGunPUN.h"
+#include "defense/LightingGunPUN.h"
+#include "defense/MedalPUN.h"
+#include "defense/NormalGunPUN.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/InstantiateDestroy.h"
+#include "platform/core/Resources.h"
+#include "platform/net/NetworkView.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/ClippedSprite.h"
+#include "platform/ui/LineRenderer.h"
+#include "platform/ui/ParticleSystem.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/TextMesh.h"
+#include "platform/ui/UiHitBox.h"
+
+#include <array>
+#include <string>
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::KeyCode;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kCastleX = 3.f;
+constexpr float kGroundY = -2.15f;
+constexpr Vector2 kCastleSize{2.f, 2.6f};
+constexpr Vector3 kDiamondPoint{4.2f, 3.f, 0.f};
+constexpr Vector2 kTowerButton{130.f, 70.f};
+constexpr float kCastY = -1.2f;
+constexpr float kShotRadius = 0.2f;
+
+GameObject* Networked(GameObject* go, int viewId) {
+    go->AddComponent<engine::net::NetworkView>()->SetViewID(viewId);
+    return go;
+}
+
+GameObject* WorldPicture(const std::string& name, const std::string& sprite, Vector3 at, Vector2 size, int order,
+                         engine::Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetPosition(at);
+    go->AddComponent<engine::Sprite>(kDefenseSprites, sprite, size)->SetSortingOrder(order);
+    return go;
+}
+
+GameObject* Point(const std::string& name, GameObject& parent, Vector3 at) {
+    GameObject* go = GameObject::Create(name, &parent.transform());
+    go->transform().SetPosition(at);
+    return go;
+}
+
+GameObject* UiItem(const std::string& name, Vector2 at, engine::Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(at);
+    return go;
+}
+
+void BuildShot(GameObject& go, int kind) {
+    auto* body = go.AddComponent<engine::Rigidbody2D>();
+    body->SetGravityScale(0.f);
+    body->SetFreezeRotation(true);
+    auto* trigger = go.AddComponent<engine::CircleCollider2D>();
+    trigger->SetRadius(kShotRadius);
+    trigger->SetIsTrigger(true);
+    static constexpr const char* kLooks[] = {"shot_plain", "shell", "shot_push"};
+    static constexpr Vector2 kSizes[] = {{0.35f, 0.12f}, {0.4f, 0.4f}, {0.6f, 0.9f}};
+    go.AddComponent<engine::Sprite>(kDefenseSprites, kLooks[kind], kSizes[kind])->SetSortingOrder(5);
+    go.AddComponent<engine::net::NetworkView>();
+    go.AddComponent<BulletPUN>()->type = kind;
+}
+
+void BuildDiamond(GameObject& go) {
+    go.AddComponent<engine::Sprite>(kLootSprites, "diamond", Vector2{0.35f, 0.35f})->SetSortingOrder(20);
+    go.AddComponent<engine::net::NetworkView>();
+    go.AddComponent<DiamondPUN>();
+}
+
+void BuildMedal(GameObject& go) {
+    constexpr Vector2 kSize{0.35f, 0.35f};
+    go.SetTag("Medal");
+    go.SetLayer(engine::LayerMask::NamedLayer(kLootLayer));
+    auto* body = go.AddComponent<engine::Rigidbody2D>();
+    body->SetGravityScale(2.f);
+    body->SetFreezeRotation(true);
+    go.AddComponent<engine::BoxCollider2D>()->SetSize(kSize);
+    go.AddComponent<engine::Sprite>(kLootSprites, "medal", kSize)->SetSortingOrder(20);
+    go.AddComponent<engine::net::NetworkView>();
+    go.AddComponent<MedalPUN>()->type = 3;
+}
+
+DefensePUN* AddMatch() {
+    GameObject* go = Networked(GameObject::Create("DefensePUN"), DefensePUN::kViewId);
+    auto* match = go->AddComponent<DefensePUN>();
+    GameObject* hud = UiItem("Hud", {0.f, 300.f}, nullptr);
+    match->txtStage = AddText("TextStage", "", {-420.f, 0.f}, 30.f, &hud->transform());
+    match->txtWave = AddText("TextWave", "", {0.f, 0.f}, 34.f, &hud->transform());
+    GameObject* counter = UiItem("Diamonds", {420.f, 0.f}, &hud->transform());
+    UiPicture(kDefenseSprites, "DiamondIcon", "diamond", {-40.f, 0.f}, {36.f, 36.f}, 5, &counter->transform());
+    match->txtDiamond = AddText("TextDiamond", "", {20.f, 0.f}, 30.f, &counter->transform());
+    match->pointMid = &UiItem("PointMid", {}, nullptr)->transform();
+    match->pointInstanceBG = &GameObject::Create("PointInstanceBG")->transform();
+    match->pfDiamond = engine::Resources::Load(kCoopDiamondTemplate);
+    match->pfMedal = engine::Resources::Load(kCoopMedalTemplate);
+
+    // The potion button, with its cooldown cover and seconds.
+    GameObject* hp = UiPicture(kDefenseSprites, "BtnHp", "btn_upgrade", {560.f, -300.f}, {100.f, 70.f}, 5, nullptr);
+    const engine::WeakRef<DefensePUN> m = match;
+    MakeIconButton(*hp, {100.f, 70.f}, [m] { m->OnClickHealth(); }, match, {KeyCode::H});
+    GameObject* cover = UiItem("HealthClip", {}, &hp->transform());
+    match->_healthClip = AddUiPicture<engine::ClippedSprite>(*cover, kDefenseSprites, "panel", {100.f, 70.f}, 6);
+    match->txtTimeClipHealth = AddText("TextTimeClipHealth", "", {}, 28.f, &hp->transform());
+    match->txtTimeClipHealth->SetSortingOrder(7);
+    match->txtTimeClipHealth->gameObject()->SetActive(false);
+    match->btnHpUI = hp;
+    return match;
+}
+
+void AddCastleHud(CastlePUN& castle) {
+    GameObject* hud = UiItem("SystemCastle", {0.f, 230.f}, nullptr);
+    GameObject* btn =
+        UiPicture(kDefenseSprites, "BtnTower", "btn_tower", {-190.f, 0.f}, {100.f, 60.f}, 5, &hud->transform());
+    const engine::WeakRef<CastlePUN> c = &castle;
+    MakeIconButton(*btn, {100.f, 60.f}, [c] { c->OnClickOpen(); }, &castle, {KeyCode::T});
+    castle.textMeshLevelTowerBtn = AddText("TextLevelBtn", "", {}, 26.f, &btn->transform());
+    UiPicture(kDefenseSprites, "CastleFrame", "castle_frame", {40.f, 0.f}, {300.f, 22.f}, 4, &hud->transform());
+    GameObject* bar = UiItem("CastleBar", {40.f, 0.f}, &hud->transform());
+    castle.clipHP = AddUiPicture<engine::ClippedSprite>(*bar, kDefenseSprites, "castle_bar", {300.f, 22.f}, 5);
+    castle.clipHP->SetClipRect(0.f, 0.f, 1.f, 1.f);
+
+    GameObject* panel = UiPicture(kDefenseSprites, "SystemUpgrade", "panel", {0.f, 40.f}, {440.f, 230.f}, 30, nullptr);
+    panel->AddComponent<engine::UiHitBox>(Vector2{440.f, 230.f});
+    castle.textMeshLevelTower = AddText("TextLevelTower", "", {0.f, 70.f}, 32.f, &panel->transform());
+    AddText("PriceCaption", "defense_price", {-60.f, 10.f}, 26.f, &panel->transform());
+    castle.textMeshPrice = AddText("TextPrice", "", {50.f, 10.f}, 30.f, &panel->transform());
+    UiPicture(kDefenseSprites, "PriceIcon", "diamond", {100.f, 10.f}, {30.f, 30.f}, 31, &panel->transform());
+    GameObject* up = UiPicture(kDefenseSprites, "BtnUpgradeTower", "btn_upgrade", {-80.f, -70.f}, {150.f, 60.f}, 31,
+                               &panel->transform());
+    MakeIconButton(*up, {150.f, 60.f}, [c] { c->OnClickUpgradeCastle(); }, &castle, {KeyCode::Y});
+    AddText("UpgradeCaption", "defense_upgrade", {}, 24.f, &up->transform())->SetSortingOrder(32);
+    GameObject* close = UiPicture(kDefenseSprites, "BtnCloseUpgrade", "btn_close", {120.f, -70.f}, {100.f, 60.f}, 31,
+                                  &panel->transform());
+    MakeIconButton(*close, {100.f, 60.f}, [c] { c->OnClickClose(); }, &castle, {KeyCode::X});
+    panel->SetActive(false);
+    castle.systemUpgrade = panel;
+}
+
+CastlePUN* AddCastle() {
+    GameObject* go = Networked(GameObject::Create("MyTower"), CastlePUN::kViewId);
+    go->SetTag("MyTower");
+    go->transform().SetPosition({kCastleX, kGroundY, 0.f});
+    auto* box = go->AddComponent<engine::BoxCollider2D>();
+    box->SetSize(kCastleSize);
+    box->SetOffset({0.f, kCastleSize.y / 2.f});
+    box->SetIsTrigger(true);
+    auto* sk = go->AddComponent<engine::SkeletonAnimation>("defense/castle");
+    sk->sorting = -2;
+    auto* castle = go->AddComponent<CastlePUN>();
+    castle->skeletonTower = sk;
+    AddCastleHud(*castle);
+    return castle;
+}
+
+template <class Tower> GameObject* TowerButton(int slot, const std::string& icon, Tower& tower, KeyCode key) {
+    const float x = -375.f + 150.f * static_cast<float>(slot);
+    GameObject* btn =
+        UiPicture(kDefenseSprites, "BtnGun" + std::to_string(slot), icon, {x, 160.f}, kTowerButton, 5, nullptr);
+    const engine::WeakRef<Tower> t = &tower;
+    MakeIconButton(*btn, kTowerButton, [t] { t->OnclickUpgrade(); }, &tower, {key});
+    tower.textMeshLevel = AddText("TextLevel", "", {0.f, 14.f}, 22.f, &btn->transform());
+    tower.textMeshprice = AddText("TextPrice", "", {0.f, -16.f}, 22.f, &btn->transform());
+    return btn;
+}
+
+GameObject* TowerObject(const std::string& name, const std::string& sprite, Vector3 at, bool right, int viewId) {
+    GameObject* go = Networked(WorldPicture(name, sprite, at, {0.6f, 0.45f}, 2), viewId);
+    go->GetComponent<engine::Sprite>()->SetFlip(!right, false);
+    return go;
+}
+
+// The barrel turns on a still stand, which holds the point it looks out from and is what the castle shows.
+NormalGunPUN* AddNormalGun(Vector3 at, bool right) {
+    GameObject* stand = GameObject::Create("NormalGunSlot");
+    stand->transform().SetPosition(at);
+    GameObject* go = TowerObject("NormalGunPUN", "gun_normal", at, right, NormalGunPUN::kViewId);
+    go->transform().SetParent(&stand->transform());
+    auto* gun = go->AddComponent<NormalGunPUN>();
+    gun->isRight = right;
+    const float side = right ? 1.f : -1.f;
+    gun->pointRay = Point("PointRay", *stand, {at.x + side * 0.6f, kCastY, 0.f});
+    gun->pointAttack = Point("PointAttack", *go, {at.x + side * 0.4f, at.y, 0.f});
+    gun->bullet = engine::Resources::Load(CoopShotTemplate(0));
+    return gun;
+}
+
+IceGunPUN* AddIceGun(Vector3 at, bool right) {
+    GameObject* go = TowerObject("IceGunPUN", "gun_ice", at, right, IceGunPUN::kViewId);
+    auto* gun = go->AddComponent<IceGunPUN>();
+    gun->isRight = right;
+    gun->pointRay = Point("PointRay", *go, {at.x + (right ? 0.6f : -0.6f), kCastY, 0.f});
+    GameObject* spray = Point("Spray", *go, {at.x, at.y, 0.f});
+    spray->transform().SetLocalScale({right ? 1.f : -1.f, 1.f, 1.f});
+    auto* par = spray->AddComponent<engine::ParticleSystem>();
+    par->color = {0.6f, 0.9f, 1.f, 0.8f};
+    par->gravity = 6.f;
+    par->SetSortingOrder(3);
+    gun->_par = par;
+    return gun;
+}
+
+LaserGunPUN* AddLaserGun(Vector3 at) {
+    GameObject* go = TowerObject("LaserGunPUN", "gun_laze", at, true, LaserGunPUN::kViewId);
+    GameObject* start = WorldPicture("BeamStart", "beam_end", at, {0.3f, 0.3f}, 4, &go->transform());
+    auto* hat = start->AddComponent<engine::ParticleSystem>();
+    hat->color = {1.f, 0.3f, 0.3f, 0.8f};
+    hat->SetSortingOrder(4);
+    GameObject* beam = GameObject::Create("Beam", &go->transform());
+    auto* line = beam->AddComponent<engine::LineRenderer>();
+    line->color = {1.f, 0.25f, 0.25f, 0.85f};
+    line->SetSortingOrder(3);
+    auto* gun = go->AddComponent<LaserGunPUN>();
+    gun->_hat = hat;
+    gun->beamStart = start;
+    gun->beamEnd = WorldPicture("BeamEnd", "beam_end", at, {0.3f, 0.3f}, 4, &go->transform());
+    gun->beam = beam;
+    gun->line = line;
+    return gun;
+}
+
+BuffaloDoorPUN* AddBuffaloDoor(Vector3 at) {
+    GameObject* go = Networked(GameObject::Create("BuffaloDoorPUN"), BuffaloDoorPUN::kViewId);
+    go->transform().SetPosition(at);
+    auto* sk = go->AddComponent<engine::SkeletonAnimation>("defense/door");
+    sk->sorting = 2;
+    auto* door = go->AddComponent<BuffaloDoorPUN>();
+    door->skeletonDoor = sk;
+    door->bullet = engine::Resources::Load(CoopShotTemplate(2));
+    return door;
+}
+
+CannonGunPUN* AddCannonGun(Vector3 at, bool right) {
+    GameObject* go = TowerObject("CannonGunPUN", "gun_cannon", at, right, CannonGunPUN::kViewId);
+    auto* sk = go->AddComponent<engine::SkeletonAnimation>("defense/cannon");
+    sk->sorting = 2;
+    sk->skeleton.flipX = !right;
+    auto* gun = go->AddComponent<CannonGunPUN>();
+    gun->isRight = right;
+    gun->skeletonCannon = sk;
+    const float side = right ? 1.f : -1.f;
+    gun->pointRay = Point("PointRay", *go, {at.x + side * 0.6f, kCastY, 0.f});
+    gun->pointAttack = Point("PointAttack", *go, {at.x + side * 0.3f, at.y + 0.2f, 0.f});
+    gun->bullet = engine::Resources::Load(CoopShotTemplate(1));
+    return gun;
+}
+
+template <class Tower> void Slot(CastlePUN& castle, int i, Tower* tower, const char* icon, KeyCode key) {
+    engine::Transform* stand = tower->transform()->parent();
+    castle.systemGun[static_cast<std::size_t>(i)] = stand ? &stand->gameObject() : tower->gameObject();
+    castle.systemBtn[static_cast<std::size_t>(i)] = TowerButton(i, icon, *tower, key);
+}
+
+// As in single-player defense: the rapid-fire gun looks right, the frost and the cannon left, the beam and the
+// lightning stand on the walls, the ram guards the gate.
+void AddTowers(CastlePUN& castle) {
+    const float x = kCastleX;
+    Slot(castle, 0, AddNormalGun({x + 1.f, 0.2f, 0.f}, true), "gun_normal", KeyCode::Alpha1);
+    Slot(castle, 1, AddIceGun({x - 1.f, 0.2f, 0.f}, false), "gun_ice", KeyCode::Alpha2);
+    Slot(castle, 2, AddLaserGun({x - 0.6f, 0.8f, 0.f}), "gun_laze", KeyCode::Alpha3);
+    auto* lightning =
+        TowerObject("LightingGunPUN", "gun_lighting", {x + 0.6f, 0.8f, 0.f}, true, LightingGunPUN::kViewId)
+            ->AddComponent<LightingGunPUN>();
+    Slot(castle, 3, lightning, "gun_lighting", KeyCode::Alpha4);
+    Slot(castle, 4, AddBuffaloDoor({x, -1.7f, 0.f}), "gun_buffalo", KeyCode::Alpha5);
+    Slot(castle, 5, AddCannonGun({x - 1.f, 1.1f, 0.f}, false), "gun_cannon", KeyCode::Alpha6);
+}
+
+void AddDiamondPoint() {
+    GameObject* camera = GameObject::Find("Main Camera");
+    GameObject* point = GameObject::Create("pointDiamond", camera ? &camera->transform() : nullptr);
+    point->SetTag(DiamondPUN::kCounterTag);
+    point->transform().SetLocalPosition(kDiamondPoint);
+}
+
+} // namespace
+
+const char* CoopShotTemplate(int kind) {
+    static constexpr const char* kShots[] = {"DefenseMultiplayer/Shot/0", "DefenseMultiplayer/Shot/1",
+                                             "DefenseMultiplayer/Shot/2"};
+    return kShots[kind];
+}
+
+void RegisterCoopMatchTemplates() {
+    RegisterDefenseTemplates();
+    RegisterLootTemplates();
+    RegisterSceneryTemplates();
+    for (int kind = 0; kind < 3; ++kind)
+        engine::Resources::RegisterIfAbsent(CoopShotTemplate(kind), [kind](GameObject& go) { BuildShot(go, kind); });
+    engine::Resources::RegisterIfAbsent(kCoopDiamondTemplate, BuildDiamond);
+    engine::Resources::RegisterIfAbsent(kCoopMedalTemplate, BuildMedal);
+}
+
+void BuildGameDefenseMultiplayer() {
+    AddPersistentServices();
+    AddCameras();
+    RegisterCoopMatchTemplates();
+    engine::Instantiate("Arena/Platform/0");
+    AddMatch();
+    CastlePUN* castle = AddCastle();
+    AddTowers(*castle);
+    AddDiamondPoint();
+}
+
+} // namespace content

@@ -1,0 +1,88 @@
+// Two headless korvath processes play one co-op match against the real room server on a loopback port, from
+// fresh saves: one room, one match each, the roles, and a joiner that outlives its host and takes the match on.
+#include "support/RoomServerProcess.h"
+#include "support/RunKorvath.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+
+using testing_support::RoomServerProcess;
+using testing_support::RunKorvath;
+using testing_support::RunResult;
+using testing_support::TempDir;
+
+namespace {
+
+struct Pair {
+    nlohmann::json host, join;
+};
+
+// The joiner starts first and waits for the host's room; each runs for its own seconds (HOSTEXTRA: more options).
+Pair Play(int port, int hostSeconds, int joinSeconds, const std::string& hostExtra = {}) {
+    TempDir a, b;
+    const std::string server = " --server ws://127.0.0.1:" + std::to_string(port);
+    auto join = std::async(std::launch::async, [&] {
+        return RunKorvath("--headless --data-dir " + b.str() + " --coop-join" + server + " --seconds " +
+                          std::to_string(joinSeconds) + " --report -");
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const RunResult host = RunKorvath("--headless --data-dir " + a.str() + " --coop-host" + server + " --seconds " +
+                                      std::to_string(hostSeconds) + hostExtra + " --report -");
+    const RunResult joined = join.get();
+    EXPECT_EQ(host.exitCode, 0);
+    EXPECT_EQ(joined.exitCode, 0);
+    Pair p;
+    p.host = nlohmann::json::parse(host.out, nullptr, false);
+    p.join = nlohmann::json::parse(joined.out, nullptr, false);
+    return p;
+}
+
+TEST(CoopRunner, TwoProcessesMeetOnTheRoomServerAndPlayOneMatch) {
+    RoomServerProcess server;
+    ASSERT_GT(server.port(), 0) << server.error();
+    {
+        SCOPED_TRACE("side by side");
+        const Pair p = Play(server.port(), 15, 15);
+        ASSERT_TRUE(p.host.contains("coop")) << p.host.dump();
+        ASSERT_TRUE(p.join.contains("coop")) << p.join.dump();
+        const nlohmann::json& h = p.host["coop"];
+        const nlohmann::json& j = p.join["coop"];
+        EXPECT_EQ(p.host["scene"], "GameDefenseMultiplayer");
+        EXPECT_EQ(p.join["scene"], "GameDefenseMultiplayer");
+        EXPECT_EQ(h["role"], "master");
+        EXPECT_EQ(j["role"], "joiner");
+        EXPECT_EQ(h["room"], j["room"]);
+        EXPECT_FALSE(h["room"].get<std::string>().empty());
+        for (const nlohmann::json* c : {&h, &j}) {
+            EXPECT_EQ((*c)["wave"], 0) << c->dump();
+            EXPECT_EQ((*c)["castleLevel"], 1);
+            EXPECT_EQ((*c)["diamonds"], 0);
+            EXPECT_EQ((*c)["result"], "timeout");
+        }
+    }
+    {
+        SCOPED_TRACE("the joiner outlives its host");
+        const Pair p = Play(server.port(), 15, 25);
+        const nlohmann::json& j = p.join["coop"];
+        EXPECT_EQ(j["role"], "joiner");
+        EXPECT_TRUE(j["masterChanged"].get<bool>()) << j.dump();
+        EXPECT_NE(j["result"], "disconnected");
+        EXPECT_FALSE(p.host["coop"]["masterChanged"].get<bool>());
+    }
+    {
+        SCOPED_TRACE("the host ends at the first wave's announcement");
+        const Pair p = Play(server.port(), 15, 15, " --coop-waves 0");
+        EXPECT_EQ(p.host["coop"]["result"], "waves") << p.host.dump();
+        EXPECT_EQ(p.host["coop"]["wave"], 0);
+        EXPECT_LT(p.host["gameSeconds"].get<double>(), 14.0);
+        EXPECT_TRUE(p.join["coop"]["masterChanged"].get<bool>());
+    }
+}
+
+} // namespace
