@@ -2,6 +2,7 @@
 
 #include "content/AlertDialog.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/PhysicsLayers.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -17,7 +18,10 @@
 
 namespace content {
 
-void RegisterContent() { RegisterScenes(); }
+void RegisterContent() {
+    engine::LayerMask::NameLayers(kPhysicsLayers);
+    RegisterScenes();
+}
 
 bool Boot(const BootOptions& options) {
     engine::Application::headless = options.headless;

@@ -37,8 +37,6 @@ constexpr float kFadeEvery = 0.05f;
 constexpr float kFadeStep = 0.05f;
 constexpr int kFadeSteps = 20;
 constexpr int kCoinsPerBurst = 6;
-// In single-player defense the bodies fall on their own physics layer.
-constexpr int kDefenseRagdollLayer = 10;
 constexpr float kGunRagdollGravity = 20.f;
 constexpr float kRagdollGravity = 6.f;
 // The push on a ragdoll is a force over one physics step on a figure of this mass; the parts carry it
@@ -240,7 +238,6 @@ void EnemyController::DeathRagdoll(bool isG) {
         engine::Log::Error("enemy kind {}: no ragdoll; the body only fades", typeOfEnemy);
         return;
     }
-    if (GameManager::isDefense) ragdoll->colliderLayer = kDefenseRagdollLayer;
     if (isG) {
         // A gun kill drops as a heavy body, without a push.
         ragdoll->gravityScale = kGunRagdollGravity;
@@ -258,7 +255,6 @@ void EnemyController::DeathRagdoll(bool isG) {
 
 void EnemyController::DeathExplode() {
     auto* ragdoll = GetComponent<ExplosionRagdoll2D>();
-    if (ragdoll && GameManager::isDefense) ragdoll->colliderLayer = kDefenseRagdollLayer;
     SetColliderOff(BodyCollider(*gameObject()));
     if (engine::Rigidbody2D* body = rigi.get()) body->SetIsKinematic(true);
     if (!ragdoll) {

@@ -158,6 +158,18 @@ class Checker {
                     Fault(fmt::format("animation \"{}\": event \"{}\" is not one the class knows", a.name, e.name));
     }
 
+    // An outfit's pictures show only on slots that say where on the figure they sit.
+    void OutfitSlots() {
+        for (const char* slot : EnemySkeletonRules::WearSlots()) {
+            const auto found = std::find_if(data_.slots.begin(), data_.slots.end(),
+                                            [slot](const engine::SlotData& s) { return s.name == slot; });
+            if (found == data_.slots.end())
+                Fault(fmt::format("has no outfit slot \"{}\"", slot));
+            else if (!found->at)
+                Fault(fmt::format("outfit slot \"{}\" does not say where it sits (\"at\")", slot));
+        }
+    }
+
     std::vector<std::string> faults;
 
   private:
@@ -204,7 +216,14 @@ std::vector<std::string> EnemySkeletonRules::Check(const engine::SkeletonData& d
         c.RunClass(*own);
     else
         c.Run();
+    if (!EnemyKind::IsBare(kind)) c.OutfitSlots();
     return std::move(c.faults);
+}
+
+const std::array<const char*, EnemySkeletonRules::kWearSlotCount>& EnemySkeletonRules::WearSlots() {
+    static constexpr std::array<const char*, kWearSlotCount> names{"wear_head", "wear_neck", "wear_hand", "wear_hand2",
+                                                                   "wear_trim", "wear_leg",  "wear_leg2"};
+    return names;
 }
 
 std::vector<std::string> EnemySkeletonRules::CheckNamed(const engine::SkeletonData& data, const std::string& name) {

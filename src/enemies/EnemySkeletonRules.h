@@ -6,12 +6,19 @@
 // need the animations their class plays and the events its attacks are made of. Check lists every broken rule.
 #include "platform/anim/SkeletonData.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 class EnemySkeletonRules {
   public:
+    static constexpr int kWearSlotCount = 7;
+
+    // An outfit-wearing kind's skeleton must also have the outfit slots, each with the place it sits.
     static std::vector<std::string> Check(const engine::SkeletonData& data, int kind);
+    // The outfit slots of the enemy skeletons, in the order an outfit dresses them: head, neck, hand, hand, trim,
+    // leg, leg.
+    static const std::array<const char*, kWearSlotCount>& WearSlots();
     // The skeletons of the objects the boss classes make or bring: "enemy/452", "enemy/egg", "enemy/column".
     static std::vector<std::string> CheckNamed(const engine::SkeletonData& data, const std::string& name);
     static const std::vector<std::string>& NamedSkeletons();

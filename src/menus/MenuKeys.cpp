@@ -20,6 +20,10 @@ namespace {
 
 using K = engine::KeyCode;
 
+constexpr engine::Color kHighlight{1.f, 0.86f, 0.25f, 1.f};
+// Over the button's picture and caption.
+constexpr int kAboveButton = 8;
+
 struct ScreenClock : engine::WorldService {
     uint64_t shown = 0;
 };
@@ -128,6 +132,8 @@ void MenuKeys::Awake() {
     engine::GameObject* go = engine::GameObject::Create("Highlight");
     auto* frame = go->AddComponent<engine::ClippedSprite>("SelectMap", "highlight");
     frame->SetDrawSpace(engine::DrawSpace::Ui);
+    // One look on every screen: a bright frame with a dark edge, over the button, so it shows on any board.
+    frame->SetBaseColor(kHighlight);
     go->SetActive(false);
     highlight_ = go;
     frame_ = frame;
@@ -207,7 +213,7 @@ void MenuKeys::Place() {
     const engine::Vector3 scale = b->transform()->lossyScale();
     const engine::Vector3 p = b->transform()->position();
     highlight_->transform().SetPosition({p.x, p.y, 0.f});
-    frame_->SetSize({std::fabs(box->size().x * scale.x) + 12.f, std::fabs(box->size().y * scale.y) + 12.f});
-    frame_->SetSortingOrder(box->sortingOrder() - 1);
+    frame_->SetSize({std::fabs(box->size().x * scale.x) + 14.f, std::fabs(box->size().y * scale.y) + 14.f});
+    frame_->SetSortingOrder(box->sortingOrder() + kAboveButton);
     highlight_->SetActive(true);
 }

@@ -6,7 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -32,6 +35,80 @@ std::string Problem(const nlohmann::json& doc) {
         }
     }
     return {};
+}
+
+// The table as the game ships it: lists of lists of lists of plain integers. Read in place, without a JSON document
+// in between; anything else in the text (another kind of value, a number JSON writes otherwise, a syntax fault)
+// gives nothing, and the full JSON reader takes over, with its reasons for refusing.
+class PlainWaves {
+  public:
+    explicit PlainWaves(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    std::optional<GameManagerTables::StageWaves> Read() {
+        GameManagerTables::StageWaves stages;
+        if (!List([&] {
+                auto& waves = stages.emplace_back();
+                return List([&] {
+                    auto& slots = waves.emplace_back();
+                    return List([&] { return Integer(slots); });
+                });
+            }))
+            return std::nullopt;
+        Blank();
+        if (at_ != end_) return std::nullopt;
+        return stages;
+    }
+
+  private:
+    void Blank() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t'))
+            ++at_;
+    }
+    bool Take(char c) {
+        Blank();
+        if (at_ == end_ || *at_ != c) return false;
+        ++at_;
+        return true;
+    }
+    // "[" item ("," item)* "]" or "[]".
+    template <class Item> bool List(Item item) {
+        if (!Take('[')) return false;
+        if (Take(']')) return true;
+        do {
+            if (!item()) return false;
+        } while (Take(','));
+        return Take(']');
+    }
+    // -?(0|[1-9][0-9]*), within an int, not followed by a fraction or an exponent.
+    bool Integer(std::vector<int>& out) {
+        Blank();
+        const char* digits = at_ != end_ && *at_ == '-' ? at_ + 1 : at_;
+        if (digits == end_ || *digits < '0' || *digits > '9') return false;
+        if (*digits == '0' && digits + 1 != end_ && digits[1] >= '0' && digits[1] <= '9') return false;
+        int value = 0;
+        const auto [next, error] = std::from_chars(at_, end_, value);
+        if (error != std::errc() || (next != end_ && (*next == '.' || *next == 'e' || *next == 'E'))) return false;
+        at_ = next;
+        out.push_back(value);
+        return true;
+    }
+
+    const char* at_;
+    const char* end_;
+};
+
+// The checks of Problem, on a table already read.
+bool Sound(const GameManagerTables::StageWaves& stages) {
+    if (stages.size() != GameManagerTables::kCampaignStages) return false;
+    for (const auto& waves : stages) {
+        if (waves.size() < kMinWaves || waves.size() > kMaxWaves) return false;
+        for (const auto& slots : waves) {
+            if (slots.empty() || slots.size() > kMaxWaveSize) return false;
+            for (const int kind : slots)
+                if (!GameManagerTables::IsWaveKind(kind)) return false;
+        }
+    }
+    return true;
 }
 
 // prefix1 ... prefixN, the last icon once more.
@@ -60,6 +137,7 @@ GameManagerTables::StageWaves GameManagerTables::ReadDataInstace(const std::stri
         engine::Log::Error("Wave table {} cannot be opened ({})", path, file.error);
         return noWaves;
     }
+    if (auto plain = PlainWaves(file.text).Read(); plain && Sound(*plain)) return std::move(*plain);
     const auto doc = nlohmann::json::parse(file.text, nullptr, false);
     if (doc.is_discarded()) {
         engine::Log::Error("Wave table {} is not JSON", path);

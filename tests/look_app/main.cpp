@@ -1,17 +1,26 @@
-// look_screenshot SCREEN OUT.png DATA_DIR REPORT: one screen of the game in a window at a fixed step, for the look's
-// screenshot tests. SCREEN is "menu" (the title menu), "map" (the stage map), "fight" (stage 13 with four kinds
-// of enemy at the hero), "pause", "win" or "lose" (the dialogs over that fight), or "alert" (the stage map of a
-// level 3 hero after a press of the defense button, which tells the level the mode asks for), or "loading" (the first
-// loading screen 70 frames in, its bar part filled). Writes the picture of the
+// look_screenshot SCREEN OUT.png DATA_DIR REPORT [LANGUAGE,...]: one screen of the game in a window at a fixed
+// step, for the look's screenshot tests and the contact sheet. SCREEN is "menu" (the title menu), "map" (the stage
+// map), "fight" (stage 13 with four kinds of enemy at the hero), "pause", "win" or "lose" (the dialogs over that
+// fight), "alert" (the stage map of a level 3 hero after a press of the defense button, which tells the level the
+// mode asks for), "loading" (the first loading screen 70 frames in, its bar part filled), or one of Screens() below
+// (the menus reached by pressing their buttons, defense, a boss stage, "Black Hole"). Writes the picture of the
 // last frame, and writes to REPORT what that frame drew and held:
 //   text <a text drawn>
 //   name <a sprite id or an animation name of something drawn>
 //   caption <the text of a localised caption>
 //   box <control|dialog> <object> <left x> <right x>   (an active interface hit box, in screen pixels)
+// and, in each LANGUAGE given (the picture is of the first), how each text was laid out and what covers what,
+// in screen pixels (y down) and draw order:
+//   language <name>
+//   layout <order> <own box 0|1> <box x0 y0 x1 y1> <lines> <x0 y0 x1 y1>... <object path>
+//   cover <order> <x0 y0 x1 y1>   (an interface picture that hides what is drawn before it)
+// look_screenshot sheet OUT.png COLUMNS A.png [B.png...]: the pictures side by side in a grid, each named under it.
 #include "content/AlertDialog.h"
 #include "content/GameBoot.h"
+#include "content/scenes/DefenseScene.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/templates/EnemyTemplates.h"
+#include "headless/ButtonPresser.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
@@ -23,6 +32,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Window.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
@@ -34,11 +44,18 @@
 #include "shell/LanguageController.h"
 #include "state/GameManager.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,11 +66,16 @@ class Run {
   public:
     explicit Run(engine::Window& window) : window_(window) {}
     // Frames until DONE holds (false when it never did), then SETTLE more.
-    bool Until(const std::function<bool()>& done, int settle) {
-        for (int f = 0; f < kMaxFrames && !done(); ++f)
+    bool Until(const std::function<bool()>& done, int settle, int limit = kMaxFrames) {
+        for (int f = 0; f < limit && !done(); ++f)
             if (!Frame()) return false;
         if (!done()) return false;
         for (int f = 0; f < settle; ++f)
+            if (!Frame()) return false;
+        return true;
+    }
+    bool Frames(int n) {
+        for (int f = 0; f < n; ++f)
             if (!Frame()) return false;
         return true;
     }
@@ -88,6 +110,62 @@ bool Fight(Run& run) {
             "Enemy/" + std::to_string(kinds[i]),
             {heroX + 2.f + 1.5f * static_cast<float>(i), UIGamePlayController::SpawnHeight(kinds[i]), 0.f}));
     return run.Until([] { return true; }, 90);
+}
+
+// A button to press; an optional one only when it shows within a second (the calendar that pops up by itself).
+struct Press {
+    const char* name;
+    bool optional = false;
+};
+struct PressedScreen {
+    std::vector<Press> presses;
+    int settle = 45;
+};
+
+const std::vector<Press> kToMap{{"BtnPlay"}, {"btnClose", true}};
+
+std::vector<Press> Then(std::vector<Press> first, std::initializer_list<Press> more) {
+    first.insert(first.end(), more);
+    return first;
+}
+
+const std::map<std::string, PressedScreen>& Screens() {
+    static const std::map<std::string, PressedScreen> screens{
+        {"title", {{}}},
+        {"stagemap", {kToMap}},
+        {"planet", {Then(kToMap, {{"Planet0"}})}},
+        {"shop-weapons", {Then(kToMap, {{"btnShop"}})}},
+        {"shop-guns", {Then(kToMap, {{"btnShop"}, {"Tab1"}})}},
+        {"shop-skins", {Then(kToMap, {{"btnShop"}, {"Tab2"}})}},
+        {"shop-pets", {Then(kToMap, {{"btnShop"}, {"Tab3"}})}},
+        {"shop-dialog", {Then(kToMap, {{"btnShop"}, {"Upgrade1"}})}},
+        {"talents", {Then(kToMap, {{"btnTalent"}})}},
+        {"signs", {Then(kToMap, {{"btnTalent"}, {"Tab1"}})}},
+        {"missions", {Then(kToMap, {{"btnMission"}})}},
+        {"calendar", {Then(kToMap, {{"btnRank"}})}},
+        {"gift", {Then(kToMap, {{"Gift"}})}},
+        {"settings", {Then(kToMap, {{"btnSetting"}})}},
+        {"language", {Then(kToMap, {{"btnLanguage"}})}},
+        {"name", {Then(kToMap, {{"btnName"}})}},
+        {"login", {Then(kToMap, {{"btnSetting"}, {"BtnCloudSave"}})}},
+        {"defense-window", {Then(kToMap, {{"btnDefense"}})}},
+    };
+    return screens;
+}
+
+bool PressAll(Run& run, const PressedScreen& screen) {
+    auto& presser = headless::ButtonPresser::Current();
+    for (const Press& p : screen.presses) {
+        if (p.optional) {
+            if (!run.Until([&p] { return headless::ButtonPresser::Reachable(p.name) != nullptr; }, 0, 300)) continue;
+        }
+        presser.Press(p.name);
+        if (!run.Until([&presser] { return presser.idle(); }, 20) || presser.failed()) {
+            engine::Log::Error("cannot press {}", p.name);
+            return false;
+        }
+    }
+    return run.Until([] { return true; }, screen.settle);
 }
 
 bool IsDialog(const engine::GameObject& go) {
@@ -126,9 +204,77 @@ void PrintFrame(std::FILE* out) {
     }
 }
 
+// Where a picture sits on the screen, in pixels (y down).
+struct PixelRect {
+    float x0, y0, x1, y1;
+};
+PixelRect ToPixels(engine::DrawSpace space, engine::Vector2 min, engine::Vector2 max) {
+    const engine::ScreenSpace s = engine::ScreenSpace::Of(space);
+    const engine::Vector2 a = s.ToScreen(min), b = s.ToScreen(max);
+    return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x), std::fmax(a.y, b.y)};
+}
+
+std::string PathOf(const engine::GameObject& go) {
+    std::string path = go.name();
+    for (const engine::Transform* t = go.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    for (char& c : path)
+        if (c == ' ') c = '_';
+    return path;
+}
+
+void PrintLayout(std::FILE* out, const std::string& language) {
+    std::fprintf(out, "language %s\n", language.c_str());
+    const std::vector<engine::Drawable*> order = engine::RenderService::Current().DrawOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (const auto* text = dynamic_cast<const engine::TextMesh*>(order[i])) {
+            const std::vector<engine::TextMesh::Rect> lines = text->LineRects();
+            if (lines.empty()) continue;
+            const engine::TextMesh::Layout& l = text->LaidOut();
+            const PixelRect box = ToPixels(text->drawSpace(), l.box.min, l.box.max);
+            std::fprintf(out, "layout %zu %d %.1f %.1f %.1f %.1f %zu", i, l.own ? 1 : 0, box.x0, box.y0, box.x1, box.y1,
+                         lines.size());
+            for (const engine::TextMesh::Rect& r : lines) {
+                const PixelRect p = ToPixels(text->drawSpace(), r.min, r.max);
+                std::fprintf(out, " %.1f %.1f %.1f %.1f", p.x0, p.y0, p.x1, p.y1);
+            }
+            std::fprintf(out, " %s\n", PathOf(*text->gameObject()).c_str());
+        } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(order[i])) {
+            if (sprite->drawSpace() != engine::DrawSpace::Ui || sprite->color().a < 0.9f) continue;
+            const engine::Transform& t = *sprite->transform();
+            const engine::Vector3 scale = t.lossyScale();
+            const engine::Vector2 half{sprite->size().x * std::fabs(scale.x) / 2.f,
+                                       sprite->size().y * std::fabs(scale.y) / 2.f};
+            const engine::Vector2 at = t.position();
+            const PixelRect p = ToPixels(engine::DrawSpace::Ui, at - half, at + half);
+            std::fprintf(out, "cover %zu %.1f %.1f %.1f %.1f\n", i, p.x0, p.y0, p.x1, p.y1);
+        }
+    }
+}
+
 bool Reach(const std::string& screen, Run& run) {
     if (screen == "menu") return run.Until([] { return InScene("Menu"); }, 60);
     if (screen == "loading") return run.Until([] { return InScene("LoadingFirst"); }, 70);
+    if (auto it = Screens().find(screen); it != Screens().end())
+        return run.Until([] { return InScene("Menu"); }, 30) && PressAll(run, it->second);
+    if (screen == "defense" || screen == "defense-run" || screen == "castle-panel") {
+        if (!content::StartDefense(0) || !run.Until([] { return InScene("GameDefense"); }, 1)) return false;
+        if (screen == "defense") return true;
+        // The intro card takes taps after a second.
+        if (!run.Frames(70)) return false;
+        engine::Input::PressKey(engine::KeyCode::Return);
+        run.Frame();
+        engine::Input::ReleaseKey(engine::KeyCode::Return);
+        if (!run.Until([] { return true; }, 120)) return false;
+        if (screen == "defense-run") return true;
+        engine::Input::PressKey(engine::KeyCode::T);
+        run.Frame();
+        engine::Input::ReleaseKey(engine::KeyCode::T);
+        return run.Until([] { return true; }, 30);
+    }
+    if (screen == "boss" || screen == "black-hole") {
+        return content::StartStage(screen == "boss" ? 170 : 176) && run.Until([] { return InScene("GamePlay"); }, 240);
+    }
     if (screen == "map") {
         engine::SceneManager::LoadScene("Shop");
         return run.Until([] { return InScene("Shop"); }, 90);
@@ -164,20 +310,74 @@ bool Reach(const std::string& screen, Run& run) {
     return false;
 }
 
+// The pictures side by side, COLUMNS to a row, each at half size with its file's name under it.
+int Sheet(const std::string& out, int columns, const std::vector<std::string>& pictures) {
+    constexpr int kWidth = 640, kHeight = 360, kLabel = 28;
+    if (columns < 1 || pictures.empty() || TTF_Init() != 0) return 2;
+    const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurfaceWithFormat(0, columns * kWidth, rows * (kHeight + kLabel), 32, SDL_PIXELFORMAT_RGBA32);
+    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 18);
+    if (!sheet) return 1;
+    SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 24, 24, 28, 255));
+    bool ok = true;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const int x = static_cast<int>(i) % columns * kWidth, y = static_cast<int>(i) / columns * (kHeight + kLabel);
+        if (SDL_Surface* picture = IMG_Load(pictures[i].c_str())) {
+            SDL_Rect to{x, y, kWidth, kHeight};
+            SDL_BlitScaled(picture, nullptr, sheet, &to);
+            SDL_FreeSurface(picture);
+        } else {
+            engine::Log::Error("cannot read {}: {}", pictures[i], IMG_GetError());
+            ok = false;
+        }
+        std::string name = pictures[i].substr(pictures[i].find_last_of('/') + 1);
+        name = name.substr(0, name.rfind('.'));
+        if (SDL_Surface* label = font ? TTF_RenderUTF8_Blended(font, name.c_str(), {230, 230, 230, 255}) : nullptr) {
+            SDL_Rect to{x + 8, y + kHeight + 3, label->w, label->h};
+            SDL_BlitSurface(label, nullptr, sheet, &to);
+            SDL_FreeSurface(label);
+        }
+    }
+    ok = IMG_SavePNG(sheet, out.c_str()) == 0 && ok;
+    SDL_FreeSurface(sheet);
+    if (font) TTF_CloseFont(font);
+    TTF_Quit();
+    return ok ? 0 : 1;
+}
+
+std::vector<std::string> Split(const std::string& list) {
+    std::vector<std::string> out;
+    std::stringstream in(list);
+    for (std::string item; std::getline(in, item, ',');)
+        if (!item.empty()) out.push_back(item);
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 5 && std::string(argv[1]) == "sheet")
+        return Sheet(argv[2], std::atoi(argv[3]), std::vector<std::string>(argv + 4, argv + argc));
     if (argc < 5) {
-        std::fputs("usage: look_screenshot menu|map|fight|pause|win|lose|alert|loading OUT.png DATA_DIR REPORT\n",
+        std::fputs("usage: look_screenshot SCREEN OUT.png DATA_DIR REPORT [LANGUAGE,...]\n"
+                   "       look_screenshot sheet OUT.png COLUMNS A.png...\n",
                    stderr);
         return 2;
     }
     const std::string screen = argv[1];
+    const std::vector<std::string> languages = argc > 5 ? Split(argv[5]) : std::vector<std::string>{};
     auto window = engine::Window::Open("Korvath", 1280, 720);
     if (!window) return 1;
-    const bool menus = screen == "menu" || screen == "map" || screen == "alert";
-    const std::string first = screen == "loading" ? "LoadingFirst" : menus ? "Menu" : content::kStageLoading;
+    const bool menus = screen == "menu" || screen == "map" || screen == "alert" || Screens().count(screen) > 0;
+    const bool defense = screen == "defense" || screen == "defense-run" || screen == "castle-panel";
+    const std::string first = screen == "loading" ? "LoadingFirst"
+                              : menus             ? "Menu"
+                              : defense           ? content::kDefenseLoading
+                                                  : content::kStageLoading;
     if (!content::Boot({argv[3], 1, first, false})) return 1;
+    if (screen != "alert" && screen != "loading") GameManager::Tutorial = 5;
+    if (!languages.empty()) engine::Localization::SetLanguage(languages.front());
     window->Attach();
     Run run(*window);
     bool ok = Reach(screen, run);
@@ -188,6 +388,15 @@ int main(int argc, char** argv) {
         ok = window->SaveScreenshot(argv[2]);
         if (std::FILE* out = std::fopen(argv[4], "w")) {
             PrintFrame(out);
+            for (std::size_t i = 0; i < languages.size(); ++i) {
+                if (i > 0) {
+                    engine::Localization::SetLanguage(languages[i]);
+                    run.Frames(2);
+                    window->PumpEvents();
+                    engine::World::Current().Frame(kStep);
+                }
+                PrintLayout(out, languages[i]);
+            }
             std::fclose(out);
         } else {
             engine::Log::Error("cannot write the report {}", argv[4]);

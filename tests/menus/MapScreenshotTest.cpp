@@ -57,8 +57,8 @@ TEST_F(MapScreenshot, AFreshMapPointsTheHandAtPlanetOne) {
     const Surface withoutHand = Screenshot(done, "--frames 30", "done");
     ASSERT_TRUE(withHand);
     ASSERT_TRUE(withoutHand);
-    // Planet 1 sits at (-5.45, 1.25); the hand's picture hangs below its lower edge.
-    const int x = X(-5.45f + 0.2f), y = Y(1.25f - 0.62f);
+    // Planet 1 sits at (-5.45, 1.25); the hand points at it from below and to the right, its fist clear of it.
+    const int x = X(-5.45f + 0.76f), y = Y(1.25f - 0.86f);
     EXPECT_NE(Pixel(*withHand, x, y), Pixel(*withoutHand, x, y)) << "the hand shows on a fresh map only";
     // The rest of the map is the same picture.
     EXPECT_EQ(Pixel(*withHand, X(3.f), Y(-0.75f)), Pixel(*withoutHand, X(3.f), Y(-0.75f)));

@@ -128,7 +128,9 @@ TEST(Missions, ARowShowsItsBarProgressAndThresholdForEachState) {
         const std::string face = c.face;
         auto* caption = row->buttonReceive->GetComponentInChildren<engine::TextMesh>(true);
         ASSERT_NE(caption, nullptr);
-        EXPECT_EQ(caption->text(), face == "get_1" ? "In progress" : face == "get_2" ? "Claim" : "Received")
+        EXPECT_EQ(caption->text(), face == "get_1"   ? "In progress"
+                                   : face == "get_2" ? "Claim"
+                                                     : "Received")
             << "the button says what a tap does";
         EXPECT_NE(Text(row->texhMeshnameMission).find_first_not_of(' '), std::string::npos);
         EXPECT_EQ(Text(row->texhMeshnameMission).rfind("nameMission", 0), std::string::npos)

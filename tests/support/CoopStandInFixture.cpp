@@ -1,5 +1,6 @@
 #include "support/CoopStandInFixture.h"
 
+#include "content/templates/PhysicsLayers.h"
 #include "defense/DefensePUN.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -40,7 +41,7 @@ void StandInEnemy::Die() {
 }
 
 void RegisterCoopStandIns() {
-    const int layer = engine::LayerMask::NamedLayer("Enemy");
+    const int layer = content::PhysicsLayer("Enemy");
     for (int kind = 0; kind < 10; ++kind)
         engine::Resources::RegisterIfAbsent(
             DefensePUN::kEnemyTemplate + std::to_string(kind), [kind, layer](engine::GameObject& go) {

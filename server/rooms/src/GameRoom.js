@@ -285,6 +285,8 @@ class GameRoom extends Room {
       return false;
     }
     if (guard.isShed(m, now)) {
+      // A stream update lost is made good by the next one: dropped without a word.
+      if (type === "stream") return false;
       if (!m.shedTold) {
         m.shedTold = true;
         this.refuse(m, type, "server busy");
@@ -332,9 +334,13 @@ class GameRoom extends Room {
     } catch (e) {
       console.error(`room ${this.roomId}: ${type} from ${m.actor} failed: ${e && e.message}`);
     }
-    // What this message costs the process: itself and each copy sent, by the kilobyte.
-    const bytes = message instanceof Uint8Array ? message.byteLength : 0;
-    m.cost.add((1 + this.sent - sentBefore) * (1 + bytes / 1024));
+    // What this message costs the process: itself and each copy sent, by the kilobyte. State streams are left
+    // out: they come at the sender's fixed rate, each replaces the last, and a busy master's many objects must
+    // not make it the first to be shed, when its calls (spawns, hits, deaths) are the match itself.
+    if (type !== "stream") {
+      const bytes = message instanceof Uint8Array ? message.byteLength : 0;
+      m.cost.add((1 + this.sent - sentBefore) * (1 + bytes / 1024));
+    }
   }
 
   dispatch(m, type, a) {

@@ -165,7 +165,8 @@ void BuildGift(engine::GameObject& go) {
     engine::GameObject* board = Board(go, {4.8f, 3.4f});
     gift->board = board;
     engine::Transform* b = &board->transform();
-    MenuText("Title", b, {0.f, 1.3f}, 0.3f, "gift_title", kOrder + 10);
+    // Clear of the close button.
+    MenuText("Title", b, {0.f, 1.3f}, 0.3f, "gift_title", kOrder + 10)->SetBox({3.1f, 0.5f});
     const auto bonus = [&](const char* name, const char* sprite, const char* term) {
         engine::GameObject* picture = Picture(name, b, {0.f, 0.4f}, {0.8f, 0.8f}, sprite, kOrder + 6);
         MenuText(std::string(name) + " Caption", &picture->transform(), {0.f, -0.5f}, 0.16f, term, kOrder + 10);

@@ -86,8 +86,10 @@ void BuildHand(engine::GameObject& go) {
     go.AddComponent<engine::Button>()->AddOnClick([self] {
         if (self) self->OnclickHandtutorial();
     });
-    engine::GameObject* picture = Picture("Hand", &go.transform(), {0.2f, -0.3f}, {0.5f, 0.7f}, "hand", kHandOrder);
-    MenuText("Hand Caption", &picture->transform(), {0.f, -0.15f}, 0.2f, "tutorial_tap", kHandOrder + 1);
+    // The hand points up at its target from below and to the right, clear of it, its caption under it.
+    engine::GameObject* picture = Picture("Hand", &go.transform(), {0.66f, -0.72f}, {0.5f, 0.7f}, "hand", kHandOrder);
+    MenuText("Hand Caption", &picture->transform(), {0.1f, -0.5f}, 0.2f, "tutorial_tap", kHandOrder + 1)
+        ->SetBox({0.9f, 0.3f});
     hand->_hand = picture;
     // While the hand is closed to taps, a tap on it shows the ring instead.
     engine::GameObject* ring = engine::GameObject::Create("Ring area", &go.transform());

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -105,16 +106,28 @@ void BuildRows(ShopListController& list, Transform* page) {
         if (list.kind() == ShopKind::Weapon) {
             GameObject* icon = ShopPicture("Icon", &frame->transform(), {}, {0.38f, 0.38f}, "icon-puch1", kOrder + 2);
             list.spriteIcon.emplace_back(icon->GetComponent<engine::Sprite>());
+        } else {
+            // Guns and skins show the silhouette of their kind in the frame.
+            const std::span<const char* const> pictures =
+                list.kind() == ShopKind::Gun ? std::span<const char* const>(DialogUpgradeController::nameSpriteGun)
+                                             : std::span<const char* const>(DialogUpgradeController::nameSpriteSkin);
+            if (static_cast<std::size_t>(i) < pictures.size())
+                ShopPicture("Icon", &frame->transform(), {}, {0.38f, 0.38f}, pictures[static_cast<std::size_t>(i)],
+                            kOrder + 2);
         }
         // The row's caption is its name and level.
         engine::TextMesh* name = CaptionOf(*row);
         name->transform()->SetLocalPosition({-0.25f, 0.13f});
         name->SetCharacterSize(0.15f);
+        // Between the picture and the upgrade button.
+        name->SetBox({1.55f, 0.24f});
         list.TextMeshName.emplace_back(name);
-        for (std::size_t c = 0; c < 4; ++c)
-            list.textMeshInfo[c].emplace_back(MenuText("Info" + std::to_string(c), r,
-                                                       {-0.85f + 0.42f * static_cast<float>(c), -0.13f}, 0.12f, {},
-                                                       kOrder + 4));
+        for (std::size_t c = 0; c < 4; ++c) {
+            engine::TextMesh* info = MenuText("Info" + std::to_string(c), r,
+                                              {-0.85f + 0.42f * static_cast<float>(c), -0.13f}, 0.12f, {}, kOrder + 4);
+            info->SetBox({0.4f, 0.2f});
+            list.textMeshInfo[c].emplace_back(info);
+        }
         engine::Button* upgrade = ShopButton("Upgrade" + std::to_string(i), r, {1.12f, 0.05f}, {0.9f, 0.32f},
                                              "upgrade tab", {"", "UPGRADE"}, {}, {}, kOrder + 6);
         upgrade->gameObject()->AddComponent<IndexController>()->index = i;

@@ -4,6 +4,7 @@
 #include "content/sceneries/ShellScenery.h"
 #include "content/templates/DefenseTemplates.h"
 #include "content/templates/LootTemplates.h"
+#include "content/templates/PhysicsLayers.h"
 #include "content/templates/SceneryTemplates.h"
 #include "defense/BuffaloDoorPUN.h"
 #include "defense/BulletPUN.h"
@@ -96,7 +97,7 @@ void BuildDiamond(GameObject& go) {
 void BuildMedal(GameObject& go) {
     constexpr Vector2 kSize{0.35f, 0.35f};
     go.SetTag("Medal");
-    go.SetLayer(engine::LayerMask::NamedLayer(kLootLayer));
+    go.SetLayer(PhysicsLayer(kLootLayer));
     auto* body = go.AddComponent<engine::Rigidbody2D>();
     body->SetGravityScale(2.f);
     body->SetFreezeRotation(true);

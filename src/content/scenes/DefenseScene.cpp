@@ -1,7 +1,11 @@
 #include "content/scenes/DefenseScene.h"
 
+#include "content/DialogStyle.h"
 #include "content/UiPieces.h"
+#include "content/sceneries/CastleNextLevel.h"
 #include "content/sceneries/ShellScenery.h"
+#include "content/sceneries/SkinPicture.h"
+#include "content/sceneries/SlotMarker.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/PlayStage.h"
 #include "content/templates/DefenseTemplates.h"
@@ -12,7 +16,9 @@
 #include "defense/LightingGun.h"
 #include "defense/MyTowerController.h"
 #include "defense/NormalGun.h"
+#include "hero/CameraFollow.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Camera.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -41,10 +47,20 @@ using engine::Vector3;
 
 constexpr float kGroundY = -2.15f;
 constexpr Vector2 kCastleSize{2.f, 2.6f};
+constexpr Vector2 kCastlePicture{3.2f, 3.6f};
+constexpr Vector2 kTowerPicture{0.9f, 0.7f};
+constexpr Vector2 kSlotPad{0.9f, 0.3f};
 constexpr int kDefenseStages = UIGamePlayController::kDefenseStages;
 // Where the diamonds fly: beside the counter, as the camera shows it.
 constexpr Vector3 kDiamondPoint{4.2f, 3.f, 0.f};
 constexpr Vector2 kTowerButton{130.f, 70.f};
+constexpr Vector2 kIntroCard{900.f, 260.f};
+constexpr Vector2 kPanel{440.f, 240.f};
+// The whole field, from the left spawn edge to the right one with a margin, the castle in the middle, the ground
+// low on the screen.
+constexpr float kFieldLeft = UIGamePlayController::kDefenseLeftX - 1.5f;
+constexpr float kFieldRight = UIGamePlayController::kDefenseRightX + 1.5f;
+constexpr float kFieldGroundShare = 0.22f;
 // The casting towers look along the ground from below their slot.
 constexpr float kCastY = -1.2f;
 
@@ -75,15 +91,17 @@ void AddGround() {
 
 // The intro panel: it takes taps once the driver enables its box, 1 s after the start.
 void AddIntroPanel(UIGamePlayController& driver) {
-    GameObject* tut = UiPicture(kDefenseSprites, "tut", "tut", {}, {1280.f, 720.f}, 90, nullptr);
-    AddText("TutTitle", "scene_defense", {0.f, 120.f}, 56.f, &tut->transform())->SetSortingOrder(91);
-    AddText("TutText", "defense_tut", {0.f, 20.f}, 30.f, &tut->transform())->SetSortingOrder(91);
-    AddText("TutTap", "defense_tut_tap", {0.f, -120.f}, 30.f, &tut->transform())->SetSortingOrder(91);
-    UiPicture(kDefenseSprites, "TutPoint", "point_red", {-130.f, -120.f}, {24.f, 24.f}, 91, &tut->transform())
+    // A card over the field, so the castle and its slots show round it; a tap anywhere starts.
+    GameObject* tut = UiPicture(kDefenseSprites, "tut", "tut", {0.f, 120.f}, kIntroCard, 90, nullptr);
+    style::Paint(*tut->GetComponent<engine::Sprite>(), style::Piece::Panel);
+    AddText("TutTitle", "scene_defense", {0.f, 75.f}, 50.f, &tut->transform())->SetSortingOrder(91);
+    AddText("TutText", "defense_tut", {0.f, 0.f}, 28.f, &tut->transform())->SetSortingOrder(91);
+    AddText("TutTap", "defense_tut_tap", {0.f, -80.f}, 30.f, &tut->transform())->SetSortingOrder(91);
+    UiPicture(kDefenseSprites, "TutPoint", "point_red", {-130.f, -80.f}, {24.f, 24.f}, 91, &tut->transform())
         ->AddComponent<PointRedController>();
     const engine::WeakRef<UIGamePlayController> d = &driver;
     const engine::WeakRef<GameObject> panel = tut;
-    MakeIconButton(*tut, {1280.f, 720.f},
+    MakeIconButton(*tut, {1280.f, 960.f},
                    [d, panel] {
                        // The key waits for the panel to take taps, as a finger does.
                        const auto* box = panel ? panel->GetComponent<engine::UiHitBox>() : nullptr;
@@ -92,6 +110,15 @@ void AddIntroPanel(UIGamePlayController& driver) {
                    &driver, {KeyCode::Return});
     tut->GetComponent<engine::UiHitBox>()->SetEnabled(false);
     driver.tut = tut;
+}
+
+// A label of the castle's upgrade panel, over the panel, in its box.
+engine::TextMesh* PanelText(const std::string& name, const std::string& term, Vector2 at, float size, Vector2 box,
+                            engine::Transform* parent) {
+    engine::TextMesh* text = AddText(name, term, at, size, parent);
+    text->SetSortingOrder(32);
+    text->SetBox(box);
+    return text;
 }
 
 void AddCastleHud(MyTowerController& castle) {
@@ -111,19 +138,29 @@ void AddCastleHud(MyTowerController& castle) {
     castle.TextMeshDiamond = AddText("TextDiamond", "", {20.f, 0.f}, 30.f, &counter->transform());
 
     // The upgrade panel, shown by the castle's button.
-    GameObject* panel = UiPicture(kDefenseSprites, "SystemUpgrade", "panel", {0.f, 40.f}, {440.f, 230.f}, 30, nullptr);
-    panel->AddComponent<engine::UiHitBox>(Vector2{440.f, 230.f});
-    castle.textMeshLevelTower = AddText("TextLevelTower", "", {0.f, 70.f}, 32.f, &panel->transform());
-    AddText("PriceCaption", "defense_price", {-60.f, 10.f}, 26.f, &panel->transform());
-    castle.textMeshPrice = AddText("TextPrice", "", {50.f, 10.f}, 30.f, &panel->transform());
-    UiPicture(kDefenseSprites, "PriceIcon", "diamond", {100.f, 10.f}, {30.f, 30.f}, 31, &panel->transform());
-    GameObject* up = UiPicture(kDefenseSprites, "BtnUpgradeTower", "btn_upgrade", {-80.f, -70.f}, {150.f, 60.f}, 31,
-                               &panel->transform());
-    MakeIconButton(*up, {150.f, 60.f}, [c] { c->OnclickUpgradeTower(); }, &castle, {KeyCode::Y});
-    AddText("UpgradeCaption", "defense_upgrade", {}, 24.f, &up->transform())->SetSortingOrder(32);
-    GameObject* close = UiPicture(kDefenseSprites, "BtnCloseUpgrade", "btn_close", {120.f, -70.f}, {100.f, 60.f}, 31,
-                                  &panel->transform());
-    MakeIconButton(*close, {100.f, 60.f}, [c] { c->OnclickCloseUpgrade(); }, &castle, {KeyCode::X});
+    GameObject* panel = UiPicture(kDefenseSprites, "SystemUpgrade", "panel", {0.f, 40.f}, kPanel, 30, nullptr);
+    style::Paint(*panel->GetComponent<engine::Sprite>(), style::Piece::Panel);
+    panel->AddComponent<engine::UiHitBox>(kPanel);
+    engine::Transform* p = &panel->transform();
+    castle.textMeshLevelTower = PanelText("TextLevelTower", "", {0.f, 85.f}, 32.f, {420.f, 44.f}, p);
+    style::PaintTitle(*castle.textMeshLevelTower);
+    PanelText("PriceCaption", "defense_price", {-110.f, 30.f}, 26.f, {180.f, 36.f}, p);
+    castle.textMeshPrice = PanelText("TextPrice", "", {60.f, 30.f}, 30.f, {140.f, 36.f}, p);
+    UiPicture(kDefenseSprites, "PriceIcon", "diamond", {150.f, 30.f}, {30.f, 30.f}, 31, p);
+    // What the next level brings: its health, the castle healed full.
+    UiPicture(kDefenseSprites, "NextHealthIcon", "heart", {-180.f, -20.f}, {30.f, 30.f}, 31, p);
+    auto* next = panel->AddComponent<CastleNextLevel>();
+    next->castle = &castle;
+    next->text = PanelText("TextNextHealth", "", {20.f, -20.f}, 26.f, {340.f, 36.f}, p);
+    GameObject* up = UiPicture(kDefenseSprites, "BtnUpgradeTower", "btn_upgrade", {-80.f, -80.f}, {150.f, 56.f}, 31, p);
+    style::Paint(*up->GetComponent<engine::Sprite>(), style::Piece::Button);
+    MakeIconButton(*up, {150.f, 56.f}, [c] { c->OnclickUpgradeTower(); }, &castle, {KeyCode::Y});
+    PanelText("UpgradeCaption", "defense_upgrade", {}, 24.f, {140.f, 50.f}, &up->transform());
+    GameObject* close =
+        UiPicture(kDefenseSprites, "BtnCloseUpgrade", "btn_close", {120.f, -80.f}, {120.f, 56.f}, 31, p);
+    style::Paint(*close->GetComponent<engine::Sprite>(), style::Piece::Button);
+    MakeIconButton(*close, {120.f, 56.f}, [c] { c->OnclickCloseUpgrade(); }, &castle, {KeyCode::X});
+    PanelText("CloseCaption", "btn_close", {}, 24.f, {110.f, 50.f}, &close->transform());
     panel->SetActive(false);
     castle.systemUpgrade = panel;
 }
@@ -139,6 +176,14 @@ MyTowerController* AddCastle(UIGamePlayController& driver) {
     box->SetIsTrigger(true);
     auto* sk = go->AddComponent<engine::SkeletonAnimation>("defense/castle");
     sk->sorting = -2;
+    // The castle draws as the picture of its look; the skeleton keeps the skin.
+    sk->visible = false;
+    GameObject* look = WorldPicture("Look", "castle_lv1", {}, kCastlePicture, -2, &go->transform());
+    look->transform().SetLocalPosition({0.f, kCastlePicture.y / 2.f, 0.f});
+    auto* skin = go->AddComponent<SkinPicture>();
+    skin->skeleton = sk;
+    skin->picture = look->GetComponent<engine::Sprite>();
+    skin->prefix = "castle_";
     auto* castle = go->AddComponent<MyTowerController>();
     castle->skeletonTower = sk;
     castle->_UIGamePlay = &driver;
@@ -159,7 +204,7 @@ GameObject* TowerButton(int slot, const std::string& icon, DefenseTower& tower, 
 }
 
 GameObject* TowerObject(const std::string& name, const std::string& sprite, Vector3 at, bool right) {
-    GameObject* go = WorldPicture(name, sprite, at, {0.6f, 0.45f}, 2);
+    GameObject* go = WorldPicture(name, sprite, at, kTowerPicture, 2);
     go->GetComponent<engine::Sprite>()->SetFlip(!right, false);
     return go;
 }
@@ -256,8 +301,26 @@ void AddTowers(MyTowerController& castle) {
     for (std::size_t i = 0; i < towers.size(); ++i) {
         engine::Transform* slot = towers[i]->transform()->parent();
         castle.systemGun[i] = slot ? &slot->gameObject() : towers[i]->gameObject();
+        GameObject* pad = WorldPicture(
+            "Slot" + std::to_string(i), "slot_locked",
+            Vector3(towers[i]->transform()->position()) - Vector3{0.f, kTowerPicture.y / 2.f, 0.f}, kSlotPad, 1);
+        pad->AddComponent<SlotMarker>()->tower = castle.systemGun[i].get();
         castle.systemBtn[i] = TowerButton(static_cast<int>(i), kIcons[i], *towers[i], kKeys[i]);
     }
+}
+
+// The camera holds the whole field still: the castle, its slots and both edges the waves come from.
+void FrameField() {
+    GameObject* go = GameObject::Find("Main Camera");
+    auto* camera = go ? go->GetComponent<engine::Camera>() : nullptr;
+    if (!camera) return;
+    if (auto* follow = go->GetComponent<CameraFollow>()) follow->Player = nullptr;
+    const float halfWidth = (kFieldRight - kFieldLeft) / 2.f;
+    camera->orthographicSize = halfWidth * engine::Screen::height / engine::Screen::width;
+    const float y = kGroundY + camera->orthographicSize * (1.f - 2.f * kFieldGroundShare);
+    go->transform().SetPosition({(kFieldLeft + kFieldRight) / 2.f, y, -10.f});
+    for (const float x : {UIGamePlayController::kDefenseLeftX, UIGamePlayController::kDefenseRightX})
+        WorldPicture("Gate", "gate", {x, kGroundY, 0.f}, {1.2f, 2.4f}, -3);
 }
 
 // The point the run's diamonds fly to rides with the camera.
@@ -285,6 +348,7 @@ void BuildGameDefenseScene() {
     AddIntroPanel(*driver);
     MyTowerController* castle = AddCastle(*driver);
     AddTowers(*castle);
+    FrameField();
     AddDiamondPoint();
 }
 

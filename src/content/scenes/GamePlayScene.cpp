@@ -9,6 +9,7 @@
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
 #include "content/templates/HeroTemplates.h"
+#include "content/templates/PhysicsLayers.h"
 #include "content/templates/SkillTemplates.h"
 #include "content/templates/ZodiacTemplates.h"
 #include "hero/BtnAttackController.h"
@@ -166,14 +167,14 @@ GameObject* AddSkillButton(PlayerController& hero, int index, Vector2 position) 
 
 void AddButtons(PlayerController& hero) {
     GameObject* attack = UiButton("BtnAttack", "btn_attack", {540.f, -250.f}, 160.f);
-    attack->SetLayer(engine::LayerMask::NamedLayer(kAttackLayer));
+    attack->SetLayer(PhysicsLayer(kAttackLayer));
     auto* atk = attack->AddComponent<BtnAttackController>();
     atk->typeOFBtn = 0;
     atk->Player = &hero;
     hero.btnAtk = attack;
 
     GameObject* gun = UiButton("BtnGun", "btn_gun", {385.f, -300.f}, 110.f);
-    gun->SetLayer(engine::LayerMask::NamedLayer(kGunLayer));
+    gun->SetLayer(PhysicsLayer(kGunLayer));
     auto* gunRouter = gun->AddComponent<BtnAttackController>();
     gunRouter->typeOFBtn = 1;
     gunRouter->Player = &hero;

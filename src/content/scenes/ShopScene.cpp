@@ -1,5 +1,6 @@
 #include "content/sceneries/CloudScenery.h"
 #include "content/sceneries/CoopLobbyScenery.h"
+#include "content/sceneries/FaceIcon.h"
 #include "content/sceneries/MissionScenery.h"
 #include "content/sceneries/PvpDialogScenery.h"
 #include "content/sceneries/SelectMapScenery.h"
@@ -13,6 +14,7 @@
 #include "menus/WindowStageController.h"
 #include "platform/core/WeakRef.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
 #include "shell/App.h"
@@ -91,10 +93,28 @@ void AddPlanets(SelectMapController& map, const Root& root, engine::Transform* p
 }
 
 // The equipment shop and the talent panel: their own screens fill them.
+constexpr Vector2 kPanelSize{12.8f, 7.6f};
+
+// A switch of the top bar: a plain button, its icon at the left end and its caption in the rest.
+void IconBesideCaption(engine::GameObject& button) {
+    auto* face = button.GetComponent<engine::Sprite>();
+    if (!face) return;
+    face->SetPlain(true);
+    const float h = face->size().y, w = face->size().x;
+    engine::GameObject* icon = Picture("Icon", &button.transform(), {-w / 2.f + h / 2.f, 0.f}, {h * 0.8f, h * 0.8f},
+                                       face->spriteName(), face->sortingOrder() + 1);
+    icon->AddComponent<FaceIcon>();
+    if (auto* caption = button.GetComponentInChildren<engine::TextMesh>()) {
+        caption->transform()->SetLocalPosition({h / 2.f, 0.f});
+        caption->SetBox({w - h - 0.04f, h * 0.9f});
+    }
+}
+
 engine::GameObject* AddPanel(const std::string& name, const std::string& term, engine::Transform* parent) {
-    engine::GameObject* panel = Picture(name, parent, {0.f, -12.f}, {12.4f, 5.6f}, "panel", kPanelOrder);
-    panel->AddComponent<engine::UiHitBox>(Vector2{12.4f, 5.6f});
-    MenuText("Title", &panel->transform(), {0.f, 2.4f}, 0.4f, term, kPanelOrder + 5);
+    // The whole screen, so nothing of the map shows through or takes a tap; the title above the panel's tab row.
+    engine::GameObject* panel = Picture(name, parent, {0.f, -12.f}, kPanelSize, "panel", kPanelOrder);
+    panel->AddComponent<engine::UiHitBox>(kPanelSize);
+    MenuText("Title", &panel->transform(), {0.f, 3.12f}, 0.4f, term, kPanelOrder + 5)->SetBox({8.f, 0.6f});
     return panel;
 }
 
@@ -125,6 +145,8 @@ void BuildShop() {
     map->btnMusic = SpriteButton("btnMusic", &top->transform(), {4.1f, 0.f}, {1.1f, 0.5f}, "btn_music", {},
                                  On(root, &S::OnclickMusic))
                         ->gameObject();
+    for (engine::GameObject* button : {map->btnSound.get(), map->btnMusic.get()})
+        IconBesideCaption(*button);
     map->btnLanguage = SpriteButton("btnLanguage", &top->transform(), {5.4f, 0.f}, {1.2f, 0.5f}, "en", {},
                                     On(root, &S::OpenSelectLanguage), {KeyCode::L})
                            ->gameObject();
@@ -140,7 +162,7 @@ void BuildShop() {
     engine::GameObject* down = Group("DOWN", r, {0.f, -5.f});
     map->DOWN = down;
     engine::Transform* d = &down->transform();
-    const float bar = 1.9f;
+    const float bar = 2.2f;
     map->btnShop = SpriteButton("btnShop", d, {-4.8f, bar}, {1.4f, 0.6f}, "button", {"btn_shop", ""},
                                 On(root, &S::OnclickShop), {KeyCode::S})
                        ->gameObject();

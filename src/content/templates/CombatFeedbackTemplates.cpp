@@ -2,6 +2,7 @@
 
 #include "combat/TextmeshBlood.h"
 #include "content/UiPieces.h"
+#include "content/sceneries/NumberSpacing.h"
 #include "hero/ComBoController.h"
 #include "hero/ComboNoti.h"
 #include "hero/SetLayerTextMesh.h"
@@ -62,6 +63,7 @@ void BuildFloatingNumber(engine::GameObject& go, int type, const std::string& te
     auto* number = go.AddComponent<TextmeshBlood>();
     number->type = type;
     number->textmeshblood = mesh;
+    go.AddComponent<NumberSpacing>();
 }
 
 void RegisterCombatFeedbackTemplates() {

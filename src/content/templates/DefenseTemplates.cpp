@@ -15,7 +15,6 @@
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
-#include "play/CompleteWinLose.h"
 #include "play/EndlessRotate.h"
 #include "shell/DialogKeys.h"
 
@@ -62,6 +61,7 @@ void BuildBanner(GameObject& go) {
 void BuildLose(GameObject& go) {
     constexpr Vector2 kBoard{560.f, 400.f};
     UiPicture(kResultSprites, "Board", "board", {}, kBoard, 1, &go.transform())->AddComponent<engine::UiHitBox>(kBoard);
+    AddResultBanner(go, {0.f, 140.f}, {400.f, 70.f});
     AddText("Title", "defense_lose", {0.f, 140.f}, 40.f, &go.transform());
     AddText("WaveCaption", "defense_wave", {-120.f, 50.f}, 30.f, &go.transform());
     AddText("MedalCaption", "defense_medal", {-120.f, -20.f}, 30.f, &go.transform());
@@ -86,9 +86,11 @@ void RegisterDefenseTemplates() {
     RegisterResultDialogTemplates();
     engine::SpriteCollection::Register(
         kDefenseSprites,
-        {"shot_plain",  "shell",      "shot_push", "banner",  "castle_bar", "castle_frame", "btn_tower", "btn_upgrade",
-         "btn_close",   "panel",      "tut",       "diamond", "gun_normal", "gun_ice",      "gun_laze",  "gun_lighting",
-         "gun_buffalo", "gun_cannon", "beam_end",  "light",   "ribbon",     "point_red"});
+        {"shot_plain",  "shell",        "shot_push",   "banner",     "castle_bar",   "castle_frame", "btn_tower",
+         "btn_upgrade", "btn_close",    "panel",       "tut",        "diamond",      "gun_normal",   "gun_ice",
+         "gun_laze",    "gun_lighting", "gun_buffalo", "gun_cannon", "beam_end",     "light",        "ribbon",
+         "point_red",   "castle_lv1",   "castle_lv2",  "castle_lv3", "castle_lv3_2", "castle_lv4",   "gate",
+         "slot_open",   "slot_locked",  "heart"});
     for (int kind = 0; kind < 3; ++kind)
         engine::Resources::RegisterIfAbsent(DefenseShotTemplate(kind), [kind](GameObject& go) { BuildShot(go, kind); });
     engine::Resources::RegisterIfAbsent(kWaveBannerTemplate, BuildBanner);

@@ -4,6 +4,7 @@
 #include "content/templates/CombatFeedbackTemplates.h"
 #include "content/templates/HeroTemplates.h"
 #include "content/templates/LootTemplates.h"
+#include "content/templates/PhysicsLayers.h"
 #include "content/templates/ProjectileTemplates.h"
 #include "enemies/Boss41.h"
 #include "enemies/Boss42.h"
@@ -120,9 +121,6 @@ constexpr float kGravity = 2.f;
 constexpr Vector2 kBarSize{0.9f, 0.1f};
 constexpr float kBarY = 1.95f;
 
-const std::array<const char*, EnemyEquipmentClothes::kSlots> kWearSlots{
-    "wear_head", "wear_neck", "wear_hand", "wear_hand2", "wear_trim", "wear_leg", "wear_leg2"};
-
 GameObject* Point(GameObject& parent, const char* name, Vector2 at) {
     GameObject* p = GameObject::Create(name, &parent.transform());
     p->transform().SetLocalPosition(at);
@@ -184,7 +182,7 @@ void BuildEnemy(GameObject& go, int kind, const KindValues& v, int layer, bool s
     skeleton->sorting = 1;
     if (!EnemyKind::IsBare(kind)) {
         auto* clothes = go.AddComponent<EnemyEquipmentClothes>();
-        for (const char* slot : kWearSlots)
+        for (const char* slot : EnemySkeletonRules::WearSlots())
             clothes->attachments.push_back({slot});
     }
 
@@ -220,19 +218,36 @@ void BuildEnemy(GameObject& go, int kind, const KindValues& v, int layer, bool s
     enemy->blood = engine::Resources::Load(kTextmeshBlood);
     enemy->bloodCrit = engine::Resources::Load(kTextmeshBloodCrit);
     if (engine::Resources::Exists(kBloodForce)) enemy->bloodforce = engine::Resources::Load(kBloodForce);
-    go.AddComponent<engine::SkeletonRagdoll2D>();
-    go.AddComponent<ExplosionRagdoll2D>();
+    // Its body falls apart on the ragdoll layer, whatever the mode.
+    const int ragdollLayer = PhysicsLayer(kRagdollLayer);
+    go.AddComponent<engine::SkeletonRagdoll2D>()->colliderLayer = ragdollLayer;
+    go.AddComponent<ExplosionRagdoll2D>()->colliderLayer = ragdollLayer;
+}
+
+// The size of an outfit's picture by slot position (head, neck, hand, hand, trim, leg, leg): a hat, a collar, gloves,
+// a belt and boots.
+constexpr std::array<Vector2, EnemyEquipmentClothes::kSlots> kWornSize{
+    {{0.5f, 0.18f}, {0.34f, 0.09f}, {0.16f, 0.16f}, {0.16f, 0.16f}, {0.56f, 0.12f}, {0.16f, 0.14f}, {0.16f, 0.14f}}};
+
+// Each outfit in a colour of its own, its trim and boots darker than its hat and gloves.
+engine::Color OutfitColour(int outfit, std::size_t position) {
+    const engine::Color c = engine::ColorFromName("outfit " + std::to_string(outfit));
+    const float shade = position >= 4 ? 0.7f : 1.f;
+    return {c.r * shade, c.g * shade, c.b * shade, 1.f};
 }
 
 void RegisterOutfitAtlases() {
     for (int outfit = 0; outfit < EnemyEquipmentClothes::kOutfits; ++outfit) {
         std::vector<engine::AtlasRegion> regions;
-        for (const std::string& name : EnemyEquipmentClothes::namesprite[static_cast<std::size_t>(outfit)]) {
+        const auto& names = EnemyEquipmentClothes::namesprite[static_cast<std::size_t>(outfit)];
+        for (std::size_t position = 0; position < names.size(); ++position) {
+            const std::string& name = names[position];
             if (name == "Null") continue;
             bool known = false;
             for (const auto& r : regions)
                 known = known || r.name == name;
-            if (!known) regions.push_back({name, 0.3f, 0.3f});
+            if (!known)
+                regions.push_back({name, kWornSize[position].x, kWornSize[position].y, OutfitColour(outfit, position)});
         }
         engine::Atlas::Register("AtlasClothesEnemy/" + std::to_string(outfit), std::move(regions));
     }
@@ -262,9 +277,10 @@ void RegisterEnemyTemplates() {
         go.AddComponent<engine::Sprite>(kProjectileSprites, "shot", Vector2{4.5f, 0.2f})->SetSortingOrder(6);
     });
     engine::SpriteCollection::Register(kEnemySprites, {"hp_enemy", "hp_enemy_frame", "show"});
-    const int layer = engine::LayerMask::NamedLayer(kEnemyLayer);
-    // Enemies walk through one another.
+    const int layer = PhysicsLayer(kEnemyLayer);
+    // Enemies walk through one another; dead bodies rest on the ground and push nothing.
     engine::Physics2D::IgnoreLayerCollision(layer, layer);
+    engine::Physics2D::SetLayerCollisionMask(PhysicsLayer(kRagdollLayer), 1 << PhysicsLayer(kPlatformLayer));
     RegisterOutfitAtlases();
     ForEachKind([layer](int kind, const KindValues& v) {
         engine::Resources::RegisterIfAbsent("Enemy/" + std::to_string(kind),

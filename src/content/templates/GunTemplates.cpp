@@ -2,6 +2,7 @@
 
 #include "combat/BulletController.h"
 #include "content/templates/LootTemplates.h"
+#include "content/templates/PhysicsLayers.h"
 #include "hero/CompleteAnim.h"
 #include "hero/CompleteSpriteAnim.h"
 #include "hero/HeroSkeletonRules.h"
@@ -170,9 +171,9 @@ void RegisterGunTemplates() {
                                                       "B3_4",
                                                       "B3_5",
                                                       "B3_6"});
-    const int cartouche = engine::LayerMask::NamedLayer(kCartoucheLayer);
+    const int cartouche = PhysicsLayer(kCartoucheLayer);
     // A cartridge lands on the floor and touches nothing else.
-    engine::Physics2D::SetLayerCollisionMask(cartouche, 1 << engine::LayerMask::NamedLayer(kPlatformLayer));
+    engine::Physics2D::SetLayerCollisionMask(cartouche, 1 << PhysicsLayer(kPlatformLayer));
     engine::Resources::RegisterIfAbsent(kBullet1, [](GameObject& go) {
         Shot(go, 0, "bullet", {0.3f, 0.1f});
         Trail(go, {1.f, 0.9f, 0.5f, 0.8f});

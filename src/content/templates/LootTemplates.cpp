@@ -1,4 +1,5 @@
 #include "content/templates/LootTemplates.h"
+#include "content/templates/PhysicsLayers.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -25,7 +26,7 @@ constexpr float kLootGravity = 2.f;
 // A body that falls and bounces on the ground, with its solid box.
 void Body(GameObject& go, const std::string& tag, Vector2 size) {
     go.SetTag(tag);
-    go.SetLayer(engine::LayerMask::NamedLayer(kLootLayer));
+    go.SetLayer(PhysicsLayer(kLootLayer));
     auto* body = go.AddComponent<engine::Rigidbody2D>();
     body->SetGravityScale(kLootGravity);
     body->SetFreezeRotation(true);
@@ -56,8 +57,8 @@ void PowerUp(GameObject& go, const std::string& tag, const std::string& sprite) 
 } // namespace
 
 void RegisterLootTemplates() {
-    engine::LayerMask::NamedLayer(kPlatformLayer);
-    const int loot = engine::LayerMask::NamedLayer(kLootLayer);
+    PhysicsLayer(kPlatformLayer);
+    const int loot = PhysicsLayer(kLootLayer);
     engine::Physics2D::IgnoreLayerCollision(loot, loot);
     engine::SpriteCollection::Register(kLootSprites,
                                        {"coin", "gem", "eff_gem", "medal", "diamond", "item_def", "item_dmg"});

@@ -3,11 +3,13 @@
 #include "content/DialogStyle.h"
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
+#include "play/CompleteWinLose.h"
 #include "play/SystemLoseController.h"
 #include "play/SystemWinController.h"
 #include "shell/DialogKeys.h"
@@ -54,6 +56,20 @@ engine::TextMesh* Row(const std::string& name, const std::string& icon, float y,
     return AddText(name, "", {-40.f, y}, 34.f, &dialog.transform());
 }
 
+} // namespace
+
+engine::GameObject* AddResultBanner(GameObject& dialog, Vector2 at, Vector2 size) {
+    GameObject* go = UiPicture(kResultSprites, "Banner", "ribbon", at, size, 3, &dialog.transform());
+    // The ribbon is the banner's picture; its skeleton keeps the entry's time and then idles.
+    auto* sk = go->AddComponent<engine::SkeletonAnimation>("ui/result_banner");
+    sk->visible = false;
+    sk->state.SetAnimation(0, "start", false);
+    go->AddComponent<CompleteWinLose>()->skeleton = sk;
+    return go;
+}
+
+namespace {
+
 // The board and texts both dialogs show.
 struct Texts {
     engine::TextMesh* title = nullptr;
@@ -66,6 +82,7 @@ struct Texts {
 
 Texts Panel(GameObject& dialog) {
     Board(dialog);
+    AddResultBanner(dialog, {0.f, 180.f}, {420.f, 74.f});
     Texts t;
     t.title = AddText("Title", "", {0.f, 180.f}, 40.f, &dialog.transform());
     style::PaintTitle(*t.title);
@@ -115,8 +132,8 @@ void BuildLose(GameObject& go) {
 } // namespace
 
 void RegisterResultDialogTemplates() {
-    engine::SpriteCollection::Register(kResultSprites, {"board", "icon_coin", "icon_gem", "icon_kill", "btn_home",
-                                                        "btn_replay", "btn_next", "btn_x2"});
+    engine::SpriteCollection::Register(kResultSprites, {"board", "ribbon", "icon_coin", "icon_gem", "icon_kill",
+                                                        "btn_home", "btn_replay", "btn_next", "btn_x2"});
     engine::Resources::RegisterIfAbsent(kWinDialogTemplate, BuildWin);
     engine::Resources::RegisterIfAbsent(kLoseDialogTemplate, BuildLose);
 }

@@ -1,6 +1,7 @@
 #include "content/templates/SceneryTemplates.h"
 
 #include "content/templates/LootTemplates.h"
+#include "content/templates/PhysicsLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -41,7 +42,7 @@ void Background(GameObject& go, const std::string& sprite) {
 void Ground(GameObject& go, const std::string& sprite) {
     GameObject* ground = GameObject::Create("Ground", &go.transform());
     ground->SetTag("Platform");
-    ground->SetLayer(engine::LayerMask::NamedLayer(kPlatformLayer));
+    ground->SetLayer(PhysicsLayer(kPlatformLayer));
     ground->transform().SetLocalPosition({kCentreX, kGroundTop - kGroundDepth / 2.f, 0.f});
     ground->AddComponent<engine::BoxCollider2D>()->SetSize({kWidth, kGroundDepth});
     ground->AddComponent<engine::Sprite>(kScenerySprites, sprite, Vector2{kWidth, kGroundDepth})->SetSortingOrder(-10);

@@ -24,6 +24,8 @@ Vector3 Unapply(Vector3 p, Vector3 scale, float c, float s, Vector3 offset) {
 
 bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
+bool SameBits(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+
 } // namespace
 
 void Transform::Touch() {
@@ -59,6 +61,7 @@ unsigned Transform::WorkOutVersion() const {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
+    if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
     Touch();
 }
@@ -69,9 +72,14 @@ Vector3 Transform::WorkOutPosition() const {
     return worldPosition_;
 }
 
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+// Through a parent the way back and forth may round differently: the value read is the one compared.
+void Transform::SetPosition(Vector3 p) {
+    if (SameBits(p, position())) return;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
 void Transform::SetLocalScale(Vector3 s) {
+    if (SameBits(s, localScale_)) return;
     localScale_ = s;
     Touch();
 }
@@ -84,6 +92,7 @@ Vector3 Transform::WorkOutScale() const {
 }
 
 void Transform::SetLocalRotation(float degrees) {
+    if (SameBits(degrees, localRotation_)) return;
     localRotation_ = degrees;
     Touch();
 }
@@ -94,7 +103,10 @@ float Transform::WorkOutRotation() const {
     return worldRotation_;
 }
 
-void Transform::SetRotation(float degrees) { SetLocalRotation(parent_ ? degrees - parent_->rotation() : degrees); }
+void Transform::SetRotation(float degrees) {
+    if (SameBits(degrees, rotation())) return;
+    SetLocalRotation(parent_ ? degrees - parent_->rotation() : degrees);
+}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const Turn& t = turn();

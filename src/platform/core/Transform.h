@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation (degrees about z, the only axis a side-view game turns on) and scale,
-// local to the parent. World values are derived through the parent chain.
+// local to the parent. World values are derived through the parent chain. Writing the value a transform
+// already has (bit for bit) changes nothing: no version bump, so no physics body notices a move.
 #include "platform/core/Vec.h"
 
 #include <string>

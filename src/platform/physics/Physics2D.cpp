@@ -75,16 +75,42 @@ void LayerMask::SetLayerName(int layer, const std::string& name) {
     LayerNames()[static_cast<size_t>(layer)] = name;
 }
 
-int LayerMask::NamedLayer(const std::string& name) {
-    const int existing = NameToLayer(name);
-    if (existing >= 0) return existing;
-    for (int layer = 8; layer < kLayerCount; ++layer)
-        if (LayerToName(layer).empty()) {
-            SetLayerName(layer, name);
-            return layer;
+std::string LayerMask::TableProblem(std::span<const LayerName> table) {
+    for (size_t i = 0; i < table.size(); ++i) {
+        const LayerName& e = table[i];
+        if (e.name.empty()) return fmt::format("layer {} has no name", e.layer);
+        if (e.layer < kFirstProjectLayer || e.layer >= kLayerCount)
+            return fmt::format("\"{}\" is on layer {}, outside {} to {}", e.name, e.layer, kFirstProjectLayer,
+                               kLayerCount - 1);
+        for (size_t j = 0; j < i; ++j) {
+            if (table[j].layer == e.layer)
+                return fmt::format("layer {} is both \"{}\" and \"{}\"", e.layer, table[j].name, e.name);
+            if (table[j].name == e.name)
+                return fmt::format("\"{}\" is both layer {} and layer {}", e.name, table[j].layer, e.layer);
         }
-    Log::Error("no free layer for \"{}\"; it stays on the default layer", name);
-    return 0;
+    }
+    return {};
+}
+
+bool LayerMask::NameLayers(std::span<const LayerName> table) {
+    if (const std::string problem = TableProblem(table); !problem.empty()) {
+        Log::Error("layer table refused: {}", problem);
+        return false;
+    }
+    for (const LayerName& e : table) {
+        const std::string current = LayerToName(e.layer);
+        if (!current.empty() && current != e.name) {
+            Log::Error("layer table refused: layer {} is already \"{}\", not \"{}\"", e.layer, current, e.name);
+            return false;
+        }
+        if (const int other = NameToLayer(e.name); other >= 0 && other != e.layer) {
+            Log::Error("layer table refused: \"{}\" is already layer {}, not {}", e.name, other, e.layer);
+            return false;
+        }
+    }
+    for (const LayerName& e : table)
+        SetLayerName(e.layer, std::string(e.name));
+    return true;
 }
 
 Transform* RaycastHit2D::transform() const { return collider ? collider->transform() : nullptr; }

@@ -4,6 +4,7 @@
 #include "platform/core/Vec.h"
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,15 @@ struct PhysicsMaterial2D {
     float bounciness = 0.f;
 };
 
+// One entry of a project's table of named layers.
+struct LayerName {
+    int layer;
+    std::string_view name;
+};
+
 // Layers 0..31. Names are project settings of this thread: the built-in ones (0 Default,
-// 1 TransparentFX, 2 Ignore Raycast, 4 Water, 5 UI) are there from the start, the game names the rest.
+// 1 TransparentFX, 2 Ignore Raycast, 4 Water, 5 UI) are there from the start, the game names the rest
+// from a table with fixed numbers (NameLayers).
 struct LayerMask {
     int value = 0;
     constexpr LayerMask() = default;
@@ -63,9 +71,13 @@ struct LayerMask {
     }
     // An empty name clears the layer's name.
     static void SetLayerName(int layer, const std::string& name);
-    // The layer of that name, naming the first free layer from 8 up when none has it yet; the default
-    // layer 0 (logged) when every layer is taken.
-    static int NamedLayer(const std::string& name);
+    static constexpr int kFirstProjectLayer = 8;
+    // Empty when TABLE can name layers: every entry on a layer from kFirstProjectLayer up, no layer or name
+    // twice, no empty name; otherwise what is wrong.
+    static std::string TableProblem(std::span<const LayerName> table);
+    // Names this thread's layers from TABLE. Nothing is named, and the fault is logged, when the table has a
+    // problem or one of its layers already carries another name.
+    static bool NameLayers(std::span<const LayerName> table);
 };
 
 // Axis-aligned box in world space.

@@ -11,6 +11,15 @@
 #include <chrono>
 #include <cmath>
 
+// ---- Box2D's profiling timer ---------------------------------------------------------------
+// Debian's Box2D times every phase of its step for b2World::GetProfile, some ninety clock reads a step that
+// nothing here reads. These definitions take the place of the library's own (the library calls its timer
+// through the symbol table, and the program's definition comes first there), so the timer reads no clock and
+// every profile time is 0. A test in the physics suite holds the library to these.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.f; }
+
 namespace engine {
 namespace {
 using b2convert::ColliderOf;
@@ -235,6 +244,7 @@ void PhysicsWorld::TeleportBody(Rigidbody2D* rb) {
     const b2Vec2& cur = rb->body_->GetPosition();
     if (p.x == cur.x && p.y == cur.y && a == rb->body_->GetAngle()) return;
     rb->body_->SetTransform(p, a);
+    ++teleports_;
     rb->body_->SetAwake(true);
     for (b2ContactEdge* e = rb->body_->GetContactList(); e; e = e->next)
         e->other->SetAwake(true);

@@ -13,7 +13,8 @@
 // Pairs are delivered in a fixed order (by collider creation), so runs replay exactly. Layer pairs the
 // matrix ignores never become Box2D contacts, so they cost no narrow phase and no bookkeeping; a step
 // allocates nothing per pair that stays touching.
-// Sources: PhysicsWorld.cpp (world, bodies, fixtures, the step, the matrix), PhysicsContacts.cpp
+// Box2D's own profiling timer reads no clock here (PhysicsWorld.cpp): b2World::GetProfile reports zeros.
+// Sources: PhysicsWorld.cpp (world, bodies, fixtures, the step, the matrix, Box2D's timer), PhysicsContacts.cpp
 // (contact bookkeeping and delivery), PhysicsQueries.cpp (casts and overlaps).
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
@@ -116,6 +117,8 @@ class PhysicsWorld : public WorldService {
     size_t bodyCount() const { return bodies_.size(); }
     // Pairs currently reported as touching (for tests and debug views).
     size_t touchingPairCount() const;
+    // Bodies re-placed because their transform moved, since this world began (for tests and debug views).
+    size_t teleportCount() const { return teleports_; }
 
   private:
     class Listener;
@@ -209,6 +212,7 @@ class PhysicsWorld : public WorldService {
     bool attachDirty_ = false;
     bool stepping_ = false; // inside b2World::Step
     double simulationSeconds_ = 0.0;
+    size_t teleports_ = 0;
     bool syncing_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/SurfaceFill.h"
+#include "platform/ui/TextMetrics.h"
 
 #include <SDL.h>
 
@@ -42,7 +43,11 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Target target)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     rows_ = SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Texts lay themselves out with the fonts they are drawn in.
+    TextMetrics::SetMeasure([this](const std::string& utf8) { return text_.WidthPerHeight(utf8); });
 }
+
+SdlCanvas::~SdlCanvas() { TextMetrics::SetMeasure({}); }
 
 void SdlCanvas::Triangles(SDL_Color c) {
     BlendFor(c);

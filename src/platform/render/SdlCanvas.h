@@ -33,6 +33,9 @@ class SdlCanvas : public Canvas {
     // With a target the canvas fills shapes straight into its pixels, as SDL would but much faster, while the
     // renderer maps logical pixels one to one onto it; texts still go through the renderer.
     explicit SdlCanvas(SDL_Renderer* renderer, Target target = {});
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
 
     void FillRect(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Color color) override;
     void StrokeRect(DrawSpace space, Vector2 center, Vector2 size, float rotationDeg, Color color) override;

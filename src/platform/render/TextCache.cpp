@@ -174,6 +174,18 @@ TextCache::Rendered TextCache::Get(const std::string& utf8, int pixelHeight) {
     return r;
 }
 
+float TextCache::WidthPerHeight(const std::string& utf8) {
+    constexpr int kMeasureHeight = 48;
+    int width = 0;
+    for (const Run& run : Runs(utf8)) {
+        int w = 0, h = 0;
+        if (TTF_Font* font = Font(static_cast<size_t>(run.file), kMeasureHeight);
+            font && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0)
+            width += w;
+    }
+    return static_cast<float>(width) / kMeasureHeight;
+}
+
 void TextCache::Free(Rendered& r) {
     if (r.texture) SDL_DestroyTexture(r.texture);
     if (r.pixels) SDL_FreeSurface(r.pixels);

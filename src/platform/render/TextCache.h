@@ -33,6 +33,8 @@ class TextCache {
     TextCache& operator=(const TextCache&) = delete;
 
     Rendered Get(const std::string& utf8, int pixelHeight);
+    // How wide the string is set, per pixel of its height.
+    float WidthPerHeight(const std::string& utf8);
     // Once a frame: ages the strings and drops stale ones.
     void EndFrame();
 

@@ -17,13 +17,17 @@ namespace engine {
 namespace {
 
 // An accelerated renderer, unless the only one is an OpenGL drawing on the processor: SDL's software renderer
-// is faster than that. SDL_RENDER_DRIVER, when set, names the renderer to use and is not second-guessed. The
-// software renderer is made without vsync, which SDL would only imitate with waits of whole milliseconds: the
-// window loop keeps the frame rate itself (needsPacing).
+// is faster than that. Without a graphics device no other is possible, and none is tried. SDL_RENDER_DRIVER, when set,
+// names the renderer to use and is not second-guessed. The software renderer is made without vsync, which SDL would
+// only imitate with waits of whole milliseconds: the window loop keeps the frame rate itself (needsPacing).
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool chosen = forced && *forced;
     if (chosen && SDL_strcasecmp(forced, "software") == 0) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!chosen && !HasGraphicsDevice()) {
+        Log::Info("no graphics device, drawing in software");
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
         Log::Info("no accelerated renderer ({}), drawing in software", SDL_GetError());

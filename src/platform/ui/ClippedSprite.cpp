@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/GlyphTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +35,20 @@ void ClippedSprite::Draw(Canvas& canvas) {
     const Vector2 centre = transform()->position();
     const float rotation = transform()->rotation();
     const Color fill = FillColor();
-    canvas.StrokeRect(drawSpace(), centre, size, rotation, {fill.r, fill.g, fill.b, fill.a * 0.5f});
     const ClipRect v = visibleRect();
+    // A sprite with a glyph draws it, cut to the shown part when upright.
+    if (!plain() && GlyphTable::Current().Find(spriteName()) && rotation == 0.f) {
+        if (v.empty()) return;
+        const bool whole = v.x <= 0.f && v.y <= 0.f && v.width >= 1.f && v.height >= 1.f;
+        const Vector2 corner = centre - size * 0.5f;
+        if (!whole)
+            canvas.PushClip(drawSpace(), corner + Vector2{v.x * size.x, v.y * size.y},
+                            corner + Vector2{(v.x + v.width) * size.x, (v.y + v.height) * size.y});
+        Sprite::Draw(canvas);
+        if (!whole) canvas.PopClip();
+        return;
+    }
+    canvas.StrokeRect(drawSpace(), centre, size, rotation, {fill.r, fill.g, fill.b, fill.a * 0.5f});
     if (v.empty()) return;
     // Offset of the shown part's centre from the sprite's centre, turned with the object.
     const float ox = (v.x + v.width * 0.5f - 0.5f) * size.x;

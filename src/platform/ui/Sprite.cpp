@@ -58,7 +58,7 @@ void Sprite::Draw(Canvas& canvas) {
     const Vector2 centre = transform()->position();
     const Color fill = FillColor();
     const float rotation = transform()->rotation();
-    if (const Glyph* glyph = GlyphTable::Current().Find(spriteName_)) {
+    if (const Glyph* glyph = plain_ ? nullptr : GlyphTable::Current().Find(spriteName_)) {
         // A mirrored object mirrors its picture, as a flip does.
         const Vector3 scale = transform()->lossyScale();
         DrawGlyph(canvas, space_, *glyph, centre, size, rotation, flipX_ != (scale.x < 0.f), flipY_ != (scale.y < 0.f),

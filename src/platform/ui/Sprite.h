@@ -34,6 +34,9 @@ class Sprite : public Component, public Drawable, public ITintable {
     // A colour of its own instead of the one its name gives (a style's); the tint still applies over it.
     void SetBaseColor(Color c) { baseColor_ = c; }
     const std::optional<Color>& baseColor() const { return baseColor_; }
+    // Drawn as its rectangle, whatever glyph its name has (a button whose icon is drawn beside its caption).
+    void SetPlain(bool plain) { plain_ = plain; }
+    bool plain() const { return plain_; }
     bool flipX() const { return flipX_; }
     bool flipY() const { return flipY_; }
     void SetFlip(bool x, bool y) {
@@ -60,6 +63,7 @@ class Sprite : public Component, public Drawable, public ITintable {
     Vector2 size_ = Vector2::one();
     Color color_ = Color::white();
     std::optional<Color> baseColor_;
+    bool plain_ = false;
     bool flipX_ = false;
     bool flipY_ = false;
     int sortingOrder_ = 0;

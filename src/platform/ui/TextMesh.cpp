@@ -1,18 +1,28 @@
 #include "platform/ui/TextMesh.h"
 
+#include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ScreenSpace.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/TextMetrics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <spdlog/fmt/fmt.h>
 #include <string_view>
 
 namespace engine {
 namespace {
 
-// Average advance of a character as a fraction of its height, for placing runs side by side.
-constexpr float kAdvance = 0.5f;
 constexpr float kLineSpacing = 1.2f;
+// How tall a set line stands, as a share of the character height (the font's ascent and descent).
+constexpr float kGlyphHeight = 1.17f;
+// Room kept inside a box, so a font that sets a little wider at another size stays inside.
+constexpr float kBoxMargin = 0.96f;
+constexpr float kShrinkStep = 0.92f;
+constexpr const char* kEllipsis = "\u2026";
 // Smallest code point for each count of continuation bytes; smaller ones are overlong forms.
 constexpr uint32_t kMinCodePoint[] = {0, 0x80, 0x800, 0x10000};
 
@@ -50,17 +60,10 @@ bool ValidUtf8(std::string_view s) {
     return true;
 }
 
-size_t CodePoints(std::string_view s) {
-    size_t n = 0;
-    for (char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
+using Runs = std::vector<TextRun>;
 
-using Line = std::vector<TextRun>;
-
-std::vector<Line> SplitLines(const std::vector<TextRun>& runs) {
-    std::vector<Line> lines(1);
+std::vector<Runs> SplitLines(const std::vector<TextRun>& runs) {
+    std::vector<Runs> lines(1);
     for (const TextRun& run : runs) {
         std::string_view rest = run.text;
         for (size_t nl; (nl = rest.find('\n')) != std::string_view::npos; rest = rest.substr(nl + 1)) {
@@ -71,6 +74,119 @@ std::vector<Line> SplitLines(const std::vector<TextRun>& runs) {
     }
     return lines;
 }
+
+std::string Plain(const Runs& line) {
+    std::string out;
+    for (const TextRun& r : line)
+        out += r.text;
+    return out;
+}
+
+// Width per unit of height.
+float WidthOf(const Runs& line) { return TextMetrics::Width(Plain(line)); }
+
+size_t SequenceLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 1;
+}
+
+// Where a line may break: after a space, and around each wide (CJK) character; never before a Thai mark.
+bool WideAt(std::string_view s, size_t i) { return static_cast<unsigned char>(s[i]) >= 0xE1; }
+
+// The line cut into pieces that may end a line, each keeping its colour.
+std::vector<TextRun> Tokens(const Runs& line) {
+    std::vector<TextRun> out;
+    for (const TextRun& run : line) {
+        const std::string_view t = run.text;
+        size_t start = 0;
+        for (size_t i = 0; i < t.size();) {
+            const size_t len = SequenceLength(static_cast<unsigned char>(t[i]));
+            const bool wide = WideAt(t, i);
+            if (wide && i > start) {
+                out.push_back({std::string(t.substr(start, i - start)), run.color});
+                start = i;
+            }
+            i += len;
+            if (wide || t[i - len] == ' ') {
+                out.push_back({std::string(t.substr(start, i - start)), run.color});
+                start = i;
+            }
+        }
+        if (start < t.size()) out.push_back({std::string(t.substr(start)), run.color});
+    }
+    return out;
+}
+
+void Append(Runs& line, const TextRun& piece) {
+    if (!line.empty() && line.back().color == piece.color)
+        line.back().text += piece.text;
+    else
+        line.push_back(piece);
+}
+
+// A piece wider than a whole line, cut into code points.
+std::vector<TextRun> Letters(const TextRun& piece) {
+    std::vector<TextRun> out;
+    for (size_t i = 0; i < piece.text.size();) {
+        size_t len = SequenceLength(static_cast<unsigned char>(piece.text[i]));
+        out.push_back({piece.text.substr(i, len), piece.color});
+        i += len;
+    }
+    return out;
+}
+
+// LINES broken so that none is wider than WIDTH (per unit of height) where a break allows it.
+std::vector<Runs> Wrap(const std::vector<Runs>& lines, float width) {
+    std::vector<Runs> out;
+    for (const Runs& line : lines) {
+        Runs current;
+        auto place = [&](const TextRun& piece) {
+            Runs tried = current;
+            Append(tried, piece);
+            if (current.empty() || WidthOf(tried) <= width) {
+                current = std::move(tried);
+                return;
+            }
+            // Spaces at the end of a broken line take no room.
+            if (!current.empty()) {
+                std::string& last = current.back().text;
+                while (!last.empty() && last.back() == ' ')
+                    last.pop_back();
+            }
+            out.push_back(std::move(current));
+            current = {piece};
+        };
+        for (const TextRun& piece : Tokens(line)) {
+            if (TextMetrics::Width(piece.text) > width)
+                for (const TextRun& letter : Letters(piece))
+                    place(letter);
+            else
+                place(piece);
+        }
+        out.push_back(std::move(current));
+    }
+    return out;
+}
+
+// LINE shortened from its end until it fits WIDTH with an ellipsis after it.
+Runs Ellipsised(Runs line, float width) {
+    for (;;) {
+        Runs tried = line;
+        if (tried.empty()) tried.push_back({"", Color::white()});
+        tried.back().text += kEllipsis;
+        if (line.empty() || WidthOf(tried) <= width) return tried;
+        std::string& last = line.back().text;
+        size_t cut = last.size();
+        do
+            --cut;
+        while (cut > 0 && (static_cast<unsigned char>(last[cut]) & 0xC0) == 0x80);
+        last.resize(cut);
+        while (!last.empty() && last.back() == ' ')
+            last.pop_back();
+        if (last.empty()) line.pop_back();
+    }
+}
+
+float BlockHeight(size_t lines) { return kLineSpacing * static_cast<float>(lines - 1) + kGlyphHeight; }
 
 } // namespace
 
@@ -104,27 +220,135 @@ void TextMesh::SetCharacterSize(float size) {
     characterSize_ = size;
 }
 
+Vector2 TextMesh::Anchor() const { return Vector2(transform()->position()) + drawOffset_; }
+
+TextMesh::Layout TextMesh::Lay(Rect box, bool own, float size) const {
+    const Vector2 anchor = Anchor();
+    const float left = anchor.x - box.min.x, right = box.max.x - anchor.x;
+    const float width = kBoxMargin * (alignment_ == TextAlign::Left    ? right
+                                      : alignment_ == TextAlign::Right ? left
+                                                                       : 2.f * std::min(left, right));
+    const float height = 2.f * std::min(anchor.y - box.min.y, box.max.y - anchor.y);
+    Layout out;
+    out.box = box;
+    out.own = own;
+    const std::vector<Runs> lines = SplitLines(runs_);
+    auto widest = [](const std::vector<Runs>& ls) {
+        float w = 0.f;
+        for (const Runs& l : ls)
+            w = std::max(w, WidthOf(l));
+        return w;
+    };
+    auto fits = [&](const std::vector<Runs>& ls, float s) {
+        return widest(ls) * s <= width && BlockHeight(ls.size()) * s <= height;
+    };
+    auto done = [&](std::vector<Runs> ls, float s) {
+        out.size = s;
+        for (Runs& l : ls) {
+            const float w = WidthOf(l) * s;
+            out.lines.push_back({std::move(l), w});
+        }
+        return out;
+    };
+    const float smallest = size * minScale_;
+    if (width <= 0.f || height <= 0.f) return done(lines, size);
+    for (float s = size; s >= smallest; s *= kShrinkStep)
+        if (fits(lines, s)) return done(lines, s);
+    for (float s = size; s >= smallest; s *= kShrinkStep)
+        if (std::vector<Runs> wrapped = Wrap(lines, width / s); fits(wrapped, s)) return done(std::move(wrapped), s);
+    std::vector<Runs> wrapped = Wrap(lines, width / smallest);
+    const auto keep =
+        static_cast<size_t>(std::max(1.f, std::floor((height / smallest - kGlyphHeight) / kLineSpacing) + 1.f));
+    if (wrapped.size() > keep) {
+        wrapped.resize(keep);
+        wrapped.back() = Ellipsised(wrapped.back(), width / smallest);
+        out.cut = true;
+    } else if (widest(wrapped) * smallest > width) {
+        for (Runs& l : wrapped)
+            if (WidthOf(l) * smallest > width) l = Ellipsised(l, width / smallest);
+        out.cut = true;
+    }
+    return done(std::move(wrapped), smallest);
+}
+
+const TextMesh::Layout& TextMesh::LaidOut() const {
+    const float size = characterSize_ * std::fabs(transform()->lossyScale().y);
+    const Vector2 anchor = Anchor();
+    Rect box;
+    bool own = true;
+    if (box_) {
+        const Vector3 scale = transform()->lossyScale();
+        const Vector2 half{box_->x * std::fabs(scale.x) / 2.f, box_->y * std::fabs(scale.y) / 2.f};
+        box = {anchor - half, anchor + half};
+    } else {
+        own = false;
+        const ScreenSpace screen = ScreenSpace::Of(space_);
+        const Vector2 a = screen.FromScreen({0.f, 0.f}),
+                      b = screen.FromScreen({static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+        box = {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+        const Transform* parent = transform()->parent();
+        const Sprite* picture = parent ? parent->gameObject().GetComponent<Sprite>() : nullptr;
+        if (picture && picture->drawSpace() == space_) {
+            const Vector3 scale = parent->lossyScale();
+            const Vector2 half{picture->size().x * std::fabs(scale.x) / 2.f,
+                               picture->size().y * std::fabs(scale.y) / 2.f};
+            const Vector2 at = parent->position();
+            if (anchor.x > at.x - half.x && anchor.x < at.x + half.x && anchor.y > at.y - half.y &&
+                anchor.y < at.y + half.y) {
+                box = {at - half, at + half};
+                own = true;
+            }
+        }
+    }
+    // Laid out again only when something it depends on changed (a moving text keeps its own box).
+    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", size, box.min.x - anchor.x, box.min.y - anchor.y,
+                                  box.max.x - anchor.x, box.max.y - anchor.y, static_cast<int>(alignment_), color_.r,
+                                  color_.g, color_.b, color_.a);
+    key += text_;
+    if (key != layoutKey_) {
+        layout_ = Lay(box, own, size);
+        layoutKey_ = std::move(key);
+    }
+    layout_.box = box;
+    layout_.own = own;
+    return layout_;
+}
+
+std::vector<TextMesh::Rect> TextMesh::LineRects() const {
+    std::vector<Rect> out;
+    if (runs_.empty()) return out;
+    const Layout& l = LaidOut();
+    const Vector2 anchor = Anchor();
+    const float lineHeight = l.size * kLineSpacing;
+    float y = anchor.y + lineHeight * static_cast<float>(l.lines.size() - 1) * 0.5f;
+    for (const Line& line : l.lines) {
+        const float x = alignment_ == TextAlign::Left     ? anchor.x
+                        : alignment_ == TextAlign::Center ? anchor.x - line.width * 0.5f
+                                                          : anchor.x - line.width;
+        if (line.width > 0.f)
+            out.push_back({{x, y - l.size * kGlyphHeight / 2.f}, {x + line.width, y + l.size * kGlyphHeight / 2.f}});
+        y -= lineHeight;
+    }
+    return out;
+}
+
 void TextMesh::Draw(Canvas& canvas) {
     if (runs_.empty() || !isActiveAndEnabled()) return;
-    const float size = characterSize_ * std::fabs(transform()->lossyScale().y);
-    const Vector2 anchor = transform()->position();
-    const std::vector<Line> lines = SplitLines(runs_);
-    const float lineHeight = size * kLineSpacing;
-    float y = anchor.y + lineHeight * static_cast<float>(lines.size() - 1) * 0.5f;
-    for (const Line& line : lines) {
-        if (line.size() == 1) {
-            canvas.Text(space_, {anchor.x, y}, line[0].text, size, line[0].color, alignment_);
-        } else if (line.size() > 1) {
-            // Several colours on one line: lay the runs out left to right by an estimated width.
-            float total = 0.f;
-            for (const TextRun& r : line)
-                total += static_cast<float>(CodePoints(r.text)) * size * kAdvance;
+    const Layout& l = LaidOut();
+    const Vector2 anchor = Anchor();
+    const float lineHeight = l.size * kLineSpacing;
+    float y = anchor.y + lineHeight * static_cast<float>(l.lines.size() - 1) * 0.5f;
+    for (const Line& line : l.lines) {
+        if (line.runs.size() == 1) {
+            canvas.Text(space_, {anchor.x, y}, line.runs[0].text, l.size, line.runs[0].color, alignment_);
+        } else if (line.runs.size() > 1) {
+            // Several colours on one line: the runs side by side.
             float x = alignment_ == TextAlign::Left     ? anchor.x
-                      : alignment_ == TextAlign::Center ? anchor.x - total * 0.5f
-                                                        : anchor.x - total;
-            for (const TextRun& r : line) {
-                canvas.Text(space_, {x, y}, r.text, size, r.color, TextAlign::Left);
-                x += static_cast<float>(CodePoints(r.text)) * size * kAdvance;
+                      : alignment_ == TextAlign::Center ? anchor.x - line.width * 0.5f
+                                                        : anchor.x - line.width;
+            for (const TextRun& r : line.runs) {
+                canvas.Text(space_, {x, y}, r.text, l.size, r.color, TextAlign::Left);
+                x += TextMetrics::Width(r.text) * l.size;
             }
         }
         y -= lineHeight;

@@ -3,12 +3,16 @@
 // (times the object's scale), sorting order, world or UI space, and <color=...> tags drawn as coloured
 // runs (RichText). The block of lines is centred vertically on the object. Colour and fade tweens
 // drive its colour.
+// The text is laid out in a box: its own (SetBox), else the picture of the object it stands on when its anchor is
+// inside it, else the screen. Too wide or too tall, it shrinks down to minScale of its size, then wraps at spaces
+// (or between CJK characters), then its last line that fits ends in "…".
 #include "platform/core/Canvas.h"
 #include "platform/core/Component.h"
 #include "platform/core/SortingLayer.h"
 #include "platform/tween/ITintable.h"
 #include "platform/ui/RichText.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,9 +47,43 @@ class TextMesh : public Component, public Drawable, public ITintable {
     void SetDrawSpace(DrawSpace space) { space_ = space; }
     DrawSpace drawSpace() const override { return space_; }
 
+    // SIZE in the text's units (times the object's scale), centred on the anchor.
+    void SetBox(Vector2 size) { box_ = size; }
+    void SetMinScale(float scale) { minScale_ = scale; }
+    // Drawn this far from the object, in the draw space's units (a number moved clear of its neighbours).
+    void SetDrawOffset(Vector2 offset) { drawOffset_ = offset; }
+    Vector2 drawOffset() const { return drawOffset_; }
+
+    struct Rect {
+        Vector2 min, max;
+    };
+    struct Line {
+        std::vector<TextRun> runs;
+        float width = 0.f; // in the draw space's units
+    };
+    struct Layout {
+        float size = 0.f; // the character height the lines are drawn at
+        std::vector<Line> lines;
+        Rect box;         // where the text must stay, in its draw space
+        bool own = false; // the box is the text's own or its picture's, not the screen
+        bool cut = false; // some of the text did not fit and ends in "…"
+    };
+    // The text as the next draw sets it.
+    const Layout& LaidOut() const;
+    // Each laid line's rectangle in the draw space.
+    std::vector<Rect> LineRects() const;
+
     void Draw(Canvas& canvas) override;
 
   private:
+    Layout Lay(Rect box, bool own, float size) const;
+    Vector2 Anchor() const;
+
+    std::optional<Vector2> box_;
+    float minScale_ = 0.55f;
+    Vector2 drawOffset_;
+    mutable Layout layout_;
+    mutable std::string layoutKey_;
     std::string text_;
     std::vector<TextRun> runs_;
     Color color_ = Color::white();

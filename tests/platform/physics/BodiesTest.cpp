@@ -9,6 +9,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
 using namespace engine;
@@ -85,6 +86,53 @@ TEST_F(Bodies, ABodyUnderAMovedParentFollowsItAndWritesBackInWorldSpace) {
     EXPECT_NEAR(X(child), 11.f, 1e-4f);
     EXPECT_NEAR(child->transform().localPosition().y, Y(child), 1e-4f);
     EXPECT_NEAR(rb->position().y, Y(child), 1e-4f);
+}
+
+TEST_F(Bodies, ASleepingChildStaysAsleepAndInPlaceWhenItsTransformsAreWrittenTheirPresentValues) {
+    StaticBox("ground", {0.f, -1.f}, {20.f, 1.f});
+    // A flipped, scaled parent at an odd place, as an enemy whose thrown parts lie under it.
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform().SetPosition({3.3717f, 0.2113f, -0.033717f});
+    parent->transform().SetLocalScale({-0.83f, 0.83f, 1.f});
+    GameObject* part = DynamicBox("part", {0.f, 0.f}, {0.4f, 0.4f});
+    part->transform().SetParent(&parent->transform(), false);
+    part->transform().SetLocalPosition({0.37f, 0.61f, 0.f});
+    Record(part);
+    auto* rb = part->GetComponent<Rigidbody2D>();
+    PhysicsWorld& physics = PhysicsWorld::Current();
+    int frames = 0;
+    while (rb->IsAwake() && frames++ < 600)
+        world.Step();
+    ASSERT_TRUE(rb->IsSleeping());
+    const size_t teleports = physics.teleportCount();
+    const size_t events = Events().size();
+    const Vector3 at = part->transform().position();
+    const Vector3 local = part->transform().localPosition();
+
+    for (int frame = 0; frame < 60; ++frame) {
+        Transform& p = parent->transform();
+        const Vector3 pp = p.position();
+        p.SetPosition({pp.x, pp.y, pp.x / -100.f});
+        p.SetRotation(p.rotation());
+        p.SetLocalScale(p.localScale());
+        Transform& t = part->transform();
+        t.SetPosition(t.position());
+        t.SetRotation(t.rotation());
+        world.Step();
+    }
+    EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_EQ(physics.teleportCount(), teleports);
+    EXPECT_EQ(Events().size(), events);
+    const Vector3 now = part->transform().position();
+    EXPECT_EQ(std::memcmp(&now, &at, sizeof now), 0);
+    const Vector3 nowLocal = part->transform().localPosition();
+    EXPECT_EQ(std::memcmp(&nowLocal, &local, sizeof nowLocal), 0);
+
+    // A real move still re-places it and wakes it.
+    parent->transform().SetPosition({3.5f, 0.2113f, -0.035f});
+    world.Step();
+    EXPECT_EQ(physics.teleportCount(), teleports + 1);
+    EXPECT_TRUE(rb->IsAwake());
 }
 
 TEST_F(Bodies, AChildBodyKeepsItsOwnMotionWhileItsParentBodyMoves) {

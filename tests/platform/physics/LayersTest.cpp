@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace engine;
 using namespace physics_test;
@@ -42,6 +43,35 @@ TEST_F(Layers, NamesMapToNumbersAndMasks) {
     const LayerMask mask = LayerMask::GetMask("Ground");
     EXPECT_EQ(mask.value, 1 << 8);
     EXPECT_EQ(static_cast<int>(mask), 1 << 8);
+}
+
+TEST_F(Layers, ATableNamesItsLayersAtTheirNumbersOrNoneAtAll) {
+    struct Case {
+        const char* what;
+        std::vector<LayerName> table;
+        bool named;
+    };
+    const Case cases[] = {
+        {"sound", {{12, "Ragdoll"}, {31, "Last"}, {8, "Ground"}}, true},
+        {"a built-in layer", {{12, "Ragdoll"}, {7, "Low"}}, false},
+        {"past the last layer", {{12, "Ragdoll"}, {32, "High"}}, false},
+        {"one layer twice", {{12, "Ragdoll"}, {12, "Corpse"}}, false},
+        {"one name twice", {{12, "Ragdoll"}, {13, "Ragdoll"}}, false},
+        {"no name", {{12, "Ragdoll"}, {13, ""}}, false},
+        {"a layer named otherwise already", {{12, "Ragdoll"}, {10, "Loot"}}, false},
+        {"a name on another layer already", {{12, "Ragdoll"}, {11, "Ghost"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayerMask::SetLayerName(12, "");
+        LayerMask::SetLayerName(31, "");
+        const bool sound = LayerMask::TableProblem(c.table).empty();
+        EXPECT_EQ(LayerMask::NameLayers(c.table), c.named);
+        EXPECT_EQ(LayerMask::NameToLayer("Ragdoll"), c.named ? 12 : -1);
+        EXPECT_EQ(LayerMask::LayerToName(10), "Ghost");
+        EXPECT_EQ(LayerMask::LayerToName(31), c.named ? "Last" : "");
+        EXPECT_EQ(sound, c.named || std::string(c.what).find("already") != std::string::npos);
+    }
 }
 
 TEST_F(Layers, IgnoredLayerPairsPassThroughEachOtherAndOthersStillCollide) {

@@ -1,7 +1,13 @@
-// Which OpenGLs count as drawing on the processor, from the GL_RENDERER texts real drivers give.
+// Which OpenGLs count as drawing on the processor, from the GL_RENDERER texts real drivers give, and which
+// device folders hold a graphics device.
 #include "platform/render/RendererChoice.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
 
 namespace {
 
@@ -28,6 +34,34 @@ TEST(RendererChoice, OnlyOpenGlsThatDrawOnTheProcessorGiveWayToTheSoftwareRender
     };
     for (const auto& c : cases)
         EXPECT_EQ(engine::IsSoftwareRasterizer(c.glRenderer), c.software) << c.glRenderer;
+}
+
+TEST(RendererChoice, AGraphicsDeviceIsADrmCardARenderNodeOrNvidiasOwn) {
+    const struct {
+        const char* what;
+        std::vector<const char*> files; // under the device folder
+        bool device;
+    } cases[] = {
+        {"no dri folder", {"null", "tty0"}, false},         {"an empty dri folder", {"dri/"}, false},
+        {"only a by-path folder", {"dri/by-path/"}, false}, {"a card", {"dri/card0"}, true},
+        {"a render node", {"dri/renderD128"}, true},        {"NVIDIA's device", {"nvidia0", "nvidiactl"}, true},
+        {"only NVIDIA's control", {"nvidiactl"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir dev;
+        for (const std::string file : c.files) {
+            const auto path = dev.path() / file;
+            if (file.back() == '/') {
+                std::filesystem::create_directories(path);
+            } else {
+                std::filesystem::create_directories(path.parent_path());
+                std::ofstream{path};
+            }
+        }
+        EXPECT_EQ(engine::HasGraphicsDevice(dev.path()), c.device);
+    }
+    EXPECT_FALSE(engine::HasGraphicsDevice("/nonexistent"));
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+// Dead enemies on the real "GamePlay" scene: their parts fall on the ground and rest there, and never touch the
+// hero, a live enemy or loot, whichever way the enemy died.
+#include "support/PlayDriverFixture.h"
+
+#include "content/templates/LootTemplates.h"
+#include "content/templates/PhysicsLayers.h"
+#include "enemies/EnemyController.h"
+#include "enemies/ExplosionRagdoll2D.h"
+#include "platform/anim/SkeletonRagdoll2D.h"
+#include "platform/core/InstantiateDestroy.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using play_testing::PlayDriverFixture;
+
+std::vector<engine::Rigidbody2D*> Parts(const std::vector<EnemyController*>& dead) {
+    std::vector<engine::Rigidbody2D*> parts;
+    for (const EnemyController* e : dead)
+        for (const auto* ragdoll : e->gameObject()->GetComponents<engine::SkeletonRagdoll2D>())
+            for (const auto& part : ragdoll->parts())
+                if (part) parts.push_back(part.get());
+    return parts;
+}
+
+TEST(Corpses, TheGameNamesItsLayersByTheirFixedNumbers) {
+    EXPECT_EQ(engine::LayerMask::TableProblem(content::kPhysicsLayers), "");
+    PlayDriverFixture stage;
+    for (const engine::LayerName& entry : content::kPhysicsLayers)
+        EXPECT_EQ(engine::LayerMask::NameToLayer(entry.name), entry.layer) << entry.name;
+    EXPECT_EQ(engine::LayerMask::LayerToName(10), content::kRagdollLayer);
+}
+
+TEST(Corpses, PartsRestOnTheGroundAndTouchNeitherTheHeroNorLiveEnemiesNorLoot) {
+    PlayDriverFixture stage;
+    UIGamePlayController& d = stage.driver();
+    d.CancelInvoke("InstanceEnemy");
+    // A thrown body flies some 45 units: the hero stands where the ground reaches that far behind the kills.
+    engine::Transform& hero = stage.hero().transform();
+    hero.SetPosition({15.f, hero.position().y, 0.f});
+    stage.Step();
+    const float heroX = hero.position().x;
+    ASSERT_NEAR(heroX, 15.f, 0.1f);
+    for (const float dx : {-0.6f, 0.4f, 0.9f, 1.5f})
+        engine::Instantiate(content::kCoinTemplate, {heroX + dx, -1.8f, 0.f});
+    EnemyController* live = d.PrepareEnemy(engine::Instantiate("Enemy/0", {heroX - 2.6f, -2.05f, 0.f}));
+    ASSERT_NE(live, nullptr);
+
+    // A melee kill throws the body away from the hero, a gun kill drops it, a skill kill blows it apart: beside
+    // the hero, through the live enemy and among the coins.
+    struct Kill {
+        float dx;
+        bool gun, skill;
+    };
+    std::vector<EnemyController*> dead;
+    for (const Kill k :
+         {Kill{-1.f, false, false}, Kill{1.1f, true, false}, Kill{1.4f, false, true}, Kill{-1.7f, false, false}}) {
+        EnemyController* e = d.PrepareEnemy(engine::Instantiate("Enemy/0", {heroX + k.dx, -2.05f, 0.f}));
+        ASSERT_NE(e, nullptr);
+        stage.Step();
+        e->isGun = k.gun;
+        e->Die(k.skill);
+        dead.push_back(e);
+    }
+    const std::vector<engine::Rigidbody2D*> parts = Parts(dead);
+    ASSERT_EQ(parts.size(), 16u);
+    const int ragdollLayer = content::PhysicsLayer(content::kRagdollLayer);
+    const int groundLayer = content::PhysicsLayer(content::kPlatformLayer);
+    for (const engine::Rigidbody2D* part : parts)
+        EXPECT_EQ(part->gameObject()->layer(), ragdollLayer) << part->gameObject()->name();
+
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
+    std::set<std::string> touched;
+    std::set<const engine::Rigidbody2D*> resting;
+    engine::Bounds2D ground{};
+    // The bodies fade out 2.2 s after the kill.
+    for (int frame = 0; frame < 120; ++frame) {
+        stage.Step();
+        ASSERT_TRUE(live->gameObject()->activeSelf());
+        for (engine::Rigidbody2D* part : parts)
+            for (const engine::Collider2D* own : physics.CollidersOf(part))
+                for (const engine::Collider2D* other : physics.Touching(own)) {
+                    if (other->gameObject()->layer() != groundLayer) {
+                        touched.insert(other->gameObject()->name());
+                        continue;
+                    }
+                    ground = other->bounds();
+                    if (part->velocity().magnitude() < 0.01f) resting.insert(part);
+                }
+    }
+    EXPECT_TRUE(touched.empty()) << *touched.begin();
+    // A thrown arm may fly past the end of the ground; every part that came down over it lies still on it.
+    std::size_t overGround = 0;
+    for (const engine::Rigidbody2D* part : parts) {
+        const float x = part->transform()->position().x;
+        if (x < ground.min.x || x > ground.max.x) continue;
+        ++overGround;
+        EXPECT_TRUE(resting.count(part)) << part->gameObject()->name() << " at x " << x;
+    }
+    EXPECT_GE(overGround, 12u);
+}
+
+} // namespace
