@@ -3,6 +3,7 @@
 #include "content/scenes/Scenes.h"
 #include "enemies/EnemyKind.h"
 #include "platform/services/DeviceTime.h"
+#include "shell/EnterName.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -47,7 +48,7 @@ const char* UsageText() {
            "               [--scene NAME | --stage N [--spawn KIND] | --defense N] [--autoplay]\n"
            "               [--report FILE|-] [--press NAME]... [--screenshot FILE]\n"
            "               [--date YYYY-MM-DD] [--coop-host | --coop-join] [--server ws://HOST:PORT]\n"
-           "               [--coop-waves N]\n"
+           "               [--coop-waves N] [--arena [--name NAME] [--arena-mode coins|gems]]\n"
            "  --headless        run without a window at a fixed step of 1/60 s, as fast as possible\n"
            "  --data-dir DIR    data folder (default $XDG_DATA_HOME/korvath)\n"
            "  --seed N          seed of the game's random source (default 1)\n"
@@ -70,7 +71,11 @@ const char* UsageText() {
            "  --coop-join       play a co-op match from the lobby: join the first open room and ready\n"
            "                    (co-op frames follow the wall clock; default limit 600 s)\n"
            "  --server ws://HOST:PORT  the room server of this co-op run\n"
-           "  --coop-waves N    end the co-op run when wave index N is announced\n";
+           "  --coop-waves N    end the co-op run when wave index N is announced\n"
+           "  --arena           play an arena match from the map's entry dialog (frames follow the wall clock;\n"
+           "                    default limit 600 s); --server also names its room server\n"
+           "  --name NAME       the player's name for the arena run\n"
+           "  --arena-mode M    the arena stake: coins (10000, the default) or gems (30)\n";
 }
 
 std::string DefaultDataDir() {
@@ -163,6 +168,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--server needs ws://HOST:PORT with a port from 1 to 65535, not \"" + v + "\"";
                 return std::nullopt;
             }
+        } else if (a == "--arena") {
+            o.arena = true;
+        } else if (a == "--name") {
+            if (!value(v)) return std::nullopt;
+            if (!EnterName::IsAcceptedName(v)) {
+                error = "--name needs a name the game accepts (4 to 14 characters, no symbols), not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.name = v;
+        } else if (a == "--arena-mode") {
+            if (!value(v)) return std::nullopt;
+            if (v != "coins" && v != "gems") {
+                error = "--arena-mode needs coins or gems, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.arenaMode = v == "coins" ? 0 : 1;
         } else if (a == "--coop-waves") {
             int n = 0;
             if (!value(v)) return std::nullopt;
@@ -213,11 +234,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "a co-op run cannot be combined with --stage, --defense or --scene";
         return std::nullopt;
     }
-    if (!coop && (o.coopWaves || !o.serverHost.empty())) {
+    if (!coop && o.coopWaves) {
         error = "--server and --coop-waves go with --coop-host or --coop-join";
         return std::nullopt;
     }
-    if ((o.autoplay || coop) && !o.frames && !o.seconds) o.seconds = kAutoplaySeconds;
+    if (!coop && !o.arena && !o.serverHost.empty()) {
+        error = "--server goes with --coop-host, --coop-join or --arena";
+        return std::nullopt;
+    }
+    if (o.arena && (coop || o.stage || o.defense || !o.scene.empty())) {
+        error = "an arena run cannot be combined with --stage, --defense, --scene or a co-op run";
+        return std::nullopt;
+    }
+    if (!o.arena && (o.arenaMode || !o.name.empty())) {
+        error = "--arena-mode and --name go with --arena";
+        return std::nullopt;
+    }
+    if ((o.autoplay || coop || o.arena) && !o.frames && !o.seconds) o.seconds = kAutoplaySeconds;
     if (o.headless && !o.screenshot.empty()) {
         error = "--screenshot needs the window: a headless run draws nothing";
         return std::nullopt;

@@ -25,6 +25,9 @@ struct Options {
     bool coopJoin = false;  // plays a co-op match: joins the first open room and readies
     std::string serverHost; // --server: the room server of this run (empty: the settings')
     int serverPort = 0;
+    bool arena = false;           // plays an arena match from the map's entry dialog
+    std::string name;             // --name: the player's name for the arena run
+    std::optional<int> arenaMode; // --arena-mode: 0 coins (the default), 1 gems
     std::optional<int> coopWaves; // the co-op run ends at the announcement of this wave index
     bool help = false;
 };

@@ -5,6 +5,7 @@
 #include "content/scenes/DefenseScene.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/PlayStage.h"
+#include "headless/ArenaRun.h"
 #include "headless/AutoplayBot.h"
 #include "headless/ButtonPresser.h"
 #include "headless/CoopRun.h"
@@ -62,6 +63,7 @@ bool WriteReport(const Options& o, int frames, double wallSeconds, const headles
     report["wallSeconds"] = wallSeconds;
     report.update(frameReport.Json());
     if (windowReport) report.update(windowReport->Json());
+    if (const headless::ArenaRun* arena = headless::ArenaRun::Running()) report["arena"] = arena->Report();
     const std::string text = report.dump(2) + "\n";
     if (o.report == "-") {
         std::cout << text;
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
     const std::string scene = o.stage     ? content::kStageLoading
                               : o.defense ? content::kDefenseLoading
                               : coop      ? headless::CoopRun::kScene
+                              : o.arena   ? headless::ArenaRun::kScene
                                           : o.scene;
     if (!content::Boot({o.dataDir, o.seed, scene, o.headless})) {
         // The log says why; a player in the window is told too. A save that is there stays untouched.
@@ -119,6 +122,8 @@ int main(int argc, char** argv) {
         headless::StartCoop(
             {o.coopHost ? headless::CoopRun::Role::Host : headless::CoopRun::Role::Join, o.coopWaves, o.autoplay},
             o.serverHost, o.serverPort);
+    else if (o.arena)
+        headless::StartArena({o.name, o.arenaMode.value_or(0)}, o.serverHost, o.serverPort);
     else if (o.autoplay)
         headless::StartAutoplay(!o.stage && !o.defense);
     for (const std::string& name : o.press)
@@ -140,7 +145,7 @@ int main(int argc, char** argv) {
     // A co-op match is played with a partner on another device: its frames follow the wall clock.
     engine::FramePacer coopPacer(kWindowRate);
     while (!world.quitRequested() && !ReachedLimit(o, frames) && !headless::AutoplayDone() && !headless::CoopDone() &&
-           !pressFailed()) {
+           !headless::ArenaDone() && !pressFailed()) {
         float dt = kHeadlessStep;
         const auto frameStart = std::chrono::steady_clock::now();
         if (window) {
@@ -163,7 +168,7 @@ int main(int argc, char** argv) {
             window->Present();
             windowReport.work.Add(MicrosSince(frameStart), 0);
             if (window->needsPacing()) pacer.Wait();
-        } else if (coop) {
+        } else if (coop || o.arena) {
             coopPacer.Wait();
         }
     }

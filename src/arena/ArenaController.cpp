@@ -2,7 +2,10 @@
 
 #include "arena/ArenaFighter.h"
 #include "arena/BoxWeapon.h"
+#include "arena/EmotionControl.h"
+#include "arena/LayerKill.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Saturating.h"
@@ -12,6 +15,7 @@
 #include "platform/net/RoomService.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
+#include "play/RunEnd.h"
 #include "play/UIGamePlayController.h"
 #include "state/GameManager.h"
 #include "state/SaveGameController.h"
@@ -41,6 +45,7 @@ constexpr engine::Vector3 kTargetAt{0.f, -1.94f, 0.f};
 constexpr engine::Vector3 kFighterEntry{100.f, 0.2f, 0.f};
 // A join that keeps losing the race to others: every loss means another player got in, so a few tries settle it.
 constexpr int kMaxJoinTries = 8;
+constexpr size_t kMaxName = 64;
 
 int UtilityCount(int code) {
     const engine::net::Room* room = RoomService::Get().CurrentRoom();
@@ -104,6 +109,73 @@ void ArenaController::Awake() {
             timeTeam = in[1].AsFloat();
             isTeam = in[2].AsInt();
         });
+    view->RegisterCall("SetKillerWorld",
+                       engine::net::CallRule{engine::net::CallSender::Anyone,
+                                             {ArgSpec::String(kMaxName), ArgSpec::Int(0, 1), ArgSpec::String(kMaxName),
+                                              ArgSpec::Int(0, 1)}},
+                       [this](const NetArgs& a, const engine::net::CallInfo& info) {
+                           if (!IsOwnKill(info.senderActor, a[0].AsString(), a[1].AsInt())) {
+                               engine::Log::Warn("arena: a kill told by player {} for another fighter is ignored",
+                                                 info.senderActor);
+                               return;
+                           }
+                           SetKillerWorld(a[0].AsString(), a[1].AsInt(), a[2].AsString(), a[3].AsInt());
+                       });
+}
+
+bool ArenaController::IsOwnKill(int senderActor, const std::string& nameKiller, int teamKiller) {
+    // Only the killer's client tells of a kill, so the killer is one of the sender's own fighters.
+    for (const auto& f : ArenaFighter::listPlayerArena()) {
+        if (!f) continue;
+        const auto* view = f->gameObject()->GetComponent<engine::net::NetworkView>();
+        if (view && view->ownerActor() == senderActor && f->_namePlayer == nameKiller && f->team == teamKiller)
+            return true;
+    }
+    return false;
+}
+
+void ArenaController::SetKillLayer(const std::string& nameKiller, int teamKiller, const std::string& nameVictim,
+                                   int teamVictim) {
+    if (auto* view = gameObject()->GetComponent<engine::net::NetworkView>())
+        view->RPC("SetKillerWorld", engine::net::RpcTarget::All, {nameKiller, teamKiller, nameVictim, teamVictim});
+}
+
+void ArenaController::SetKillerWorld(const std::string& nameKiller, int teamKiller, const std::string& nameVictim,
+                                     int teamVictim) {
+    engine::GameObject* row = engine::Instantiate(_layerKiller);
+    if (!row) return;
+    if (contentListKiller) row->transform().SetParent(&contentListKiller->transform(), false);
+    if (auto* layer = row->GetComponent<LayerKill>())
+        layer->SettingLayerKill(nameKiller, teamKiller, nameVictim, teamVictim);
+}
+
+void ArenaController::ShowEmotion() {
+    isShowEmo = !isShowEmo;
+    for (const auto& icon : _listIcon) {
+        if (!icon) continue;
+        if (isShowEmo)
+            icon->ShowEmotion();
+        else
+            icon->HideEmotion();
+    }
+}
+
+void ArenaController::MakeEmo(int indexEmo) {
+    if (!_playerController) return;
+    _playerController->ShowEmo(indexEmo);
+    ShowEmotion();
+}
+
+void ArenaController::PlayerMove(engine::Vector2 dir) {
+    if (_playerController && isCanMove) _playerController->OnMoveJoy(dir);
+}
+
+void ArenaController::StopPlayePhotonNetwork() {
+    if (_playerController) _playerController->OnStopPlayer();
+}
+
+void ArenaController::ClickChangeWeapon() {
+    if (_playerController) _playerController->ChangeWeapon(BoxWeapon::kMelee, 2);
 }
 
 void ArenaController::OnEnable() { RoomService::Get().AddCallbackTarget(this); }
@@ -328,6 +400,8 @@ void ArenaController::Win() {
         _UIGamePlay->coinPVP = coinBonus;
         _UIGamePlay->gemPVP = gemBonus;
         _UIGamePlay->Win();
+    } else {
+        RunEnd::Win(*this, checkWin, checkLose, [this] { return ResultRun(); });
     }
     isEnd = true;
     if (RoomService::Get().IsMasterClient()) CloseRoom();
@@ -335,7 +409,10 @@ void ArenaController::Win() {
 
 void ArenaController::Lose() {
     if (isEnd) return;
-    if (_UIGamePlay) _UIGamePlay->Lose();
+    if (_UIGamePlay)
+        _UIGamePlay->Lose();
+    else
+        RunEnd::Lose(*this, checkWin, checkLose, [this] { return ResultRun(); });
     isEnd = true;
     if (RoomService::Get().IsMasterClient()) {
         engine::Log::Info("vao");
@@ -343,9 +420,38 @@ void ArenaController::Lose() {
     }
 }
 
+RunEnd::Run ArenaController::ResultRun() const {
+    RunEnd::Run run;
+    run.coinPVP = coinBonus;
+    run.gemPVP = gemBonus;
+    run.countKillArena = countKill;
+    run.pointMid = pointMid ? &pointMid->transform() : nullptr;
+    run.systemJoytick = systemJoytick.get();
+    return run;
+}
+
 void ArenaController::CloseRoom() { RoomService::Get().SetRoomOpen(false); }
 
 void ArenaController::OnPlayerLeftRoom(const engine::net::Player&) { ArenaFighter::ForgetDestroyed(); }
+
+void ArenaController::OnMasterClientSwitched(const engine::net::Player& newMaster) {
+    if (newMaster.actorNumber == RoomService::Get().LocalActor()) engine::Log::Info("Master");
+}
+
+void ArenaController::OnApplicationPause(bool paused) {
+    RoomService& rs = RoomService::Get();
+    const engine::net::Room* room = rs.CurrentRoom();
+    if (!paused || !room || !rs.IsMasterClient() || rs.CountOfPlayersInRooms() == 1) return;
+    // The next player by actor number, round to the lowest after the highest.
+    int next = 0, lowest = 0;
+    for (const engine::net::Player& p : room->players) {
+        if (p.actorNumber == room->masterActor) continue;
+        if (p.actorNumber > room->masterActor && (next == 0 || p.actorNumber < next)) next = p.actorNumber;
+        if (lowest == 0 || p.actorNumber < lowest) lowest = p.actorNumber;
+    }
+    if (next == 0) next = lowest;
+    if (next != 0) rs.SetMasterClient(next);
+}
 
 void ArenaController::Leave() {
     leaving_ = true;

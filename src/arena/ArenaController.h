@@ -10,6 +10,7 @@
 #include "platform/core/Vec.h"
 #include "platform/core/WeakRef.h"
 #include "platform/net/RoomCallbacks.h"
+#include "play/RunEnd.h"
 
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class Sprite;
 class TextMesh;
 } // namespace engine
 class ArenaFighter;
+class EmotionControl;
 class UIGamePlayController;
 
 class ArenaController : public engine::Behaviour, public engine::net::RoomCallbacks {
@@ -45,9 +47,18 @@ class ArenaController : public engine::Behaviour, public engine::net::RoomCallba
     engine::WeakRef<ArenaFighter> _playerController;
     engine::WeakRef<engine::GameObject> _playerIsn;
     engine::WeakRef<UIGamePlayController> _UIGamePlay;
+    // Where the result dialog opens, and the controls that go when it does.
+    engine::WeakRef<engine::GameObject> pointMid;
+    engine::WeakRef<engine::GameObject> systemJoytick;
+    bool checkWin = false, checkLose = false;
     engine::WeakRef<engine::TextMesh> timeArenaTxt, _timeTeamRed, _timeTeamBlue, txtPots;
     engine::WeakRef<engine::GameObject> _waitTxt;
     std::vector<engine::WeakRef<engine::Sprite>> team1Players, team2Players;
+    // The kill feed: the row template and the rows' parent; the emote panel's icons and whether it is open.
+    std::string _layerKiller;
+    engine::WeakRef<engine::GameObject> contentListKiller;
+    std::vector<engine::WeakRef<EmotionControl>> _listIcon;
+    bool isShowEmo = false;
 
     bool isEnd = false;
     bool hasStartTime = false;
@@ -81,6 +92,16 @@ class ArenaController : public engine::Behaviour, public engine::net::RoomCallba
     void Win();
     void Lose();
     void CheckTeam();
+    // The killer's own client tells every client of a kill (fighter team codes: 1 red, 0 blue).
+    void SetKillLayer(const std::string& nameKiller, int teamKiller, const std::string& nameVictim, int teamVictim);
+    void SetKillerWorld(const std::string& nameKiller, int teamKiller, const std::string& nameVictim, int teamVictim);
+    // The emote button: opens or closes the panel.
+    void ShowEmotion();
+    void MakeEmo(int indexEmo);
+    // The HUD's relays to the local fighter; each does nothing without one.
+    void PlayerMove(engine::Vector2 dir);
+    void StopPlayePhotonNetwork();
+    void ClickChangeWeapon();
     // Back to the map: the room is left and the stake stays in its pot.
     void Leave();
     // Side counts among the players in the room (team utility codes: 1 red, 2 blue).
@@ -97,9 +118,14 @@ class ArenaController : public engine::Behaviour, public engine::net::RoomCallba
     void OnRoomPropertiesUpdate(const engine::net::Properties& changed, int setterActor) override;
     void OnPropertiesChangeFailed(int targetActor) override;
     void OnPlayerLeftRoom(const engine::net::Player& player) override;
+    void OnMasterClientSwitched(const engine::net::Player& newMaster) override;
+    // A master client going to the background hands the role to the next player.
+    void OnApplicationPause(bool paused) override;
     void OnDisconnected(engine::net::DisconnectCause cause) override;
 
   private:
+    RunEnd::Run ResultRun() const;
+    static bool IsOwnKill(int senderActor, const std::string& nameKiller, int teamKiller);
     void SendJoin();
     void SettingPlayer(int fighterTeam);
     void RunClock();

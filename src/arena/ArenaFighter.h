@@ -4,6 +4,7 @@
 // 0 blue), whether it is dead or inside its base zone (`isMotal`: hits pass it by), its name, and the content of a
 // weapon box it picked. The network view on the same object says whose it is.
 #include "hero/ArenaFighterPresses.h"
+#include "platform/core/Vec.h"
 #include "platform/core/WeakRef.h"
 
 #include <string>
@@ -25,6 +26,13 @@ class ArenaFighter : public ArenaFighterPresses {
     virtual void SetTeam(int fighterTeam) = 0;
     // The picker's client hands its own fighter a box's content (0 melee, 1 gun, 2 skin).
     virtual void FixWeapon(int type, int index) = 0;
+    // The emote (1 to 16) over the fighter on every client.
+    virtual void ShowEmo(int id) = 0;
+    // The joystick's direction while it is held, and its release.
+    virtual void OnMoveJoy(engine::Vector2 dir) = 0;
+    virtual void OnStopPlayer() = 0;
+    // The weapon button: the fighter takes the given weapon (type as in FixWeapon) on every copy.
+    virtual void ChangeWeapon(int type, int index) = 0;
     // The local fighter of this client (its view is this client's), or none.
     static ArenaFighter* Local();
     bool IsMine() const;

@@ -70,6 +70,14 @@ std::string BoxWeapon::IconName() const {
     return {};
 }
 
+std::vector<std::string> BoxWeapon::AllIconNames() {
+    std::vector<std::string> names(nameSpriteGun.begin(), nameSpriteGun.end());
+    names.insert(names.end(), nameSpriteSkin.begin(), nameSpriteSkin.end());
+    for (const auto& row : GameManagerTables::nameSpriteWeapon)
+        if (row.size() > kMeleeIconTier) names.push_back(row[kMeleeIconTier]);
+    return names;
+}
+
 void BoxWeapon::OnPickedUp(bool mine) {
     if (picked) return;
     picked = true;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Sprite;
@@ -27,6 +28,8 @@ class BoxWeapon : public engine::Behaviour {
 
     // The index a content may have: melee weapons 0–6, guns 0–6, skins 0–8.
     static bool ValidContent(int type, int index);
+    // Every icon a box can show (the sprite collection must hold them).
+    static std::vector<std::string> AllIconNames();
 
     void Awake() override;
     void ChangeTypeBox(int _type, int _indexWeapon);

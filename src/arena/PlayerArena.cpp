@@ -1,5 +1,9 @@
 #include "arena/PlayerArena.h"
 
+#include "arena/CountryLookup.h"
+#include "arena/FlagController.h"
+#include "platform/ui/Sprite.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetworkView.h"
@@ -27,7 +31,6 @@ thread_local std::function<void(int)> PlayerArena::SetCombo;
 
 namespace {
 constexpr size_t kMaxName = 64;
-constexpr int kEmotes = 16;
 constexpr double kHuge = 1.e7;
 // The factor travels as the float the attacker drew, so the bounds are those floats.
 constexpr double kLeastFactor = 0.9f, kMostFactor = 1.1f;
@@ -68,8 +71,10 @@ void PlayerArena::RegisterCalls() {
                            }
                            SetTeamCurrent(a[0].AsInt());
                        });
-    view->RegisterCall("ShowNetEmo", CallRule{CallSender::Owner, {ArgSpec::Int(1, kEmotes)}},
+    view->RegisterCall("ShowNetEmo", CallRule{CallSender::Owner, {ArgSpec::Int(1, kEmoteCount)}},
                        [this](const NetArgs& a, const CallInfo&) { ShowNetEmo(a[0].AsInt()); });
+    view->RegisterCall("SetCountry", CallRule{CallSender::Owner, {ArgSpec::String(CountryLookup::kMaxCode)}},
+                       [this](const NetArgs& a, const CallInfo&) { SetCountry(a[0].AsString()); });
     view->RegisterCall("FixWeapon", CallRule{CallSender::Owner, {ArgSpec::Int(0, 2), ArgSpec::Int(0, kSkins - 1)}},
                        [this](const NetArgs& a, const CallInfo&) {
                            const int type = a[0].AsInt(), index = a[1].AsInt();
@@ -137,7 +142,16 @@ void PlayerArena::SetTeam(int fighterTeam) {
     if (NetworkView* view = ViewOf(*this)) {
         view->RPC("SetName", RpcTarget::All, {GameManager::userName, fighterTeam}, true);
         view->RPC("SetTeamCurrent", RpcTarget::All, {fighterTeam}, true);
+        StartCoroutine(CountryLookup::Run([this, view](const std::string& code) {
+            _country = code;
+            view->RPC("SetCountry", RpcTarget::All, {code}, true);
+        }));
     }
+}
+
+void PlayerArena::SetCountry(const std::string& country) {
+    if (_flag) _flag->GetFlag(country, "Default", 21, {0.3f, 0.3f, 0.3f});
+    _country = country;
 }
 
 void PlayerArena::SetTeamCurrent(int teamnew) {
@@ -153,8 +167,15 @@ void PlayerArena::ShowEmo(int indexEmo) {
 
 void PlayerArena::ShowNetEmo(int indexEmo) {
     _emoShown = indexEmo;
+    if (emote) {
+        emote->SetSprite(std::to_string(indexEmo));
+        emote->gameObject()->SetActive(true);
+    }
     CancelInvoke("HideEmo");
-    Invoke("HideEmo", 3.f, [this] { _emoShown = 0; });
+    Invoke("HideEmo", 3.f, [this] {
+        _emoShown = 0;
+        if (emote) emote->gameObject()->SetActive(false);
+    });
 }
 
 void PlayerArena::OnPlayerEnteredRoom(const engine::net::Player& player) {

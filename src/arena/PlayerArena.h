@@ -11,6 +11,7 @@
 #include "arena/PlayerArenaHitActions.h"
 #include "hero/ArenaHitTarget.h"
 #include "platform/core/Vec.h"
+#include "platform/core/WeakRef.h"
 #include "platform/net/RoomCallbacks.h"
 
 #include <deque>
@@ -21,15 +22,21 @@
 namespace engine {
 class Rigidbody2D;
 class Collider2D;
+class Sprite;
 namespace net {
 struct CallInfo;
 }
 } // namespace engine
 
+class FlagController;
+
 class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::net::RoomCallbacks {
   public:
     static constexpr const char* kTemplate = "Arena/Player";
     static constexpr const char* kHitLayer = "Player";
+    // The emotes 1 to 16, by their number in this sprite collection.
+    static constexpr const char* kEmoteSprites = "Emotes";
+    static constexpr int kEmoteCount = 16;
     static constexpr int kMelees = 7, kGuns = 7, kSkins = 9;
     static constexpr int kMaxHit = 2110;        // MEGA BUSTER at full charge, skin 8
     static constexpr float kMaxHealth = 5665.f; // skin 7, then skin 8
@@ -69,6 +76,9 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
     // The last floating damage number shown by this copy, 0 when none was.
     int lastBloodShown = 0;
     std::string _country = "us";
+    // The flag over the fighter and the emote sprite (of kEmoteSprites), both set by its template.
+    engine::WeakRef<FlagController> _flag;
+    engine::WeakRef<engine::Sprite> emote;
     int _emoShown = 0;
 
     ArenaShots* shots = nullptr;
@@ -89,10 +99,12 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
     void SetTeam(int fighterTeam) override;
     void SetTeamCurrent(int teamnew);
     void SetName(const std::string& name, int nameTeam);
-    void ShowEmo(int indexEmo);
+    void ShowEmo(int indexEmo) override;
     void ShowNetEmo(int indexEmo);
+    // The country receiver of every copy: the flag, then the code.
+    void SetCountry(const std::string& country);
     // Loadout.
-    void ChangeWeapon(int type, int index);
+    void ChangeWeapon(int type, int index) override;
     void FixWeapon(int type, int index) override;
     void ApplyFixWeapon(int type, int index);
     void SetDataPlayer();
@@ -103,7 +115,8 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
 
     // Input (owner).
     void OnMoveJoy(float x, float y);
-    void OnStopPlayer();
+    void OnMoveJoy(engine::Vector2 dir) override { OnMoveJoy(dir.x, dir.y); }
+    void OnStopPlayer() override;
     void OnclickAttack() override;
     void OnclickGun() override;
     void OnclickJump();

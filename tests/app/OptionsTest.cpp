@@ -48,7 +48,15 @@ TEST(Options, BadValuesAreRefusedWithAMessage) {
         {{"--coop-host", "--defense", "1"}, "a co-op run cannot be combined"},
         {{"--coop-host", "--scene", "Shop"}, "a co-op run cannot be combined"},
         {{"--coop-waves", "3"}, "--server and --coop-waves go with --coop-host or --coop-join"},
-        {{"--server", "ws://127.0.0.1:2567"}, "--server and --coop-waves go with"},
+        {{"--server", "ws://127.0.0.1:2567"}, "--server goes with"},
+        {{"--arena", "--stage", "3"}, "an arena run cannot be combined"},
+        {{"--arena", "--defense", "1"}, "an arena run cannot be combined"},
+        {{"--arena", "--scene", "Shop"}, "an arena run cannot be combined"},
+        {{"--arena", "--coop-host"}, "an arena run cannot be combined"},
+        {{"--arena-mode", "gems"}, "--arena-mode and --name go with --arena"},
+        {{"--arena", "--arena-mode", "diamonds"}, "--arena-mode needs coins or gems"},
+        {{"--arena", "--name", "Al"}, "--name needs a name the game accepts"},
+        {{"--arena", "--name", "Ann#1"}, "--name needs a name the game accepts"},
         {{"--coop-host", "--coop-waves", "-1"}, "--coop-waves needs a wave index of at least 0"},
         {{"--coop-host", "--server", "http://127.0.0.1:2567"}, "--server needs ws://HOST:PORT"},
         {{"--coop-host", "--server", "ws://127.0.0.1"}, "--server needs ws://HOST:PORT"},
@@ -83,6 +91,15 @@ TEST(Options, GoodValuesAreTaken) {
     EXPECT_EQ(coop->serverPort, 4000);
     EXPECT_EQ(coop->coopWaves, 3);
     EXPECT_EQ(coop->seconds, 600.);
+    const auto arena = ParseOptions(
+        {"--arena", "--name", "Player1", "--server", "ws://127.0.0.1:4001", "--arena-mode", "gems", "--seconds", "60"},
+        error);
+    ASSERT_TRUE(arena) << error;
+    EXPECT_TRUE(arena->arena);
+    EXPECT_EQ(arena->name, "Player1");
+    EXPECT_EQ(arena->arenaMode, 1);
+    EXPECT_EQ(arena->serverPort, 4001);
+    EXPECT_EQ(arena->seconds, 60.);
 }
 
 // The refusals as the built game gives them: exit code 2, no run.
@@ -94,7 +111,9 @@ TEST(Options, TheGameExitsWithCodeTwoOnABadValue) {
           "--headless --scene ''" + data, "--headless --stage 0 --spawn 999" + data,
           "--headless --scene NoSuchScene" + data, "--headless --frames 1 --screenshot x.png" + data,
           "--headless --coop-host --coop-join" + data, "--headless --coop-host --stage 1" + data,
-          "--headless --coop-waves 2" + data}) {
+          "--headless --coop-waves 2" + data, "--headless --arena --stage 1" + data,
+          "--headless --arena --defense 1" + data, "--headless --arena --scene Shop" + data,
+          "--headless --arena-mode gems" + data, "--headless --arena --name Al" + data}) {
         SCOPED_TRACE(args);
         EXPECT_EQ(testing_support::RunKorvath(args).exitCode, 2);
     }

@@ -3,12 +3,16 @@
 #include "arena/ArenaController.h"
 #include "arena/ArenaProtect.h"
 #include "arena/BoxWeapon.h"
+#include "arena/EmotionControl.h"
+#include "arena/FlagController.h"
+#include "arena/LayerKill.h"
 #include "arena/PickupItem.h"
 #include "arena/PlayerArena.h"
 #include "arena/TargetController.h"
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
 #include "content/templates/ArenaFighterTemplates.h"
+#include "content/templates/ResultDialogTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/input/KeyCode.h"
@@ -30,6 +34,44 @@ namespace {
 
 constexpr const char* kArenaSprites = "Arena";
 constexpr engine::Vector2 kBoxSize{0.8f, 0.8f};
+constexpr const char* kKillRowTemplate = "Arena/LayerKill";
+// The emote grid is laid out in units of its panel, which spans 100 interface pixels a unit.
+constexpr float kEmotePanelScale = 100.f;
+constexpr engine::Vector2 kEmoteSize{0.36f, 0.36f};
+
+void BuildKillRow(engine::GameObject& go) {
+    auto* row = go.AddComponent<LayerKill>();
+    engine::GameObject* killer = engine::GameObject::Create("Killer", &go.transform());
+    killer->transform().SetLocalPosition({-70.f, 0.f, 0.f});
+    row->txtKiller = killer->AddComponent<engine::TextMesh>("", 20.f);
+    row->txtKiller->SetDrawSpace(engine::DrawSpace::Ui);
+    engine::GameObject* victim = engine::GameObject::Create("Victim", &go.transform());
+    victim->transform().SetLocalPosition({70.f, 0.f, 0.f});
+    row->txtVictim = victim->AddComponent<engine::TextMesh>("", 20.f);
+    row->txtVictim->SetDrawSpace(engine::DrawSpace::Ui);
+}
+
+void AddEmotePanel(ArenaController& arena) {
+    engine::GameObject* panel = engine::GameObject::Create("EmotePanel");
+    panel->transform().SetPosition({-400.f, 250.f, 0.f});
+    panel->transform().SetLocalScale({kEmotePanelScale, kEmotePanelScale, 1.f});
+    for (int i = 0; i < PlayerArena::kEmoteCount; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("Emo" + std::to_string(i + 1), &panel->transform());
+        go->transform().SetLocalPosition(EmotionControl::kClosed);
+        AddUiPicture(*go, PlayerArena::kEmoteSprites, std::to_string(i + 1), kEmoteSize, 30);
+        auto* icon = go->AddComponent<EmotionControl>();
+        icon->indexEmo = i;
+        icon->arena = &arena;
+        MakeIconButton(
+            *go, kEmoteSize * kEmotePanelScale, [icon] { icon->MakeEmo(); }, icon);
+        arena._listIcon.emplace_back(icon);
+    }
+    AddButton("BtnEmo", "arena_emote", {-560.f, 250.f}, {100.f, 56.f},
+              [] {
+                  if (ArenaController* a = ArenaController::Find()) a->ShowEmotion();
+              },
+              {engine::KeyCode::E});
+}
 
 void BuildTarget(engine::GameObject& go) {
     go.AddComponent<engine::net::NetworkView>();
@@ -64,11 +106,16 @@ void AddBaseZone(const char* name, float x, int fighterTeam) {
 } // namespace
 
 void RegisterArenaTemplates() {
-    engine::SpriteCollection::Register(
-        kArenaSprites,
-        {"fighter", "box",     "baseBlue", "baseRed", "lightWhite", "lightred", "light",   "redTeam", "blueTeam",
-         "nonTeam", "ground",  "pistol",   "mp5",     "shootgun",   "sniper",   "laze",    "phao",    "ghita",
-         "iron",    "drevask", "olvadir",  "daxua",   "santa",      "hentai",   "tavorin", "kelthar", "New"});
+    std::vector<std::string> emotes;
+    for (int i = 1; i <= PlayerArena::kEmoteCount; ++i)
+        emotes.push_back(std::to_string(i));
+    engine::SpriteCollection::Register(PlayerArena::kEmoteSprites, emotes);
+    engine::Resources::RegisterIfAbsent(kKillRowTemplate, BuildKillRow);
+    std::vector<std::string> sprites{"fighter", "box",     "baseBlue", "baseRed", "lightWhite", "lightred",
+                                     "light",   "redTeam", "blueTeam", "nonTeam", "ground"};
+    for (std::string& icon : BoxWeapon::AllIconNames())
+        sprites.push_back(std::move(icon));
+    engine::SpriteCollection::Register(kArenaSprites, sprites);
     engine::Resources::RegisterIfAbsent(PlayerArena::kTemplate, BuildArenaFighter);
     engine::Resources::RegisterIfAbsent(ArenaController::kTargetTemplate, BuildTarget);
     engine::Resources::RegisterIfAbsent(TargetController::kBoxTemplate, BuildBox);
@@ -77,6 +124,7 @@ void RegisterArenaTemplates() {
 
 void BuildArenaScene() {
     RegisterArenaTemplates();
+    RegisterResultDialogTemplates();
     AddPersistentServices();
     AddCameras();
     engine::GameObject* ground = engine::GameObject::Create("Ground");
@@ -103,6 +151,18 @@ void BuildArenaScene() {
             UiPicture(kArenaSprites, "Blue" + std::to_string(i), "nonTeam", {-x, 320.f}, {30.f, 30.f}, 10, nullptr)
                 ->GetComponent<engine::Sprite>());
     }
+
+    arena->pointMid = engine::GameObject::Create("PointMid");
+    arena->_layerKiller = kKillRowTemplate;
+    engine::GameObject* feed = engine::GameObject::Create("KillFeed");
+    feed->transform().SetPosition({480.f, 200.f, 0.f});
+    arena->contentListKiller = feed;
+    AddEmotePanel(*arena);
+    AddButton("BtnWeapon", "arena_weapon", {560.f, -250.f}, {120.f, 56.f},
+              [] {
+                  if (ArenaController* a = ArenaController::Find()) a->ClickChangeWeapon();
+              },
+              {engine::KeyCode::Q});
 
     AddButton("BtnLeave", "arena_leave", {560.f, 320.f}, {160.f, 56.f},
               [] {

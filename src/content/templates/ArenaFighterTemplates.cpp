@@ -1,5 +1,6 @@
 #include "content/templates/ArenaFighterTemplates.h"
 
+#include "arena/FlagController.h"
 #include "arena/PlayerArena.h"
 #include "content/templates/PhysicsLayers.h"
 #include "platform/core/GameObject.h"
@@ -23,7 +24,14 @@ void BuildArenaFighter(engine::GameObject& go) {
     // One collider on the hit layer, so that a ray meets a fighter once.
     go.SetLayer(PhysicsLayer(PlayerArena::kHitLayer));
     go.AddComponent<engine::BoxCollider2D>()->SetSize(kFighterSize);
-    go.AddComponent<PlayerArena>();
+    auto* fighter = go.AddComponent<PlayerArena>();
+    engine::GameObject* flag = engine::GameObject::Create("FlagHolder", &go.transform());
+    flag->transform().SetLocalPosition({0.f, 1.1f, 0.f});
+    fighter->_flag = flag->AddComponent<FlagController>();
+    engine::GameObject* emote = engine::GameObject::Create("Emote", &go.transform());
+    emote->transform().SetLocalPosition({0.f, 1.6f, 0.f});
+    fighter->emote = emote->AddComponent<engine::Sprite>(PlayerArena::kEmoteSprites, "1", engine::Vector2{0.6f, 0.6f});
+    emote->SetActive(false);
 }
 
 } // namespace content

@@ -38,7 +38,7 @@ constexpr const char* kKeys[] = {"advertGameId",       "rewardedPlacement", "adv
                                  "playGamesAvailable", "appServicesStatus", "saveServerUrl",  "saveServerCaFile",
                                  "webTimeoutSeconds",  "facebookLogin",     "facebookUserId", "playGamesLogin",
                                  "playGamesPlayerId",  "roomServerHost",    "roomServerPort", "facebookPageId",
-                                 "loginStandInUrl"};
+                                 "loginStandInUrl",    "geoServiceUrl",     "geoAccessKey",   "flagServerUrl"};
 
 // A number that must lie in its range, else the default stays.
 template <class T, class InRange>
@@ -90,6 +90,9 @@ void Apply(const nlohmann::json& json, ServiceSettings& s) {
     ReadOutcome(json, "playGamesLogin", s.playGamesLogin);
     Read(json, "playGamesPlayerId", s.playGamesPlayerId, K::string);
     Read(json, "facebookPageId", s.facebookPageId, K::string);
+    Read(json, "geoServiceUrl", s.geoServiceUrl, K::string);
+    Read(json, "geoAccessKey", s.geoAccessKey, K::string);
+    Read(json, "flagServerUrl", s.flagServerUrl, K::string);
 }
 
 } // namespace

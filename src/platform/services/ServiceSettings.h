@@ -27,6 +27,11 @@ struct ServiceSettings {
     // server of make server runs it).
     std::string loginStandInUrl = "http://127.0.0.1:8090/";
     float webTimeoutSeconds = 10.f;
+    // The arena's flags: the IP-geolocation service (https, its access key, never logged) and the server of the
+    // flag pictures. Empty addresses use the in-process stand-ins ("US"; a picture banded by the code).
+    std::string geoServiceUrl;
+    std::string geoAccessKey;
+    std::string flagServerUrl;
     // The room server of the online modes (make rooms).
     std::string roomServerHost = "127.0.0.1";
     int roomServerPort = 2567;

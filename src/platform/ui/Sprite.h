@@ -5,6 +5,7 @@
 // the name.
 #include "platform/core/Canvas.h"
 #include "platform/core/Component.h"
+#include "platform/core/SortingLayer.h"
 #include "platform/tween/ITintable.h"
 
 #include <optional>
@@ -32,6 +33,7 @@ class Sprite : public Component, public Drawable, public ITintable {
     void SetColor(Color c) { color_ = c; }
     // A colour of its own instead of the one its name gives (a style's); the tint still applies over it.
     void SetBaseColor(Color c) { baseColor_ = c; }
+    const std::optional<Color>& baseColor() const { return baseColor_; }
     // Drawn as its rectangle, whatever glyph its name has (a button whose icon is drawn beside its caption).
     void SetPlain(bool plain) { plain_ = plain; }
     bool plain() const { return plain_; }
@@ -42,6 +44,8 @@ class Sprite : public Component, public Drawable, public ITintable {
         flipY_ = y;
     }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+    bool SetSortingLayerName(const std::string& name) { return layer_.Set(name); }
+    int sortingLayer() const override { return layer_.value(); }
     int sortingOrder() const override { return sortingOrder_; }
     void SetDrawSpace(DrawSpace space) { space_ = space; }
     DrawSpace drawSpace() const override { return space_; }
@@ -63,6 +67,7 @@ class Sprite : public Component, public Drawable, public ITintable {
     bool flipX_ = false;
     bool flipY_ = false;
     int sortingOrder_ = 0;
+    SortingLayerName layer_;
     DrawSpace space_ = DrawSpace::World;
 };
 
