@@ -130,9 +130,11 @@ class GameRoom extends Room {
     const wait = this.listedAt + L.LISTING_INTERVAL_MS - Date.now();
     const push = () => {
       this.relistTimer = undefined;
+      if (!live.has(this)) return;
       this.listedAt = Date.now();
       this.setMetadata(this.metadata())
-        .then(() => updateLobby(this))
+        // A room emptied while its listing was written must not come back to the lobbies.
+        .then(() => live.has(this) && updateLobby(this))
         .catch((e) => console.error(`room ${this.roomId}: listing failed: ${e && e.message}`));
     };
     if (wait <= 0) push();
