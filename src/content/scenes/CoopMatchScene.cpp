@@ -2,6 +2,7 @@
 
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
+#include "content/scenes/FieldPieces.h"
 #include "content/templates/DefenseTemplates.h"
 #include "content/templates/LootTemplates.h"
 #include "content/templates/PhysicsLayers.h"
@@ -51,26 +52,6 @@ constexpr float kShotRadius = 0.2f;
 
 GameObject* Networked(GameObject* go, int viewId) {
     go->AddComponent<engine::net::NetworkView>()->SetViewID(viewId);
-    return go;
-}
-
-GameObject* WorldPicture(const std::string& name, const std::string& sprite, Vector3 at, Vector2 size, int order,
-                         engine::Transform* parent = nullptr) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetPosition(at);
-    go->AddComponent<engine::Sprite>(kDefenseSprites, sprite, size)->SetSortingOrder(order);
-    return go;
-}
-
-GameObject* Point(const std::string& name, GameObject& parent, Vector3 at) {
-    GameObject* go = GameObject::Create(name, &parent.transform());
-    go->transform().SetPosition(at);
-    return go;
-}
-
-GameObject* UiItem(const std::string& name, Vector2 at, engine::Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(at);
     return go;
 }
 

@@ -6,6 +6,7 @@
 #include "content/sceneries/ShellScenery.h"
 #include "content/sceneries/SkinPicture.h"
 #include "content/sceneries/SlotMarker.h"
+#include "content/scenes/FieldPieces.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/PlayStage.h"
 #include "content/templates/DefenseTemplates.h"
@@ -63,26 +64,6 @@ constexpr float kFieldRight = UIGamePlayController::kDefenseRightX + 1.5f;
 constexpr float kFieldGroundShare = 0.22f;
 // The casting towers look along the ground from below their slot.
 constexpr float kCastY = -1.2f;
-
-GameObject* WorldPicture(const std::string& name, const std::string& sprite, Vector3 at, Vector2 size, int order,
-                         engine::Transform* parent = nullptr) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetPosition(at);
-    go->AddComponent<engine::Sprite>(kDefenseSprites, sprite, size)->SetSortingOrder(order);
-    return go;
-}
-
-GameObject* Point(const std::string& name, GameObject& tower, Vector3 at) {
-    GameObject* go = GameObject::Create(name, &tower.transform());
-    go->transform().SetPosition(at);
-    return go;
-}
-
-GameObject* UiItem(const std::string& name, Vector2 at, engine::Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(at);
-    return go;
-}
 
 void AddGround() {
     // The defense field's ground; its scenery comes with the intro panel's tap.
