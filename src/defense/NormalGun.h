@@ -34,7 +34,8 @@ class NormalGun : public DefenseTower {
     void SetDamageLevel() { Refresh(); }
 
     void Update() override;
-    void attack();
+    // Fires at the tower's target once its shot is due; the co-op twin has the master send it instead.
+    virtual void attack();
 
   protected:
     void TurnTo(float degrees);

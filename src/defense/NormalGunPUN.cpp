@@ -2,11 +2,8 @@
 
 #include "defense/BulletPUN.h"
 #include "platform/core/InstantiateDestroy.h"
-#include "platform/core/Time.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
-#include "platform/physics/Physics2D.h"
-#include "state/GameManager.h"
 
 #include <cmath>
 
@@ -27,22 +24,8 @@ void NormalGunPUN::Awake() {
         });
 }
 
-void NormalGunPUN::Update() {
-    current_time += engine::Time::deltaTime;
-    if (GameManager::isStop || !pointRay) return;
-    const engine::Vector2 origin = pointRay->transform().position();
-    hit = engine::Physics2D::BoxCast(origin, kCastBox, 0.f, {isRight ? 1.f : -1.f, 0.f}, kCastReach, EnemyMask());
-    if (!hit) {
-        TurnTo(0.f);
-        return;
-    }
-    const engine::Vector3 target = hit.transform()->position();
-    distance = std::fabs(target.x - origin.x);
-    if (distance >= kFireWithin) return;
+void NormalGunPUN::attack() {
     if (link_.IsMaster()) Fire();
-    const engine::Vector2 aim{target.x, target.y + 1.f};
-    const engine::Vector2 at = transform()->position();
-    TurnTo(isRight ? LookAtPos(at, aim) : LookAtPos90(at, aim));
 }
 
 void NormalGunPUN::Fire() {

@@ -9,7 +9,8 @@ class NormalGunPUN : public NormalGun {
     static constexpr int kViewId = 13;
 
     void Awake() override;
-    void Update() override;
+    // Only the master fires: the shot reaches every copy through "CreateBullet".
+    void attack() override;
     void OnclickUpgrade() { link_.Buy(); }
 
   private:
