@@ -28,6 +28,7 @@ A If(uint8_t when, A a) {
 }
 A RM(int type, int hs) { return {.kind = K::BulletQL, .code = type, .amount = hs}; }
 A Take(int n) { return {.kind = K::TakeBullets, .amount = n}; }
+A Skill(WeaponSkillKind skill) { return {.kind = K::Skill, .skill = skill}; }
 
 std::vector<WeaponHitRow> BuildRows() {
     using enum HitDamage;
@@ -39,6 +40,11 @@ std::vector<WeaponHitRow> BuildRows() {
         {"attack3", S::Any, kPunch, "", {Sound("SoundNoneAtk"), B(1.5f, D)}},
         {"attack3", S::Any, kAny, "", {B(1.5f, D)}},
         {"attackS", S::Gun, kMegaBuster, "", {Do(K::ChargeRelease)}},
+        // "attackS" in the melee form: the skill objects.
+        {"attackS", S::Melee, kDoubleBlade, "", {Skill(WeaponSkillKind::ShowSkill2Double), Shake()}},
+        {"attackS", S::Melee, kShuriken, "", {Sound("SoundXoayRange"), Skill(WeaponSkillKind::ShowSkill3Xoay)}},
+        {"attackS", S::Melee, kGiantSword, "", {Sound("SoundCloudSkill3"), F(3.f, D3), Skill(WeaponSkillKind::ShowSkill3Cloud), Shake()}},
+        {"attackS", S::Melee, kShieldAndSword, "", {Sound("SoundPaladinSkill1"), Skill(WeaponSkillKind::ShowSkill1SwordAndShield), F(1.6f, D), Shake()}},
 
         // "attack" in the gun form.
         {"attack", S::Gun, kPistol, "", {Pistol(0.8f, 0.8f, sounding)}},
@@ -75,7 +81,7 @@ std::vector<WeaponHitRow> BuildRows() {
         {"attack", S::Melee, kShuriken, "", {Sound("SoundXoayAtk"), F(1.6f, D)}},
         {"attack", S::Melee, kGiantSword, "skill2", {Sound("SoundCloudAtk"), Lunge(90.f), F(2.4f, D_2), B(2.4f, D_2)}},
         {"attack", S::Melee, kGiantSword, "", {Sound("SoundCloudAtk"), F(2.f, D)}},
-        {"attack", S::Melee, kShieldAndSword, "skill3", {{.kind = K::Skill, .skill = WeaponSkillKind::ShieldSpecial}}},
+        {"attack", S::Melee, kShieldAndSword, "skill3", {Skill(WeaponSkillKind::ShieldSpecial)}},
         {"attack", S::Melee, kShieldAndSword, "skill2", {F(4.f, D)}},
         {"attack", S::Melee, kShieldAndSword, "", {Sound("SoundPaladinAtk"), F(2.2f, D)}},
 

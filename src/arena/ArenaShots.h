@@ -15,5 +15,7 @@ class ArenaShots {
     virtual void ShowBulletRM(int type, int hs) = 0;
     virtual void ShowBulletMusic() = 0;
     virtual void ShowBulletMusic2() = 0;
+    // The held trigger lets go: the beam this fighter made goes.
+    virtual void EndMusic() {}
     virtual void WeaponSkill(WeaponSkillKind kind, int damage) = 0;
 };

@@ -9,7 +9,7 @@
 #include "arena/ArenaFighter.h"
 #include "arena/ArenaShots.h"
 #include "arena/PlayerArenaHitActions.h"
-#include "hero/ArenaHitTarget.h"
+#include "combat/ArenaHitTarget.h"
 #include "platform/core/Vec.h"
 #include "platform/core/WeakRef.h"
 #include "platform/net/RoomCallbacks.h"

@@ -223,5 +223,6 @@ void PlayerArena::Gun6() {
     }
     isFocus = isFocus1 = false;
     count = 0;
+    if (shots) shots->EndMusic();
     Invoke("EndTime", 0.1f, [this] { crrTime = 0.f; });
 }

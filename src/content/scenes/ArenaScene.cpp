@@ -1,6 +1,7 @@
 #include "content/scenes/ArenaScene.h"
 
 #include "arena/ArenaController.h"
+#include "arena/ArenaNetGuard.h"
 #include "arena/ArenaProtect.h"
 #include "arena/BoxWeapon.h"
 #include "arena/EmotionControl.h"
@@ -12,6 +13,7 @@
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
 #include "content/templates/ArenaFighterTemplates.h"
+#include "content/templates/ArenaShotTemplates.h"
 #include "content/templates/ResultDialogTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -116,6 +118,7 @@ void RegisterArenaTemplates() {
     for (std::string& icon : BoxWeapon::AllIconNames())
         sprites.push_back(std::move(icon));
     engine::SpriteCollection::Register(kArenaSprites, sprites);
+    RegisterArenaShotTemplates();
     engine::Resources::RegisterIfAbsent(PlayerArena::kTemplate, BuildArenaFighter);
     engine::Resources::RegisterIfAbsent(ArenaController::kTargetTemplate, BuildTarget);
     engine::Resources::RegisterIfAbsent(TargetController::kBoxTemplate, BuildBox);
@@ -137,6 +140,7 @@ void BuildArenaScene() {
     match->SetTag(ArenaController::kTag);
     match->AddComponent<engine::net::NetworkView>()->SetViewID(ArenaController::kViewId);
     auto* arena = match->AddComponent<ArenaController>();
+    match->AddComponent<ArenaNetGuard>();
     arena->timeArenaTxt = AddText("Clock", "", {0.f, 320.f}, 36.f);
     arena->txtPots = AddText("Pots", "", {0.f, 280.f}, 26.f);
     arena->_timeTeamRed = AddText("HoldRed", "", {120.f, 240.f}, 26.f);
