@@ -61,7 +61,14 @@ void BulletController::ObserveStream(engine::net::NetworkView& view) {
     // The arena's shots only: an enemy shot's code would run the enemy rules on a fighter.
     view.Observe(
         {ArgSpec::Int(0, kMaxNetDamage), ArgSpec::Int(0, 9), ArgSpec::Bool(), ArgSpec::Bool()},
-        [this](engine::net::NetArgs& out) { out = {damageBullet, type, isSkill, isTrigger}; },
+        [this](engine::net::NetArgs& out) {
+            // Set once by the shooter: sent a few times, and again only when it changes.
+            engine::net::NetArgs now{damageBullet, type, isSkill, isTrigger};
+            if (streamed_ >= kStreamRepeats && now == lastStreamed_) return;
+            ++streamed_;
+            lastStreamed_ = now;
+            out = std::move(now);
+        },
         [this](const engine::net::NetArgs& in, const engine::net::CallInfo&) {
             damageBullet = in[0].AsInt();
             type = in[1].AsInt();

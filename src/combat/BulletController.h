@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/WeakRef.h"
+#include "platform/net/NetValue.h"
 
 namespace engine {
 class Collider2D;
@@ -77,6 +78,9 @@ class BulletController : public engine::Behaviour {
     void OnArenaShot(engine::GameObject& touched);
     void ObserveStream(engine::net::NetworkView& view);
     engine::net::NetworkView* view_ = nullptr;
+    static constexpr int kStreamRepeats = 3;
+    int streamed_ = 0;
+    engine::net::NetArgs lastStreamed_;
     // Contacts of the fighters' shots and the whip blade.
     void OnFighterShot(engine::GameObject& touched);
     void OnBlade(engine::GameObject& touched);

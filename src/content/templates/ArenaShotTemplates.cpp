@@ -59,6 +59,7 @@ void Effect(const std::string& name, int type, const char* skeleton, const char*
         auto* effect = go.AddComponent<CompleteAnim>();
         effect->type = type;
         effect->skeleton = sk;
+        go.AddComponent<ArenaShotLaunch>();
         GameObject* look = GameObject::Create("Look", &go.transform());
         look->transform().SetLocalPosition({type == CompleteAnim::kBothSides ? 0.f : size.x / 2.f, 0.f, 0.f});
         Look(*look, type == CompleteAnim::kBothSides ? kSkillSprites : kShotSprites, sprite, size);
