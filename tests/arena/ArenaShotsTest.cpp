@@ -362,6 +362,52 @@ TEST_F(ArenaShotWorlds, AShotHurtsTheFirstOpponentOnceAndPassesEverythingElse) {
     }
 }
 
+TEST_F(ArenaShotWorlds, TheLaserHurtsEachOpponentWithinSixOnItsSideOnEachBeat) {
+    const int mate = Mate(0);
+    std::vector<int> foes;
+    for (int p = 0; p < kPlayers; ++p)
+        if (teams_[static_cast<size_t>(p)] != teams_[0]) foes.push_back(p);
+    Arm(0, 1, 4);
+    struct Case {
+        const char* what;
+        float second; // where the second opponent stands; the first stands 3 ahead
+        bool secondHurt;
+    };
+    for (const Case& c : {Case{"within 6", 5.5f, true}, Case{"beyond 6", 7.f, false}, Case{"behind", -3.f, false}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> xs{0.f, 14.f, 17.f, -9.f};
+        xs[static_cast<size_t>(foes[0])] = 3.f;
+        xs[static_cast<size_t>(foes[1])] = c.second;
+        xs[static_cast<size_t>(mate)] = 2.f;
+        Place(xs);
+        std::vector<float> before;
+        for (int p = 0; p < kPlayers; ++p)
+            before.push_back(HealthOn(1, p));
+        Event(0, "attack", "", [](PlayerArena& f) {
+            f.isGun = true;
+            f.isright = true;
+        });
+        Step(90);
+        EXPECT_TRUE(All([&] { return ObjectsOf(actors_[0]).empty(); })) << "gone when its animation ends";
+        for (int w = 0; w < kPlayers; ++w)
+            for (int p = 0; p < kPlayers; ++p) {
+                const float lost = before[static_cast<size_t>(p)] - HealthOn(w, p);
+                const bool hurt = p == foes[0] || (p == foes[1] && c.secondHurt);
+                if (!hurt) {
+                    EXPECT_EQ(lost, 0.f) << "world " << w << " player " << p;
+                    continue;
+                }
+                // Whole beats of 135, each drawn from 0.9 to 1.1.
+                const int beats = static_cast<int>(std::lround(lost / 135.f));
+                EXPECT_GE(beats, 1) << "world " << w << " player " << p;
+                EXPECT_GE(lost, 121.f * static_cast<float>(beats));
+                EXPECT_LE(lost, 149.f * static_cast<float>(beats));
+            }
+        for (int p = 0; p < kPlayers; ++p)
+            EXPECT_EQ(HealthOn(0, p), HealthOn(3, p)) << "the same numbers on every copy";
+    }
+}
+
 TEST_F(ArenaShotWorlds, SkillObjectsMarchAwayWithTheirDamageOnEveryClient) {
     struct Case {
         const char* what;
