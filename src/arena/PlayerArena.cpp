@@ -128,6 +128,7 @@ void PlayerArena::Start() {
     SetDataPlayer();
     countBullet = static_cast<int>(maxBulletGun);
     groundY_ = transform()->position().y;
+    SetskeletonData();
 }
 
 void PlayerArena::OnEnable() { RoomService::Get().AddCallbackTarget(this); }

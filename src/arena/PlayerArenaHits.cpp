@@ -100,6 +100,9 @@ void PlayerArena::NgaXuong() {
     isNga = true;
     CancelInvoke("EndNga");
     Invoke("EndNga", kKnockDown, [this] { EndNga(); });
+    SetAnim("fall", false);
+    if (idGun == 6) Gun6();
+    crrTime = 0.f;
 }
 
 void PlayerArena::EndNga() { isNga = false; }
@@ -155,6 +158,7 @@ void PlayerArena::Die(int) {
 }
 
 void PlayerArena::LenBangDemSo() {
+    SetAnim("fall", false);
     isJump = false;
     Run = -1;
     isSwap = isFocus1 = isSock = isNga = isAttack = isSkill1 = isSkill2 = isSkill3 = false;
@@ -172,6 +176,7 @@ void PlayerArena::LenBangDemSo() {
 void PlayerArena::Respawned() {
     if (hitCollider_) hitCollider_->SetEnabled(true);
     isAttack = isDeath = false;
+    SetAnim("idle", true);
     if (!IsMine()) return;
     timeHoiSinh = 0.f;
     if (NetworkView* view = gameObject()->GetComponent<NetworkView>())
@@ -221,7 +226,17 @@ void PlayerArena::Gun6() {
         latched_ = true;
         latchedCharge_ = crrTime;
     }
+    constexpr int kMegaBuster = 5, kGuitar = 6;
+    constexpr float kCharged = 0.4f;
+    if (idGun == kGuitar) {
+        isFocus = isFocus1 = false;
+        count = 0;
+        crrTime = 0.f;
+        return;
+    }
+    // The charged shot fires at the event of its "attack3".
+    if (idGun == kMegaBuster && isGun && crrTime >= kCharged) SetAnim("attack3", false);
     isFocus = isFocus1 = false;
-    count = 0;
+    CancelInvoke("EndTime");
     Invoke("EndTime", 0.1f, [this] { crrTime = 0.f; });
 }

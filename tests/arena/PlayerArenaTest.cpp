@@ -590,7 +590,9 @@ TEST_F(ArenaFighterWorlds, TheJoystickTheSidesRangeAndTheJumpWindow) {
     EXPECT_TRUE(window[19]) << "0.333 s";
     EXPECT_FALSE(window[21]) << "0.367 s";
     EXPECT_GT(peers_->Get(0, [] { return Own()->transform()->position().y; }), 0.2f) << "in the air";
-    ASSERT_TRUE(StepUntil([&] { return peers_->Get(0, [] { return !Own()->isJump; }); }, 120));
+    ASSERT_TRUE(StepUntil(
+        [&] { return peers_->Get(0, [] { return !Own()->isJump && Own()->transform()->position().y <= 0.2f; }); },
+        120));
     EXPECT_FLOAT_EQ(peers_->Get(0, [] { return Own()->transform()->position().y; }), 0.2f);
 }
 

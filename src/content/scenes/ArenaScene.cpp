@@ -116,7 +116,7 @@ void RegisterArenaTemplates() {
     for (std::string& icon : BoxWeapon::AllIconNames())
         sprites.push_back(std::move(icon));
     engine::SpriteCollection::Register(kArenaSprites, sprites);
-    engine::Resources::RegisterIfAbsent(PlayerArena::kTemplate, BuildArenaFighter);
+    RegisterArenaFighterTemplates();
     engine::Resources::RegisterIfAbsent(ArenaController::kTargetTemplate, BuildTarget);
     engine::Resources::RegisterIfAbsent(TargetController::kBoxTemplate, BuildBox);
     engine::Resources::RegisterIfAbsent(ArenaController::kBaseBoxTemplate, BuildBox);
