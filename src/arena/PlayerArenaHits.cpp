@@ -138,6 +138,8 @@ void PlayerArena::OnEvent(int code, const NetValue& content, int senderActor) {
 }
 
 void PlayerArena::CreditKill(const std::string& victimName, int victimTeam) {
+    if (ArenaController* arena = ArenaController::Find())
+        arena->SetKillLayer(_namePlayer, team, victimName, victimTeam);
     if (SetKillLayer) SetKillLayer(_namePlayer, team, victimName, victimTeam);
     timeDead = static_cast<int>(kComboOpen);
     ++comboTimes;
@@ -150,7 +152,8 @@ void PlayerArena::CreditKill(const std::string& victimName, int victimTeam) {
 
 void PlayerArena::EndCombo() { timeDead = comboTimes = 0; }
 
-void PlayerArena::Die(int) {
+void PlayerArena::Die(int attackerId) {
+    if (attackerId != 0) OweKill(attackerId, _namePlayer, team);
     isDeath = true;
     ++countDeath;
     speed = currentSpeed;
