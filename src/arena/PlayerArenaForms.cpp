@@ -167,6 +167,11 @@ void PlayerArena::StateBlock() {
 void PlayerArena::AttackStep() {
     const auto chained = [this](const char* name) {
         if (chuyen && !isComplete) {
+            // A request that arrives while this step still runs is for the step after it: it waits for the
+            // next "chuyen" of this copy's own skeleton.
+            const engine::SkeletonAnimation* sk = skeletonAnimationHead.get();
+            const engine::TrackEntry* current = sk ? sk->state.GetCurrent(0) : nullptr;
+            if (current && current->animationName() == name && !current->isComplete()) return;
             SetAnim(name, false);
             isComplete = true;
         } else if (!isComplete) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -108,8 +109,11 @@ TEST_F(ArenaFighterWorlds, TheStateStreamRoundTripsAndABadUpdateChangesNothing) 
         });
     };
     const NetArgs applied = readOn1(written);
+    // Side and immunity are each client's own, and so is the action under way (isAttack, countSkill,
+    // isAttacking, the skill flags, chuyen, isSwap, isJumpAtk, numberAttack): each copy runs it from the calls.
+    const std::vector<size_t> own{2, 4, 19, 20, 21, 22, 23, 28, 30, 31, 35, 36};
     for (size_t k = 0; k < 38; ++k) {
-        if (k == 35 || k == 36) continue; // side and immunity are each client's own
+        if (std::find(own.begin(), own.end(), k) != own.end()) continue;
         EXPECT_EQ(applied[k], written[k]) << k;
     }
     const float nan = std::numeric_limits<float>::quiet_NaN();
