@@ -128,6 +128,7 @@ void PlayerArena::Start() {
     SetDataPlayer();
     countBullet = static_cast<int>(maxBulletGun);
     groundY_ = transform()->position().y;
+    SetskeletonData();
 }
 
 void PlayerArena::OnEnable() { RoomService::Get().AddCallbackTarget(this); }
@@ -257,13 +258,23 @@ void PlayerArena::ObserveStream() {
             auto i = [&] { return in[k++].AsInt(); };
             auto f = [&] { return in[k++].AsFloat(); };
             auto b = [&] { return in[k++].AsBool(); };
-            idGun = i(), idWp = i(), isAttack = b(), Run = i(), countSkill = i(), countBullet = i();
+            // The action in progress (request, chain step, skill, swap) is each copy's own: the calls start it
+            // and its own skeleton's events time it, so that an update from before the last "chuyen" does not
+            // undo a step. The rest is the owner's.
+            const auto skip = [&] { ++k; };
+            idGun = i(), idWp = i(), skip(), Run = i(), skip(), countBullet = i();
             damagePlayer = i(), damageSkin = i(), damagePlayerGun = i(), damagePlayerWp = i(), percentDmg = i();
             maxEff = i(), maxBulletGun = f(), HealthMaxPlayer = f(), healthSkin = f(), currentHealth = f();
-            percentHp = f(), distance = f(), isright = b(), isAttacking = b(), isSkill1 = b(), isSkill2 = b();
-            isSkill3 = b(), chuyen = b(), isJump = b(), isJumping = b(), isGun = b(), isMove = b(), isSwap = b();
-            isFocus = b(), isJumpAtk = b(), numberAttack = i(), crrTime = f(), countWeapon = i();
+            percentHp = f(), distance = f(), isright = b(), skip(), skip(), skip();
+            skip(), skip(), isJump = b(), isJumping = b();
+            const bool gunForm = b();
+            isMove = b(), skip();
+            isFocus = b(), skip(), skip(), crrTime = f(), countWeapon = i();
             skinIDLocal = i();
+            if (gunForm != isGun) {
+                isGun = gunForm;
+                ShowForm();
+            }
             k += 2; // the side is set once and immunity is this client's own base-zone rule
             isFirst = b();
             target_ = {f(), f()};

@@ -14,12 +14,15 @@
 #include "platform/core/WeakRef.h"
 #include "platform/net/RoomCallbacks.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
 #include <string>
 
 namespace engine {
+class GameObject;
+class SkeletonAnimation;
 class Rigidbody2D;
 class Collider2D;
 class Sprite;
@@ -83,6 +86,16 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
 
     ArenaShots* shots = nullptr;
 
+    // The two forms (0 melee from "Wp/<idWp>", 1 gun from "Gun/<idGun>"), one shown, and the shown one's
+    // skeleton, which carries the completion and event handlers.
+    std::array<engine::WeakRef<engine::GameObject>, 2> playerchild;
+    engine::WeakRef<engine::SkeletonAnimation> skeletonAnimationHead;
+    // The ammunition display of the local fighter and its 16 icons, when the scene gives them.
+    engine::WeakRef<engine::GameObject> systemBullet;
+    std::array<engine::WeakRef<engine::GameObject>, 16> bulletGunAll;
+    // Icons the gauge lit at its last redraw.
+    int litBullets = 0;
+
     // Hooks the arena's HUD fills: the kill-feed row (killer name and side, victim name and side), sent on the
     // killer's client once per accepted death credited to it; the emote to show; the combo notice.
     static thread_local std::function<void(const std::string&, int, const std::string&, int)> SetKillLayer;
@@ -128,6 +141,19 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
     // The running action has finished: requests and the combo step are cleared.
     void CheckFinish();
 
+    // Forms and animations.
+    void SetskeletonData();
+    void SetskeletonDataArena();
+    void OnPlayer();
+    void DisPlayer();
+    void ChangeSDA();
+    void SetAnim(const std::string& nameAnim, bool loop);
+    void FlipPlayer();
+    void AnimationComplete(const std::string& animationName);
+    // The ammunition gauge: redrawn now, and every `cdGun` seconds from the first call.
+    void TinhBullet();
+    void Checkbangdan();
+
     // Hits, death and respawn.
     int FighterTeam() const override { return team; }
     bool FighterDead() const override { return isDeath; }
@@ -149,6 +175,8 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
     // The shown form's animation event: the row of the arena table for it, if any.
     void ActiveSkill(const std::string& event, const std::string& animation);
     void DayPlayer(float forceDay);
+    // The air attack's dive: the window closes and the fighter falls again.
+    void Dive();
     // The held trigger lets go: the beam ends, the charge is latched for the release and cleared 0.1 s later.
     void Gun6();
 
@@ -174,9 +202,18 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
 
     PlayerArenaHitActions hitActions_{*this};
     float lungeSpeed_ = 0.f;
-    // Seconds left of the running attack, skill or swap; 0 when none runs.
-    float actionLeft_ = 0.f;
-    void StepActions(float dt);
+    // The flags' animations of this frame: direction, attack step, jump, skills.
+    void StateBlock();
+    void AttackStep();
+    engine::GameObject* MakeForm(const std::string& path);
+    void ShowForm();
+    int completeHandler_ = 0, eventHandler_ = 0;
+    engine::WeakRef<engine::SkeletonAnimation> bound_;
+    // The combo step the owner's last attack or gun request was sent at, -1 when none is pending.
+    int requestedStep_ = -1;
+    // The air attack holds the fighter in the air until its dive.
+    bool hovering_ = false;
+    void Lift();
     engine::Rigidbody2D* body_ = nullptr;
     engine::Collider2D* hitCollider_ = nullptr;
     bool teamSet_ = false;

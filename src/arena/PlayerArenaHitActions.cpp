@@ -33,7 +33,7 @@ void PlayerArenaHitActions::ContinueCombo() {
     ++fighter_.numberAttack;
 }
 
-void PlayerArenaHitActions::Dive() { fighter_.isJumping = false; }
+void PlayerArenaHitActions::Dive() { fighter_.Dive(); }
 
 void PlayerArenaHitActions::WeaponSkill(WeaponSkillKind kind, int damage) {
     if (fighter_.shots) fighter_.shots->WeaponSkill(kind, damage);

@@ -100,6 +100,9 @@ void PlayerArena::NgaXuong() {
     isNga = true;
     CancelInvoke("EndNga");
     Invoke("EndNga", kKnockDown, [this] { EndNga(); });
+    SetAnim("fall", false);
+    if (idGun == 6) Gun6();
+    crrTime = 0.f;
 }
 
 void PlayerArena::EndNga() { isNga = false; }
@@ -135,6 +138,8 @@ void PlayerArena::OnEvent(int code, const NetValue& content, int senderActor) {
 }
 
 void PlayerArena::CreditKill(const std::string& victimName, int victimTeam) {
+    if (ArenaController* arena = ArenaController::Find())
+        arena->SetKillLayer(_namePlayer, team, victimName, victimTeam);
     if (SetKillLayer) SetKillLayer(_namePlayer, team, victimName, victimTeam);
     timeDead = static_cast<int>(kComboOpen);
     ++comboTimes;
@@ -147,7 +152,8 @@ void PlayerArena::CreditKill(const std::string& victimName, int victimTeam) {
 
 void PlayerArena::EndCombo() { timeDead = comboTimes = 0; }
 
-void PlayerArena::Die(int) {
+void PlayerArena::Die(int attackerId) {
+    if (attackerId != 0) OweKill(attackerId, _namePlayer, team);
     isDeath = true;
     ++countDeath;
     speed = currentSpeed;
@@ -155,6 +161,7 @@ void PlayerArena::Die(int) {
 }
 
 void PlayerArena::LenBangDemSo() {
+    SetAnim("fall", false);
     isJump = false;
     Run = -1;
     isSwap = isFocus1 = isSock = isNga = isAttack = isSkill1 = isSkill2 = isSkill3 = false;
@@ -172,6 +179,7 @@ void PlayerArena::LenBangDemSo() {
 void PlayerArena::Respawned() {
     if (hitCollider_) hitCollider_->SetEnabled(true);
     isAttack = isDeath = false;
+    SetAnim("idle", true);
     if (!IsMine()) return;
     timeHoiSinh = 0.f;
     if (NetworkView* view = gameObject()->GetComponent<NetworkView>())
@@ -221,8 +229,18 @@ void PlayerArena::Gun6() {
         latched_ = true;
         latchedCharge_ = crrTime;
     }
+    constexpr int kMegaBuster = 5, kGuitar = 6;
+    constexpr float kCharged = 0.4f;
+    if (idGun == kGuitar) {
+        isFocus = isFocus1 = false;
+        count = 0;
+        crrTime = 0.f;
+        if (shots) shots->EndMusic();
+        return;
+    }
+    // The charged shot fires at the event of its "attack3".
+    if (idGun == kMegaBuster && isGun && crrTime >= kCharged) SetAnim("attack3", false);
     isFocus = isFocus1 = false;
-    count = 0;
-    if (shots) shots->EndMusic();
+    CancelInvoke("EndTime");
     Invoke("EndTime", 0.1f, [this] { crrTime = 0.f; });
 }

@@ -92,6 +92,7 @@ void PlayerArena::ApplyFixWeapon(int type, int index) {
     default:
         break;
     }
+    SetskeletonDataArena();
     CheckFinish();
 }
 
@@ -112,4 +113,5 @@ void PlayerArena::RefreshData(int wp, int gun, int skin, bool gunForm, bool firs
     SetDataPlayer();
     countBullet = static_cast<int>(maxBulletGun);
     SetHealthClip(clipRect);
+    SetskeletonDataArena();
 }

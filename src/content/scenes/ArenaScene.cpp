@@ -119,7 +119,7 @@ void RegisterArenaTemplates() {
         sprites.push_back(std::move(icon));
     engine::SpriteCollection::Register(kArenaSprites, sprites);
     RegisterArenaShotTemplates();
-    engine::Resources::RegisterIfAbsent(PlayerArena::kTemplate, BuildArenaFighter);
+    RegisterArenaFighterTemplates();
     engine::Resources::RegisterIfAbsent(ArenaController::kTargetTemplate, BuildTarget);
     engine::Resources::RegisterIfAbsent(TargetController::kBoxTemplate, BuildBox);
     engine::Resources::RegisterIfAbsent(ArenaController::kBaseBoxTemplate, BuildBox);

@@ -4,6 +4,7 @@
 #include "arena/PlayerArena.h"
 #include "arena/PlayerArenaShots.h"
 #include "content/templates/ArenaShotTemplates.h"
+#include "content/templates/HeroTemplates.h"
 #include "content/templates/PhysicsLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -38,6 +39,12 @@ void BuildArenaFighter(engine::GameObject& go) {
     emote->transform().SetLocalPosition({0.f, 1.6f, 0.f});
     fighter->emote = emote->AddComponent<engine::Sprite>(PlayerArena::kEmoteSprites, "1", engine::Vector2{0.6f, 0.6f});
     emote->SetActive(false);
+}
+
+void RegisterArenaFighterTemplates() {
+    // The fighter's forms are the hero's weapon and gun skeletons, checked by the hero's rules.
+    RegisterHeroTemplates();
+    engine::Resources::RegisterIfAbsent(PlayerArena::kTemplate, BuildArenaFighter);
 }
 
 } // namespace content
