@@ -129,6 +129,7 @@ void PlayerArena::Start() {
     countBullet = static_cast<int>(maxBulletGun);
     groundY_ = transform()->position().y;
     SetskeletonData();
+    SetZodiacTime();
 }
 
 void PlayerArena::OnEnable() { RoomService::Get().AddCallbackTarget(this); }

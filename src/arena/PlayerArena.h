@@ -10,6 +10,8 @@
 #include "arena/ArenaShots.h"
 #include "arena/PlayerArenaHitActions.h"
 #include "combat/ArenaHitTarget.h"
+#include "hero/ZodiacOwner.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Vec.h"
 #include "platform/core/WeakRef.h"
 #include "platform/net/RoomCallbacks.h"
@@ -19,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -33,7 +36,10 @@ struct CallInfo;
 
 class FlagController;
 
-class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::net::RoomCallbacks {
+class PlayerArena : public ArenaFighter,
+                    public ArenaHitTarget,
+                    public ZodiacOwner,
+                    public engine::net::RoomCallbacks {
   public:
     static constexpr const char* kTemplate = "Arena/Player";
     static constexpr const char* kHitLayer = "Player";
@@ -179,6 +185,45 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
     void Dive();
     // The held trigger lets go: the beam ends, the charge is latched for the release and cleared 0.1 s later.
     void Gun6();
+
+    // Zodiac powers (the owner's copy, from the special button), pickup timers and statuses.
+    float timeS = 0.f;
+    float crrAtkSpeedWp = 1.f, crrAtkSpeedGun = 1.f;
+    engine::WeakRef<engine::GameObject> zodiaceff, _shield, effDef, effAtk, effFire, effSock, effSlow;
+    std::vector<engine::WeakRef<engine::GameObject>> allSkill;
+    bool isDef = false, isFire = false, isSlow = false;
+    int countFire = 0;
+    void OnclickSpecial();
+    void ShowEffZodiac(int a);
+    void SetCrrAtkSpeedWhenLion();
+    void SetCrrAttackSpeed();
+    engine::Routine AfterLion();
+    engine::Routine AfterPower();
+    void ShowShield();
+    void ShowAssassin();
+    void OffZodiacEff() override;
+    // timeS for the chosen sign, when the fighter starts.
+    void SetZodiacTime();
+    // The "Def" and "Dmg" pickups' contacts arm these; a second pickup re-arms them.
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void PickDef();
+    void PickDmg();
+    void tangdamage();
+    void tangthu();
+    void Fire();
+    void Firerun();
+    void End();
+    void Sock();
+    void EndSock();
+    void Slow();
+    void EndSlow();
+    void SetCrrAttackSpeedafterEff();
+    void LevelUp();
+    void OnclickBuffHealth();
+    void BuffHealth();
+    void buffHP(float HP);
+    void DmgAfterCrit();
+    void EndCrit();
 
     int ViewId() const;
     // Where a fighter of the side stands after a respawn; each client draws its own.

@@ -107,8 +107,6 @@ void PlayerArena::NgaXuong() {
 
 void PlayerArena::EndNga() { isNga = false; }
 
-void PlayerArena::EndShield() { isShield = false; }
-
 void PlayerArena::OnEvent(int code, const NetValue& content, int senderActor) {
     if (code != kKillEvent) return;
     // The event speaks for its sender's own fighter only.

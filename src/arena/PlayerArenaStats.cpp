@@ -55,6 +55,8 @@ void PlayerArena::SetDataWeapon() {
     currentSpeed = speed;
     atkSpeedGun = (Data::atkSpeedGun.At(idGun, 0) + percentatkSpeed) / 100.f;
     atkSpeedWp = (Data::atkSpeedWp.At(idWp, 0) + percentatkSpeed) / 100.f;
+    crrAtkSpeedGun = atkSpeedGun;
+    crrAtkSpeedWp = atkSpeedWp;
 }
 
 void PlayerArena::SetDataSkin() {

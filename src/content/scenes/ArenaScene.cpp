@@ -2,6 +2,7 @@
 
 #include "arena/ArenaController.h"
 #include "arena/ArenaNetGuard.h"
+#include "arena/ArenaSpecialButton.h"
 #include "arena/ArenaProtect.h"
 #include "arena/BoxWeapon.h"
 #include "arena/EmotionControl.h"
@@ -17,11 +18,13 @@
 #include "content/templates/ResultDialogTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/World.h"
 #include "platform/input/KeyCode.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomConnector.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/TextMesh.h"
@@ -168,6 +171,14 @@ void BuildArenaScene() {
               },
               {engine::KeyCode::Q});
 
+    auto* special = match->AddComponent<ArenaSpecialButton>();
+    special->BtnSpecial = AddButton("BtnSpecial", "talent_tab_zodiac", {560.f, -180.f}, {120.f, 56.f},
+                                    [] {
+                                        if (auto* b = engine::World::Current().FindObjectOfType<ArenaSpecialButton>())
+                                            b->OnclickSpecial();
+                                    },
+                                    {engine::KeyCode::L})
+                              ->gameObject();
     AddButton("BtnLeave", "arena_leave", {560.f, 320.f}, {160.f, 56.f},
               [] {
                   if (ArenaController* arena = ArenaController::Find()) arena->Leave();
