@@ -128,7 +128,38 @@ std::vector<WeaponHitRow> BuildRows() {
     // clang-format on
 }
 
+std::vector<WeaponHitRow> BuildHeavyRows() {
+    using enum HitDamage;
+    // clang-format off
+    return {
+        {"attack", S::Melee, kHammer, "skill1", {F(3.5f, D)}},
+        {"attack", S::Melee, kHammer, "skill2", {F(6.4f, D3_2)}},
+        {"attack", S::Melee, kHammer, "", {F(2.f, D), B(2.f, D)}},
+        {"attack", S::Melee, kScythe, "skill1", {Sound("SoundScythe"), F(4.5f, D)}},
+        {"attack", S::Melee, kScythe, "skill3", {Sound("SoundScythe"), F(6.5f, D3_2), B(6.5f, D3_2)}},
+        {"attack", S::Melee, kScythe, "", {Sound("SoundScythe"), F(2.5f, Shiver)}},
+        {"attack", S::Melee, kLongSword, "attack4", {Sound("SoundSwordAtk"), F(2.8f, Shiver)}},
+        {"attack", S::Melee, kLongSword, "", {Sound("SoundScythe"), B(6.f, D3_2)}},
+        {"attack", S::Melee, kWhipSword, "attack4", {F(3.5f, Shiver)}},
+        {"attack", S::Melee, kWhipSword, "", {}},
+        {"attack", S::Melee, kMace, "attack4", {F(3.5f, Shiver)}},
+        {"attack", S::Melee, kMace, "skill3", {F(3.5f, D4)}},
+        {"attack", S::Melee, kMace, "", {}},
+        {"attackS", S::Melee, kHammer, "", {Sound("SoundHammerFire"), Do(K::Hammer)}},
+        {"attackS", S::Melee, kMace, "", {Skill(WeaponSkillKind::ShowSkill2Chuy)}},
+        {"attackS", S::Melee, kScythe, "", {}},
+        {"attackS", S::Melee, kLongSword, "", {}},
+        {"attackS", S::Melee, kWhipSword, "", {}},
+    };
+    // clang-format on
+}
+
 } // namespace
+
+std::span<const WeaponHitRow> ArenaHitTable::HeavyRows() {
+    static const std::vector<WeaponHitRow> rows = BuildHeavyRows();
+    return rows;
+}
 
 std::span<const WeaponHitRow> ArenaHitTable::Rows() {
     static const std::vector<WeaponHitRow> rows = BuildRows();

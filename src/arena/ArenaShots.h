@@ -18,4 +18,6 @@ class ArenaShots {
     // The held trigger lets go: the beam this fighter made goes.
     virtual void EndMusic() {}
     virtual void WeaponSkill(WeaponSkillKind kind, int damage) = 0;
+    // The heavy hammer's special: its shell, told once by the owner's copy.
+    virtual void ShowBulletHammer() {}
 };

@@ -179,7 +179,7 @@ class PlayerArena : public ArenaFighter,
     // The gun's charge latched by the release.
     float TakeReleasedCharge();
     // The shown form's animation event: the row of the arena table for it, if any.
-    void ActiveSkill(const std::string& event, const std::string& animation);
+    virtual void ActiveSkill(const std::string& event, const std::string& animation);
     void DayPlayer(float forceDay);
     // The air attack's dive: the window closes and the fighter falls again.
     void Dive();
@@ -229,12 +229,26 @@ class PlayerArena : public ArenaFighter,
     // Where a fighter of the side stands after a respawn; each client draws its own.
     static engine::Vector3 BasePosition(int fighterTeam);
 
+  protected:
+    // What a variant of the fighter changes: the loadout it takes, its strongest hit and health, whether the
+    // match lists it (and shots, scans and zones reach it), whether its respawn takes its collider away, and
+    // which field a skin's bonus goes to.
+    static constexpr int kMaxHeavyHit = 5880; // the heavy mace's 4D with skin 14
+    virtual int MeleeCount() const { return kMelees; }
+    virtual int SkinCount() const { return kSkins; }
+    virtual int MaxHit() const { return kMaxHit; }
+    virtual float MaxHealth() const { return kMaxHealth; }
+    virtual bool InMatchList() const { return true; }
+    virtual bool RespawnTogglesCollider() const { return true; }
+    virtual void SkinBonus(int skin, float v);
+    PlayerArenaHitActions& hitActions() { return hitActions_; }
+
   private:
     void SkinValues(bool withHealth);
     void RegisterCalls();
     void ObserveStream();
     bool AcceptsStream(const engine::net::NetArgs& in) const;
-    bool AcceptsHit(int attackerId, const engine::net::CallInfo& info);
+    bool AcceptsHit(int attackerId, int damage, const engine::net::CallInfo& info);
     void Die(int attackerId);
     void LenBangDemSo();
     void Respawned();

@@ -12,6 +12,9 @@
 #include "platform/core/Log.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
+#include "platform/net/ViewIds.h"
+#include "platform/core/World.h"
+#include "platform/physics/Rigidbody2D.h"
 
 #include <cmath>
 
@@ -195,6 +198,9 @@ void PlayerArenaShots::WeaponSkill(WeaponSkillKind kind, int) {
     case WeaponSkillKind::ShowSkill3Cloud:
         StartCoroutine(ShowSkill3Cloud());
         break;
+    case WeaponSkillKind::ShowSkill2Chuy:
+        ShowSkill2Chuy();
+        break;
     default:
         return;
     }
@@ -244,4 +250,46 @@ void PlayerArenaShots::ShowShieldWall() {
         wall->transform().SetLocalScale({-std::abs(s.x), s.y, s.z});
     }
     if (auto* shield = wall->GetComponent<ShieldSkillController>()) shield->team = fighter_->team;
+}
+
+void PlayerArenaShots::ShowBulletHammer() {
+    // The owner's copy alone tells it, once per skill; every copy's receiver makes the shell.
+    if (!Local()) return;
+    const int id = RoomService::Get().AllocateViewID();
+    auto* view = fighter_->gameObject()->GetComponent<NetworkView>();
+    if (id == 0 || !view) return;
+    view->RPC("ShowBulletHammerRpc", engine::net::RpcTarget::All, {id});
+    ++skillsUsed;
+}
+
+void PlayerArenaShots::MakeHammerShell(int viewID) {
+    if (!fighter_ || RoomService::Get().FindView(viewID)) return;
+    const bool right = fighter_->isright;
+    engine::World& world = engine::World::Current();
+    // The view is set before the shell's components awake, as a network instantiation does.
+    world.BeginConstruction();
+    engine::GameObject* go = engine::Instantiate(kHammerShell, Mirrored(kShotGunOffset));
+    if (go) {
+        auto* view = go->GetComponent<NetworkView>();
+        view->SetOwner(engine::net::ActorOfView(viewID));
+        view->SetViewID(viewID);
+    }
+    world.EndConstruction();
+    if (!go) return;
+    if (Local()) ++shots;
+    if (right) {
+        const engine::Vector3 sc = go->transform().localScale();
+        go->transform().SetLocalScale({-std::abs(sc.x), sc.y, sc.z});
+    }
+    if (auto* body = go->GetComponent<engine::Rigidbody2D>()) body->AddForce({right ? kShotForce : -kShotForce, 0.f});
+    Arm(go, fighter_->damagePlayerWp, 0, true);
+}
+
+void PlayerArenaShots::ShowSkill2Chuy() {
+    engine::GameObject* go = engine::Instantiate("EffectGP/Skill2Chuy", transform()->position());
+    auto* effect = go ? go->GetComponent<CompleteAnim>() : nullptr;
+    if (!effect) return;
+    effect->damage = 4 * fighter_->damagePlayerWp;
+    // Only the owner's client hurts with it, once for all clients.
+    if (Local()) effect->_parent = fighter_->gameObject();
 }

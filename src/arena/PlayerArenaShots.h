@@ -18,6 +18,7 @@ class PlayerArena;
 class PlayerArenaShots : public engine::Behaviour, public ArenaShots {
   public:
     static constexpr const char* kPrefix = "Arena/BulletPlayer/";
+    static constexpr const char* kHammerShell = "Arena/HammerShell";
     static constexpr float kShotForce = 550.f, kNoteForce = 250.f, kSpinForce = 800.f;
     static constexpr float kRowGap = 0.05f;
     static constexpr float kNoteVisualTime = 0.6f;
@@ -48,6 +49,10 @@ class PlayerArenaShots : public engine::Behaviour, public ArenaShots {
     engine::Routine ShowSkill2Double();
     engine::Routine ShowSkill3Cloud();
     void ShowShieldWall();
+    void ShowBulletHammer() override;
+    // Every client: the hammer's shell under the id its owner named, once; it flies like a shot.
+    void MakeHammerShell(int viewID);
+    void ShowSkill2Chuy();
 
   private:
     bool Local() const;

@@ -21,8 +21,8 @@ const ArenaHitTarget* CompleteAnim::Owner() const {
 }
 
 bool CompleteAnim::HitFighters(float distanceCanAttack, bool bothSides) {
-    if (!view_) return false;
     const ArenaHitTarget* owner = Owner();
+    if (!view_ && !owner) return false;
     if (!owner) return true;
     const float x = transform()->position().x;
     // A copy: the hit list may change under the hits it sends.

@@ -3,8 +3,9 @@
 // itself when the animation first completes. The kind says how it hits: 9 also strikes everything within 2 once
 // when it starts (the hammer's blast), 100 hits on both sides, 5 also hurts whatever enemy touches it, any other
 // kind hits on one side only (isR: the right, enemies at or past its x; else the left). Reach is along x only.
-// With a network view it is an arena fighter's: on the client where `_parent` is set it hits the listed fighters
-// of another side than its owner's instead, and its view's owner removes it on every client.
+// With a network view or an arena fighter as `_parent` it is an arena fighter's: on the client where `_parent` is
+// set it hits the listed fighters of another side than its owner's instead, and a network one's owner removes it
+// on every client.
 #include "combat/ShotBlast.h"
 #include "hero/SkeletonHooks.h"
 #include "platform/core/Behaviour.h"

@@ -93,6 +93,11 @@ void RegisterArenaShotTemplates() {
     FlyingShot("SkillSwordAndShield", 7, "skill_slash", {0.5f, 1.2f}, 0.5f);
     FlyingShot("SkillKiemDoi", 7, "skill_double", {0.45f, 0.9f}, 0.4f);
     Register("Skill3Xoay", BuildXoay);
+    // Not instantiated over the network: each client makes it under the id its owner names.
+    engine::Resources::RegisterIfAbsent(PlayerArenaShots::kHammerShell, [](GameObject& go) {
+        go.AddComponent<engine::net::NetworkView>();
+        Shot(go, 9, "hammer_shell", {0.4f, 0.4f}, 0.2f);
+    });
     // The laser hits on the side it faces; the cloud on both sides, as the campaign's.
     Effect("bulletlaze", 0, "EffectGP/laze", "electric", {kBeam, 0.3f});
     Effect("SkillCloud", CompleteAnim::kBothSides, "EffectGP/Skill3Cloud", "skill_cloud", {1.4f, 2.f});
