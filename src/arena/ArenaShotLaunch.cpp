@@ -10,7 +10,9 @@
 
 using engine::net::ArgSpec;
 
-engine::net::NetArgs ArenaShotLaunch::Data(engine::Vector2 force, bool mirrored) { return {force.x, force.y, mirrored}; }
+engine::net::NetArgs ArenaShotLaunch::Data(engine::Vector2 force, bool mirrored) {
+    return {force.x, force.y, mirrored};
+}
 
 void ArenaShotLaunch::Awake() {
     const auto* view = GetComponent<engine::net::NetworkView>();

@@ -75,20 +75,21 @@ void PlayerArena::RegisterCalls() {
                        [this](const NetArgs& a, const CallInfo&) { ShowNetEmo(a[0].AsInt()); });
     view->RegisterCall("SetCountry", CallRule{CallSender::Owner, {ArgSpec::String(CountryLookup::kMaxCode)}},
                        [this](const NetArgs& a, const CallInfo&) { SetCountry(a[0].AsString()); });
-    view->RegisterCall("FixWeapon",
-                       CallRule{CallSender::Owner, {ArgSpec::Int(0, 2), ArgSpec::Int(0, std::max(SkinCount(), MeleeCount()) - 1)}},
-                       [this](const NetArgs& a, const CallInfo&) {
-                           const int type = a[0].AsInt(), index = a[1].AsInt();
-                           if (index >= (type == 0 ? MeleeCount() : type == 1 ? kGuns : SkinCount())) {
-                               engine::Log::Warn("arena fighter {}: no {} {}", ViewId(),
-                                                 type == 0   ? "melee"
-                                                 : type == 1 ? "gun"
-                                                             : "skin",
-                                                 index);
-                               return;
-                           }
-                           ApplyFixWeapon(type, index);
-                       });
+    view->RegisterCall(
+        "FixWeapon",
+        CallRule{CallSender::Owner, {ArgSpec::Int(0, 2), ArgSpec::Int(0, std::max(SkinCount(), MeleeCount()) - 1)}},
+        [this](const NetArgs& a, const CallInfo&) {
+            const int type = a[0].AsInt(), index = a[1].AsInt();
+            if (index >= (type == 0 ? MeleeCount() : type == 1 ? kGuns : SkinCount())) {
+                engine::Log::Warn("arena fighter {}: no {} {}", ViewId(),
+                                  type == 0   ? "melee"
+                                  : type == 1 ? "gun"
+                                              : "skin",
+                                  index);
+                return;
+            }
+            ApplyFixWeapon(type, index);
+        });
     view->RegisterCall(
         "RefreshData",
         CallRule{CallSender::Owner,
@@ -218,14 +219,14 @@ void PlayerArena::ObserveStream() {
                                 ArgSpec::Float(0, kHuge),
                                 real};
     for (int i = 0; i < 13; ++i)
-        schema.push_back(flag);                     // isright .. isJumpAtk
-    schema.push_back(count);                        // numberAttack
-    schema.push_back(ArgSpec::Float(0, kHuge));     // crrTime
-    schema.push_back(count);                        // countWeapon
+        schema.push_back(flag);                          // isright .. isJumpAtk
+    schema.push_back(count);                             // numberAttack
+    schema.push_back(ArgSpec::Float(0, kHuge));          // crrTime
+    schema.push_back(count);                             // countWeapon
     schema.push_back(ArgSpec::Int(-1, SkinCount() - 1)); // skinIDLocal
-    schema.push_back(ArgSpec::Int(0, 1));           // team
-    schema.push_back(flag);                         // isMotal
-    schema.push_back(flag);                         // isFirst
+    schema.push_back(ArgSpec::Int(0, 1));                // team
+    schema.push_back(flag);                              // isMotal
+    schema.push_back(flag);                              // isFirst
     // Then the position and velocity the other copies follow.
     for (int i = 0; i < 4; ++i)
         schema.push_back(real);

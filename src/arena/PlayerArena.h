@@ -36,10 +36,7 @@ struct CallInfo;
 
 class FlagController;
 
-class PlayerArena : public ArenaFighter,
-                    public ArenaHitTarget,
-                    public ZodiacOwner,
-                    public engine::net::RoomCallbacks {
+class PlayerArena : public ArenaFighter, public ArenaHitTarget, public ZodiacOwner, public engine::net::RoomCallbacks {
   public:
     static constexpr const char* kTemplate = "Arena/Player";
     static constexpr const char* kHitLayer = "Player";

@@ -10,10 +10,10 @@
 #include "hero/Skill3Xoay.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
 #include "platform/net/ViewIds.h"
-#include "platform/core/World.h"
 #include "platform/physics/Rigidbody2D.h"
 
 #include <cmath>
@@ -209,8 +209,8 @@ void PlayerArenaShots::WeaponSkill(WeaponSkillKind kind, int) {
 
 void PlayerArenaShots::ShowSkill3Xoay() {
     const bool right = fighter_->isright;
-    engine::GameObject* go = Make("Skill3Xoay", Mirrored(kSpinOffset), 0.f, {right ? kSpinForce : -kSpinForce, 0.f},
-                                  false);
+    engine::GameObject* go =
+        Make("Skill3Xoay", Mirrored(kSpinOffset), 0.f, {right ? kSpinForce : -kSpinForce, 0.f}, false);
     if (!go) return;
     if (auto* look = go->GetComponent<Skill3Xoay>()) look->indexXoay = 0;
     Arm(go, static_cast<int>(static_cast<float>(fighter_->damagePlayerWp) * 1.5f), 0, true);

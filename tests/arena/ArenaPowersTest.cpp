@@ -131,9 +131,7 @@ TEST_F(ArenaPowerWorlds, PowerCutsTheCooldownsForFourSeconds) {
         icon->crrtimeCD = icon->timeCD = 10.f;
     });
     Release(3);
-    auto cooldown = [&] {
-        return On0([] { return Own()->allSkill[0]->GetComponent<IconSkillController>()->timeCD; });
-    };
+    auto cooldown = [&] { return On0([] { return Own()->allSkill[0]->GetComponent<IconSkillController>()->timeCD; }); };
     EXPECT_TRUE(On0([] { return Own()->isPower; }));
     EXPECT_EQ(cooldown(), 8.f);
     Step(4 * 60 + 2);

@@ -53,8 +53,7 @@ struct Seen {
 std::vector<Seen> ObjectsOf(int actor, const std::string& only = {}) {
     std::vector<Seen> out;
     for (NetworkView* v : engine::World::Current().FindObjectsOfType<NetworkView>()) {
-        if (!v->instantiated || v->ownerActor() != actor ||
-            !v->templateName.starts_with(PlayerArenaShots::kPrefix))
+        if (!v->instantiated || v->ownerActor() != actor || !v->templateName.starts_with(PlayerArenaShots::kPrefix))
             continue;
         engine::GameObject* go = v->gameObject();
         if (!go || !go->alive()) continue;
@@ -149,10 +148,9 @@ TEST_F(ArenaShotWorlds, EachGunFiresOneNetworkShotPerShotThatEveryClientSeesAlik
         int count, damage, type;
     };
     const std::vector<Case> cases{
-        {0, "", "bullet1", 1, 148, 0},         {1, "", "bullet1", 1, 195, 1},
-        {3, "", "bullet2", 1, 1350, 3},
-        {4, "", "bulletlaze", 1, 135, 0},      {5, "", "bulletRMlv1", 1, 310, 0},
-        {6, "attack1", "bullet1", 1, 285, 3},  {6, "", "musicAttack2", 1, -1, -1},
+        {0, "", "bullet1", 1, 148, 0},      {1, "", "bullet1", 1, 195, 1},     {3, "", "bullet2", 1, 1350, 3},
+        {4, "", "bulletlaze", 1, 135, 0},   {5, "", "bulletRMlv1", 1, 310, 0}, {6, "attack1", "bullet1", 1, 285, 3},
+        {6, "", "musicAttack2", 1, -1, -1},
     };
     for (const bool right : {true, false}) {
         for (const Case& c : cases) {
@@ -209,7 +207,7 @@ TEST_F(ArenaShotWorlds, TheShotgunFansSevenPelletsTurnedByTheirOwnAngle) {
             f.isright = right;
         });
         Step(4);
-        const float forces[][2] = {{650.f, 0.f},  {580.f, 29.f},  {580.f, -29.f},  {500.f, 50.f},
+        const float forces[][2] = {{650.f, 0.f},   {580.f, 29.f},  {580.f, -29.f}, {500.f, 50.f},
                                    {500.f, -50.f}, {450.f, 67.5f}, {450.f, -67.5f}};
         for (int w = 0; w < kPlayers; ++w) {
             const std::vector<Seen> pellets = On(w, 0, "bullet1");
@@ -545,8 +543,9 @@ TEST_F(ArenaShotWorlds, AHostilePeersShotsStreamsAndCallsChangeNothingElsewhere)
         bullet->damageBullet = 1'000'000'000;
         bullet->_parent = me->gameObject();
         // A shot that streams as an enemy's.
-        engine::GameObject* enemyShot = rooms.Instantiate(std::string(PlayerArenaShots::kPrefix) + "bullet1",
-                                                          {-5.f, 1.f, 0.f}, 0.f, ArenaShotLaunch::Data({0.f, 0.f}, false));
+        engine::GameObject* enemyShot =
+            rooms.Instantiate(std::string(PlayerArenaShots::kPrefix) + "bullet1", {-5.f, 1.f, 0.f}, 0.f,
+                              ArenaShotLaunch::Data({0.f, 0.f}, false));
         ASSERT_NE(enemyShot, nullptr);
         enemyShot->GetComponent<BulletController>()->type = 12;
         // A weapon box of its own, and calls on views it does not own.

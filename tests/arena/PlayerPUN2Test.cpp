@@ -1,11 +1,11 @@
 // The second arena fighter on a fixture template, beside the four arena fighters of a room of four games: its
 // skins, its heavy weapons' rows, the hammer's one shell per client, the mace's blow, its hit cap, and that no
 // list, zone, scan or shot of the match reaches it.
+#include "arena/PlayerPUN2.h"
 #include "arena/ArenaController.h"
 #include "arena/ArenaNetGuard.h"
 #include "arena/PlayerArena.h"
 #include "arena/PlayerArenaShots.h"
-#include "arena/PlayerPUN2.h"
 #include "combat/BulletController.h"
 #include "content/templates/PhysicsLayers.h"
 #include "hero/WeaponHitTable.h"
@@ -95,8 +95,8 @@ class SecondFighterWorlds : public testing_support::ArenaWorldsFixture {
             ASSERT_NE(go, nullptr);
             go->GetComponent<PlayerPUN2>()->SetTeam(Own()->team);
         });
-        ASSERT_TRUE(StepUntil([&] { return All([&] { return Second(actors_[static_cast<size_t>(p)]) != nullptr; }); },
-                              60));
+        ASSERT_TRUE(
+            StepUntil([&] { return All([&] { return Second(actors_[static_cast<size_t>(p)]) != nullptr; }); }, 60));
         Step(12);
     }
     template <class F> auto OnSecond(int world, int p, F&& f) {
@@ -254,8 +254,9 @@ TEST_F(SecondFighterWorlds, TheHammerToldOnceMakesOneShellPerClientAndTheMaceHit
         const float lost = before - HealthOn(w, foe);
         EXPECT_GE(lost, 135.f) << "the shell hits once, world " << w;
         EXPECT_LE(lost, 165.f) << w;
-        EXPECT_TRUE(peers_->Get(w, [] { return engine::World::Current().FindObjectsOfType<BulletController>().empty(); }))
-            << "and goes on every client";
+        EXPECT_TRUE(peers_->Get(w, [] {
+            return engine::World::Current().FindObjectsOfType<BulletController>().empty();
+        })) << "and goes on every client";
     }
     Step(100);
     // The mace's blow: 4D, dealt by its owner's client alone.

@@ -2,8 +2,8 @@
 
 #include "arena/ArenaController.h"
 #include "arena/ArenaNetGuard.h"
-#include "arena/ArenaSpecialButton.h"
 #include "arena/ArenaProtect.h"
+#include "arena/ArenaSpecialButton.h"
 #include "arena/BoxWeapon.h"
 #include "arena/EmotionControl.h"
 #include "arena/FlagController.h"
