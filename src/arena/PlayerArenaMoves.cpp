@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 constexpr float kEase = 10.f;
@@ -144,6 +145,12 @@ void PlayerArena::OnclickJump() {
         isJumping = true;
         Invoke("CanAttackJump", 0.3f, [this] { isJumping = false; });
     });
+}
+
+void PlayerArena::SendSkill(int skill) {
+    if (skill < 1 || skill > 3) return;
+    if (auto* view = gameObject()->GetComponent<engine::net::NetworkView>())
+        view->RPC("OnclickSkill" + std::to_string(skill), engine::net::RpcTarget::All, {isGun});
 }
 
 void PlayerArena::OnclickSkill(int skill, bool gunForm) {
