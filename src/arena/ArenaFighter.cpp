@@ -21,6 +21,16 @@ std::vector<ArenaFighter::OwedKill>& ArenaFighter::owedKills() {
     return owed;
 }
 
+std::array<int, 2>& ArenaFighter::sideKills() {
+    static thread_local std::array<int, 2> kills{};
+    return kills;
+}
+
+std::array<int, 2>& ArenaFighter::sideDeaths() {
+    static thread_local std::array<int, 2> deaths{};
+    return deaths;
+}
+
 void ArenaFighter::OweKill(int killerView, const std::string& victim, int victimTeam) {
     owedKills().push_back({killerView, victim, victimTeam});
 }
@@ -36,6 +46,7 @@ bool ArenaFighter::ClaimKill(int senderActor, const std::string& nameKiller, int
             killer->team != teamKiller)
             continue;
         owed.erase(it);
+        ++sideKills()[teamKiller != 0 ? 1 : 0];
         return true;
     }
     return false;

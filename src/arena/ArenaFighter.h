@@ -7,6 +7,7 @@
 #include "platform/core/Vec.h"
 #include "platform/core/WeakRef.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ class ArenaFighter : public ArenaFighterPresses {
         int victimTeam = 0;
     };
     static std::vector<OwedKill>& owedKills();
+    // Kill-feed rows this client has taken, by the killer's side, and deaths it has seen, by the victim's.
+    static std::array<int, 2>& sideKills();
+    static std::array<int, 2>& sideDeaths();
     static void OweKill(int killerView, const std::string& victim, int victimTeam);
     // Whether SENDER may tell of this kill: its own fighter (by name and side) killed the victim in a death this
     // client accepted and no row has been taken for. The kill is used up when it may.

@@ -128,10 +128,13 @@ void PlayerArena::Start() {
         ArenaFighter::Start();
         ArenaHitTarget::Listed().push_back(this);
     }
-    idGun = 0;
-    idWp = 0;
-    skinIDLocal = -1;
-    isFirst = true;
+    // A copy may have been told its owner's loadout before its first frame: that stands.
+    if (!loadoutTold_) {
+        idGun = 0;
+        idWp = 0;
+        skinIDLocal = -1;
+        isFirst = true;
+    }
     SetDataPlayer();
     countBullet = static_cast<int>(maxBulletGun);
     groundY_ = transform()->position().y;
@@ -270,6 +273,7 @@ void PlayerArena::ObserveStream() {
             // and its own skeleton's events time it, so that an update from before the last "chuyen" does not
             // undo a step. The rest is the owner's.
             const auto skip = [&] { ++k; };
+            const int gun = idGun, melee = idWp;
             idGun = i(), idWp = i(), skip(), Run = i(), skip(), countBullet = i();
             damagePlayer = i(), damageSkin = i(), damagePlayerGun = i(), damagePlayerWp = i(), percentDmg = i();
             maxEff = i(), maxBulletGun = f(), HealthMaxPlayer = f(), healthSkin = f(), currentHealth = f();
@@ -279,7 +283,10 @@ void PlayerArena::ObserveStream() {
             isMove = b(), skip();
             isFocus = b(), skip(), skip(), crrTime = f(), countWeapon = i();
             skinIDLocal = i();
-            if (gunForm != isGun) {
+            if (gun != idGun || melee != idWp) {
+                isGun = gunForm;
+                SetskeletonDataArena();
+            } else if (gunForm != isGun) {
                 isGun = gunForm;
                 ShowForm();
             }

@@ -79,6 +79,10 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public ZodiacOwn
     int timeDead = 0, comboTimes = 0, countKillArena = 0;
     // Deaths of this fighter seen by this copy.
     int countDeath = 0;
+    // Refreshes this copy has applied.
+    int countRefresh = 0;
+    // Hits this fighter's scans sent (owner).
+    int hitsSent = 0;
     // The last floating damage number shown by this copy, 0 when none was.
     int lastBloodShown = 0;
     std::string _country = "us";
@@ -141,6 +145,8 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public ZodiacOwn
     void FireBullet();
     // Skill 1, 2 or 3; gunForm is the sender's form (a stunned fighter can still start skill 3).
     void OnclickSkill(int skill, bool gunForm);
+    // The local player's skill button 1, 2 or 3: the request with this copy's form, to every copy.
+    void SendSkill(int skill);
     // The running action has finished: requests and the combo step are cleared.
     void CheckFinish();
 
@@ -190,6 +196,8 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public ZodiacOwn
     std::vector<engine::WeakRef<engine::GameObject>> allSkill;
     bool isDef = false, isFire = false, isSlow = false;
     int countFire = 0;
+    // On the owner's copy: skills started and specials released.
+    int skillsUsed = 0, zodiacUses = 0;
     void OnclickSpecial();
     void ShowEffZodiac(int a);
     void SetCrrAtkSpeedWhenLion();
@@ -273,6 +281,7 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public ZodiacOwn
     engine::Rigidbody2D* body_ = nullptr;
     engine::Collider2D* hitCollider_ = nullptr;
     bool teamSet_ = false;
+    bool loadoutTold_ = false;
     bool latched_ = false;
     float latchedCharge_ = 0.f;
     float verticalSpeed_ = 0.f, groundY_ = 0.f;

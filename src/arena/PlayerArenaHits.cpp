@@ -154,6 +154,7 @@ void PlayerArena::EndCombo() { timeDead = comboTimes = 0; }
 
 void PlayerArena::Die(int attackerId) {
     if (attackerId != 0) OweKill(attackerId, _namePlayer, team);
+    ++sideDeaths()[team != 0 ? 1 : 0];
     isDeath = true;
     ++countDeath;
     speed = currentSpeed;
@@ -202,6 +203,7 @@ void PlayerArena::Scan(engine::Vector2 direction, float distanceCanAttack, int d
          engine::Physics2D::RaycastAll({p.x, p.y + kRayRise}, direction, distanceCanAttack / kRayShrink, mask)) {
         PlayerArena* victim = hit.collider ? hit.collider->gameObject()->GetComponent<PlayerArena>() : nullptr;
         if (!victim || victim == this || victim->team == team || !ArenaHitTarget::IsListed(victim)) continue;
+        ++hitsSent;
         victim->get_HitPlayerPVP(damage, gameObject());
     }
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 constexpr float kEase = 10.f;
@@ -146,6 +147,12 @@ void PlayerArena::OnclickJump() {
     });
 }
 
+void PlayerArena::SendSkill(int skill) {
+    if (skill < 1 || skill > 3) return;
+    if (auto* view = gameObject()->GetComponent<engine::net::NetworkView>())
+        view->RPC("OnclickSkill" + std::to_string(skill), engine::net::RpcTarget::All, {isGun});
+}
+
 void PlayerArena::OnclickSkill(int skill, bool gunForm) {
     bool* flags[] = {&isSkill1, &isSkill2, &isSkill3};
     for (int other = 1; other <= 3; ++other)
@@ -157,4 +164,5 @@ void PlayerArena::OnclickSkill(int skill, bool gunForm) {
     }
     if (body_) body_->SetVelocity({});
     *flags[skill - 1] = true;
+    if (IsMine()) ++skillsUsed;
 }

@@ -46,6 +46,7 @@ void Show(const engine::WeakRef<engine::GameObject>& go, bool shown) {
 } // namespace
 
 void PlayerArena::OnclickSpecial() {
+    ++zodiacUses;
     GameManager::ExpSpecial = 0;
     GameManager::isZodiac = true;
     switch (GameManager::idZodiac) {

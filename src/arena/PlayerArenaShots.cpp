@@ -204,7 +204,7 @@ void PlayerArenaShots::WeaponSkill(WeaponSkillKind kind, int) {
     default:
         return;
     }
-    if (Local()) ++skillsUsed;
+    if (Local()) ++skillRounds;
 }
 
 void PlayerArenaShots::ShowSkill3Xoay() {
@@ -259,7 +259,7 @@ void PlayerArenaShots::ShowBulletHammer() {
     auto* view = fighter_->gameObject()->GetComponent<NetworkView>();
     if (id == 0 || !view) return;
     view->RPC("ShowBulletHammerRpc", engine::net::RpcTarget::All, {id});
-    ++skillsUsed;
+    ++skillRounds;
 }
 
 void PlayerArenaShots::MakeHammerShell(int viewID) {

@@ -28,8 +28,8 @@ class PlayerArenaShots : public engine::Behaviour, public ArenaShots {
     // The gun-6 beam now shown and its view id (0: none).
     engine::WeakRef<engine::GameObject> music;
     int localMusicID = 0;
-    // Made by this copy's owner: network shots and skill rounds (a weapon skill that makes objects).
-    int shots = 0, skillsUsed = 0;
+    // Made by this copy's owner: network shots, and skill rounds (a weapon skill that makes objects).
+    int shots = 0, skillRounds = 0;
 
     void Awake() override;
 

@@ -78,6 +78,7 @@ void PlayerArena::FixWeapon(int type, int index) {
 }
 
 void PlayerArena::ApplyFixWeapon(int type, int index) {
+    loadoutTold_ = true;
     switch (type) {
     case 0:
         idWp = index;
@@ -103,6 +104,8 @@ void PlayerArena::ApplyFixWeapon(int type, int index) {
 
 void PlayerArena::RefreshData(int wp, int gun, int skin, bool gunForm, bool first, int refreshTeam,
                               const std::string& name, float clipRect) {
+    ++countRefresh;
+    loadoutTold_ = true;
     isJump = false;
     Run = -1;
     isSwap = isFocus1 = isSock = isNga = false;

@@ -179,7 +179,7 @@ TEST_F(ArenaChaosWorlds, TenMinutesOfEveryGunAndSkillUnderFaults) {
         if (!present[static_cast<size_t>(p)]) continue;
         const auto [shots, used] = peers_->Get(p, [] {
             auto* maker = dynamic_cast<PlayerArenaShots*>(Own()->shots);
-            return std::pair{maker->shots, maker->skillsUsed};
+            return std::pair{maker->shots, maker->skillRounds};
         });
         made += shots;
         skills += used;

@@ -469,7 +469,7 @@ TEST_F(ArenaShotWorlds, TheSpinningBladeFliesWithEightHundred) {
         EXPECT_EQ(seen[0].force.x, -800.f);
         EXPECT_LT(seen[0].type, 10);
     }
-    EXPECT_EQ(peers_->Get(0, [] { return dynamic_cast<PlayerArenaShots*>(Own()->shots)->skillsUsed; }), 1);
+    EXPECT_EQ(peers_->Get(0, [] { return dynamic_cast<PlayerArenaShots*>(Own()->shots)->skillRounds; }), 1);
 }
 
 TEST_F(ArenaShotWorlds, TheWallStopsTheOtherSidesShotsAndLetsItsOwnSidesPass) {
