@@ -83,7 +83,10 @@ std::vector<Seen> ObjectsOf(int actor, const std::string& only = {}) {
 
 class ArenaShotWorlds : public testing_support::ArenaWorldsFixture {
   protected:
-    void SetUp() override {
+    void SetUp() override { Meet(); }
+    void Meet() {
+        teams_.clear();
+        actors_.clear();
         Enter();
         ASSERT_TRUE(StepUntil(
             [&] {
@@ -517,70 +520,100 @@ TEST_F(ArenaShotWorlds, TheWallStopsTheOtherSidesShotsAndLetsItsOwnSidesPass) {
         << "gone at 15 s";
 }
 
-TEST_F(ArenaShotWorlds, AHostilePeersShotsStreamsAndCallsChangeNothingElsewhere) {
-    const int hostile = 1;
-    const int foe = Opponent(hostile);
-    std::vector<float> xs{0.f, 14.f, 17.f, -9.f};
-    xs[static_cast<size_t>(hostile)] = 10.f;
-    xs[static_cast<size_t>(foe)] = 12.f;
-    Place(xs);
-    // A lawful shot of player 0 for the others to tamper with.
-    Arm(0, 1, 0);
-    Event(0, "attack", "", [](PlayerArena& f) {
-        f.isGun = true;
-        f.isright = true;
-    });
-    Step(3);
-    const int lawful = On(0, 0, "bullet1").at(0).viewId;
-    peers_->Run(hostile, [&] {
-        RoomService& rooms = RoomService::Get();
-        PlayerArena* me = Own();
-        // A sniper bullet of 10^9 at the opponent two ahead.
-        engine::GameObject* shot = rooms.Instantiate(std::string(PlayerArenaShots::kPrefix) + "bullet2",
-                                                     {11.f, 1.f, 0.f}, 0.f, ArenaShotLaunch::Data({550.f, 0.f}, true));
-        ASSERT_NE(shot, nullptr);
-        auto* bullet = shot->GetComponent<BulletController>();
-        bullet->damageBullet = 1'000'000'000;
-        bullet->_parent = me->gameObject();
-        // A shot that streams as an enemy's.
-        engine::GameObject* enemyShot =
-            rooms.Instantiate(std::string(PlayerArenaShots::kPrefix) + "bullet1", {-5.f, 1.f, 0.f}, 0.f,
-                              ArenaShotLaunch::Data({0.f, 0.f}, false));
-        ASSERT_NE(enemyShot, nullptr);
-        enemyShot->GetComponent<BulletController>()->type = 12;
-        // A weapon box of its own, and calls on views it does not own.
-        rooms.Instantiate(TargetController::kBoxTemplate, {2.f, 0.f, 0.f}, 0.f);
-        if (NetworkView* other = rooms.FindView(lawful)) other->RPC("SetColorAlpha", RpcTarget::All);
-        me->gameObject()->GetComponent<NetworkView>()->RPC("ShowBulletHammerRpc", RpcTarget::All, {me->ViewId()});
-    });
-    Step(6);
-    // What a peer that skips its own checks would stream for its shot: an enemy's code.
-    for (int w = 0; w < kPlayers; ++w) {
-        if (w == hostile) continue;
-        peers_->Run(w, [&] {
-            for (NetworkView* v : engine::World::Current().FindObjectsOfType<NetworkView>())
-                if (v->ownerActor() == actors_[hostile] && v->templateName.ends_with("bullet1"))
-                    v->ReadStream(1'000'000, {100, 12, false, false}, {actors_[hostile], 0});
+// What a lawful client holds after the hostile scenario: every fighter's health and fall, the shot objects of
+// each lawful player, the sprites' alpha of player 0's shots and any box a player made.
+struct Held {
+    std::vector<std::pair<float, bool>> fighters;
+    std::vector<size_t> objects;
+    std::vector<float> alphas;
+    int playerBoxes = 0;
+    bool operator==(const Held&) const = default;
+};
+
+class ArenaHostileShots : public ArenaShotWorlds {
+  protected:
+    // Player 0 shoots its opponent 3 ahead; its team-mate, 3 further, is the hostile one when HOSTILE.
+    std::vector<Held> Run(bool hostile) {
+        Restart(11);
+        Meet();
+        const int foe = Opponent(0), bad = Mate(0);
+        std::vector<float> xs{0.f, 14.f, 17.f, -9.f};
+        xs[static_cast<size_t>(foe)] = 3.f;
+        xs[static_cast<size_t>(bad)] = 6.f;
+        Place(xs);
+        Arm(0, 1, 0);
+        Event(0, "attack", "", [](PlayerArena& f) {
+            f.isGun = true;
+            f.isright = true;
         });
+        Step(3);
+        if (hostile) Foul(bad, On(0, 0, "bullet1").at(0).viewId);
+        Step(30);
+        std::vector<Held> held;
+        for (int w = 0; w < kPlayers; ++w) {
+            if (w == bad) continue;
+            held.push_back(peers_->Get(w, [&] {
+                Held h;
+                for (const std::string& n : kNames)
+                    h.fighters.emplace_back(Copy(n)->HealthMaxPlayer, Copy(n)->isDeath);
+                // The foul player's own shots are lawful objects that fly and go; the others' are compared.
+                for (int p = 0; p < kPlayers; ++p)
+                    if (p != bad) h.objects.push_back(ObjectsOf(actors_[static_cast<size_t>(p)]).size());
+                for (const Seen& shot : ObjectsOf(actors_[0]))
+                    h.alphas.push_back(shot.alpha);
+                for (auto* v : engine::World::Current().FindObjectsOfType<NetworkView>())
+                    if (v->templateName == TargetController::kBoxTemplate && v->ownerActor() != 0) ++h.playerBoxes;
+                return h;
+            }));
+        }
+        return held;
     }
-    Step(14);
-    for (int w = 0; w < kPlayers; ++w) {
-        if (w == hostile) continue;
-        SCOPED_TRACE(w);
-        for (int p = 0; p < kPlayers; ++p)
-            EXPECT_EQ(HealthOn(w, p), 2500.f) << "player " << p;
-        for (const Seen& s : On(w, hostile))
-            EXPECT_LT(s.type, 10) << s.name << ": no enemy code is taken from a stream";
-        EXPECT_TRUE(peers_->Get(w, [] {
-            for (auto* v : engine::World::Current().FindObjectsOfType<NetworkView>())
-                if (v->templateName == TargetController::kBoxTemplate && v->ownerActor() != 0) return false;
-            return true;
-        })) << "no box of a player's own";
+    // Player H sends everything a peer without its own checks could.
+    void Foul(int h, int lawfulShot) {
+        peers_->Run(h, [&] {
+            RoomService& rooms = RoomService::Get();
+            PlayerArena* me = Own();
+            // A sniper bullet of 10^9 at the opponent three behind it.
+            engine::GameObject* shot =
+                rooms.Instantiate(std::string(PlayerArenaShots::kPrefix) + "bullet2", {5.2f, 1.f, 0.f}, 0.f,
+                                  ArenaShotLaunch::Data({-550.f, 0.f}, false));
+            ASSERT_NE(shot, nullptr);
+            auto* bullet = shot->GetComponent<BulletController>();
+            bullet->damageBullet = 1'000'000'000;
+            bullet->_parent = me->gameObject();
+            // A shot that will stream as an enemy's.
+            engine::GameObject* enemyShot =
+                rooms.Instantiate(std::string(PlayerArenaShots::kPrefix) + "bullet1", {-5.f, 1.f, 0.f}, 0.f,
+                                  ArenaShotLaunch::Data({0.f, 0.f}, false));
+            ASSERT_NE(enemyShot, nullptr);
+            // A weapon box of its own, and calls on views it does not own or that it has no receiver for.
+            rooms.Instantiate(TargetController::kBoxTemplate, {2.f, 0.f, 0.f}, 0.f);
+            if (NetworkView* other = rooms.FindView(lawfulShot)) other->RPC("SetColorAlpha", RpcTarget::All);
+            me->gameObject()->GetComponent<NetworkView>()->RPC("ShowBulletHammerRpc", RpcTarget::All, {me->ViewId()});
+        });
+        Step(4);
+        // What such a peer streams for its shot: an enemy's code (its own client would refuse to write it).
+        for (int w = 0; w < kPlayers; ++w) {
+            if (w == h) continue;
+            peers_->Run(w, [&] {
+                for (NetworkView* v : engine::World::Current().FindObjectsOfType<NetworkView>())
+                    if (v->ownerActor() == actors_[static_cast<size_t>(h)] && v->templateName.ends_with("bullet1")) {
+                        v->ReadStream(1'000'000, {100, 12, false, false}, {actors_[static_cast<size_t>(h)], 0});
+                        EXPECT_LT(v->gameObject()->GetComponent<BulletController>()->type, 10);
+                    }
+            });
+        }
     }
-    EXPECT_EQ(peers_->Get(hostile, [&] { return Copy(kNames[foe])->HealthMaxPlayer; }), 2500.f)
-        << "its own copy applies only what every copy would";
-    for (int w = 0; w < kPlayers; ++w)
-        EXPECT_EQ(On(w, 0, "bullet1").at(0).alpha, 1.f) << "world " << w << ": only its owner makes a shot unseen";
+};
+
+TEST_F(ArenaHostileShots, AHostilePeersShotsStreamsAndCallsLeaveTheOthersAsTheSameSeedWithoutThem) {
+    const std::vector<Held> without = Run(false);
+    ASSERT_EQ(without.size(), 3u);
+    EXPECT_LT(without[0].fighters[static_cast<size_t>(Opponent(0))].first, 2500.f) << "the lawful shot lands";
+    const std::vector<Held> with = Run(true);
+    EXPECT_TRUE(with == without) << "the three lawful clients hold what they held without the foul";
+    for (const Held& h : with)
+        EXPECT_EQ(h.playerBoxes, 0);
 }
 
 } // namespace
