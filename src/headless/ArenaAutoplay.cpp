@@ -54,11 +54,6 @@ void ArenaAutoplay::Step() {
     if (me->HealthMaxPlayer < me->currentHealth / 3.f && retreatUntil_ < now) retreatUntil_ = now + kRetreat;
     if (now < retreatUntil_) return MoveTo(me->team != 0 ? ArenaController::kRedBaseX : ArenaController::kBlueBaseX);
 
-    for (const BoxWeapon* box : engine::FindObjectsOfType<BoxWeapon>()) {
-        const float bx = box->transform()->position().x;
-        if (!box->picked && std::abs(bx - x) < kBoxReach) return MoveTo(bx);
-    }
-
     const PlayerArena* target = nullptr;
     for (const auto& f : ArenaFighter::listPlayerArena()) {
         const auto* other = dynamic_cast<const PlayerArena*>(f.get());
@@ -67,6 +62,12 @@ void ArenaAutoplay::Step() {
             target = other;
     }
     const float dx = target ? target->transform()->position().x - x : 0.f;
+    // A box only while no opponent is near: one held up at the point would keep the bot under it.
+    if (!target || std::abs(dx) >= kEngage)
+        for (const BoxWeapon* box : engine::FindObjectsOfType<BoxWeapon>()) {
+            const float bx = box->transform()->position().x;
+            if (!box->picked && std::abs(bx - x) < kBoxReach) return MoveTo(bx);
+        }
     if (target && std::abs(dx) < kEngage) {
         if (std::abs(dx) > kReach) {
             if (!me->isFirst && me->countBullet > 0 && std::abs(dx) < kGunReach) {
