@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 using namespace engine;
 using namespace engine::net;
 using testing_support::kProbe;
@@ -187,6 +190,55 @@ const Case kCases[] = {
              EXPECT_EQ(p.Has(i, "event 6 1 from 2"), i != 1) << i;
              EXPECT_EQ(p.Has(i, "event 7 1 from 2"), i == 0) << i;
          }
+     }},
+    {"random or create: clients asking together fill one room of four before another is made", 6,
+     [](Net& n, const std::string& room) {
+         NetFixture& p = *n.peers;
+         auto ask = [&](int i, int mode, bool listed) {
+             p.Run(i, [&] {
+                 RoomOptions o;
+                 o.maxPlayers = 4;
+                 o.customProperties = {{"Mode", mode}};
+                 if (listed) o.listedProperties = {"Mode"};
+                 Svc().JoinRandomOrCreateRoom({{"Mode", mode}}, o, room);
+             });
+         };
+         for (int i = 0; i < 5; ++i)
+             ask(i, 0, true);
+         ask(5, 1, true);
+         auto roomOf = [&](int i) {
+             return p.Get(i, [] { return Svc().CurrentRoom() ? Svc().CurrentRoom()->name : std::string(); });
+         };
+         auto everyoneIn = [&] {
+             for (int i = 0; i < 6; ++i)
+                 if (roomOf(i).empty()) return false;
+             return true;
+         };
+         ASSERT_TRUE(p.StepUntil(everyoneIn));
+         std::map<std::string, int> coins;
+         for (int i = 0; i < 5; ++i)
+             ++coins[roomOf(i)];
+         std::vector<int> sizes;
+         for (const auto& [name, count] : coins)
+             sizes.push_back(count);
+         std::sort(sizes.begin(), sizes.end());
+         EXPECT_EQ(sizes, (std::vector<int>{1, 4})) << "four in one room, the fifth in its own";
+         EXPECT_EQ(coins.count(roomOf(5)), 0u) << "another mode never shares a room";
+         EXPECT_EQ(roomOf(5).rfind(room + "-", 0), 0u) << roomOf(5);
+         int created = 0;
+         for (int i = 0; i < 6; ++i)
+             created += p.Has(i, "created") ? 1 : 0;
+         EXPECT_EQ(created, 3) << "one maker per room";
+         ASSERT_TRUE(p.StepUntil([&] {
+             for (int i = 0; i < 5; ++i)
+                 if (Players(p, i) != coins[roomOf(i)]) return false;
+             return true;
+         }));
+         // A room that would not have the properties it asks for is not made.
+         p.Run(5, [] { Svc().LeaveRoom(); });
+         ASSERT_TRUE(p.StepUntil([&] { return p.Has(5, "left"); }));
+         ask(5, 2, false);
+         ASSERT_TRUE(p.StepUntil([&] { return p.Has(5, "random failed 4217"); }));
      }},
     {"the master hands over, and the next in join order takes over from one who leaves", 3,
      [](Net& n, const std::string& room) {
