@@ -67,7 +67,10 @@ struct MemoryHub::State {
         if (stream && faults.streamDropChance > 0.0 &&
             std::uniform_real_distribution<double>(0.0, 1.0)(rng) < faults.streamDropChance)
             return;
-        Pending p{std::move(e), faults.delayPolls, stream};
+        const int hold = faults.delayPollsMax > faults.delayPolls
+                             ? std::uniform_int_distribution<int>(faults.delayPolls, faults.delayPollsMax)(rng)
+                             : faults.delayPolls;
+        Pending p{std::move(e), hold, stream};
         if (stream && faults.reorderStreams && !inbox.empty() && inbox.back().stream &&
             std::uniform_int_distribution<int>(0, 1)(rng) == 1) {
             inbox.insert(inbox.end() - 1, std::move(p));

@@ -1,8 +1,8 @@
 // The room service's client API as one table of cases, each run over the in-memory hub, over the real
-// room server on a loopback port, and over the real server through a delaying, lossy and reordering
-// network: rooms and the lobby list, properties with expected values, buffered calls and instantiation
-// for a late joiner, streams, events, the master's hand-over, and a lost connection. Every case waits
-// for what it expects, so it holds whatever the transport's timing.
+// room server on a loopback port, and over both through a delaying (each message by its own draw, none
+// overtaking another of its sender), lossy and reordering network: rooms and the lobby list, properties with expected
+// values, buffered calls and instantiation for a late joiner, streams, events, the master's hand-over, and a lost
+// connection. Every case waits for what it expects, so it holds whatever the transport's timing.
 #include "support/NetFixture.h"
 
 #include "platform/core/GameObject.h"
@@ -68,10 +68,20 @@ const Transport kTransports[] = {
          net.cut = [peers](int i) { peers->hub->DropClient(i + 1); };
          return net;
      }},
+    {"in-memory hub, each message delayed by its own draw, lossy and reordered",
+     [](int count) {
+         Net net;
+         net.peers = std::make_unique<NetFixture>(count);
+         NetFixture* peers = net.peers.get();
+         peers->hub->SetFaults({.delayPolls = 0, .streamDropChance = 0.3, .reorderStreams = true, .delayPollsMax = 18});
+         net.cut = [peers](int i) { peers->hub->DropClient(i + 1); };
+         net.lossy = true;
+         return net;
+     }},
     {"room server", [](int count) { return OverServer(count, std::nullopt); }},
     {"room server, delayed, lossy and reordered",
      [](int count) {
-         return OverServer(count, FaultyTransport::Faults{3, 0.3, true});
+         return OverServer(count, FaultyTransport::Faults{3, 0.3, true, 18});
      }},
 };
 
@@ -170,6 +180,30 @@ const Case kCases[] = {
          const auto seen = p.Get(1, [&] { return NetFixture::ProbeOf(view)->streamed; });
          for (size_t k = 1; k < seen.size(); ++k)
              EXPECT_LT(seen[k - 1], seen[k]);
+     }},
+    {"a room object's stream goes on from the new master after a hand-over", 3,
+     [](Net& n, const std::string& room) {
+         NetFixture& p = *n.peers;
+         p.MeetInRoom(room);
+         int view = 0;
+         p.Run(0, [&] { view = Svc().InstantiateRoomObject(kProbe, {}, 0.f)->GetComponent<NetworkView>()->viewID(); });
+         auto seen = [&] {
+             return p.Get(2, [&] {
+                 const NetProbe* probe = NetFixture::ProbeOf(view);
+                 return probe ? probe->streamed : std::vector<int>{};
+             });
+         };
+         ASSERT_TRUE(p.StepUntil([&] { return seen().size() >= 20; }));
+         p.Run(0, [] { Svc().SetMasterClient(2); });
+         const std::vector<int> before = seen();
+         // The new master's probe counts from its own start: its updates are new, not old ones overtaken.
+         ASSERT_TRUE(p.StepUntil([&] {
+             const auto s = seen();
+             int fresh = 0;
+             for (size_t k = before.size(); k < s.size(); ++k)
+                 fresh += s[k] < before.back() ? 1 : 0;
+             return fresh >= 5;
+         })) << "the new master's updates are read";
      }},
     {"events reach their targets", 3,
      [](Net& n, const std::string& room) {
