@@ -1,8 +1,10 @@
-// Four real games play a whole arena match, 9:59 to 0:0, over a poor network: every message delayed by its own
-// draw of 0 to 300 ms (none overtaking another of its sender), stream updates lost and reordered, one player's
-// connection lost at 200 s and the master gone to the background at 300 s. The point changes hands eight times
-// on a script; every client that stays holds the same record, pots, box pairs, captures, holder and end, each
-// sees one result, and the coins paid in are the coins paid out.
+// Four real games play a whole arena match, 9:59 to 0:0, over the in-memory room service on a poor network: every
+// message delayed by its own draw of 0 to 300 ms (none overtaking another of its sender), stream updates lost and
+// reordered, one player's connection lost at 200 s and the master gone to the background at 300 s. The point changes
+// hands eight times on a script; every client that stays holds the same record, pots, box pairs, captures, holder and
+// end, each sees one result, and the coins paid in are the coins paid out. Then a shorter match of the same kind over
+// the real room server, the faults made by a wrapper round each game's transport, paced at the wall clock: three takes,
+// a lost connection and a hand-over, and the side that holds the point last wins it after 90 s.
 #include "arena/ArenaController.h"
 #include "arena/ArenaFighter.h"
 #include "arena/ArenaPots.h"
@@ -11,12 +13,17 @@
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/net/FaultyTransport.h"
 #include "platform/net/MemoryHub.h"
 #include "platform/net/RoomService.h"
+#include "platform/net/WebSocketTransport.h"
 #include "play/SystemLoseController.h"
 #include "play/SystemWinController.h"
 #include "state/GameManager.h"
 #include "support/ArenaWorldsFixture.h"
+#include "support/LobbyFixture.h"
+#include "support/PacedFrames.h"
+#include "support/RoomServerProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +198,114 @@ TEST_F(ArenaFaults, AWholeMatchOverAPoorNetworkEndsAlikeForEveryoneWhoStays) {
         });
         EXPECT_EQ(results, 1u);
         EXPECT_EQ(peers_->Get(i, [] { return ArenaController::coinBonus; }), i == red ? 40000 : 0);
+    }
+    EXPECT_EQ(coins, kPlayers * 25000);
+}
+
+TEST(ArenaFaultsOverTheServer, AMatchOverTheRealServerBehindAPoorNetworkEndsAlikeForEveryoneWhoStays) {
+    testing_support::RoomServerProcess server;
+    ASSERT_GT(server.port(), 0) << server.error();
+    const int port = server.port();
+    constexpr int kPlayers = 4;
+    std::vector<engine::net::FaultyTransport*> wires;
+    testing_support::LobbyFixture peers(
+        {"Anna", "Bert", "Cira", "Dena"},
+        [&] {
+            auto wire = std::make_unique<engine::net::FaultyTransport>(
+                std::make_unique<engine::net::WebSocketTransport>("127.0.0.1", port),
+                engine::net::FaultyTransport::Faults{
+                    .delayPolls = 0, .streamDropChance = 0.3, .reorderStreams = true, .delayPollsMax = 18},
+                static_cast<uint32_t>(wires.size() + 1));
+            wires.push_back(wire.get());
+            return wire;
+        },
+        true);
+    ASSERT_EQ(wires.size(), static_cast<size_t>(kPlayers));
+    testing_support::PacedFrames paced(peers);
+    int lost = -1;
+    auto present = [&](const std::function<bool()>& f) {
+        for (int i = 0; i < kPlayers; ++i)
+            if (i != lost && !peers.Get(i, f)) return false;
+        return true;
+    };
+    for (int i = 0; i < kPlayers; ++i) {
+        peers.Run(i, [] {
+            GameManager::totalCoin = 25000;
+            ArenaController::modePlay = 0;
+            engine::SceneManager::LoadScene("GamePlayArena");
+        });
+        paced.Step(20);
+    }
+    ASSERT_TRUE(paced.StepUntil(
+        [&] {
+            return present(
+                [] { return ArenaController::Find() && ArenaController::Find()->pots().joined().size() == 4u; });
+        },
+        60 * 20));
+    std::vector<int> blues, reds;
+    for (int i = 0; i < kPlayers; ++i)
+        (peers.Get(i, [] { return ArenaFighter::Local()->team; }) == 0 ? blues : reds).push_back(i);
+    ASSERT_EQ(blues.size(), 2u);
+    auto master = [&](int i) { return peers.Get(i, [] { return RoomService::Get().IsMasterClient(); }); };
+    const int gone = master(reds[0]) ? reds[1] : reds[0];
+    const int red = gone == reds[0] ? reds[1] : reds[0];
+    auto walk = [&](const std::vector<int>& who, float x) {
+        for (int i : who)
+            peers.Run(i, [x] { ArenaFighter::Local()->transform()->SetPosition({x, 0.2f, 0.f}); });
+    };
+    auto held = [&](int side) {
+        return paced.StepUntil([&] { return present([&] { return Point() && Point()->isTeam == side; }); }, 60 * 10);
+    };
+    walk({0, 1, 2, 3}, 6.f);
+    paced.Step(30);
+    walk(blues, -1.f);
+    ASSERT_TRUE(held(2)) << "blue takes the neutral point";
+    paced.Step(60 * 5);
+    walk(blues, -8.f);
+    walk({red}, 1.f);
+    ASSERT_TRUE(held(1)) << "red drains it and takes it";
+    // A connection lost as a network loses it, then the master to the background and back.
+    wires[static_cast<size_t>(gone)]->Cut();
+    lost = gone;
+    ASSERT_TRUE(paced.StepUntil([&] { return !peers.Get(gone, [] { return RoomService::Get().InRoom(); }); }, 60));
+    paced.Step(60 * 2);
+    int oldMaster = -1;
+    for (int i = 0; i < kPlayers; ++i)
+        if (i != lost && master(i)) oldMaster = i;
+    ASSERT_GE(oldMaster, 0);
+    peers.Run(oldMaster, [] { engine::World::Current().SendApplicationPause(true); });
+    paced.Step();
+    peers.Run(oldMaster, [] { engine::World::Current().SendApplicationPause(false); });
+    ASSERT_TRUE(paced.StepUntil([&] { return !master(oldMaster); }, 60 * 3));
+    walk({red}, 6.f);
+    walk(blues, -1.f);
+    ASSERT_TRUE(held(2)) << "blue takes it back from the new master's point";
+    ASSERT_TRUE(paced.StepUntil([&] { return present([] { return ArenaController::Find()->isEnd; }); }, 60 * 100));
+    paced.Step(60 * 5);
+
+    std::vector<int> stayed;
+    for (int i = 0; i < kPlayers; ++i)
+        if (i != lost) stayed.push_back(i);
+    const Match first = peers.Get(stayed[0], Read);
+    EXPECT_EQ(first.endCode, 0) << "blue held it for 90 s";
+    EXPECT_EQ(first.holder, 2);
+    EXPECT_EQ(first.captures, 3);
+    EXPECT_EQ(first.blue, 20000);
+    EXPECT_EQ(first.red, 20000);
+    for (int i : stayed)
+        EXPECT_EQ(peers.Get(i, Read), first) << "player " << i;
+    int coins = 0;
+    for (int i = 0; i < kPlayers; ++i) {
+        SCOPED_TRACE(i);
+        coins += peers.Get(i, [] { return GameManager::totalCoin; });
+        if (i == lost) continue;
+        EXPECT_EQ(peers.Get(i,
+                            [] {
+                                return engine::FindObjectsOfType<SystemWinController>().size() +
+                                       engine::FindObjectsOfType<SystemLoseController>().size();
+                            }),
+                  1u);
+        EXPECT_EQ(peers.Get(i, [] { return ArenaController::coinBonus; }), i == red ? 0 : 20000);
     }
     EXPECT_EQ(coins, kPlayers * 25000);
 }

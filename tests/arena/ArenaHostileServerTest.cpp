@@ -15,6 +15,7 @@
 #include "state/GameManager.h"
 #include "support/BuildPaths.h"
 #include "support/LobbyFixture.h"
+#include "support/PacedFrames.h"
 #include "support/RoomServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,6 @@
 #include <cstdio>
 #include <future>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -82,31 +82,6 @@ Held Hold() {
     return h;
 }
 
-// The games, stepped at the wall clock's pace: the arena clock and the server's rates are the wall's.
-class Paced {
-  public:
-    explicit Paced(LobbyFixture& peers) : peers_(peers), start_(std::chrono::steady_clock::now()) {}
-    void Step(int frames = 1) {
-        for (int f = 0; f < frames; ++f) {
-            peers_.Step();
-            ++frames_;
-            std::this_thread::sleep_until(start_ + frames_ * std::chrono::microseconds(16667));
-        }
-    }
-    bool StepUntil(const std::function<bool()>& pred, int maxFrames) {
-        for (int f = 0; f < maxFrames; ++f) {
-            if (pred()) return true;
-            Step();
-        }
-        return pred();
-    }
-
-  private:
-    LobbyFixture& peers_;
-    std::chrono::steady_clock::time_point start_;
-    int64_t frames_ = 0;
-};
-
 std::string RunHostileClient(int port) {
     const std::string cmd = "node " + testing_support::SourceDir() + "/server/rooms/tests/hostile-arena-client.js " +
                             std::to_string(port) + " arena_1.0 2000 2>&1";
@@ -128,7 +103,7 @@ TEST(ArenaHostileServer, ABareClientInTheFourthSeatChangesNothingTheGamesHold) {
     LobbyFixture peers(
         {"Anna", "Bert", "Cira"},
         [port] { return std::make_unique<engine::net::WebSocketTransport>("127.0.0.1", port); }, true);
-    Paced paced(peers);
+    testing_support::PacedFrames paced(peers);
     for (int i = 0; i < players; ++i) {
         peers.Run(i, [] {
             GameManager::totalCoin = 25000;
