@@ -1,5 +1,6 @@
-// The arena's entry dialog on the map: a name the name dialog accepts first, a stake the player can pay, one tap; the stake itself is
-// taken only when the match writes it into a pot, so a room service that cannot be reached costs nothing.
+// The arena's entry dialog on the map: first a name the name dialog accepts, a stake the player can pay, one tap;
+// the stake itself is taken only when the match writes it into a pot, so a room service that cannot be reached
+// costs nothing.
 #include "arena/ArenaController.h"
 #include "arena/PVPModeDialog.h"
 #include "platform/core/GameObject.h"
