@@ -9,7 +9,9 @@
 #include "arena/ArenaFighter.h"
 #include "arena/ArenaShots.h"
 #include "arena/PlayerArenaHitActions.h"
-#include "hero/ArenaHitTarget.h"
+#include "combat/ArenaHitTarget.h"
+#include "hero/ZodiacOwner.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Vec.h"
 #include "platform/core/WeakRef.h"
 #include "platform/net/RoomCallbacks.h"
@@ -19,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -33,7 +36,7 @@ struct CallInfo;
 
 class FlagController;
 
-class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::net::RoomCallbacks {
+class PlayerArena : public ArenaFighter, public ArenaHitTarget, public ZodiacOwner, public engine::net::RoomCallbacks {
   public:
     static constexpr const char* kTemplate = "Arena/Player";
     static constexpr const char* kHitLayer = "Player";
@@ -179,23 +182,78 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
     // The gun's charge latched by the release.
     float TakeReleasedCharge();
     // The shown form's animation event: the row of the arena table for it, if any.
-    void ActiveSkill(const std::string& event, const std::string& animation);
+    virtual void ActiveSkill(const std::string& event, const std::string& animation);
     void DayPlayer(float forceDay);
     // The air attack's dive: the window closes and the fighter falls again.
     void Dive();
     // The held trigger lets go: the beam ends, the charge is latched for the release and cleared 0.1 s later.
     void Gun6();
 
+    // Zodiac powers (the owner's copy, from the special button), pickup timers and statuses.
+    float timeS = 0.f;
+    float crrAtkSpeedWp = 1.f, crrAtkSpeedGun = 1.f;
+    engine::WeakRef<engine::GameObject> zodiaceff, _shield, effDef, effAtk, effFire, effSock, effSlow;
+    std::vector<engine::WeakRef<engine::GameObject>> allSkill;
+    bool isDef = false, isFire = false, isSlow = false;
+    int countFire = 0;
+    // On the owner's copy: skills started and specials released.
+    int skillsUsed = 0, zodiacUses = 0;
+    void OnclickSpecial();
+    void ShowEffZodiac(int a);
+    void SetCrrAtkSpeedWhenLion();
+    void SetCrrAttackSpeed();
+    engine::Routine AfterLion();
+    engine::Routine AfterPower();
+    void ShowShield();
+    void ShowAssassin();
+    void OffZodiacEff() override;
+    // timeS for the chosen sign, when the fighter starts.
+    void SetZodiacTime();
+    // The "Def" and "Dmg" pickups' contacts arm these; a second pickup re-arms them.
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void PickDef();
+    void PickDmg();
+    void tangdamage();
+    void tangthu();
+    void Fire();
+    void Firerun();
+    void End();
+    void Sock();
+    void EndSock();
+    void Slow();
+    void EndSlow();
+    void SetCrrAttackSpeedafterEff();
+    void LevelUp();
+    void OnclickBuffHealth();
+    void BuffHealth();
+    void buffHP(float HP);
+    void DmgAfterCrit();
+    void EndCrit();
+
     int ViewId() const;
     // Where a fighter of the side stands after a respawn; each client draws its own.
     static engine::Vector3 BasePosition(int fighterTeam);
+
+  protected:
+    // What a variant of the fighter changes: the loadout it takes, its strongest hit and health, whether the
+    // match lists it (and shots, scans and zones reach it), whether its respawn takes its collider away, and
+    // which field a skin's bonus goes to.
+    static constexpr int kMaxHeavyHit = 5880; // the heavy mace's 4D with skin 14
+    virtual int MeleeCount() const { return kMelees; }
+    virtual int SkinCount() const { return kSkins; }
+    virtual int MaxHit() const { return kMaxHit; }
+    virtual float MaxHealth() const { return kMaxHealth; }
+    virtual bool InMatchList() const { return true; }
+    virtual bool RespawnTogglesCollider() const { return true; }
+    virtual void SkinBonus(int skin, float v);
+    PlayerArenaHitActions& hitActions() { return hitActions_; }
 
   private:
     void SkinValues(bool withHealth);
     void RegisterCalls();
     void ObserveStream();
     bool AcceptsStream(const engine::net::NetArgs& in) const;
-    bool AcceptsHit(int attackerId, const engine::net::CallInfo& info);
+    bool AcceptsHit(int attackerId, int damage, const engine::net::CallInfo& info);
     void Die(int attackerId);
     void LenBangDemSo();
     void Respawned();

@@ -56,9 +56,11 @@ void PlayerArenaHitActions::ShowBulletMusic() {
 void PlayerArenaHitActions::ShowBulletMusic2() {
     if (fighter_.shots) fighter_.shots->ShowBulletMusic2();
 }
-// No arena gun fires the electric beam or the hammer; their rows are the hero's only.
+// No arena gun fires the electric beam; its row is the hero's only.
 void PlayerArenaHitActions::ShowBulletElectric() {}
-void PlayerArenaHitActions::ShowBulletHammer() {}
+void PlayerArenaHitActions::ShowBulletHammer() {
+    if (fighter_.shots) fighter_.shots->ShowBulletHammer();
+}
 
 void PlayerArenaHitActions::HitEnemyGun(float distanceCanAttack, int damage) {
     fighter_.HitEnemyBefore(distanceCanAttack, damage);

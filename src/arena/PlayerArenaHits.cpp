@@ -46,7 +46,7 @@ void PlayerArena::get_HitPlayerPVP(int currentdamage, engine::GameObject* attack
         view->RPC("getHit_Enemy", engine::net::RpcTarget::All, {currentdamage, attackerId, r, n});
 }
 
-bool PlayerArena::AcceptsHit(int attackerId, const engine::net::CallInfo& info) {
+bool PlayerArena::AcceptsHit(int attackerId, int damage, const engine::net::CallInfo& info) {
     const PlayerArena* attacker = FighterOfView(attackerId);
     const NetworkView* attackerView = attacker ? attacker->gameObject()->GetComponent<NetworkView>() : nullptr;
     const char* why = nullptr;
@@ -56,6 +56,8 @@ bool PlayerArena::AcceptsHit(int attackerId, const engine::net::CallInfo& info) 
         why = "names a fighter of another player";
     else if (attacker->team == team)
         why = "names a team-mate";
+    else if (damage > attacker->MaxHit())
+        why = "is stronger than its fighter can hit";
     if (why) {
         engine::Log::Warn("arena fighter {}: a hit from player {} {}; dropped", ViewId(), info.senderActor, why);
         return false;
@@ -106,8 +108,6 @@ void PlayerArena::NgaXuong() {
 }
 
 void PlayerArena::EndNga() { isNga = false; }
-
-void PlayerArena::EndShield() { isShield = false; }
 
 void PlayerArena::OnEvent(int code, const NetValue& content, int senderActor) {
     if (code != kKillEvent) return;
@@ -167,7 +167,7 @@ void PlayerArena::LenBangDemSo() {
     Run = -1;
     isSwap = isFocus1 = isSock = isNga = isAttack = isSkill1 = isSkill2 = isSkill3 = false;
     CancelInvoke("EndNga");
-    if (hitCollider_) hitCollider_->SetEnabled(false);
+    if (hitCollider_ && RespawnTogglesCollider()) hitCollider_->SetEnabled(false);
     Invoke("Hoisinh", kRespawnFall, [this] {
         transform()->SetPosition(BasePosition(team));
         groundY_ = transform()->position().y;
@@ -178,7 +178,7 @@ void PlayerArena::LenBangDemSo() {
 }
 
 void PlayerArena::Respawned() {
-    if (hitCollider_) hitCollider_->SetEnabled(true);
+    if (hitCollider_ && RespawnTogglesCollider()) hitCollider_->SetEnabled(true);
     isAttack = isDeath = false;
     SetAnim("idle", true);
     if (!IsMine()) return;
@@ -202,7 +202,7 @@ void PlayerArena::Scan(engine::Vector2 direction, float distanceCanAttack, int d
     for (const engine::RaycastHit2D& hit :
          engine::Physics2D::RaycastAll({p.x, p.y + kRayRise}, direction, distanceCanAttack / kRayShrink, mask)) {
         PlayerArena* victim = hit.collider ? hit.collider->gameObject()->GetComponent<PlayerArena>() : nullptr;
-        if (!victim || victim == this || victim->team == team) continue;
+        if (!victim || victim == this || victim->team == team || !ArenaHitTarget::IsListed(victim)) continue;
         ++hitsSent;
         victim->get_HitPlayerPVP(damage, gameObject());
     }
@@ -237,6 +237,7 @@ void PlayerArena::Gun6() {
         isFocus = isFocus1 = false;
         count = 0;
         crrTime = 0.f;
+        if (shots) shots->EndMusic();
         return;
     }
     // The charged shot fires at the event of its "attack3".

@@ -164,4 +164,5 @@ void PlayerArena::OnclickSkill(int skill, bool gunForm) {
     }
     if (body_) body_->SetVelocity({});
     *flags[skill - 1] = true;
+    if (IsMine()) ++skillsUsed;
 }

@@ -20,25 +20,28 @@ void PlayerArena::SkinValues(bool withHealth) {
     if (skinIDLocal >= 0) {
         damageSkin = Data::damageSkinArena.At(skinIDLocal, 0);
         if (withHealth) healthSkin = Data::hpSkinArena.At(skinIDLocal, 0);
-        const float v = static_cast<float>(Data::specialSkin.At(skinIDLocal, 0));
-        // A field an earlier skin set keeps its value when a later skin sets another one.
-        switch (skinIDLocal) {
-        case 0:
-            percentatkSpeed = v;
-            break;
-        case 2:
-        case 3:
-        case 7:
-            percentHp = v;
-            break;
-        case 5:
-        case 6:
-        case 8:
-            percentDmg = static_cast<int>(v);
-            break;
-        default:
-            break;
-        }
+        SkinBonus(skinIDLocal, static_cast<float>(Data::specialSkin.At(skinIDLocal, 0)));
+    }
+}
+
+void PlayerArena::SkinBonus(int skin, float v) {
+    // A field an earlier skin set keeps its value when a later skin sets another one.
+    switch (skin) {
+    case 0:
+        percentatkSpeed = v;
+        break;
+    case 2:
+    case 3:
+    case 7:
+        percentHp = v;
+        break;
+    case 5:
+    case 6:
+    case 8:
+        percentDmg = static_cast<int>(v);
+        break;
+    default:
+        break;
     }
 }
 
@@ -55,6 +58,8 @@ void PlayerArena::SetDataWeapon() {
     currentSpeed = speed;
     atkSpeedGun = (Data::atkSpeedGun.At(idGun, 0) + percentatkSpeed) / 100.f;
     atkSpeedWp = (Data::atkSpeedWp.At(idWp, 0) + percentatkSpeed) / 100.f;
+    crrAtkSpeedGun = atkSpeedGun;
+    crrAtkSpeedWp = atkSpeedWp;
 }
 
 void PlayerArena::SetDataSkin() {

@@ -1,11 +1,13 @@
 #include "headless/ArenaAutoplay.h"
 
 #include "arena/ArenaController.h"
+#include "arena/ArenaSpecialButton.h"
 #include "arena/BoxWeapon.h"
 #include "arena/PlayerArena.h"
 #include "arena/TargetController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 
 #include <cmath>
@@ -77,6 +79,9 @@ void ArenaAutoplay::Step() {
             return;
         }
         Face(*me, dx);
+        // The special, whenever a full gauge lights its button.
+        if (auto* special = engine::World::Current().FindObjectOfType<ArenaSpecialButton>(); special && special->Lit())
+            return special->OnclickSpecial();
         if (now >= nextSkill_ && !me->isAttack) {
             nextSkill_ = now + kSkillPeriod;
             me->SendSkill(skill_ % kSkills + 1);

@@ -6,6 +6,7 @@
 #include "arena/BoxWeapon.h"
 #include "arena/PVPModeDialog.h"
 #include "arena/PlayerArena.h"
+#include "arena/PlayerArenaShots.h"
 #include "arena/TargetController.h"
 #include "menus/SelectMapController.h"
 #include "platform/core/GameObject.h"
@@ -117,12 +118,17 @@ void ArenaRun::Match() {
              {"stakePaid", arena->stakePaid ? arena->stakeTaken : 0},
              {"stakeReceived", arena->stakeReturned + ArenaController::coinBonus + ArenaController::gemBonus},
              {"refused", arena->refused}};
-    if (const auto* fighter = dynamic_cast<const PlayerArena*>(mine))
+    if (const auto* fighter = dynamic_cast<const PlayerArena*>(mine)) {
+        const auto* maker = dynamic_cast<const PlayerArenaShots*>(fighter->shots);
         last_["fighter"] = {{"idWp", fighter->idWp},
                             {"idGun", fighter->idGun},
                             {"skin", fighter->skinIDLocal},
                             {"health", fighter->HealthMaxPlayer},
-                            {"hits", fighter->hitsSent}};
+                            {"hits", fighter->hitsSent},
+                            {"shots", maker ? maker->shots : 0},
+                            {"skillsUsed", fighter->skillsUsed},
+                            {"zodiac", {{"sign", GameManager::idZodiac}, {"uses", fighter->zodiacUses}}}};
+    }
     if (arena->isEnd && endedAt_ < 0.0) {
         endedAt_ = engine::Time::unscaledTimeAsDouble;
         result_ = arena->endCode < 0                                           ? "timeout"

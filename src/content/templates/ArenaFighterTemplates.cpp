@@ -2,6 +2,8 @@
 
 #include "arena/FlagController.h"
 #include "arena/PlayerArena.h"
+#include "arena/PlayerArenaShots.h"
+#include "content/templates/ArenaShotTemplates.h"
 #include "content/templates/HeroTemplates.h"
 #include "content/templates/PhysicsLayers.h"
 #include "platform/core/GameObject.h"
@@ -26,7 +28,10 @@ void BuildArenaFighter(engine::GameObject& go) {
     // One collider on the hit layer, so that a ray meets a fighter once.
     go.SetLayer(PhysicsLayer(PlayerArena::kHitLayer));
     go.AddComponent<engine::BoxCollider2D>()->SetSize(kFighterSize);
+    // Found by the shots' contacts.
+    go.SetTag("Player");
     auto* fighter = go.AddComponent<PlayerArena>();
+    go.AddComponent<PlayerArenaShots>()->laze = engine::Resources::Load(kArenaLazeLook);
     engine::GameObject* flag = engine::GameObject::Create("FlagHolder", &go.transform());
     flag->transform().SetLocalPosition({0.f, 1.1f, 0.f});
     fighter->_flag = flag->AddComponent<FlagController>();
