@@ -49,6 +49,7 @@ void ArenaAutoplay::Step() {
     auto* me = dynamic_cast<PlayerArena*>(ArenaFighter::Local());
     const ArenaController* arena = ArenaController::Find();
     if (!me || !arena || arena->isEnd || me->isDeath) return;
+    if (hold) return me->OnStopPlayer();
     const double now = engine::Time::timeAsDouble;
     const float x = me->transform()->position().x;
     if (me->HealthMaxPlayer < me->currentHealth / 3.f && retreatUntil_ < now) retreatUntil_ = now + kRetreat;
@@ -92,7 +93,7 @@ void ArenaAutoplay::Step() {
         return;
     }
     const engine::GameObject* point = engine::GameObject::FindWithTag(TargetController::kTag);
-    MoveTo(point ? point->transform().position().x : 0.f);
+    MoveTo(!goForPoint ? kSkirmishX : point ? point->transform().position().x : 0.f);
 }
 
 } // namespace headless

@@ -22,6 +22,12 @@ class ArenaAutoplay : public engine::WorldService {
     // Starts this world's bot (once).
     static ArenaAutoplay& Start();
 
+    // While set the bot leaves the controls alone, its fighter stopped (a person taking over for a while).
+    bool hold = false;
+    // Whether it makes for the capture point; otherwise it seeks a fight at kSkirmishX, away from the point.
+    bool goForPoint = true;
+    static constexpr float kSkirmishX = 8.f;
+
   private:
     void Step();
     void MoveTo(float x);

@@ -83,12 +83,15 @@ void ArenaRun::Match() {
         if (room->masterActor != firstMaster_) masterChanged_ = true;
     }
     nlohmann::json teams = nlohmann::json::object();
+    engine::GameObject* pointObject = engine::GameObject::FindWithTag(TargetController::kTag);
+    const TargetController* point = pointObject ? pointObject->GetComponent<TargetController>() : nullptr;
     for (const auto& [side, code] : {std::pair{"blue", 0}, std::pair{"red", 1}}) {
         int players = 0;
         for (const auto& e : arena->pots().joined())
             if (e.team == code) ++players;
+        const int captures = point ? (code == 0 ? point->capturesBlue : point->capturesRed) : 0;
         teams[side] = {{"players", players},
-                       {"captures", 0},
+                       {"captures", captures},
                        {"kills", ArenaFighter::sideKills()[code]},
                        {"deaths", ArenaFighter::sideDeaths()[code]}};
     }

@@ -8,14 +8,18 @@
 #include "headless/ArenaAutoplay.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
+
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
+#include "platform/ui/TextMesh.h"
 #include "support/ArenaFighterWorlds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
@@ -34,6 +38,7 @@ using testing_support::Own;
 using testing_support::ViewOf;
 
 constexpr int kSecond = 60;
+constexpr int kLoss = 60;
 
 // What a copy of a fighter shows on one client.
 struct Seen {
@@ -62,7 +67,7 @@ std::vector<Seen> SeenHere() {
 // The match as one client holds it.
 struct Held {
     std::vector<Seen> fighters;
-    int kills = 0, blue = 0, red = 0, captures = 0, pointTeam = 0;
+    int kills = 0, blue = 0, red = 0, pointTeam = 0;
     std::array<int, 2> feedRows{}, deaths{};
     bool operator==(const Held&) const = default;
 };
@@ -76,11 +81,7 @@ Held HeldHere() {
     const ArenaController* arena = ArenaController::Find();
     h.blue = arena->moneyTeamA;
     h.red = arena->moneyTeamB;
-    if (const engine::GameObject* point = engine::GameObject::FindWithTag(TargetController::kTag)) {
-        const auto* target = point->GetComponent<TargetController>();
-        h.captures = target->captures;
-        h.pointTeam = target->isTeam;
-    }
+    h.pointTeam = arena->isTeam;
     return h;
 }
 
@@ -200,6 +201,153 @@ TEST_F(ArenaHostilePeer, WhatTheOthersHoldEqualsTheSameRunWithoutIt) {
         EXPECT_EQ(foul[i], lawful[i]);
     }
     EXPECT_GT(lawful[0].kills, 0) << "the run has a kill";
+}
+
+// Every player's bot through a whole match, to its end by the point or the clock, while the network delays (0 to
+// 300 ms, changing every 10 s), loses and reorders stream updates, and a player's connection is lost at 60 s.
+// Every 30 s the bots stand still for a moment: 1 s after, each copy stands within 0.5 of its owner.
+TEST_F(ArenaFighterMatch, BotsPlayAWholeMatchThroughAnUnreliableNetworkAndALostPlayer) {
+    EnterAndMeet();
+    std::vector<bool> present(kPlayers, true);
+    int paid = 0;
+    for (int w = 0; w < kPlayers; ++w)
+        peers_->Run(w, [&] {
+            const ArenaController* arena = ArenaController::Find();
+            paid += arena->stakePaid ? arena->stakeTaken : 0;
+        });
+    // Kills as each killer's own client counts them; the lost player's up to its loss.
+    std::vector<int> kills(kPlayers, 0);
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [] { headless::ArenaAutoplay::Start(); });
+    std::mt19937 rng(5);
+    std::vector<std::multiset<std::string>> feeds(kPlayers);
+    std::vector<std::vector<engine::WeakRef<LayerKill>>> rows(kPlayers);
+    const auto collectFeeds = [&] {
+        for (int w = 0; w < kPlayers; ++w)
+            if (present[w])
+                peers_->Run(w, [&] {
+                    auto& known = rows[w];
+                    std::erase_if(known, [](const auto& r) { return !r; });
+                    for (LayerKill* row : engine::FindObjectsOfType<LayerKill>()) {
+                        if (std::any_of(known.begin(), known.end(), [&](const auto& r) { return r.get() == row; }))
+                            continue;
+                        known.emplace_back(row);
+                        feeds[w].insert(row->txtKiller->text() + ">" + row->txtVictim->text());
+                    }
+                });
+    };
+    const auto hold = [&](bool on) {
+        for (int w = 0; w < kPlayers; ++w)
+            if (present[w]) peers_->Run(w, [on] { headless::ArenaAutoplay::Running()->hold = on; });
+    };
+    const auto masterWorld = [&] {
+        int master = 0;
+        for (int w = 0; w < kPlayers && master == 0; ++w)
+            if (present[w])
+                master = peers_->Get(w, [] { return engine::net::RoomService::Get().CurrentRoom()->masterActor; });
+        for (int w = 0; w < kPlayers; ++w)
+            if (present[w] && peers_->Get(w, [] { return engine::net::RoomService::Get().LocalActor(); }) == master)
+                return w;
+        return -1;
+    };
+    int checkedStops = 0, dropped = -1;
+    const auto allEnded = [&] {
+        for (int w = 0; w < kPlayers; ++w)
+            if (present[w] && !peers_->Get(w, [] { return ArenaController::Find()->isEnd; })) return false;
+        return true;
+    };
+    for (int second = 1; second <= 660 && !allEnded(); ++second) {
+        if (second % 10 == 0)
+            hub_->SetFaults(
+                {.delayPolls = static_cast<int>(rng() % 19), .streamDropChance = 0.2, .reorderStreams = true});
+        if (second == kLoss) {
+            // A player's connection is lost; the others play on.
+            const int master = masterWorld();
+            dropped = master == kPlayers - 1 ? kPlayers - 2 : kPlayers - 1;
+            kills[dropped] = peers_->Get(dropped, [] { return Own()->countKillArena; });
+            hub_->DropClient(dropped + 1);
+            present[dropped] = false;
+        }
+        if (second % 30 == 20) {
+            hold(true);
+            Step(kSecond);
+            std::map<std::string, float> owners;
+            for (int w = 0; w < kPlayers; ++w)
+                if (present[w])
+                    peers_->Run(w, [&] {
+                        const PlayerArena* me = Own();
+                        if (!me->isDeath && me->transform()->position().y <= 0.2f)
+                            owners[me->_namePlayer] = me->transform()->position().x;
+                    });
+            for (int w = 0; w < kPlayers; ++w)
+                if (present[w])
+                    peers_->Run(w, [&] {
+                        for (const auto& [name, x] : owners) {
+                            const PlayerArena* copy = Copy(name);
+                            if (!copy || copy->isDeath || copy == Own()) continue;
+                            EXPECT_NEAR(copy->transform()->position().x, x, 0.5f)
+                                << name << " on " << w << " at " << second;
+                            ++checkedStops;
+                        }
+                    });
+            hold(false);
+        }
+        for (int f = 0; f < kSecond; f += 30) {
+            Step(30);
+            collectFeeds();
+        }
+    }
+    hub_->SetFaults({});
+    Step(3 * kSecond);
+
+    for (int w = 0; w < kPlayers; ++w)
+        if (present[w])
+            peers_->Run(w, [w] {
+                const ArenaController* arena = ArenaController::Find();
+                EXPECT_TRUE(arena->isEnd) << w << " clock " << arena->ClockValue() << " code " << arena->endCode
+                                          << " point " << arena->isTeam << " hold " << arena->timeTeam;
+            });
+    ASSERT_TRUE(allEnded());
+    EXPECT_GT(checkedStops, 5);
+
+    std::vector<int> remaining;
+    for (int w = 0; w < kPlayers; ++w)
+        if (present[w]) remaining.push_back(w);
+    const int first = remaining.front();
+    const Held reference = peers_->Get(first, HeldHere);
+    const int endCode = peers_->Get(first, [] { return ArenaController::Find()->endCode; });
+    int received = 0;
+    for (int w = 0; w < kPlayers; ++w)
+        peers_->Run(w, [&] {
+            if (const ArenaController* arena = ArenaController::Find())
+                received += arena->stakeReturned + ArenaController::coinBonus + ArenaController::gemBonus;
+        });
+    for (int w : remaining) {
+        SCOPED_TRACE(w);
+        const Held h = peers_->Get(w, HeldHere);
+        EXPECT_EQ(feeds[w], feeds[first]) << "one kill feed";
+        EXPECT_EQ(h.feedRows, reference.feedRows);
+        EXPECT_EQ(h.deaths, reference.deaths) << "one death per kill on every client";
+        EXPECT_EQ(h.pointTeam, reference.pointTeam);
+        EXPECT_EQ(peers_->Get(w, [] { return ArenaController::Find()->endCode; }), endCode);
+        for (const Seen& f : h.fighters) {
+            const auto same = std::find_if(reference.fighters.begin(), reference.fighters.end(),
+                                           [&](const Seen& r) { return r.name == f.name; });
+            ASSERT_NE(same, reference.fighters.end());
+            EXPECT_EQ(f.deaths, same->deaths) << f.name;
+        }
+    }
+    for (int w : remaining)
+        kills[w] = peers_->Get(w, [] { return Own()->countKillArena; });
+    const int allKills = std::accumulate(kills.begin(), kills.end(), 0);
+    EXPECT_GT(allKills, 0);
+    RecordProperty("matchSeconds", static_cast<int>((now_ - 1000000) / 1000));
+    RecordProperty("kills", allKills);
+    RecordProperty("endCode", endCode);
+    EXPECT_EQ(allKills, reference.deaths[0] + reference.deaths[1]) << "every death credited once";
+    EXPECT_EQ(static_cast<int>(feeds[first].size()), allKills);
+    EXPECT_EQ(paid, 40000);
+    EXPECT_EQ(received, paid);
 }
 
 } // namespace
