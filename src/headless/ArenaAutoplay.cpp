@@ -16,6 +16,7 @@ namespace headless {
 namespace {
 constexpr float kStopWithin = 0.5f;
 constexpr int kSkills = 3;
+constexpr float kBoxAbove = 1.f;
 
 // A tap of the joystick toward the opponent turns the fighter without a step.
 void Face(PlayerArena& me, float dx) {
@@ -55,6 +56,13 @@ void ArenaAutoplay::Step() {
     if (me->HealthMaxPlayer < me->currentHealth / 3.f && retreatUntil_ < now) retreatUntil_ = now + kRetreat;
     if (now < retreatUntil_) return MoveTo(me->team != 0 ? ArenaController::kRedBaseX : ArenaController::kBlueBaseX);
 
+    // Boxes on the ground only: one held up over the point, out of a walker's reach, would keep the bot under it.
+    for (const BoxWeapon* box : engine::FindObjectsOfType<BoxWeapon>()) {
+        const engine::Vector3 b = box->transform()->position();
+        if (!box->picked && std::abs(b.x - x) < kBoxReach && b.y < me->transform()->position().y + kBoxAbove)
+            return MoveTo(b.x);
+    }
+
     const PlayerArena* target = nullptr;
     for (const auto& f : ArenaFighter::listPlayerArena()) {
         const auto* other = dynamic_cast<const PlayerArena*>(f.get());
@@ -63,12 +71,6 @@ void ArenaAutoplay::Step() {
             target = other;
     }
     const float dx = target ? target->transform()->position().x - x : 0.f;
-    // A box only while no opponent is near: one held up at the point would keep the bot under it.
-    if (!target || std::abs(dx) >= kEngage)
-        for (const BoxWeapon* box : engine::FindObjectsOfType<BoxWeapon>()) {
-            const float bx = box->transform()->position().x;
-            if (!box->picked && std::abs(bx - x) < kBoxReach) return MoveTo(bx);
-        }
     if (target && std::abs(dx) < kEngage) {
         if (std::abs(dx) > kReach) {
             if (!me->isFirst && me->countBullet > 0 && std::abs(dx) < kGunReach) {
