@@ -406,6 +406,8 @@ int main(int argc, char** argv) {
                                                   : content::kStageLoading;
     if (!content::Boot({argv[3], 1, first, false})) return 1;
     if (screen != "alert" && screen != "loading") GameManager::Tutorial = 5;
+    // The defense window opens from level 30 on; below it the button shows the level alert.
+    if (screen == "defense-window") GameManager::levelPlayer = 30;
     if (!languages.empty()) engine::Localization::SetLanguage(languages.front());
     window->Attach();
     Run run(*window);
