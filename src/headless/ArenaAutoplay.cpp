@@ -52,12 +52,20 @@ void ArenaAutoplay::Step() {
     if (hold) return me->OnStopPlayer();
     const double now = engine::Time::timeAsDouble;
     const float x = me->transform()->position().x;
-    if (me->HealthMaxPlayer < me->currentHealth / 3.f && retreatUntil_ < now) retreatUntil_ = now + kRetreat;
+    // Nothing heals in the arena: one retreat per fall below a third, then it fights on until it falls.
+    const bool low = me->HealthMaxPlayer < me->currentHealth / 3.f;
+    if (low && !retreated_) {
+        retreated_ = true;
+        retreatUntil_ = now + kRetreat;
+    }
+    if (!low) retreated_ = false;
     if (now < retreatUntil_) return MoveTo(me->team != 0 ? ArenaController::kRedBaseX : ArenaController::kBlueBaseX);
 
+    // A box within reach on the ground (the point's box hangs above it until it falls).
+    const float y = me->transform()->position().y;
     for (const BoxWeapon* box : engine::FindObjectsOfType<BoxWeapon>()) {
-        const float bx = box->transform()->position().x;
-        if (!box->picked && std::abs(bx - x) < kBoxReach) return MoveTo(bx);
+        const engine::Vector3 b = box->transform()->position();
+        if (!box->picked && std::abs(b.x - x) < kBoxReach && std::abs(b.y - y) < kBoxHeight) return MoveTo(b.x);
     }
 
     const PlayerArena* target = nullptr;
