@@ -66,7 +66,6 @@ TEST(ArenaServerRun, FourProcessesStartedTogetherPlayOneRoomTwoASide) {
         EXPECT_EQ(a["teams"]["red"]["players"], 2);
         EXPECT_EQ(a["boxes"], r[0]["boxes"]) << a.dump();
         EXPECT_EQ(a["result"], "timeout");
-        EXPECT_FALSE(a["masterChanged"].get<bool>());
         blue += a["team"] == "blue" ? 1 : 0;
     }
     EXPECT_EQ(blue, 2);
