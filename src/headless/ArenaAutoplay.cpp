@@ -16,7 +16,6 @@ namespace headless {
 namespace {
 constexpr float kStopWithin = 0.5f;
 constexpr int kSkills = 3;
-constexpr float kBoxAbove = 1.f;
 
 // A tap of the joystick toward the opponent turns the fighter without a step.
 void Face(PlayerArena& me, float dx) {
@@ -53,14 +52,20 @@ void ArenaAutoplay::Step() {
     if (hold) return me->OnStopPlayer();
     const double now = engine::Time::timeAsDouble;
     const float x = me->transform()->position().x;
-    if (me->HealthMaxPlayer < me->currentHealth / 3.f && retreatUntil_ < now) retreatUntil_ = now + kRetreat;
+    // Nothing heals in the arena: one retreat per fall below a third, then it fights on until it falls.
+    const bool low = me->HealthMaxPlayer < me->currentHealth / 3.f;
+    if (low && !retreated_) {
+        retreated_ = true;
+        retreatUntil_ = now + kRetreat;
+    }
+    if (!low) retreated_ = false;
     if (now < retreatUntil_) return MoveTo(me->team != 0 ? ArenaController::kRedBaseX : ArenaController::kBlueBaseX);
 
-    // Boxes on the ground only: one held up over the point, out of a walker's reach, would keep the bot under it.
+    // A box within reach on the ground (the point's box hangs above it until it falls).
+    const float y = me->transform()->position().y;
     for (const BoxWeapon* box : engine::FindObjectsOfType<BoxWeapon>()) {
         const engine::Vector3 b = box->transform()->position();
-        if (!box->picked && std::abs(b.x - x) < kBoxReach && b.y < me->transform()->position().y + kBoxAbove)
-            return MoveTo(b.x);
+        if (!box->picked && std::abs(b.x - x) < kBoxReach && std::abs(b.y - y) < kBoxHeight) return MoveTo(b.x);
     }
 
     const PlayerArena* target = nullptr;

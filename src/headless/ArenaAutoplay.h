@@ -13,7 +13,7 @@ class ArenaAutoplay : public engine::WorldService {
     static constexpr float kReach = 1.2f;   // the attack button is held within this of the opponent
     static constexpr float kGunReach = 5.f; // the gun from here, once there is one
     static constexpr float kEngage = 8.f;   // an opponent this near is fought, else the point is taken
-    static constexpr float kBoxReach = 3.f;
+    static constexpr float kBoxReach = 3.f, kBoxHeight = 1.f;
     static constexpr float kRetreat = 8.f;     // seconds at the base below a third of health
     static constexpr float kSkillPeriod = 5.f; // seconds between skills while fighting
 
@@ -32,7 +32,7 @@ class ArenaAutoplay : public engine::WorldService {
     void Step();
     void MoveTo(float x);
 
-    bool started_ = false;
+    bool started_ = false, retreated_ = false;
     double retreatUntil_ = -1.0, nextSkill_ = 0.0;
     int skill_ = 0;
 };
