@@ -3,6 +3,7 @@
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
 #include "content/scenes/FieldPieces.h"
+#include "content/templates/CoopFighterTemplates.h"
 #include "content/templates/DefenseTemplates.h"
 #include "content/templates/LootTemplates.h"
 #include "content/templates/PhysicsLayers.h"
@@ -296,6 +297,7 @@ void RegisterCoopMatchTemplates() {
         engine::Resources::RegisterIfAbsent(CoopShotTemplate(kind), [kind](GameObject& go) { BuildShot(go, kind); });
     engine::Resources::RegisterIfAbsent(kCoopDiamondTemplate, BuildDiamond);
     engine::Resources::RegisterIfAbsent(kCoopMedalTemplate, BuildMedal);
+    RegisterCoopFighterTemplate();
 }
 
 void BuildGameDefenseMultiplayer() {
