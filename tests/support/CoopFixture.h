@@ -12,7 +12,8 @@ namespace testing_support {
 
 class CoopFixture {
   public:
-    CoopFixture(LobbyFixture::MakeTransport make, bool realTime = false);
+    // Without STANDINFIGHTER each game spawns its real co-op fighter.
+    CoopFixture(LobbyFixture::MakeTransport make, bool realTime = false, bool standInFighter = true);
 
     LobbyFixture peers;
     // Meets, readies and loads the match on both; the joiner stands still for lateFrames after the master

@@ -40,7 +40,7 @@ void StandInEnemy::Die() {
     engine::Destroy(gameObject());
 }
 
-void RegisterCoopStandIns() {
+void RegisterCoopStandIns(bool fighter) {
     const int layer = content::PhysicsLayer("Enemy");
     for (int kind = 0; kind < 10; ++kind)
         engine::Resources::RegisterIfAbsent(
@@ -54,6 +54,7 @@ void RegisterCoopStandIns() {
                 go.AddComponent<engine::net::NetworkView>();
                 go.AddComponent<StandInEnemy>()->kind = kind;
             });
+    if (!fighter) return;
     engine::Resources::RegisterIfAbsent(DefensePUN::kFighterTemplate, [](engine::GameObject& go) {
         go.SetTag("Player");
         go.AddComponent<engine::net::NetworkView>();

@@ -50,8 +50,8 @@ struct StandInFighter : engine::Behaviour, CoopFighter {
     void SetEquipment(int) override { presses.push_back("equipment"); }
 };
 
-// On this world's thread.
-void RegisterCoopStandIns();
+// On this world's thread. Without FIGHTER the game's own fighter plays.
+void RegisterCoopStandIns(bool fighter = true);
 // The live stand-in enemies of this world, by view id.
 std::vector<StandInEnemy*> StandInEnemies();
 int ViewIdOf(const engine::Component& c);
