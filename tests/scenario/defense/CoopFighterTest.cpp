@@ -1,7 +1,7 @@
 // The co-op fighter on two real games over the in-memory room hub in lock-step: each game spawns its own fighter
 // and holds a copy of the other's. Loadouts on both copies, the stream, the presses and their calls, the scans,
 // statuses and hits, and a hostile peer. The enemies are the match's stand-ins.
-#include "support/CoopFixture.h"
+#include "support/CoopFighterFixture.h"
 
 #include "combat/MeleeTarget.h"
 #include "defense/PlayerPUN.h"
@@ -26,106 +26,11 @@ using engine::net::MemoryHub;
 using engine::net::NetArgs;
 using engine::net::NetValue;
 using engine::net::RpcTarget;
-using testing_support::CoopFixture;
+using namespace testing_support;
 
 namespace {
-
-struct Loadout {
-    int weapon = 0, weaponLevel = 1, gun = 0, gunLevel = 1, skin = -1, skinLevel = 0, pet = -1;
-};
-
-void Equip(const Loadout& l) {
-    GameManager::idWp = l.weapon;
-    GameManager::idGun = l.gun;
-    GameManager::idSkin = l.skin;
-    GameManager::idPet = l.pet;
-    GameManager::levelWeapon.assign(12, 1);
-    GameManager::levelGun.assign(11, 1);
-    GameManager::levelSkin.assign(15, 0);
-    GameManager::levelWeapon[static_cast<std::size_t>(l.weapon)] = l.weaponLevel;
-    GameManager::levelGun[static_cast<std::size_t>(l.gun)] = l.gunLevel;
-    if (l.skin >= 0) GameManager::levelSkin[static_cast<std::size_t>(l.skin)] = l.skinLevel;
-}
-
-// This world's copies: its own fighter and the other player's.
-PlayerPUN* Own() {
-    for (PlayerPUN* f : engine::FindObjectsOfType<PlayerPUN>())
-        if (f->IsMine()) return f;
-    return nullptr;
-}
-PlayerPUN* Other() {
-    for (PlayerPUN* f : engine::FindObjectsOfType<PlayerPUN>())
-        if (!f->IsMine()) return f;
-    return nullptr;
-}
-
-std::string Current(PlayerPUN& f) {
-    engine::SkeletonAnimation* sk = f.skeletonAnimationHead.get();
-    const engine::TrackEntry* e = sk ? sk->state.GetCurrent(0) : nullptr;
-    return e ? e->animationName() : "";
-}
-
-struct Match {
-    std::shared_ptr<MemoryHub> hub = MemoryHub::Create();
-    CoopFixture p{[this] { return hub->NewClient(); }, false, false};
-
-    explicit Match(Loadout host = {3, 4, 5, 2}, Loadout guest = {9, 2, 2, 3, 14, 3}, int lateFrames = 0) {
-        p.peers.UseFrameClock(*hub);
-        p.Run(0, [host] { Equip(host); });
-        p.Run(1, [guest] { Equip(guest); });
-        ok = p.Start(lateFrames) && p.StepUntil([&] { return Ready(0) && Ready(1); }, 600);
-        // Past the dress-up, a second after the spawn.
-        p.Step(70);
-    }
-    bool Ready(int i) {
-        return p.Get(i, [] { return Own() && Other() && Own()->MeleeSkeleton() && Other()->MeleeSkeleton(); });
-    }
-    // The owner's view of its fighter's 35 values and the other client's copy of them.
-    std::pair<NetArgs, NetArgs> Values(int owner) {
-        NetArgs own = p.Get(owner, [] { return Own()->StreamValues(); });
-        NetArgs copy = p.Get(1 - owner, [] { return Other()->StreamValues(); });
-        return {own, copy};
-    }
-    bool ok = false;
-};
-
-// A scripted enemy in GameManager::AllEnemy that records what reaches it.
-struct ScriptedEnemy : engine::Behaviour, MeleeTarget {
-    std::vector<int> hits;
-    int slows = 0, fires = 0, ices = 0, socks = 0;
-    bool Dead() const override { return false; }
-    void Hit_Player(const Hit& hit) override { hits.push_back(hit.damage); }
-    void Slow() override { ++slows; }
-    void Fire(int) override { ++fires; }
-    void Ice() override { ++ices; }
-    void Sock() override { ++socks; }
-    int statuses() const { return slows + fires + ices + socks; }
-};
-
-ScriptedEnemy* AddEnemyAt(float x) {
-    engine::GameObject* go = engine::GameObject::Create("Scripted");
-    go->transform().SetPosition({x, -2.f, 0.f});
-    auto* e = go->AddComponent<ScriptedEnemy>();
-    GameManager::AllEnemy.push_back(go);
-    return e;
-}
-
-void RemoveScripted() {
-    std::erase_if(GameManager::AllEnemy, [](const auto& e) {
-        if (!e || !e->template GetComponent<ScriptedEnemy>()) return false;
-        engine::Destroy(e.get());
-        return true;
-    });
-}
-
-// Counts the calls of METHOD that reach this copy (the rule stays as the fighter has it).
-void CountCalls(PlayerPUN& f, const std::string& method, engine::net::CallSender sender, std::atomic<int>& n) {
-    f.GetComponent<engine::net::NetworkView>()->RegisterCall(
-        method, {sender, {}}, [&n](const NetArgs&, const engine::net::CallInfo&) { ++n; });
-}
-
 TEST(CoopFighter, EveryCopyStartsWithItsOwnersModelsAndStats) {
-    Match m;
+    FighterMatch m;
     ASSERT_TRUE(m.ok);
     for (int owner = 0; owner < 2; ++owner) {
         const int wp = owner == 0 ? 3 : 9, gun = owner == 0 ? 5 : 2;
@@ -183,7 +88,7 @@ TEST(CoopFighter, SkinsGunsAndPetsByTheLoadoutRule) {
              {{0, 1, 3, 1, 4, 2}, 0},
              {{0, 1, 3, 1, -1, 0, 3}, 30},
          }) {
-        Match m(loadout, {1, 1, 0, 0});
+        FighterMatch m(loadout, {1, 1, 0, 0});
         ASSERT_TRUE(m.ok);
         m.p.Run(0, [&, percent = percent] {
             PlayerPUN& f = *Own();
@@ -200,7 +105,7 @@ TEST(CoopFighter, SkinsGunsAndPetsByTheLoadoutRule) {
 }
 
 TEST(CoopFighter, BulletIconsBySixteenths) {
-    Match m;
+    FighterMatch m;
     ASSERT_TRUE(m.ok);
     m.p.Run(1, [] {
         PlayerPUN& f = *Other();
@@ -217,7 +122,7 @@ TEST(CoopFighter, BulletIconsBySixteenths) {
 }
 
 TEST(CoopFighter, AStreamUpdateIsCheckedWholeThenAppliedOrDropped) {
-    Match m;
+    FighterMatch m;
     ASSERT_TRUE(m.ok);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     m.p.Run(1, [nan] {
@@ -275,7 +180,7 @@ TEST(CoopFighter, AStreamUpdateIsCheckedWholeThenAppliedOrDropped) {
 }
 
 TEST(CoopFighter, OwnersLoadoutIsCheckedBeforeTheCopyStarts) {
-    Match m;
+    FighterMatch m;
     ASSERT_TRUE(m.ok);
     m.p.Run(0, [] {
         PlayerPUN& f = *Other();
@@ -298,7 +203,7 @@ TEST(CoopFighter, OwnersLoadoutIsCheckedBeforeTheCopyStarts) {
 }
 
 TEST(CoopFighter, ScansHitTheirSideWithinTheReachAndRollTheWeaponsStatus) {
-    Match m;
+    FighterMatch m;
     ASSERT_TRUE(m.ok);
     m.p.Run(0, [] {
         PlayerPUN& f = *Own();
@@ -331,7 +236,7 @@ TEST(CoopFighter, ScansHitTheirSideWithinTheReachAndRollTheWeaponsStatus) {
 }
 
 TEST(CoopFighter, PressesGoToEveryCopyOnceAndOnlyFromTheOwner) {
-    Match m;
+    FighterMatch m;
     ASSERT_TRUE(m.ok);
     std::atomic<int> attacks{0}, gun6{0};
     m.p.Run(1, [&] {
@@ -352,7 +257,7 @@ TEST(CoopFighter, PressesGoToEveryCopyOnceAndOnlyFromTheOwner) {
 }
 
 TEST(CoopFighter, OnePressStartsTheSameActionOnEveryCopy) {
-    Match m;
+    FighterMatch m;
     ASSERT_TRUE(m.ok);
     m.p.Run(0, [] { Own()->OnclickAttack(); });
     EXPECT_TRUE(m.p.StepUntil(
@@ -369,7 +274,7 @@ TEST(CoopFighter, OnePressStartsTheSameActionOnEveryCopy) {
 }
 
 TEST(CoopFighter, GatesOfThePresses) {
-    Match m;
+    FighterMatch m;
     ASSERT_TRUE(m.ok);
     m.p.Run(0, [] {
         PlayerPUN& f = *Own();
