@@ -6,7 +6,8 @@
 // that copy's place, facing, bullets and damage (never the sender's). Each client whose copy raises the event
 // sends, so a shot the two clients both play is made twice on each. The whip's blades alone are sent by the master
 // only, once per throw, and stand where the master placed them. Local effects are made by each client on its own
-// copy without a call.
+// copy without a call. The maker keeps what it makes in the fighter's own fields (`music`, `electric`, the whip
+// blades in `_sk2Whip`), so the hero's code ends the beams and removes the blades.
 #include "platform/core/Vec.h"
 
 class CoopShots {
@@ -34,9 +35,4 @@ class CoopShots {
     // The whip's eight blades (sent by the master client only) and their recall to POSBACK.
     virtual void ShowSkill2Whip() = 0;
     virtual void Skill2WhipReturn(engine::Vector3 posBack) = 0;
-    // Removes every whip blade still out.
-    virtual void DestroyBullet() = 0;
-    // The beams' end: the guitar's stops and goes after 2 s, the electric one goes after 0.2 s.
-    virtual void EndMusic() = 0;
-    virtual void EndElectric() = 0;
 };
