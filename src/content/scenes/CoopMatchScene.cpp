@@ -3,6 +3,7 @@
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
 #include "content/scenes/FieldPieces.h"
+#include "content/templates/CoopShotTemplates.h"
 #include "content/templates/DefenseTemplates.h"
 #include "content/templates/LootTemplates.h"
 #include "content/templates/PhysicsLayers.h"
@@ -292,6 +293,7 @@ void RegisterCoopMatchTemplates() {
     RegisterDefenseTemplates();
     RegisterLootTemplates();
     RegisterSceneryTemplates();
+    RegisterCoopShotTemplates();
     for (int kind = 0; kind < 3; ++kind)
         engine::Resources::RegisterIfAbsent(CoopShotTemplate(kind), [kind](GameObject& go) { BuildShot(go, kind); });
     engine::Resources::RegisterIfAbsent(kCoopDiamondTemplate, BuildDiamond);
@@ -307,6 +309,7 @@ void BuildGameDefenseMultiplayer() {
     CastlePUN* castle = AddCastle();
     AddTowers(*castle);
     AddDiamondPoint();
+    AddCoopLongSword();
 }
 
 } // namespace content
