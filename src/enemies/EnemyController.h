@@ -28,7 +28,7 @@ struct AnimationEvent;
 struct Collision2D;
 } // namespace engine
 
-class PlayerController;
+class HeroTarget;
 class HitSource;
 
 class EnemyController : public engine::Behaviour, public MeleeTarget {
@@ -265,7 +265,7 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     void SetHorizontalVelocity(float vx);
     void FaceRight(bool right);
     float X() const;
-    PlayerController* Hero() const;
+    HeroTarget* Hero() const;
     // Stops what the enemy was doing on its own once it is dead (its charge or run, the routines that would
     // send it back to the fight): a dead enemy never finishes a move. Each frame's step calls it.
     void StopWhenDead();

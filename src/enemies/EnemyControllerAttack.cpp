@@ -6,8 +6,8 @@
 #include "combat/BulletController.h"
 #include "combat/CastleTarget.h"
 #include "combat/Explode.h"
+#include "combat/HeroTarget.h"
 #include "enemies/EnemyKind.h"
-#include "hero/PlayerController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
@@ -198,14 +198,14 @@ void EnemyController::EndFlame() {
     isRay = false;
 }
 
-PlayerController* EnemyController::Hero() const { return player ? player->GetComponent<PlayerController>() : nullptr; }
+HeroTarget* EnemyController::Hero() const { return player ? player->GetComponent<HeroTarget>() : nullptr; }
 
 bool EnemyController::HeroWithin(float height) const {
     return player && std::fabs(Pos(*player).y - transform()->position().y) <= height;
 }
 
 void EnemyController::HitHero(int damage) {
-    if (PlayerController* hero = Hero())
+    if (HeroTarget* hero = Hero())
         hero->getHit_Enemy(damage, gameObject());
     else
         engine::Log::Warn("enemy kind {}: no hero to hit", typeOfEnemy);
@@ -237,7 +237,7 @@ void EnemyController::attackPlayer() {
 
 void EnemyController::StunChance(float reach, float height, int chance) {
     if (distance < reach && HeroWithin(height) && engine::Random::Range(0, 100) <= chance)
-        if (PlayerController* hero = Hero()) hero->Sock();
+        if (HeroTarget* hero = Hero()) hero->Sock();
 }
 
 void EnemyController::StunStrike() {
@@ -277,7 +277,7 @@ void EnemyController::BuffHP() {
 }
 
 void EnemyController::InstanceBlockShield() {
-    if (PlayerController* hero = Hero()) hero->InstanceShieldBlockPlayer();
+    if (HeroTarget* hero = Hero()) hero->InstanceShieldBlockPlayer();
 }
 
 engine::GameObject* EnemyController::MakeShot(Template from, engine::Vector3 at, float rotation, bool returnsDamage) {
@@ -462,13 +462,13 @@ engine::Routine EnemyController::Flame() {
 }
 
 void EnemyController::RayFireBoss4() {
-    PlayerController* hero = Hero();
+    HeroTarget* hero = Hero();
     if (!hero) return;
     const engine::Vector3 p = transform()->position();
     const engine::Vector2 from{p.x, p.y + kFlameHeight};
     for (const engine::RaycastHit2D& hit :
          engine::Physics2D::RaycastAll(from, {isRight ? 1.f : -1.f, 0.f}, kFlameReach)) {
-        if (hit.collider && hit.collider->gameObject()->GetComponentInParent<PlayerController>() == hero) {
+        if (hit.collider && hit.collider->gameObject()->GetComponentInParent<HeroTarget>() == hero) {
             HitHero(crrStage >= kHotFlameStage ? kHotFlameDamage : kFlameDamage);
             return;
         }

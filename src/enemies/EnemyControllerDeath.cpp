@@ -3,13 +3,12 @@
 // split.
 #include "enemies/EnemyController.h"
 
+#include "combat/HeroTarget.h"
 #include "enemies/DroppedLoot.h"
 #include "enemies/EnemyDrops.h"
 #include "enemies/EnemyKind.h"
 #include "enemies/ExplosionRagdoll2D.h"
 #include "enemies/RunOutcome.h"
-#include "hero/HeroCombat.h"
-#include "hero/PlayerController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
@@ -91,8 +90,7 @@ void EnemyController::Die(bool skillHit) {
     }
     if (isGun) {
         Count(kGunKillSlot);
-        if (auto* hero = player ? player->GetComponent<PlayerController>() : nullptr)
-            HeroCombat::AfterEnemyDie(*hero, [hero] { hero->changeSpeed(); });
+        if (HeroTarget* hero = Hero()) hero->AfterEnemyDie();
     } else {
         Count(kMeleeKillSlot);
     }

@@ -257,9 +257,9 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     void Fire() override;
     void Firerun();
     void End();
-    void FireBurn();
+    void FireBurn() override;
     void FireBurnRun();
-    void Sock();
+    void Sock() override;
     void EndSock();
     void Slow() override;
     void EndSlow();
@@ -269,7 +269,8 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     float SourceX() const override;
     void SetCrrAttackSpeedafterEff();
     void changeSpeed();
-    void InstanceShieldBlockPlayer();
+    void InstanceShieldBlockPlayer() override;
+    void AfterEnemyDie() override;
     void AfterBlockPlayer();
 
     // Zodiac powers: the special button releases the chosen sign's power once the gauge is full.
