@@ -94,7 +94,7 @@ void EnemyController::Die(bool skillHit) {
     } else {
         Count(kMeleeKillSlot);
     }
-    checkDropItem();
+    DropLoot();
     if (!_target) {
         Invoke("changeColor", kFadeWithoutTarget, [this] { changeColor(); });
         EnemyKilled.Invoke(*this);
@@ -280,11 +280,15 @@ void EnemyController::changeColor() {
 
 void EnemyController::Split() {
     std::vector<int> kinds;
-    if (typeOfEnemy == kShieldCarrier) kinds = {kBrawler};
+    // In the co-op match no brawler gets up: the shield carrier only goes.
+    if (typeOfEnemy == kShieldCarrier && !GameManager::isDefenseMultiplayer) kinds = {kBrawler};
     if (typeOfEnemy == kSplitter) kinds = {kHalf, kOtherHalf};
     if (typeOfEnemy == kHalf && isdeath) kinds = {kQuarter, kQuarter};
     if (typeOfEnemy == kOtherHalf && isdeath) kinds = {kOtherQuarter, kOtherQuarter};
-    if (kinds.empty()) return;
+    if (kinds.empty()) {
+        if (typeOfEnemy == kShieldCarrier && isdeath) Remove();
+        return;
+    }
     const engine::Vector3 at = transform()->position();
     const bool right = _target && X() < _target->transform().position().x;
     for (int kind : kinds) {
@@ -300,7 +304,7 @@ void EnemyController::Split() {
         child->idColor = idColor;
         // The brawler of a shield carrier gets up where it fell, in its outfit, and cannot be hurt until it stands.
         if (typeOfEnemy == kShieldCarrier) child->isFall = child->isInstance = true;
-        if (GameManager::isDefense)
+        if (GameManager::isDefense || GameManager::isDefenseMultiplayer)
             child->SetDataDefense(crrhpB, crrdmgB, cWave);
         else if (crrStage >= kEndlessStage)
             child->SetDataEndless(crrhpB, crrdmgB, endlessCoin_);
@@ -311,6 +315,10 @@ void EnemyController::Split() {
         child->FaceRight(right);
         GameManager::AllEnemy.emplace_back(go);
     }
+    Remove();
+}
+
+void EnemyController::Remove() {
     engine::GameObject* self = gameObject();
     std::erase_if(GameManager::AllEnemy, [self](const auto& entry) { return !entry || entry.get() == self; });
     engine::Destroy(self);

@@ -3,6 +3,7 @@
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
 #include "content/scenes/FieldPieces.h"
+#include "content/templates/CoopEnemyTemplates.h"
 #include "content/templates/DefenseTemplates.h"
 #include "content/templates/LootTemplates.h"
 #include "content/templates/PhysicsLayers.h"
@@ -290,6 +291,7 @@ const char* CoopShotTemplate(int kind) {
 
 void RegisterCoopMatchTemplates() {
     RegisterDefenseTemplates();
+    RegisterCoopEnemyTemplates();
     RegisterLootTemplates();
     RegisterSceneryTemplates();
     for (int kind = 0; kind < 3; ++kind)
