@@ -4,6 +4,7 @@
 #include "content/sceneries/ShellScenery.h"
 #include "content/scenes/FieldPieces.h"
 #include "content/templates/CoopEnemyTemplates.h"
+#include "content/templates/CoopShotTemplates.h"
 #include "content/templates/DefenseTemplates.h"
 #include "content/templates/LootTemplates.h"
 #include "content/templates/PhysicsLayers.h"
@@ -294,6 +295,7 @@ void RegisterCoopMatchTemplates() {
     RegisterCoopEnemyTemplates();
     RegisterLootTemplates();
     RegisterSceneryTemplates();
+    RegisterCoopShotTemplates();
     for (int kind = 0; kind < 3; ++kind)
         engine::Resources::RegisterIfAbsent(CoopShotTemplate(kind), [kind](GameObject& go) { BuildShot(go, kind); });
     engine::Resources::RegisterIfAbsent(kCoopDiamondTemplate, BuildDiamond);
@@ -309,6 +311,7 @@ void BuildGameDefenseMultiplayer() {
     CastlePUN* castle = AddCastle();
     AddTowers(*castle);
     AddDiamondPoint();
+    AddCoopLongSword();
 }
 
 } // namespace content
