@@ -4,6 +4,7 @@
 #include "defense/CoopFighter.h"
 #include "defense/DiamondPUN.h"
 #include "defense/MedalPUN.h"
+#include "defense/PlayerPUN.h"
 #include "defense/SystemDefenseOnline.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
@@ -290,10 +291,13 @@ void DefensePUN::DropItem(const char* templateName, engine::Vector3 at) {
 
 void DefensePUN::DropMedal(engine::Vector3 at, int viewId) {
     if (!pfMedal) return;
+    medalsDropped_.insert(viewId);
     engine::GameObject* medal = engine::Instantiate(pfMedal, at);
     if (auto* m = medal->GetComponent<MedalPUN>()) m->SetViewID(viewId);
     Push(*medal, kMedalForce);
 }
+
+bool DefensePUN::CountMedal(int viewId) { return medalsDropped_.erase(viewId) > 0; }
 
 void DefensePUN::DropDiamond(engine::Vector3 at, int viewId) {
     if (!pfDiamond) return;
@@ -316,7 +320,8 @@ void DefensePUN::SetDiamondToText(int total) {
 CoopFighter* DefensePUN::Fighter() const { return playerPUN ? playerPUN->GetComponent<CoopFighter>() : nullptr; }
 
 void DefensePUN::SpawnPlayer() {
-    engine::GameObject* fighter = RoomService::Get().Instantiate(kFighterTemplate, kFighterAt, 0.f);
+    engine::GameObject* fighter =
+        RoomService::Get().Instantiate(kFighterTemplate, kFighterAt, 0.f, PlayerPUN::OwnerData());
     if (!fighter) {
         engine::Log::Warn("co-op match: no fighter \"{}\" to spawn", kFighterTemplate);
         return;

@@ -12,6 +12,7 @@
 #include "platform/net/RoomCallbacks.h"
 #include "platform/tween/TweenHandle.h"
 
+#include <set>
 #include <string>
 
 namespace engine {
@@ -88,6 +89,8 @@ class DefensePUN : public CoopMatchPresses, public engine::net::RoomCallbacks {
     void OnDestroy() override;
 
     void SetDiamond(int diamond);
+    // True once for each medal the master dropped here, when a fighter's pickup names it.
+    bool CountMedal(int viewId);
     void Lose();
     // Play halts as at a loss, without the lose window (a headless run's last wave).
     void Halt();
@@ -131,4 +134,5 @@ class DefensePUN : public CoopMatchPresses, public engine::net::RoomCallbacks {
 
     engine::net::NetworkView* view_ = nullptr;
     coop_calls::Refusals refusals_;
+    std::set<int> medalsDropped_;
 };

@@ -169,7 +169,8 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void SetDataPlayer();
+    // The stats of the local player's loadout; a fighter of another player reads its owner's instead.
+    virtual void SetDataPlayer();
     void SetskeletonData();
     void OnPlayer();
     void DisPlayer();
@@ -242,7 +243,8 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     void EndTime();
     void CheckFinish();
     void AnimationComplete(const std::string& animationName);
-    void ActiveSkill(engine::TrackEntry& entry, const engine::AnimationEvent& e);
+    // A fighter that plays its events elsewhere (online) takes its own actions for the rows.
+    virtual void ActiveSkill(engine::TrackEntry& entry, const engine::AnimationEvent& e);
     void EndNga();
     void GunlingFalse();
     void MovePlayer(float a);
@@ -305,6 +307,16 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     engine::SkeletonAnimation* MeleeSkeleton() const;
     engine::SkeletonAnimation* GunSkeleton() const;
 
+  protected:
+    // What Start does once the ids of the weapon and gun are set.
+    void StartFighter();
+    // The fields the stats of a loadout give.
+    void ApplyLoadout(const FighterLoadout& loadout);
+    // A hit that rolled the knock-down: the hero falls at once; an online fighter asks its owner's word first.
+    virtual void KnockDown();
+    // Tagged pickups: coins, gems, medals and the two boosts.
+    virtual void Pickup(engine::GameObject& item);
+
   private:
     HeroHitActions hits_{*this};
     void ClampToStage();
@@ -345,7 +357,6 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     void SpendBullet();
     bool HasAnimation(const std::string& nameAnim);
     // Damage intake.
-    void KnockDown();
     void Die();
     void ShowAt(const char* path, engine::Vector3 offset);
     void SetHealthBar(float x);
@@ -357,7 +368,6 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     float SpeedOf(const engine::SkeletonAnimation* sk) const;
     void EndFireBurn();
     bool Busy() const;
-    void Pickup(engine::GameObject& item);
     // The ammo counter's text, formatted again only when its numbers change.
     const std::string& BulletText();
 

@@ -4,6 +4,7 @@
 #include "content/sceneries/ShellScenery.h"
 #include "content/scenes/FieldPieces.h"
 #include "content/templates/CoopEnemyTemplates.h"
+#include "content/templates/CoopFighterTemplates.h"
 #include "content/templates/CoopShotTemplates.h"
 #include "content/templates/DefenseTemplates.h"
 #include "content/templates/LootTemplates.h"
@@ -300,6 +301,7 @@ void RegisterCoopMatchTemplates() {
         engine::Resources::RegisterIfAbsent(CoopShotTemplate(kind), [kind](GameObject& go) { BuildShot(go, kind); });
     engine::Resources::RegisterIfAbsent(kCoopDiamondTemplate, BuildDiamond);
     engine::Resources::RegisterIfAbsent(kCoopMedalTemplate, BuildMedal);
+    RegisterCoopFighterTemplate();
 }
 
 void BuildGameDefenseMultiplayer() {
