@@ -259,9 +259,9 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     void Fire() override;
     void Firerun();
     void End();
-    void FireBurn();
+    void FireBurn() override;
     void FireBurnRun();
-    void Sock();
+    void Sock() override;
     void EndSock();
     void Slow() override;
     void EndSlow();
@@ -271,7 +271,8 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     float SourceX() const override;
     void SetCrrAttackSpeedafterEff();
     void changeSpeed();
-    void InstanceShieldBlockPlayer();
+    void InstanceShieldBlockPlayer() override;
+    void AfterEnemyDie() override;
     void AfterBlockPlayer();
 
     // Zodiac powers: the special button releases the chosen sign's power once the gauge is full.

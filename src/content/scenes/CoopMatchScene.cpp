@@ -3,6 +3,7 @@
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
 #include "content/scenes/FieldPieces.h"
+#include "content/templates/CoopEnemyTemplates.h"
 #include "content/templates/CoopFighterTemplates.h"
 #include "content/templates/CoopShotTemplates.h"
 #include "content/templates/DefenseTemplates.h"
@@ -292,6 +293,7 @@ const char* CoopShotTemplate(int kind) {
 
 void RegisterCoopMatchTemplates() {
     RegisterDefenseTemplates();
+    RegisterCoopEnemyTemplates();
     RegisterLootTemplates();
     RegisterSceneryTemplates();
     RegisterCoopShotTemplates();
