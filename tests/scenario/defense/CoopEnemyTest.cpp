@@ -7,6 +7,7 @@
 #include "combat/BulletController.h"
 #include "combat/Hit.h"
 #include "combat/PlayerHit.h"
+#include "defense/BulletEnemyPUN.h"
 #include "enemies/EnemyKind.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
@@ -491,6 +492,7 @@ TEST(CoopEnemyTimed, TheFanSendsSevenPairsATenthApartWithTheEnemysDamageAndGoesO
     const auto shots = Shots();
     EXPECT_EQ(shots.size(), 14u);
     for (BulletController* s : shots) {
+        EXPECT_NE(dynamic_cast<BulletEnemyPUN*>(s), nullptr);
         EXPECT_EQ(s->damageBullet, e.damageEnemy);
         EXPECT_EQ(s->_tar.get(), e.gameObject());
     }
