@@ -12,7 +12,8 @@ namespace testing_support {
 
 class CoopFixture {
   public:
-    CoopFixture(LobbyFixture::MakeTransport make, bool realTime = false);
+    // REALENEMIES: the match's own co-op enemies against fighting stand-ins (else both are stand-ins).
+    CoopFixture(LobbyFixture::MakeTransport make, bool realTime = false, bool realEnemies = false);
 
     LobbyFixture peers;
     // Meets, readies and loads the match on both; the joiner stands still for lateFrames after the master
