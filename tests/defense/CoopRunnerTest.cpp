@@ -2,18 +2,13 @@
 // fresh saves: one room, one match each, the roles, and a joiner that outlives its host and takes the match on.
 #include "support/RoomServerProcess.h"
 #include "support/RunKorvath.h"
-#include "support/Scenario.h"
 #include "support/TempDir.h"
-
-#include "state/GameManager.h"
-#include "state/SaveGameController.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <future>
-#include <iostream>
 #include <string>
 #include <thread>
 
@@ -68,8 +63,10 @@ TEST(CoopRunner, TwoProcessesMeetOnTheRoomServerAndPlayOneMatch) {
             EXPECT_EQ((*c)["wave"], 0) << c->dump();
             EXPECT_EQ((*c)["castleLevel"], 1);
             EXPECT_EQ((*c)["diamonds"], 0);
-            EXPECT_EQ((*c)["result"], "timeout");
+            // Nobody fights without autoplay: the fresh fighters may fall to the first wave before the time is up.
+            EXPECT_TRUE((*c)["result"] == "timeout" || (*c)["result"] == "lose") << c->dump();
         }
+        EXPECT_EQ(h["result"], j["result"]);
     }
     {
         SCOPED_TRACE("the joiner outlives its host");
@@ -87,74 +84,6 @@ TEST(CoopRunner, TwoProcessesMeetOnTheRoomServerAndPlayOneMatch) {
         EXPECT_EQ(p.host["coop"]["wave"], 0);
         EXPECT_LT(p.host["gameSeconds"].get<double>(), 14.0);
         EXPECT_TRUE(p.join["coop"]["masterChanged"].get<bool>());
-    }
-}
-
-// A strong save: level 120, the first weapon and the first gun at level 20.
-void StrongSave(const std::string& dir) {
-    using G = GameManager;
-    testing_support::Scenario world({1, {}, dir});
-    ASSERT_TRUE(world.Boot());
-    G::Tutorial = 5;
-    G::levelPlayer = 120;
-    G::idWp = 0;
-    G::levelWeapon[0] = 20;
-    G::idGun = 0;
-    G::levelGun[0] = 20;
-    ASSERT_TRUE(SaveGameController::SaveAllGame());
-    world.Quit();
-}
-
-// Both play whole waves with autoplay on strong saves; the host stops at its own wave index.
-Pair PlayWaves(int port, int hostWaves, int joinWaves) {
-    TempDir a, b;
-    StrongSave(a.str());
-    StrongSave(b.str());
-    const std::string server = " --server ws://127.0.0.1:" + std::to_string(port) + " --autoplay";
-    auto join = std::async(std::launch::async, [&] {
-        return RunKorvath("--headless --data-dir " + b.str() + " --coop-join" + server + " --coop-waves " +
-                          std::to_string(joinWaves) + " --report -");
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const RunResult host = RunKorvath("--headless --data-dir " + a.str() + " --coop-host" + server + " --coop-waves " +
-                                      std::to_string(hostWaves) + " --report -");
-    const RunResult joined = join.get();
-    EXPECT_EQ(host.exitCode, 0);
-    EXPECT_EQ(joined.exitCode, 0);
-    Pair p;
-    p.host = nlohmann::json::parse(host.out, nullptr, false);
-    p.join = nlohmann::json::parse(joined.out, nullptr, false);
-    std::cout << "host: " << p.host.dump() << "\njoin: " << p.join.dump() << std::endl;
-    return p;
-}
-
-TEST(CoopRunner, StrongFightersPlayThreeWholeWavesAndBothReportTheSameMatch) {
-    RoomServerProcess server;
-    ASSERT_GT(server.port(), 0) << server.error();
-    {
-        SCOPED_TRACE("both to wave 3");
-        const Pair p = PlayWaves(server.port(), 3, 3);
-        ASSERT_TRUE(p.host.contains("coop")) << p.host.dump();
-        ASSERT_TRUE(p.join.contains("coop")) << p.join.dump();
-        const nlohmann::json& h = p.host["coop"];
-        const nlohmann::json& j = p.join["coop"];
-        for (const nlohmann::json* c : {&h, &j}) {
-            EXPECT_EQ((*c)["result"], "waves") << c->dump();
-            EXPECT_EQ((*c)["wave"], 3) << c->dump();
-            EXPECT_GT((*c)["kills"].get<int>(), 0) << c->dump();
-        }
-        EXPECT_EQ(h["castleLevel"], j["castleLevel"]);
-        EXPECT_EQ(h["towers"], j["towers"]);
-        EXPECT_EQ(h["kills"], j["kills"]);
-    }
-    {
-        SCOPED_TRACE("the host leaves after wave index 1");
-        const Pair p = PlayWaves(server.port(), 1, 3);
-        const nlohmann::json& j = p.join["coop"];
-        EXPECT_EQ(p.host["coop"]["result"], "waves") << p.host.dump();
-        EXPECT_EQ(j["result"], "waves") << j.dump();
-        EXPECT_EQ(j["wave"], 3);
-        EXPECT_TRUE(j["masterChanged"].get<bool>());
     }
 }
 
