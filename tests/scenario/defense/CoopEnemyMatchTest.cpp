@@ -125,4 +125,26 @@ TEST(CoopEnemyMatch, AfterTheMasterLeavesMidWaveTheJoinerTargetsItsEnemiesAndPla
     EXPECT_FALSE(p.Get(1, [] { return CoopFixture::Match().checkLose; }));
 }
 
+TEST(CoopEnemyMatch, AJoinerThreeSecondsLateGetsEveryTargetAnnouncement) {
+    RealMatch m;
+    CoopFixture& p = m.p;
+    ASSERT_TRUE(p.Start(180));
+    const auto targeted = [&](int i) {
+        return p.Get(i, [] {
+            int set = 0, aimed = 0;
+            for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>())
+                if (e->setUp() && !e->isdeath) {
+                    ++set;
+                    aimed += e->_target ? 1 : 0;
+                }
+            return std::pair{set, aimed};
+        });
+    };
+    ASSERT_TRUE(p.StepUntil([&] { return targeted(1).first >= 4; }, 600));
+    p.Step(3);
+    const auto [set, aimed] = targeted(1);
+    EXPECT_EQ(aimed, set);
+    EXPECT_GE(targeted(0).first, set);
+}
+
 } // namespace
