@@ -16,7 +16,8 @@ constexpr const char* kWhere = "co-op long sword";
 constexpr const char* kCall = "ShotSwordRpc";
 } // namespace
 
-void CoopLongSword::Awake() {
+void CoopLongSword::Link() {
+    if (view_) return;
     sword_ = GetComponent<SkillLongSword>();
     view_ = GetComponent<engine::net::NetworkView>();
     if (!sword_ || !view_) {

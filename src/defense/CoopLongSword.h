@@ -14,7 +14,9 @@ class NetworkView;
 
 class CoopLongSword : public engine::Behaviour {
   public:
-    void Awake() override;
+    // Takes the calls on the sword's view and announces its blades; the scene does it as it builds the sword,
+    // which stays inactive (and so never wakes) until its first summons.
+    void Link();
 
   private:
     void ShotSwordRpc(int viewID);

@@ -75,8 +75,9 @@ void FightingStandIn::Update() {
     }
 }
 
-void RegisterCoopStandIns(bool realEnemies) {
+void RegisterCoopStandIns(bool fighter, bool realEnemies) {
     if (realEnemies) {
+        if (!fighter) return;
         engine::Resources::RegisterIfAbsent(DefensePUN::kFighterTemplate, [](engine::GameObject& go) {
             go.SetTag("Player");
             go.AddComponent<engine::net::NetworkView>();
@@ -97,6 +98,7 @@ void RegisterCoopStandIns(bool realEnemies) {
                 go.AddComponent<engine::net::NetworkView>();
                 go.AddComponent<StandInEnemy>()->kind = kind;
             });
+    if (!fighter) return;
     engine::Resources::RegisterIfAbsent(DefensePUN::kFighterTemplate, [](engine::GameObject& go) {
         go.SetTag("Player");
         go.AddComponent<engine::net::NetworkView>();

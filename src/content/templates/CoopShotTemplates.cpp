@@ -81,7 +81,7 @@ GameObject* AddCoopLongSword() {
     SkillLongSword* sword = MakeLongSword(coop_shots::kLongSwordBlade);
     GameObject* go = sword->gameObject();
     go->AddComponent<engine::net::NetworkView>()->SetViewID(kCoopLongSwordView);
-    go->AddComponent<CoopLongSword>();
+    go->AddComponent<CoopLongSword>()->Link();
     go->SetActive(false);
     return go;
 }

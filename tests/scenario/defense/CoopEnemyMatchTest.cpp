@@ -26,7 +26,7 @@ namespace {
 
 struct RealMatch {
     std::shared_ptr<MemoryHub> hub = MemoryHub::Create();
-    CoopFixture p{[this] { return hub->NewClient(); }, false, true};
+    CoopFixture p{[this] { return hub->NewClient(); }, false, true, true};
     RealMatch() { p.peers.UseFrameClock(*hub); }
 };
 

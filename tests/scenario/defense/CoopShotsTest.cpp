@@ -1,0 +1,433 @@
+// The co-op fighter's shots on two real games in the co-op match, over the in-memory hub and over the real room
+// server: a shot whose event plays on both clients is made twice on each, from each copy's own place and damage,
+// with the two senders' view ids; the whip's blades once, by the master; the long sword's blades once per call on
+// each client; enemy shots hurt the castle once and a fighter copy wherever they touch it; a hostile peer's shot
+// calls change nothing.
+#include "support/CoopFixture.h"
+#include "support/CoopShotFixture.h"
+#include "support/RoomServerProcess.h"
+
+#include "content/templates/CoopShotTemplates.h"
+#include "defense/BulletEnemyPUN.h"
+#include "defense/BulletPlayerPUN2.h"
+#include "defense/PlayerPUNShots.h"
+#include "hero/SkillLongSword.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
+#include "platform/net/MemoryHub.h"
+#include "platform/net/NetworkView.h"
+#include "platform/net/RoomService.h"
+#include "platform/net/ViewIds.h"
+#include "platform/net/WebSocketTransport.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "state/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <set>
+
+using engine::net::ActorOfView;
+using engine::net::NetArgs;
+using engine::net::RoomService;
+using engine::net::RpcTarget;
+using testing_support::CoopFixture;
+using testing_support::ShotFighter;
+
+namespace {
+
+constexpr int kGunDamage = 100;
+constexpr int kWpDamage = 60;
+
+// Each world's shots by view id: where each was first seen (relative to the fighter copy it came from), its
+// scale, damage and code.
+struct SeenShot {
+    engine::Vector3 at, scale;
+    int damage = 0, type = 0;
+    bool skill = false;
+};
+using Seen = std::map<int, SeenShot>;
+
+struct ShotMatch {
+    std::unique_ptr<testing_support::RoomServerProcess> server;
+    std::shared_ptr<engine::net::MemoryHub> hub;
+    std::unique_ptr<CoopFixture> p;
+    int actor[2] = {0, 0};
+    Seen seen[2];
+
+    explicit ShotMatch(bool overServer) {
+        if (overServer) {
+            server = std::make_unique<testing_support::RoomServerProcess>();
+            const int port = server->port();
+            p = std::make_unique<CoopFixture>(
+                [port] { return std::make_unique<engine::net::WebSocketTransport>("127.0.0.1", port); }, true);
+        } else {
+            hub = engine::net::MemoryHub::Create();
+            p = std::make_unique<CoopFixture>([this] { return hub->NewClient(); });
+            p->peers.UseFrameClock(*hub);
+        }
+        for (int i = 0; i < 2; ++i)
+            p->Run(i, [] { testing_support::RegisterShotFighter(); });
+    }
+
+    // Both in the match with both fighters on both, the spawners stopped, the field empty and every tower hidden.
+    bool Start() {
+        if (server && server->port() <= 0) return false;
+        if (!p->Start()) return false;
+        p->Step(2);
+        p->Run(0, [] {
+            DefensePUN& m = CoopFixture::Match();
+            m.CancelInvoke("SpawnEnemiesFromLeft");
+            m.CancelInvoke("SpawnEnemiesFromRight");
+        });
+        p->KillAll();
+        for (int i = 0; i < 2; ++i) {
+            p->Run(i, [] {
+                for (const auto& slot : CoopFixture::Castle().systemGun)
+                    if (slot) slot->SetActive(false);
+            });
+            actor[i] = p->Get(i, [] { return RoomService::Get().LocalActor(); });
+        }
+        return p->StepUntil([&] {
+            return p->Get(0, [] { return engine::FindObjectsOfType<ShotFighter>().size(); }) == 2 &&
+                   p->Get(1, [] { return engine::FindObjectsOfType<ShotFighter>().size(); }) == 2 &&
+                   p->Enemies(0) == 0 && p->Enemies(1) == 0;
+        });
+    }
+
+    // On a world's thread: that world's copy of the fighter of OWNER.
+    static ShotFighter* Copy(int ownerActor) {
+        for (ShotFighter* f : engine::FindObjectsOfType<ShotFighter>())
+            if (f->GetComponent<engine::net::NetworkView>()->ownerActor() == ownerActor) return f;
+        return nullptr;
+    }
+    // Runs FN on every world with that world's copy of peer OWNER's fighter.
+    void OnCopies(int owner, const std::function<void(ShotFighter&)>& fn) {
+        for (int i = 0; i < 2; ++i)
+            p->Run(i, [&] { fn(*Copy(actor[owner])); });
+    }
+    int FighterView(int owner) {
+        return p->Get(0, [&] { return Copy(actor[owner])->GetComponent<engine::net::NetworkView>()->viewID(); });
+    }
+
+    // Notes the shots of every world as they appear, relative to the copy of OWNER's fighter there.
+    void Step(int frames, int owner = 0) {
+        for (int f = 0; f < frames; ++f) {
+            p->Step();
+            for (int i = 0; i < 2; ++i)
+                p->Run(i, [&] {
+                    const ShotFighter* from = Copy(actor[owner]);
+                    for (BulletPlayerPUN2* b : engine::FindObjectsOfType<BulletPlayerPUN2>()) {
+                        if (seen[i].count(b->ViewID())) continue;
+                        const engine::Vector3 at = b->transform()->position() - from->transform()->position();
+                        seen[i][b->ViewID()] = {at, b->transform()->localScale(), b->damageBullet, b->type, b->isSkill};
+                    }
+                });
+        }
+    }
+    // Steps (noting the shots) until PRED holds; over the server the calls take the wall clock's time.
+    bool StepUntil(const std::function<bool()>& pred, int owner = 0, int maxFrames = 1200) {
+        for (int f = 0; f < maxFrames; ++f) {
+            if (pred()) return true;
+            Step(1, owner);
+        }
+        return pred();
+    }
+    void StepSeconds(float seconds, int owner = 0) { Step(static_cast<int>(seconds * 60.f + 0.5f), owner); }
+    std::set<int> Ids(int i) const {
+        std::set<int> ids;
+        for (const auto& [id, s] : seen[i])
+            ids.insert(id);
+        return ids;
+    }
+    std::map<int, int> Senders(int i) const {
+        std::map<int, int> n;
+        for (const auto& [id, s] : seen[i])
+            ++n[ActorOfView(id)];
+        return n;
+    }
+    int Live(int i) {
+        return p->Get(i, [] { return static_cast<int>(engine::FindObjectsOfType<BulletPlayerPUN2>().size()); });
+    }
+    void Forget() {
+        seen[0].clear();
+        seen[1].clear();
+    }
+};
+
+void ArmBoth(ShotMatch& m, int owner, int idGun, int idWp, bool right = true) {
+    m.OnCopies(owner, [&](ShotFighter& f) { testing_support::Arm(f, idGun, idWp, kGunDamage, kWpDamage, 20, right); });
+}
+
+// A gun shot both clients play, the pistol's look and push, and the sounding pistol's tutorial mark.
+void GunShotsOnBothClients(ShotMatch& m) {
+    ArmBoth(m, 0, 0, 0);
+    // The joiner's copy reads its own damage: its bullets carry it, not the sender's.
+    m.p->Run(1, [&] { ShotMatch::Copy(m.actor[0])->damagePlayerGun = 2 * kGunDamage; });
+    m.OnCopies(0, [](ShotFighter& f) { f.shots->ShowBulletPistol({0.8f, 0.8f, 0.f}, 0); });
+    ASSERT_TRUE(m.StepUntil([&] { return m.seen[0].size() == 2 && m.seen[1].size() == 2; }));
+    m.Step(3);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m.Ids(i), m.Ids(0));
+        EXPECT_EQ(m.Senders(i), (std::map<int, int>{{m.actor[0], 1}, {m.actor[1], 1}}));
+        for (const auto& [id, s] : m.seen[i]) {
+            EXPECT_EQ(s.damage, i == 0 ? kGunDamage : 2 * kGunDamage);
+            EXPECT_EQ(s.type, 0);
+            EXPECT_EQ(s.scale, (engine::Vector3{-1.f, 1.f, 1.f}));
+            EXPECT_NEAR(s.at.y, 0.8f, 1e-4f);
+            EXPECT_GE(s.at.x, 0.8f - 1e-4f) << "ahead, flying right";
+        }
+        EXPECT_EQ(m.p->Get(i, [&] { return ShotMatch::Copy(m.actor[0])->countBullet; }), 18) << "a bullet a call";
+        EXPECT_EQ(m.p->Get(i, [] { return GameManager::TutorialNoSave; }), 5);
+    }
+}
+
+class CoopShotsOverBoth : public testing::TestWithParam<bool> {};
+
+TEST_P(CoopShotsOverBoth, AShotBothClientsPlayIsMadeTwiceOnEachAndTheWhipOnceByTheMaster) {
+    ShotMatch m(GetParam());
+    ASSERT_TRUE(m.Start());
+    GunShotsOnBothClients(m);
+
+    // The whip, thrown by both copies of the joiner's fighter: eight blades on each client, from the master alone.
+    m.StepSeconds(1.f);
+    m.Forget();
+    ArmBoth(m, 1, 0, 10);
+    m.OnCopies(1, [](ShotFighter& f) { f.shots->ShowSkill2Whip(); });
+    ASSERT_TRUE(m.StepUntil([&] { return m.Live(0) == 8 && m.Live(1) == 8; }, 1));
+    m.Step(5, 1);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m.Ids(i), m.Ids(0));
+        EXPECT_EQ(m.Senders(i), (std::map<int, int>{{m.actor[0], 8}}));
+        EXPECT_EQ(m.Live(i), 8);
+        for (const auto& [id, s] : m.seen[i])
+            EXPECT_EQ(s.damage, kWpDamage * 3 / 2);
+    }
+    m.OnCopies(1, [](ShotFighter& f) {
+        f.shots->Skill2WhipReturn(f.transform()->position() + engine::Vector3{0, 1, 0});
+    });
+    EXPECT_TRUE(m.StepUntil([&] { return m.Live(0) == 0 && m.Live(1) == 0; }, 1, 120)) << "recalled and gone in 2 s";
+}
+
+TEST_P(CoopShotsOverBoth, AHostilePeersShotCallsChangeNothing) {
+    ShotMatch m(GetParam());
+    ASSERT_TRUE(m.Start());
+    ArmBoth(m, 0, 0, 10);
+    const int view = m.FighterView(0);
+    const int used = view; // the fighter's own view id is in use
+    m.p->Run(1, [&] {
+        engine::net::NetworkView* v = RoomService::Get().FindView(view);
+        const int mine = RoomService::Get().AllocateViewID();
+        const int masters = m.actor[0] * engine::net::kViewIdsPerActor + 900;
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        v->RPC("ShowBulletRMRpc", RpcTarget::All, {2, 99, mine});
+        v->RPC("ShowSkill2DoubleRpc", RpcTarget::All, {9, RoomService::Get().AllocateViewID()});
+        v->RPC("ShowSkill1SwordAndShieldRpc", RpcTarget::All, {4, RoomService::Get().AllocateViewID()});
+        // A NaN does not cross the room server (the receiver cannot read the frame it comes in): the hub only.
+        if (!GetParam())
+            v->RPC("ShowBulletPistolRpc", RpcTarget::All,
+                   {engine::Vector3{nan, 0.8f, 0.f}, 0, RoomService::Get().AllocateViewID()});
+        v->RPC("ShowBulletPistolRpc", RpcTarget::All,
+               {engine::Vector3{40.f, 0.8f, 0.f}, 0, RoomService::Get().AllocateViewID()});
+        v->RPC("LoadBulletRpc", RpcTarget::All,
+               {engine::Vector3{0.8f, 0.8f, 0.f}, engine::Vector3{1.f, 0.f, 0.f}, 1e9f,
+                RoomService::Get().AllocateViewID()});
+        v->RPC("ShowBulletHammerRpc", RpcTarget::All, {masters});
+        v->RPC("ShowSkill3XoayRpc", RpcTarget::All, {used});
+        // The whip's blades come from the master alone.
+        v->RPC("ShowSkill2WhipRpc", RpcTarget::All,
+               {engine::Vector3{3.f, 0.f, 0.f}, engine::Vector3{1.f, -1.f, 0.f}, -45.f, 0,
+                RoomService::Get().AllocateViewID()});
+    });
+    // The same calls in range, sent after them, are made (and, in the sender's order, come after them).
+    std::set<int> lawful;
+    m.p->Run(1, [&] {
+        engine::net::NetworkView* v = RoomService::Get().FindView(view);
+        const int a = RoomService::Get().AllocateViewID(), b = RoomService::Get().AllocateViewID();
+        lawful = {a, b};
+        v->RPC("ShowBulletRMRpc", RpcTarget::All, {2, 10, a});
+        v->RPC("ShowSkill2DoubleRpc", RpcTarget::All, {6, b});
+    });
+    ASSERT_TRUE(m.StepUntil([&] { return m.seen[0].size() >= 2 && m.seen[1].size() >= 2; }));
+    m.Step(5);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m.Ids(i), lawful);
+        EXPECT_EQ(m.p->Get(i, [&] { return ShotMatch::Copy(m.actor[0])->countBullet; }), 20);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HubAndServer, CoopShotsOverBoth, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Server" : "Hub"; });
+
+// Over the hub from here on.
+struct HubMatch : ShotMatch {
+    HubMatch() : ShotMatch(false) {}
+};
+
+TEST(CoopShotsHub, TheShotgunMakesSevenPelletsPerSenderAndUsesOneBulletPerCopy) {
+    HubMatch m;
+    ASSERT_TRUE(m.Start());
+    ArmBoth(m, 0, 2, 0);
+    m.OnCopies(0, [](ShotFighter& f) { f.shots->ShowBulletShotGun(); });
+    m.Step(3);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m.Ids(i), m.Ids(0));
+        EXPECT_EQ(m.Senders(i), (std::map<int, int>{{m.actor[0], 7}, {m.actor[1], 7}}));
+        for (const auto& [id, s] : m.seen[i]) {
+            EXPECT_EQ(s.type, 2);
+            EXPECT_EQ(s.scale, (engine::Vector3{-1.f, 1.f, 1.f}));
+        }
+        EXPECT_EQ(m.p->Get(i, [&] { return ShotMatch::Copy(m.actor[0])->countBullet; }), 19);
+    }
+}
+
+TEST(CoopShotsHub, AGunBulletOnACopyWithoutBulletsIsNoShot) {
+    HubMatch m;
+    ASSERT_TRUE(m.Start());
+    ArmBoth(m, 0, 1, 0);
+    m.p->Run(1, [&] { ShotMatch::Copy(m.actor[0])->countBullet = 0; });
+    m.p->Run(0, [&] { ShotMatch::Copy(m.actor[0])->shots->ShowBulletPistol({0.8f, 0.65f, 0.f}, 0); });
+    m.Step(3);
+    EXPECT_EQ(m.seen[0].size(), 1u);
+    EXPECT_TRUE(m.seen[1].empty());
+    EXPECT_EQ(m.p->Get(1, [&] { return ShotMatch::Copy(m.actor[0])->countBullet; }), 0);
+}
+
+TEST(CoopShotsHub, TheChargeShotsTakeTheirSizeFromTheTypeAndTheirDamageFromHs) {
+    HubMatch m;
+    ASSERT_TRUE(m.Start());
+    ArmBoth(m, 0, 5, 0, false);
+    m.p->Run(0, [&] {
+        CoopShots& s = *ShotMatch::Copy(m.actor[0])->shots;
+        s.ShowBulletRM(0, 2);
+        s.ShowBulletRM(2, 10);
+    });
+    m.Step(3);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(m.seen[i].size(), 2u);
+        std::multiset<int> damages, types;
+        for (const auto& [id, s] : m.seen[i]) {
+            damages.insert(s.damage);
+            types.insert(s.type);
+            EXPECT_EQ(s.scale, (engine::Vector3{-1.f, 1.f, 1.f})) << "facing left";
+            EXPECT_NEAR(s.at.y, 0.7f, 1e-4f);
+            EXPECT_LE(s.at.x, -0.7f + 1e-4f);
+        }
+        EXPECT_EQ(damages, (std::multiset<int>{kGunDamage, 5 * kGunDamage}));
+        EXPECT_EQ(types, (std::multiset<int>{0, 4})) << "the small and the large shot's own codes";
+        EXPECT_EQ(m.p->Get(i, [&] { return ShotMatch::Copy(m.actor[0])->countBullet; }), 20) << "counted by the caller";
+    }
+}
+
+TEST(CoopShotsHub, TheDoubleBladesComeOneACallInARowAheadOfEachCopy) {
+    HubMatch m;
+    ASSERT_TRUE(m.Start());
+    ArmBoth(m, 0, 0, 3, false);
+    m.p->Run(0, [&] { ShotMatch::Copy(m.actor[0])->shots->ShowSkill2Double(); });
+    m.StepSeconds(0.6f);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(m.seen[i].size(), 7u);
+        std::multiset<float> xs;
+        for (const auto& [id, s] : m.seen[i]) {
+            xs.insert(std::round(s.at.x * 100.f) / 100.f);
+            EXPECT_EQ(s.damage, kWpDamage * 3 / 2);
+            EXPECT_TRUE(s.skill);
+            EXPECT_EQ(s.scale, (engine::Vector3{-1.f, 1.f, 1.f}));
+        }
+        EXPECT_EQ(xs, (std::multiset<float>{-0.5f, -1.2f, -1.9f, -2.6f, -3.3f, -4.f, -4.7f}));
+    }
+}
+
+TEST(CoopShotsHub, TheWhipLeavesNoBladeBehindWhenThrownAgainOrWhenSlotZeroIsEmpty) {
+    HubMatch m;
+    ASSERT_TRUE(m.Start());
+    ArmBoth(m, 0, 0, 10);
+    m.OnCopies(0, [](ShotFighter& f) { f.shots->ShowSkill2Whip(); });
+    m.Step(3);
+    // Thrown again before the recall: the new blades take the slots and the old ones go.
+    m.OnCopies(0, [](ShotFighter& f) { f.shots->ShowSkill2Whip(); });
+    m.Step(3);
+    EXPECT_EQ(m.Live(0), 8);
+    EXPECT_EQ(m.Live(1), 8);
+    m.OnCopies(0, [](ShotFighter& f) {
+        engine::Destroy(f._sk2Whip[0].get());
+        f.shots->Skill2WhipReturn(f.transform()->position() + engine::Vector3{0, 1, 0});
+    });
+    m.StepSeconds(1.f);
+    EXPECT_EQ(m.Live(0), 0);
+    EXPECT_EQ(m.Live(1), 0);
+    EXPECT_EQ(m.seen[0].size(), 16u);
+}
+
+TEST(CoopShotsHub, TheLongSwordLetsSixBladesGoOneASecondFromTwoSecondsOnEachClient) {
+    HubMatch m;
+    ASSERT_TRUE(m.Start());
+    m.p->Run(0, [] {
+        engine::net::NetworkView* view = RoomService::Get().FindView(content::kCoopLongSwordView);
+        ASSERT_NE(view, nullptr);
+        engine::GameObject* sword = view->gameObject();
+        sword->SetActive(true);
+        sword->GetComponent<SkillLongSword>()->ChayStart(kWpDamage * 3 / 2);
+    });
+    std::map<int, int> firstFrame[2];
+    for (int f = 0; f < 9 * 60; ++f) {
+        m.Step(1);
+        for (int i = 0; i < 2; ++i)
+            for (const auto& [id, s] : m.seen[i])
+                firstFrame[i].emplace(id, f);
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(firstFrame[i].size(), 6u);
+        EXPECT_EQ(m.Senders(i), (std::map<int, int>{{m.actor[0], 6}}));
+        std::vector<int> frames;
+        for (const auto& [id, f] : firstFrame[i])
+            frames.push_back(f);
+        for (std::size_t k = 0; k < frames.size(); ++k)
+            EXPECT_NEAR(frames[k], 120 + 60 * static_cast<int>(k), 3) << k;
+    }
+    // Each client's blades carry its own sword's damage: the sword that summoned, twice its summons.
+    for (const auto& [id, s] : m.seen[0])
+        EXPECT_EQ(s.damage, 2 * (kWpDamage * 3 / 2));
+}
+
+TEST(CoopShotsHub, AnEnemyShotHurtsTheCastleOnceAndAFighterCopyWhereverItTouches) {
+    HubMatch m;
+    ASSERT_TRUE(m.Start());
+    const float before = m.p->Get(0, [] { return CoopFixture::Castle().curHpMax; });
+    // Every client's copy of one enemy shot touches the castle.
+    for (int i = 0; i < 2; ++i)
+        m.p->Run(i, [] {
+            engine::GameObject* go = engine::Instantiate(content::CoopEnemyShotTemplate(10), {0.f, 5.f, 0.f});
+            auto* shot = go->GetComponent<BulletEnemyPUN>();
+            shot->damageBullet = 700;
+            shot->OnTriggerEnter2D(CoopFixture::Castle().gameObject()->GetComponentInChildren<engine::Collider2D>());
+        });
+    m.Step(5);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FLOAT_EQ(m.p->Get(i, [] { return CoopFixture::Castle().curHpMax; }), before - 700.f) << i;
+    // A fighter copy is hurt on the client whose shot copy touched it, the slowing shot only slows it.
+    m.p->Run(1, [&] {
+        ShotFighter* f = ShotMatch::Copy(m.actor[0]);
+        for (int code : {10, 18}) {
+            engine::GameObject* go = engine::Instantiate(content::CoopEnemyShotTemplate(code), {0.f, 5.f, 0.f});
+            go->GetComponent<BulletEnemyPUN>()->damageBullet = 700;
+            go->GetComponent<BulletEnemyPUN>()->OnTriggerEnter2D(f->GetComponent<engine::Collider2D>());
+        }
+    });
+    m.Step(2);
+    EXPECT_EQ(m.p->Get(1, [&] { return ShotMatch::Copy(m.actor[0])->taken.size(); }), 1u);
+    EXPECT_EQ(m.p->Get(1, [&] { return ShotMatch::Copy(m.actor[0])->slows; }), 1);
+    EXPECT_TRUE(m.p->Get(0, [&] { return ShotMatch::Copy(m.actor[0])->taken.empty(); }));
+}
+
+} // namespace
