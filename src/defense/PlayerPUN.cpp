@@ -3,12 +3,13 @@
 #include "defense/PlayerPUN.h"
 
 #include "defense/DefensePUN.h"
-#include "defense/LobbyNames.h"
+#include "defense/PlayerPUNShots.h"
 #include "hero/EquipmentClothes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/net/NetworkView.h"
+#include "platform/net/RoomService.h"
 #include "platform/ui/TextMesh.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
@@ -134,12 +135,17 @@ void PlayerPUN::Awake() {
         ApplyOwnerData(OwnerData());
     RegisterCalls();
     ObserveStream();
+    shots = MakePlayerPUNShots(*this);
     Died.Add([](PlayerController&) {
         if (DefensePUN::instance) DefensePUN::instance->Lose();
     });
 }
 
 void PlayerPUN::Start() {
+    // The scene's long sword serves the owner's blade.
+    if (IsMine() && !lsword)
+        if (NetworkView* sword = engine::net::RoomService::Get().FindView(kSceneLongSwordView))
+            lsword = sword->gameObject();
     StartFighter();
     lastBullets_ = countBullet;
     if (!IsMine()) return;

@@ -309,4 +309,52 @@ TEST(CoopFighter, GatesOfThePresses) {
     });
 }
 
+TEST(CoopFighter, AHeldGuitarPlaysItsBeamAndOneMoveLetsItGo) {
+    FighterMatch m({3, 1, 6, 1});
+    ASSERT_TRUE(m.ok);
+    std::atomic<int> releases{0};
+    m.p.Run(1, [&] { CountCalls(*Other(), "Gun6Rpc", engine::net::CallSender::Anyone, releases); });
+    // The gun button held for half a second: one press a frame.
+    for (int i = 0; i < 30; ++i) {
+        m.p.Run(0, [] { Own()->OnclickGun(); });
+        m.p.Step();
+    }
+    m.p.Run(0, [] {
+        PlayerPUN& f = *Own();
+        EXPECT_EQ(Current(f), "attack2");
+        EXPECT_TRUE(f.skeletonAnimationHead->state.GetCurrent(0)->loop());
+    });
+    // Moving lets it go once; the joystick keeps reporting, and nothing more is sent.
+    for (int i = 0; i < 30; ++i) {
+        m.p.Run(0, [] { Own()->OnMoveJoy({1.f, 0.f}); });
+        m.p.Step();
+    }
+    m.p.Step(10);
+    EXPECT_EQ(releases.load(), 1);
+    m.p.Run(0, [] {
+        PlayerPUN& f = *Own();
+        EXPECT_FALSE(f.music);
+        EXPECT_FALSE(f.isFocus);
+        EXPECT_FALSE(f.isAttack);
+    });
+}
+
+TEST(CoopFighter, TheMegaBusterFiresItsChargedShotOnlyAfterFourTenths) {
+    for (const auto& [frames, charged] : std::vector<std::pair<int, bool>>{{18, false}, {26, true}}) {
+        FighterMatch m({3, 1, 5, 1});
+        ASSERT_TRUE(m.ok);
+        for (int i = 0; i < frames; ++i) {
+            m.p.Run(0, [] { Own()->OnclickGun(); });
+            m.p.Step();
+        }
+        m.p.Run(0, [] { Own()->Gun6(); });
+        bool seen = m.p.Get(0, [] { return Current(*Own()) == "attack3"; });
+        for (int i = 0; i < 10 && !seen; ++i) {
+            m.p.Step();
+            seen = m.p.Get(0, [] { return Current(*Own()) == "attack3"; });
+        }
+        EXPECT_EQ(seen, charged) << frames;
+    }
+}
+
 } // namespace
