@@ -48,6 +48,7 @@ constexpr int kWpDamage = 60;
 // scale, damage and code.
 struct SeenShot {
     engine::Vector3 at, scale;
+    engine::Vector2 velocity; // as last seen
     int damage = 0, type = 0;
     bool skill = false;
 };
@@ -123,9 +124,15 @@ struct ShotMatch {
                 p->Run(i, [&] {
                     const ShotFighter* from = Copy(actor[owner]);
                     for (BulletPlayerPUN2* b : engine::FindObjectsOfType<BulletPlayerPUN2>()) {
-                        if (seen[i].count(b->ViewID())) continue;
+                        const auto* body = b->GetComponent<engine::Rigidbody2D>();
+                        const engine::Vector2 v = body ? body->velocity() : engine::Vector2{};
+                        if (auto known = seen[i].find(b->ViewID()); known != seen[i].end()) {
+                            known->second.velocity = v;
+                            continue;
+                        }
                         const engine::Vector3 at = b->transform()->position() - from->transform()->position();
-                        seen[i][b->ViewID()] = {at, b->transform()->localScale(), b->damageBullet, b->type, b->isSkill};
+                        seen[i][b->ViewID()] = {at,        b->transform()->localScale(), v, b->damageBullet, b->type,
+                                                b->isSkill};
                     }
                 });
         }
@@ -181,7 +188,13 @@ void GunShotsOnBothClients(ShotMatch& m) {
             EXPECT_EQ(s.type, 0);
             EXPECT_EQ(s.scale, (engine::Vector3{-1.f, 1.f, 1.f}));
             EXPECT_NEAR(s.at.y, 0.8f, 1e-4f);
-            EXPECT_GE(s.at.x, 0.8f - 1e-4f) << "ahead, flying right";
+            // Pushed once with (550, 0) over one 0.02 s step, mass 1; made 0.8 ahead, where it was first seen less
+            // the whole steps it has flown since.
+            EXPECT_NEAR(s.velocity.x, 550.f * 0.02f, 1e-3f);
+            EXPECT_EQ(s.velocity.y, 0.f);
+            const float steps = (s.at.x - 0.8f) / (s.velocity.x * 0.02f);
+            EXPECT_GE(steps, -1e-3f);
+            EXPECT_NEAR(steps, std::round(steps), 1e-3f) << s.at.x;
         }
         EXPECT_EQ(m.p->Get(i, [&] { return ShotMatch::Copy(m.actor[0])->countBullet; }), 18) << "a bullet a call";
         EXPECT_EQ(m.p->Get(i, [] { return GameManager::TutorialNoSave; }), 5);
