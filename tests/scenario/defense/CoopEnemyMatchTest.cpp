@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -145,6 +147,35 @@ TEST(CoopEnemyMatch, AJoinerThreeSecondsLateGetsEveryTargetAnnouncement) {
     const auto [set, aimed] = targeted(1);
     EXPECT_EQ(aimed, set);
     EXPECT_GE(targeted(0).first, set);
+}
+
+TEST(CoopEnemyMatch, TheTowersShotsHitTheRealEnemiesOnBothClients) {
+    // The games' own fighters stand idle by the castle: only the towers hurt the enemies, the master's shots on
+    // both clients.
+    std::shared_ptr<MemoryHub> hub = MemoryHub::Create();
+    CoopFixture p{[hub] { return hub->NewClient(); }, false, false, true};
+    p.peers.UseFrameClock(*hub);
+    ASSERT_TRUE(p.Start());
+    const auto hurt = [&](int i) {
+        return p.Get(i, [] {
+            std::set<int> out;
+            for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>())
+                if (e->setUp() && e->HealthMaxEnemy < e->currentHealthMax)
+                    out.insert(e->GetComponent<engine::net::NetworkView>()->viewID());
+            return out;
+        });
+    };
+    // The first slot, its rapid-fire tower, opens at castle level 5.
+    p.Run(0, [] {
+        GameManager::totalDiamond = 100;
+        while (CoopFixture::Castle().level < 5)
+            CoopFixture::Castle().OnClickUpgradeCastle();
+    });
+    ASSERT_TRUE(p.StepUntil([&] { return !hurt(0).empty() && !hurt(1).empty(); }, 60 * 60));
+    std::set<int> both;
+    const std::set<int> a = hurt(0), b = hurt(1);
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::inserter(both, both.begin()));
+    EXPECT_FALSE(both.empty());
 }
 
 } // namespace
