@@ -14,6 +14,9 @@ class NetworkView;
 
 class CoopLongSword : public engine::Behaviour {
   public:
+    // The scene view of the co-op scene's long sword.
+    static constexpr int kViewId = 19;
+
     // Takes the calls on the sword's view and announces its blades; the scene does it as it builds the sword,
     // which stays inactive (and so never wakes) until its first summons.
     void Link();

@@ -40,6 +40,11 @@ void Arm(ShotFighter& f, int idGun, int idWp, int gunDamage, int wpDamage, int b
 
 ShotEnemy& MakeShotEnemy(float x, const std::string& tag) {
     engine::GameObject& go = Boxed("ShotEnemy", tag, {x, -2.05f, 0.f});
+    // A moving body, as an enemy's: a zone that stands still (a static body) meets it.
+    auto* body = go.GetComponent<engine::Rigidbody2D>();
+    body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    body->SetGravityScale(0.f);
+    body->SetFreezeRotation(true);
     GameManager::AllEnemy.emplace_back(&go);
     return *go.AddComponent<ShotEnemy>();
 }

@@ -3,6 +3,8 @@
 // sword-and-shield slashes, whip blades and long-sword blades (the hero's looks with `BulletPlayerPUN2` and a
 // network view), the enemies' shots "DefenseMultiplayer/EnemyShot/<code>" for codes 10 to 21 (the single-player
 // shots' looks with `BulletEnemyPUN`), and the co-op scene's long sword on its scene view.
+#include "defense/CoopLongSword.h"
+
 #include <string>
 
 namespace engine {
@@ -13,7 +15,7 @@ namespace content {
 
 // The scene's long sword: named so, on this scene view, inactive until a summons.
 inline constexpr const char* kCoopLongSword = "LongSword";
-inline constexpr int kCoopLongSwordView = 19;
+inline constexpr int kCoopLongSwordView = CoopLongSword::kViewId;
 
 std::string CoopEnemyShotTemplate(int code);
 

@@ -11,6 +11,8 @@
 #include "defense/BulletEnemyPUN.h"
 #include "defense/BulletPlayerPUN2.h"
 #include "defense/PlayerPUNShots.h"
+#include "hero/CompleteAnim.h"
+#include "hero/ShieldSkillController.h"
 #include "hero/SkillLongSword.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -46,6 +48,7 @@ constexpr int kWpDamage = 60;
 // scale, damage and code.
 struct SeenShot {
     engine::Vector3 at, scale;
+    engine::Vector2 velocity; // as last seen
     int damage = 0, type = 0;
     bool skill = false;
 };
@@ -121,9 +124,15 @@ struct ShotMatch {
                 p->Run(i, [&] {
                     const ShotFighter* from = Copy(actor[owner]);
                     for (BulletPlayerPUN2* b : engine::FindObjectsOfType<BulletPlayerPUN2>()) {
-                        if (seen[i].count(b->ViewID())) continue;
+                        const auto* body = b->GetComponent<engine::Rigidbody2D>();
+                        const engine::Vector2 v = body ? body->velocity() : engine::Vector2{};
+                        if (auto known = seen[i].find(b->ViewID()); known != seen[i].end()) {
+                            known->second.velocity = v;
+                            continue;
+                        }
                         const engine::Vector3 at = b->transform()->position() - from->transform()->position();
-                        seen[i][b->ViewID()] = {at, b->transform()->localScale(), b->damageBullet, b->type, b->isSkill};
+                        seen[i][b->ViewID()] = {at,        b->transform()->localScale(), v, b->damageBullet, b->type,
+                                                b->isSkill};
                     }
                 });
         }
@@ -179,7 +188,13 @@ void GunShotsOnBothClients(ShotMatch& m) {
             EXPECT_EQ(s.type, 0);
             EXPECT_EQ(s.scale, (engine::Vector3{-1.f, 1.f, 1.f}));
             EXPECT_NEAR(s.at.y, 0.8f, 1e-4f);
-            EXPECT_GE(s.at.x, 0.8f - 1e-4f) << "ahead, flying right";
+            // Pushed once with (550, 0) over one 0.02 s step, mass 1; made 0.8 ahead, where it was first seen less
+            // the whole steps it has flown since.
+            EXPECT_NEAR(s.velocity.x, 550.f * 0.02f, 1e-3f);
+            EXPECT_EQ(s.velocity.y, 0.f);
+            const float steps = (s.at.x - 0.8f) / (s.velocity.x * 0.02f);
+            EXPECT_GE(steps, -1e-3f);
+            EXPECT_NEAR(steps, std::round(steps), 1e-3f) << s.at.x;
         }
         EXPECT_EQ(m.p->Get(i, [&] { return ShotMatch::Copy(m.actor[0])->countBullet; }), 18) << "a bullet a call";
         EXPECT_EQ(m.p->Get(i, [] { return GameManager::TutorialNoSave; }), 5);
@@ -428,6 +443,147 @@ TEST(CoopShotsHub, AnEnemyShotHurtsTheCastleOnceAndAFighterCopyWhereverItTouches
     EXPECT_EQ(m.p->Get(1, [&] { return ShotMatch::Copy(m.actor[0])->taken.size(); }), 1u);
     EXPECT_EQ(m.p->Get(1, [&] { return ShotMatch::Copy(m.actor[0])->slows; }), 1);
     EXPECT_TRUE(m.p->Get(0, [&] { return ShotMatch::Copy(m.actor[0])->taken.empty(); }));
+}
+
+// On each client, an enemy of its own standing at the fighter copy's x + DX.
+std::vector<testing_support::ShotEnemy*> EnemiesAt(ShotMatch& m, int owner, float dx) {
+    std::vector<testing_support::ShotEnemy*> out(2);
+    for (int i = 0; i < 2; ++i)
+        m.p->Run(i, [&] {
+            const float x = ShotMatch::Copy(m.actor[owner])->transform()->position().x;
+            out[static_cast<std::size_t>(i)] = &testing_support::MakeShotEnemy(x + dx);
+        });
+    return out;
+}
+
+int CountEffects(int i, ShotMatch& m) {
+    return m.p->Get(i, [] { return static_cast<int>(engine::FindObjectsOfType<CompleteAnim>().size()); });
+}
+
+TEST(CoopShotsHub, EachClientsOwnSkillEffectsHitItsOwnEnemiesAndEndThereWithoutAView) {
+    struct Case {
+        const char* name;
+        int idWp;
+        std::function<void(ShotFighter&)> use;
+        int damage, wayMove;
+        bool isG, isSkill;
+    };
+    const Case cases[] = {
+        {"mace", 11, [](ShotFighter& f) { f.shots->ShowSkill2Chuy(); }, 4 * kWpDamage, 0, false, true},
+        {"cloud", 5, [](ShotFighter& f) { f.shots->ShowSkill3Cloud(); }, 2 * kWpDamage, 0, false, true},
+        {"laser", 0,
+         [](ShotFighter& f) {
+             f.shots->ShowbulletLaze({0.5f, 0.55f, 0.f});
+         },
+         kGunDamage / 2, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HubMatch m;
+        ASSERT_TRUE(m.Start());
+        ArmBoth(m, 0, 4, c.idWp);
+        const std::vector<testing_support::ShotEnemy*> enemies = EnemiesAt(m, 0, 1.5f);
+        m.OnCopies(0, c.use);
+        ASSERT_TRUE(m.StepUntil([&] { return CountEffects(0, m) > 0 && CountEffects(1, m) > 0; }, 0, 60));
+        EXPECT_TRUE(m.StepUntil([&] { return CountEffects(0, m) == 0 && CountEffects(1, m) == 0; }, 0, 600))
+            << "each ends on its own client";
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            const std::vector<testing_support::ShotHit> hits =
+                m.p->Get(i, [&] { return enemies[static_cast<std::size_t>(i)]->hits; });
+            ASSERT_FALSE(hits.empty());
+            for (const testing_support::ShotHit& h : hits) {
+                EXPECT_EQ(h.damage, c.damage);
+                EXPECT_EQ(h.wayMove, c.wayMove);
+                EXPECT_EQ(h.isG, c.isG);
+                EXPECT_EQ(h.isSkill, c.isSkill);
+            }
+        }
+    }
+}
+
+TEST(CoopShotsHub, TheLaserFollowsItsFighterAndUsesABulletOfEachCopy) {
+    HubMatch m;
+    ASSERT_TRUE(m.Start());
+    ArmBoth(m, 0, 4, 0, false);
+    m.OnCopies(0, [](ShotFighter& f) { f.shots->ShowbulletLaze({0.5f, 0.55f, 0.f}); });
+    for (int i = 0; i < 2; ++i)
+        m.p->Run(i, [&] {
+            ShotFighter* f = ShotMatch::Copy(m.actor[0]);
+            EXPECT_EQ(f->countBullet, 19);
+            CompleteAnim* beam = engine::FindObjectOfType<CompleteAnim>();
+            ASSERT_NE(beam, nullptr);
+            EXPECT_EQ(beam->transform()->parent(), f->transform());
+            EXPECT_FALSE(beam->isR);
+            EXPECT_EQ(beam->transform()->localScale().x, -1.f);
+        });
+}
+
+TEST(CoopShotsHub, TheWhipsSwordsTheScythesZonesAndTheShieldWallReachTheCoopEnemyOnEachClient) {
+    HubMatch m;
+    ASSERT_TRUE(m.Start());
+    ArmBoth(m, 0, 0, 10);
+    std::vector<testing_support::ShotEnemy*> ahead = EnemiesAt(m, 0, 2.f);
+    m.OnCopies(0, [](ShotFighter& f) { f.ShowSkill3Whip(); });
+    m.StepSeconds(3.f);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        m.p->Run(i, [&] {
+            const auto& e = *ahead[static_cast<std::size_t>(i)];
+            ASSERT_FALSE(e.hits.empty());
+            EXPECT_EQ(e.hits[0].damage, 2 * kWpDamage);
+            EXPECT_EQ(e.hits[0].wayMove, Hit::kIndirect);
+            EXPECT_EQ(e.socks, 1) << "the first strike stuns";
+        });
+    }
+
+    ArmBoth(m, 0, 0, 8);
+    std::vector<testing_support::ShotEnemy*> close = EnemiesAt(m, 0, -1.f);
+    m.OnCopies(0, [](ShotFighter& f) { f.ShowSkill2Scythe(); });
+    m.Step(5);
+    for (int i = 0; i < 2; ++i)
+        m.p->Run(i, [&] {
+            const auto& e = *close[static_cast<std::size_t>(i)];
+            ASSERT_EQ(e.hits.size(), 1u) << i;
+            EXPECT_EQ(e.hits[0].damage, kWpDamage / 2);
+            EXPECT_TRUE(e.hits[0].isSkill);
+        });
+
+    // The wall has no arena team in co-op; it stops an enemy shot, which hurts no one.
+    ArmBoth(m, 0, 0, 6);
+    m.OnCopies(0, [](ShotFighter& f) { f.ShowShieldSpecial(); });
+    for (int i = 0; i < 2; ++i)
+        m.p->Run(i, [&] {
+            ShieldSkillController* wall = engine::FindObjectOfType<ShieldSkillController>();
+            ASSERT_NE(wall, nullptr);
+            EXPECT_EQ(wall->team, 0);
+            engine::GameObject* go = engine::Instantiate(content::CoopEnemyShotTemplate(10), {0.f, 5.f, 0.f});
+            auto* shot = go->GetComponent<BulletEnemyPUN>();
+            shot->damageBullet = 500;
+            const engine::WeakRef<BulletEnemyPUN> alive = shot;
+            shot->OnTriggerEnter2D(wall->gameObject()->GetComponentInChildren<engine::Collider2D>());
+            EXPECT_FALSE(alive);
+            EXPECT_TRUE(ShotMatch::Copy(m.actor[0])->taken.empty());
+        });
+}
+
+TEST(CoopShotsHub, TheLongSwordStrikesTheCoopEnemyAroundIt) {
+    HubMatch m;
+    ASSERT_TRUE(m.Start());
+    testing_support::ShotEnemy* enemy = nullptr;
+    m.p->Run(0, [&] {
+        engine::GameObject* sword = RoomService::Get().FindView(content::kCoopLongSwordView)->gameObject();
+        enemy = &testing_support::MakeShotEnemy(sword->transform().position().x + 2.f);
+        sword->SetActive(true);
+        sword->GetComponent<SkillLongSword>()->ChayStart(kWpDamage);
+    });
+    m.StepSeconds(3.f);
+    m.p->Run(0, [&] {
+        ASSERT_FALSE(enemy->hits.empty());
+        EXPECT_EQ(enemy->hits[0].damage, kWpDamage);
+        EXPECT_EQ(enemy->hits[0].wayMove, 2);
+        EXPECT_TRUE(enemy->hits[0].isSkill);
+    });
 }
 
 } // namespace
