@@ -267,6 +267,8 @@ TEST_P(CoopShotsOverBoth, AHostilePeersShotCallsChangeNothing) {
         lawful = {a, b};
         v->RPC("ShowBulletRMRpc", RpcTarget::All, {2, 10, a});
         v->RPC("ShowSkill2DoubleRpc", RpcTarget::All, {6, b});
+        // A view id already in use names no new object.
+        v->RPC("ShowBulletHammerRpc", RpcTarget::All, {a});
     });
     ASSERT_TRUE(m.StepUntil([&] { return m.seen[0].size() >= 2 && m.seen[1].size() >= 2; }));
     m.Step(5);
