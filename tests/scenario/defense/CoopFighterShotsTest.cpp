@@ -177,4 +177,17 @@ TEST(CoopFighterShots, TheWhipThrowsItsEightBladesOnceOnEachClientAndCallsThemBa
     EXPECT_EQ(log.Ids(1), log.Ids(0));
 }
 
+TEST(CoopFighterShots, TheBladesLongSwordLetsSixBladesGoOnEachClientFromTheOwnersSummons) {
+    FighterMatch m({9, 1, 0, 1});
+    ASSERT_TRUE(m.ok);
+    ShotLog log;
+    m.p.Run(0, [] { Own()->OnclickSkill3(); });
+    log.Step(m, 10 * 60);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(log.Senders(i), (std::map<int, int>{{Actor(m, 0), 6}}));
+    }
+    EXPECT_EQ(log.Ids(1), log.Ids(0));
+}
+
 } // namespace
