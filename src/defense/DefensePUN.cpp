@@ -6,6 +6,7 @@
 #include "defense/MedalPUN.h"
 #include "defense/PlayerPUN.h"
 #include "defense/SystemDefenseOnline.h"
+#include "hero/JoystickController.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -328,9 +329,20 @@ void DefensePUN::SpawnPlayer() {
     }
     ShowControls(true);
     playerPUN = fighter;
+    if (auto* own = fighter->GetComponent<PlayerPUN>()) LinkControls(*own);
     Invoke("InvokeEquipment", 1.f, [this] {
         if (CoopFighter* f = Fighter()) f->SetEquipment(GameManager::idSkin);
     });
+}
+
+void DefensePUN::LinkControls(PlayerPUN& fighter) {
+    if (goJoystickUI)
+        if (auto* joystick = goJoystickUI->GetComponent<JoystickController>()) joystick->Player = &fighter;
+    fighter.btnAtk = btnAttackUI;
+    fighter.btnGun = btnGunUI;
+    if (btnSkillUI)
+        for (int i = 0; i < static_cast<int>(fighter.allSkill.size()) && i < btnSkillUI->transform().childCount(); ++i)
+            fighter.allSkill[static_cast<std::size_t>(i)] = &btnSkillUI->transform().GetChild(i)->gameObject();
 }
 
 void DefensePUN::OnPlayerAttack() {

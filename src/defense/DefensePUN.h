@@ -24,6 +24,7 @@ class NetworkView;
 }
 } // namespace engine
 class CoopFighter;
+class PlayerPUN;
 
 class DefensePUN : public CoopMatchPresses, public engine::net::RoomCallbacks {
   public:
@@ -131,6 +132,8 @@ class DefensePUN : public CoopMatchPresses, public engine::net::RoomCallbacks {
     void ShowLose();
     void PruneEnemies();
     CoopFighter* Fighter() const;
+    // The scene's controls of the local fighter: the joystick steers it, the skill buttons count its cooldowns.
+    void LinkControls(PlayerPUN& fighter);
 
     engine::net::NetworkView* view_ = nullptr;
     coop_calls::Refusals refusals_;

@@ -187,8 +187,9 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     void Update() override;
     void MoveLeft();
     void MoveRight();
-    void OnMoveJoy(engine::Vector2 _vec);
-    void OnStopPlayer();
+    // The joystick's two calls; an online fighter sends its own share of them.
+    virtual void OnMoveJoy(engine::Vector2 _vec);
+    virtual void OnStopPlayer();
     void OnclickJump();
     void OnclickAttack();
     void OnclickGun();

@@ -42,10 +42,13 @@ void SaveLoadout(const std::string& dir, int weapon, int gun) {
 }
 
 // The joiner starts first and waits for the host's room; each runs for its own seconds (HOSTEXTRA: more options,
-// BOTHEXTRA for both). A and B are the saves.
+// BOTHEXTRA for both). A and B are the saves; without them each plays on a save of its own with the punch and the
+// pistol at a level that outlasts the run (a fighter at level 1 falls to the first wave within seconds).
 Pair Play(int port, int hostSeconds, int joinSeconds, const std::string& hostExtra = {},
           const std::string& bothExtra = {}, const TempDir* saveA = nullptr, const TempDir* saveB = nullptr) {
     TempDir ownA, ownB;
+    if (!saveA) SaveLoadout(ownA.str(), 0, 0);
+    if (!saveB) SaveLoadout(ownB.str(), 0, 0);
     const TempDir& a = saveA ? *saveA : ownA;
     const TempDir& b = saveB ? *saveB : ownB;
     const std::string server = " --server ws://127.0.0.1:" + std::to_string(port);

@@ -58,11 +58,22 @@ inline std::string Current(PlayerPUN& f) {
 }
 
 struct FighterMatch {
-    std::shared_ptr<MemoryHub> hub = MemoryHub::Create();
-    CoopFixture p{[this] { return hub->NewClient(); }, false, false};
+    static constexpr Loadout kHost{3, 4, 5, 2}, kGuest{9, 2, 2, 3, 14, 3};
+    std::shared_ptr<MemoryHub> hub;
+    CoopFixture p;
 
-    explicit FighterMatch(Loadout host = {3, 4, 5, 2}, Loadout guest = {9, 2, 2, 3, 14, 3}, int lateFrames = 0) {
+    // Over the hub, on a frame clock.
+    explicit FighterMatch(Loadout host = kHost, Loadout guest = kGuest, int lateFrames = 0)
+        : hub(MemoryHub::Create()), p([h = hub] { return h->NewClient(); }, false, false) {
         p.peers.UseFrameClock(*hub);
+        Begin(host, guest, lateFrames);
+    }
+    // Over another transport (the room server), in real time.
+    FighterMatch(LobbyFixture::MakeTransport make, Loadout host = kHost, Loadout guest = kGuest)
+        : p(std::move(make), true, false) {
+        Begin(host, guest, 0);
+    }
+    void Begin(Loadout host, Loadout guest, int lateFrames) {
         p.Run(0, [host] { Equip(host); });
         p.Run(1, [guest] { Equip(guest); });
         ok = p.Start(lateFrames) && p.StepUntil([&] { return Ready(0) && Ready(1); }, 600);

@@ -8,6 +8,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
+#include "platform/input/Input.h"
 #include "platform/net/MemoryHub.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
@@ -355,6 +356,27 @@ TEST(CoopFighter, TheMegaBusterFiresItsChargedShotOnlyAfterFourTenths) {
         }
         EXPECT_EQ(seen, charged) << frames;
     }
+}
+
+TEST(CoopFighter, TheScenesControlsDriveTheOwnFighterOnEveryCopy) {
+    FighterMatch m;
+    ASSERT_TRUE(m.ok);
+    m.p.Run(0, [] {
+        PlayerPUN& f = *Own();
+        EXPECT_TRUE(f.allSkill[0] && f.allSkill[2]);
+        EXPECT_TRUE(f.btnAtk && f.btnGun);
+    });
+    // The movement key steers through the joystick: the fighter runs left on both clients.
+    m.p.Run(0, [] { engine::Input::PressKey(engine::KeyCode::LeftArrow); });
+    m.p.Step(20);
+    EXPECT_EQ(m.p.Get(0, [] { return Own()->Run; }), 0);
+    EXPECT_TRUE(m.p.StepUntil([&] { return m.p.Get(1, [] { return Other()->Run == 0 && !Other()->isright; }); }, 30));
+    m.p.Run(0, [] { engine::Input::ReleaseKey(engine::KeyCode::LeftArrow); });
+    m.p.Step(5);
+    EXPECT_EQ(m.p.Get(0, [] { return Own()->Run; }), -1);
+    // The jump key jumps both copies.
+    m.p.peers.Press(0, engine::KeyCode::Space);
+    EXPECT_TRUE(m.p.StepUntil([&] { return m.p.Get(1, [] { return Other()->isJump; }); }, 30));
 }
 
 } // namespace
