@@ -88,8 +88,10 @@ TEST(CoopRunner, TwoProcessesMeetOnTheRoomServerAndPlayOneMatch) {
             EXPECT_EQ((*c)["wave"], 0) << c->dump();
             EXPECT_EQ((*c)["castleLevel"], 1);
             EXPECT_EQ((*c)["diamonds"], 0);
-            EXPECT_EQ((*c)["result"], "timeout");
+            // Nobody fights without autoplay: the fresh fighters may fall to the first wave before the time is up.
+            EXPECT_TRUE((*c)["result"] == "timeout" || (*c)["result"] == "lose") << c->dump();
         }
+        EXPECT_EQ(h["result"], j["result"]);
     }
     {
         SCOPED_TRACE("the joiner outlives its host");

@@ -25,12 +25,8 @@ void SetUpCoopEnemyWorld(float castleX) {
     content::RegisterPlayTemplates();
     content::RegisterCoopEnemyTemplates();
     for (int kind : content::EnemyKinds())
-        engine::Resources::RegisterIfAbsent(kCoopTestEnemy + std::to_string(kind), [kind](engine::GameObject& go) {
-            content::BuildEnemyOfKind(go, kind, [](engine::GameObject& g) -> EnemyController* {
-                g.AddComponent<engine::net::NetworkView>();
-                return g.AddComponent<EnemyPUN>();
-            });
-        });
+        engine::Resources::RegisterIfAbsent(kCoopTestEnemy + std::to_string(kind),
+                                            [kind](engine::GameObject& go) { content::BuildCoopEnemy(go, kind); });
     engine::Resources::RegisterIfAbsent(kCoopTestFighter, [](engine::GameObject& go) {
         go.SetTag("Player");
         go.AddComponent<engine::net::NetworkView>();

@@ -7,12 +7,14 @@
 #include "combat/BulletController.h"
 #include "combat/Hit.h"
 #include "combat/PlayerHit.h"
+#include "defense/BulletEnemyPUN.h"
 #include "enemies/EnemyKind.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "state/GameManager.h"
 #include "support/Scenario.h"
 
@@ -41,16 +43,16 @@ struct OneWorld {
     testing_support::Scenario world;
     explicit OneWorld(float castleX = kNoCastle) { testing_support::SetUpCoopEnemyWorld(castleX); }
 
-    EnemyPUN& Make(int kind, float x) {
+    EnemyPUN& Make(int kind, float x, float y = -2.05f) {
         const std::string name = kind < 10 ? "DefenseMultiplayer/" + std::to_string(kind)
                                            : testing_support::kCoopTestEnemy + std::to_string(kind);
-        engine::GameObject* go = engine::Instantiate(name, {x, -2.05f, 0.f});
+        engine::GameObject* go = engine::Instantiate(name, {x, y, 0.f});
         EXPECT_NE(go, nullptr) << name;
         return *go->GetComponent<EnemyPUN>();
     }
     // Set up for wave W and started, past its spawn protection.
-    EnemyPUN& Ready(int kind, float x, int w = 1) {
-        EnemyPUN& e = Make(kind, x);
+    EnemyPUN& Ready(int kind, float x, int w = 1, float y = -2.05f) {
+        EnemyPUN& e = Make(kind, x, y);
         const float wf = static_cast<float>(w);
         e.SetDataDefense(wf * 1.2f, wf * 0.6f, w);
         e.EnsureStarted();
@@ -58,6 +60,15 @@ struct OneWorld {
         e.isShield = false;
         GameManager::AllEnemy.emplace_back(e.gameObject());
         return e;
+    }
+    // Steps until E plays ANIMATION, at most FRAMES frames; true when it came.
+    bool StepUntilPlaying(const EnemyPUN& e, const std::string& animation, int frames) {
+        return world.StepUntil(
+            [&] {
+                const engine::SkeletonAnimation* sk = e.skeletonAnimationHead.get();
+                return sk && sk->AnimationName() == animation;
+            },
+            frames);
     }
     ScriptedFighter& Fighter(float x, float y = -2.15f) {
         engine::GameObject* go = engine::GameObject::Create("Fighter");
@@ -491,9 +502,81 @@ TEST(CoopEnemyTimed, TheFanSendsSevenPairsATenthApartWithTheEnemysDamageAndGoesO
     const auto shots = Shots();
     EXPECT_EQ(shots.size(), 14u);
     for (BulletController* s : shots) {
+        EXPECT_NE(dynamic_cast<BulletEnemyPUN*>(s), nullptr);
         EXPECT_EQ(s->damageBullet, e.damageEnemy);
         EXPECT_EQ(s->_tar.get(), e.gameObject());
     }
+}
+
+TEST(CoopEnemyTimed, KindThirtyFiveTakesDirectHitsOnlyFromTheEndOfItsVolleyToEightSecondsLater) {
+    OneWorld w;
+    ScriptedFighter& fighter = w.Fighter(0.f);
+    EnemyPUN& e = w.Ready(EnemyKind::kFloater, 5.f, 1, -1.f);
+    // Off the room, no master announces: the copy is told its target here.
+    e._target = fighter.gameObject();
+    auto lands = [&](int wayMove) {
+        const float before = e.HealthMaxEnemy;
+        e.Hit_Player(PlayerHit(1000, wayMove, false, false));
+        return e.HealthMaxEnemy < before;
+    };
+    EXPECT_FALSE(lands(0));
+    EXPECT_TRUE(lands(Hit::kIndirect));
+    ASSERT_TRUE(w.StepUntilPlaying(e, "attack2", 60 * 30));
+    EXPECT_FALSE(lands(0));
+    ASSERT_TRUE(w.StepUntilPlaying(e, "die", 120));
+    EXPECT_TRUE(lands(0));
+    w.world.StepSeconds(7.9f);
+    EXPECT_TRUE(lands(0));
+    w.world.StepSeconds(0.2f);
+    EXPECT_FALSE(lands(0));
+    EXPECT_TRUE(lands(Hit::kIndirect));
+}
+
+TEST(CoopEnemyTimed, AFallingEnemyGetsUpAfterItsFirstLandingOnly) {
+    OneWorld w;
+    ScriptedFighter& fighter = w.Fighter(-6.f);
+    EnemyPUN& e = w.Ready(0, 0.f);
+    e._target = fighter.gameObject();
+    e.isFall = true;
+    e.isFly = true;
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->SetTag("Platform");
+    engine::Collision2D landing;
+    landing.gameObject = ground;
+    e.OnCollisionEnter2D(landing);
+    EXPECT_FALSE(e.isFly);
+    EXPECT_EQ(e.countFall, 1);
+    ASSERT_TRUE(w.StepUntilPlaying(e, "up", 70));
+    w.world.StepSeconds(0.6f);
+    EXPECT_FALSE(e.isFall);
+    // Down again and a second landing: no second getting-up.
+    e.isFall = e.isFly = true;
+    e.SetAnim("idle", true);
+    e.OnCollisionEnter2D(landing);
+    EXPECT_FALSE(e.isFly);
+    EXPECT_EQ(e.countFall, 1);
+    EXPECT_FALSE(w.StepUntilPlaying(e, "up", 90));
+    EXPECT_TRUE(e.isFall);
+}
+
+TEST(CoopEnemyWitch, ItHealsCoopEnemiesAndPassesTheLocalSplitChildrenBy) {
+    OneWorld w;
+    w.Fighter(-8.f);
+    EnemyPUN& witch = w.Ready(EnemyKind::kWitch, 0.f);
+    // A split child (a plain local enemy) listed first, hurt; then a hurt co-op enemy.
+    engine::GameObject* go = engine::Instantiate("Enemy/" + std::to_string(EnemyKind::kHalf), {2.f, -2.05f, 0.f});
+    auto* child = go->GetComponent<EnemyController>();
+    child->SetDataDefense(1.2f, 0.6f, 1);
+    child->EnsureStarted();
+    child->HealthMaxEnemy = child->currentHealthMax / 2.f;
+    GameManager::AllEnemy.insert(GameManager::AllEnemy.begin(), go);
+    EnemyPUN& ally = w.Ready(0, 3.f);
+    ally.HealthMaxEnemy = ally.currentHealthMax / 2.f;
+    witch.FindEnemyBuff();
+    EXPECT_EQ(witch.target.get(), ally.gameObject());
+    const float hurt = ally.HealthMaxEnemy;
+    ally.BuffHP();
+    EXPECT_FLOAT_EQ(ally.HealthMaxEnemy, hurt + static_cast<float>(ally.HP));
 }
 
 } // namespace
