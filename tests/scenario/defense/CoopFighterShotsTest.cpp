@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -129,6 +130,64 @@ TEST(CoopFighterShots, TheChargeGunsReleaseByItsBulletsAndCharge) {
         EXPECT_EQ(m.p.Get(0, [] { return Own()->countBullet; }), c.left);
         EXPECT_EQ(m.p.Get(0, [] { return Own()->crrTime; }), 0.f);
     }
+}
+
+int Live(FighterMatch& m, int i) {
+    return m.p.Get(i, [] { return static_cast<int>(engine::FindObjectsOfType<BulletPlayerPUN2>().size()); });
+}
+
+TEST(CoopFighterShots, TheShotgunsVolleyComesFromEachClientsCopy) {
+    FighterMatch m({3, 1, 2, 1});
+    ASSERT_TRUE(m.ok);
+    m.p.Run(0, [] { Own()->CancelInvoke("TinhBullet"); });
+    const int before = m.p.Get(0, [] { return Own()->countBullet; });
+    ShotLog log;
+    for (int f = 0; f < 20; ++f) {
+        m.p.Run(0, [] { Own()->OnclickGun(); });
+        log.Step(m, 1);
+    }
+    log.Step(m, 60);
+    const std::map<int, int> senders = log.Senders(0);
+    ASSERT_EQ(senders.size(), 2u);
+    const int pellets = senders.begin()->second;
+    EXPECT_EQ(pellets % 7, 0) << "whole volleys";
+    EXPECT_GE(pellets, 7);
+    EXPECT_EQ(senders, (std::map<int, int>{{Actor(m, 0), pellets}, {Actor(m, 1), pellets}}));
+    EXPECT_EQ(log.Ids(1), log.Ids(0));
+    EXPECT_EQ(m.p.Get(0, [] { return Own()->countBullet; }), before - pellets / 7) << "a bullet a volley";
+}
+
+TEST(CoopFighterShots, TheWhipThrowsItsEightBladesOnceOnEachClientAndCallsThemBack) {
+    FighterMatch m({10, 1, 0, 1});
+    ASSERT_TRUE(m.ok);
+    ShotLog log;
+    m.p.Run(0, [] { Own()->OnclickSkill2(); });
+    int most[2] = {0, 0};
+    for (int f = 0; f < 240; ++f) {
+        log.Step(m, 1);
+        for (int i = 0; i < 2; ++i)
+            most[i] = std::max(most[i], Live(m, i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(log.Senders(i), (std::map<int, int>{{Actor(m, 0), 8}})) << "the master's throw alone";
+        EXPECT_EQ(most[i], 8);
+        EXPECT_EQ(Live(m, i), 0) << "called back and gone";
+    }
+    EXPECT_EQ(log.Ids(1), log.Ids(0));
+}
+
+TEST(CoopFighterShots, TheBladesLongSwordLetsSixBladesGoOnEachClientFromTheOwnersSummons) {
+    FighterMatch m({9, 1, 0, 1});
+    ASSERT_TRUE(m.ok);
+    ShotLog log;
+    m.p.Run(0, [] { Own()->OnclickSkill3(); });
+    log.Step(m, 10 * 60);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(log.Senders(i), (std::map<int, int>{{Actor(m, 0), 6}}));
+    }
+    EXPECT_EQ(log.Ids(1), log.Ids(0));
 }
 
 } // namespace

@@ -267,6 +267,8 @@ TEST_P(CoopShotsOverBoth, AHostilePeersShotCallsChangeNothing) {
         lawful = {a, b};
         v->RPC("ShowBulletRMRpc", RpcTarget::All, {2, 10, a});
         v->RPC("ShowSkill2DoubleRpc", RpcTarget::All, {6, b});
+        // A view id already in use names no new object.
+        v->RPC("ShowBulletHammerRpc", RpcTarget::All, {a});
     });
     ASSERT_TRUE(m.StepUntil([&] { return m.seen[0].size() >= 2 && m.seen[1].size() >= 2; }));
     m.Step(5);
@@ -284,6 +286,93 @@ INSTANTIATE_TEST_SUITE_P(HubAndServer, CoopShotsOverBoth, testing::Bool(),
 struct HubMatch : ShotMatch {
     HubMatch() : ShotMatch(false) {}
 };
+
+TEST(CoopShotsHub, EachReceiverPlacesPushesAndArmsItsShotAsTheReceivingCopyStands) {
+    struct Case {
+        const char* name;
+        int idGun, idWp;
+        bool right;
+        std::function<void(CoopShots&)> send;
+        engine::Vector2 at; // from the copy, as made
+        float push;         // along x, signed
+        bool mirrored;      // scale (-1, 1, 1)
+        int damage, type;
+    };
+    const int D = kWpDamage, G = kGunDamage;
+    const Case cases[] = {
+        {"sniper",
+         3,
+         0,
+         true,
+         [](CoopShots& s) {
+             s.ShowBulletPistol({0.8f, 0.65f, 0.f}, 1);
+         },
+         {0.8f, 0.65f},
+         550.f,
+         true,
+         G,
+         3},
+        {"machine gun keeps its template's code",
+         7,
+         0,
+         false,
+         [](CoopShots& s) {
+             s.ShowBulletPistol({1.1f, 0.7f, 0.f}, 1);
+         },
+         {-1.1f, 0.7f},
+         -550.f,
+         false,
+         G,
+         0},
+        {"mega buster's code is its own",
+         10,
+         0,
+         true,
+         [](CoopShots& s) {
+             s.ShowBulletPistol({1.1f, 0.5f, 0.f}, 0);
+         },
+         {1.1f, 0.5f},
+         550.f,
+         true,
+         G,
+         10},
+        {"hammer", 0, 7, true, [](CoopShots& s) { s.ShowBulletHammer(); }, {1.f, 0.4f}, 450.f, true, D, 9},
+        {"hammer facing left",
+         0,
+         7,
+         false,
+         [](CoopShots& s) { s.ShowBulletHammer(); },
+         {-1.f, 0.4f},
+         -450.f,
+         false,
+         D,
+         9},
+        {"spin", 0, 4, false, [](CoopShots& s) { s.ShowSkill3Xoay(); }, {-0.4f, 1.f}, -800.f, false, 3 * D, 7},
+        {"note", 6, 0, true, [](CoopShots& s) { s.ShowBulletMusic(); }, {0.f, 0.5f}, 400.f, false, G, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HubMatch m;
+        ASSERT_TRUE(m.Start());
+        ArmBoth(m, 0, c.idGun, c.idWp, c.right);
+        m.p->Run(0, [&] { c.send(*ShotMatch::Copy(m.actor[0])->shots); });
+        ASSERT_TRUE(m.StepUntil([&] { return m.seen[0].size() == 1 && m.seen[1].size() == 1; }));
+        m.Step(3);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            const SeenShot& s = m.seen[i].begin()->second;
+            const float v = c.push * 0.02f;
+            EXPECT_NEAR(s.velocity.x, v, 1e-3f);
+            EXPECT_NEAR(s.at.y, c.at.y, 1e-4f);
+            const float steps = (s.at.x - c.at.x) / (v * 0.02f);
+            EXPECT_NEAR(steps, std::round(steps), 1e-3f) << s.at.x;
+            EXPECT_GE(steps, -1e-3f);
+            EXPECT_EQ(s.scale.x, c.mirrored ? -1.f : 1.f);
+            EXPECT_EQ(s.damage, c.damage);
+            EXPECT_EQ(s.type, c.type);
+        }
+    }
+}
 
 TEST(CoopShotsHub, TheShotgunMakesSevenPelletsPerSenderAndUsesOneBulletPerCopy) {
     HubMatch m;
