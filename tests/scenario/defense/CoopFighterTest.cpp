@@ -148,6 +148,16 @@ TEST(CoopFighter, AStreamUpdateIsCheckedWholeThenAppliedOrDropped) {
         EXPECT_EQ(f.crrTime, 0.25f);
         NetArgs expected(changed.begin(), changed.begin() + PlayerPUN::kStreamValues);
         EXPECT_EQ(f.StreamValues(), expected);
+        // The form follows the streamed flag.
+        changed[27] = true; // isGun
+        EXPECT_TRUE(f.ApplyStream(changed, 1));
+        EXPECT_TRUE(f.playerchild[1]->activeSelf());
+        EXPECT_FALSE(f.playerchild[0]->activeSelf());
+        EXPECT_EQ(f.skeletonAnimationHead.get(), f.GunSkeleton());
+        changed[27] = false;
+        EXPECT_TRUE(f.ApplyStream(changed, 1));
+        EXPECT_TRUE(f.playerchild[0]->activeSelf());
+        EXPECT_EQ(f.skeletonAnimationHead.get(), f.MeleeSkeleton());
 
         const NetArgs before = f.StreamValues();
         struct Bad {
