@@ -25,6 +25,7 @@
 #include "defense/NormalGunPUN.h"
 #include "hero/BtnAttackController.h"
 #include "hero/ButtonKeyPress.h"
+#include "hero/CameraFollow.h"
 #include "hero/IconSkillController.h"
 #include "hero/JoystickController.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -378,6 +379,8 @@ void RegisterCoopMatchTemplates() {
 void BuildGameDefenseMultiplayer() {
     AddPersistentServices();
     AddCameras();
+    // The main camera follows the local fighter once the match has spawned it.
+    if (GameObject* cam = GameObject::Find("Main Camera")) cam->AddComponent<CameraFollow>()->typeCamera = 0;
     RegisterCoopMatchTemplates();
     engine::Instantiate("Arena/Platform/0");
     AddFighterControls(*AddMatch());

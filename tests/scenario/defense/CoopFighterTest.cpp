@@ -5,6 +5,7 @@
 
 #include "combat/MeleeTarget.h"
 #include "defense/PlayerPUN.h"
+#include "hero/CameraFollow.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -375,6 +376,8 @@ TEST(CoopFighter, TheScenesControlsDriveTheOwnFighterOnEveryCopy) {
         PlayerPUN& f = *Own();
         EXPECT_TRUE(f.allSkill[0] && f.allSkill[2]);
         EXPECT_TRUE(f.btnAtk && f.btnGun);
+        ASSERT_TRUE(f.CMR);
+        EXPECT_EQ(f.CMR->Player.get(), f.gameObject());
     });
     // The movement key steers through the joystick: the fighter runs left on both clients.
     m.p.Run(0, [] { engine::Input::PressKey(engine::KeyCode::LeftArrow); });
