@@ -344,6 +344,9 @@ void DefensePUN::LinkControls(PlayerPUN& fighter) {
         }
     if (goJoystickUI)
         if (auto* joystick = goJoystickUI->GetComponent<JoystickController>()) joystick->Player = &fighter;
+    fighter.clipHealth = fighterHealth;
+    fighter.textmeshHP = fighterPotions;
+    fighter.textMeshlevelPlayer = fighterLevel;
     fighter.btnAtk = btnAttackUI;
     fighter.btnGun = btnGunUI;
     if (btnSkillUI)

@@ -13,6 +13,7 @@
 #include "platform/net/MemoryHub.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
+#include "platform/ui/TextMesh.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
 
@@ -376,6 +377,8 @@ TEST(CoopFighter, TheScenesControlsDriveTheOwnFighterOnEveryCopy) {
         PlayerPUN& f = *Own();
         EXPECT_TRUE(f.allSkill[0] && f.allSkill[2]);
         EXPECT_TRUE(f.btnAtk && f.btnGun);
+        ASSERT_TRUE(f.clipHealth && f.textmeshHP);
+        EXPECT_EQ(f.textmeshHP->text(), std::to_string(GameManager::totalHP));
         ASSERT_TRUE(f.CMR);
         EXPECT_EQ(f.CMR->Player.get(), f.gameObject());
     });
