@@ -379,4 +379,22 @@ TEST(CoopFighter, TheScenesControlsDriveTheOwnFighterOnEveryCopy) {
     EXPECT_TRUE(m.p.StepUntil([&] { return m.p.Get(1, [] { return Other()->isJump; }); }, 30));
 }
 
+TEST(CoopFighter, TheBladesSoulSwordComesOnlyOnTheOwnersClient) {
+    FighterMatch m;
+    ASSERT_TRUE(m.ok);
+    for (int client = 0; client < 2; ++client)
+        m.p.Run(client, [client] {
+            // The guest's blade (weapon 9): its own copy on client 1, the other copy on client 0.
+            PlayerPUN& blade = client == 1 ? *Own() : *Other();
+            engine::GameObject* soul = engine::GameObject::Create("SoulLongSword");
+            soul->SetActive(false);
+            blade.SoulLsword = soul;
+            PlayerPUNHitActions actions(blade);
+            actions.WeaponSkill(WeaponSkillKind::SoulLsword, blade.damagePlayerWp);
+            EXPECT_EQ(soul->activeSelf(), client == 1) << client;
+            blade.SoulLsword.reset();
+            engine::Destroy(soul);
+        });
+}
+
 } // namespace
