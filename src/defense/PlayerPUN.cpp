@@ -2,6 +2,7 @@
 // on every copy, the name and the skin calls.
 #include "defense/PlayerPUN.h"
 
+#include "defense/CoopLongSword.h"
 #include "defense/DefensePUN.h"
 #include "defense/PlayerPUNShots.h"
 #include "hero/EquipmentClothes.h"
@@ -144,7 +145,7 @@ void PlayerPUN::Awake() {
 void PlayerPUN::Start() {
     // The scene's long sword serves the owner's blade.
     if (IsMine() && !lsword)
-        if (NetworkView* sword = engine::net::RoomService::Get().FindView(kSceneLongSwordView))
+        if (NetworkView* sword = engine::net::RoomService::Get().FindView(CoopLongSword::kViewId))
             lsword = sword->gameObject();
     StartFighter();
     lastBullets_ = countBullet;

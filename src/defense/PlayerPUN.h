@@ -35,8 +35,6 @@ class PlayerPUN : public PlayerController, public CoopFighter {
     // Damage in the stream: the highest figure a loadout reaches is far below it.
     static constexpr int kMaxDamage = 100000000;
     static constexpr int kMaxName = 64;
-    // The view of the co-op scene's long sword.
-    static constexpr int kSceneLongSwordView = 19;
     static constexpr engine::Color kNameColor{0.f, 1.f, 0.95686275f, 1.f};
 
     // The owner's loadout as the other copies read it (the owned copy keeps its own too).
@@ -123,6 +121,7 @@ class PlayerPUN : public PlayerController, public CoopFighter {
     void RegisterCalls();
     void ObserveStream();
     void FollowOwner();
+    void ShowStreamedForm();
     engine::net::NetworkView* View() const;
 
     PlayerPUNHitActions punHits_{*this};

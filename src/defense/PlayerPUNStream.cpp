@@ -98,11 +98,25 @@ bool PlayerPUN::ApplyStream(const NetArgs& in, int sender) {
     isMove = b(), isSwap = b(), isFocus = b(), isJumpAtk = b(), numberAttack = i(), crrTime = f();
     // The melee figure the frame keeps is the streamed one (this copy has no soul sword of its own).
     curDamagePlayerWp = damagePlayerWp;
+    ShowStreamedForm();
     const float x = f(), y = f(), vx = f(), vy = f();
     target_ = engine::Vector2{x, y};
     targetVelocity_ = {vx, vy};
     shotsSpent = i();
     return true;
+}
+
+void PlayerPUN::ShowStreamedForm() {
+    // Skills 2 and 3 put the gun away on the owner alone: the stream's isGun brings this copy's form along.
+    engine::GameObject* gun = playerchild[1].get();
+    engine::GameObject* melee = playerchild[0].get();
+    if (!gun || !melee || gun->activeSelf() == isGun) return;
+    gun->SetActive(isGun);
+    melee->SetActive(!isGun);
+    if (systemBullet) systemBullet->SetActive(isGun);
+    DisPlayer();
+    OnPlayer();
+    FlipPlayer();
 }
 
 void PlayerPUN::ObserveStream() {

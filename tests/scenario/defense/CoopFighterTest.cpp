@@ -148,6 +148,16 @@ TEST(CoopFighter, AStreamUpdateIsCheckedWholeThenAppliedOrDropped) {
         EXPECT_EQ(f.crrTime, 0.25f);
         NetArgs expected(changed.begin(), changed.begin() + PlayerPUN::kStreamValues);
         EXPECT_EQ(f.StreamValues(), expected);
+        // The form follows the streamed flag.
+        changed[27] = true; // isGun
+        EXPECT_TRUE(f.ApplyStream(changed, 1));
+        EXPECT_TRUE(f.playerchild[1]->activeSelf());
+        EXPECT_FALSE(f.playerchild[0]->activeSelf());
+        EXPECT_EQ(f.skeletonAnimationHead.get(), f.GunSkeleton());
+        changed[27] = false;
+        EXPECT_TRUE(f.ApplyStream(changed, 1));
+        EXPECT_TRUE(f.playerchild[0]->activeSelf());
+        EXPECT_EQ(f.skeletonAnimationHead.get(), f.MeleeSkeleton());
 
         const NetArgs before = f.StreamValues();
         struct Bad {
@@ -377,6 +387,24 @@ TEST(CoopFighter, TheScenesControlsDriveTheOwnFighterOnEveryCopy) {
     // The jump key jumps both copies.
     m.p.peers.Press(0, engine::KeyCode::Space);
     EXPECT_TRUE(m.p.StepUntil([&] { return m.p.Get(1, [] { return Other()->isJump; }); }, 30));
+}
+
+TEST(CoopFighter, TheBladesSoulSwordComesOnlyOnTheOwnersClient) {
+    FighterMatch m;
+    ASSERT_TRUE(m.ok);
+    for (int client = 0; client < 2; ++client)
+        m.p.Run(client, [client] {
+            // The guest's blade (weapon 9): its own copy on client 1, the other copy on client 0.
+            PlayerPUN& blade = client == 1 ? *Own() : *Other();
+            engine::GameObject* soul = engine::GameObject::Create("SoulLongSword");
+            soul->SetActive(false);
+            blade.SoulLsword = soul;
+            PlayerPUNHitActions actions(blade);
+            actions.WeaponSkill(WeaponSkillKind::SoulLsword, blade.damagePlayerWp);
+            EXPECT_EQ(soul->activeSelf(), client == 1) << client;
+            blade.SoulLsword.reset();
+            engine::Destroy(soul);
+        });
 }
 
 } // namespace
