@@ -178,4 +178,22 @@ TEST(CoopEnemyMatch, TheTowersShotsHitTheRealEnemiesOnBothClients) {
     EXPECT_FALSE(both.empty());
 }
 
+TEST(CoopEnemyMatch, AMasterWhoseJoinerDropsPlaysItsWavesOnAlone) {
+    RealMatch m;
+    CoopFixture& p = m.p;
+    ASSERT_TRUE(p.Start());
+    m.hub->SetFaults({6, 0.2, true});
+    ASSERT_TRUE(p.StepUntil([&] { return p.Get(0, [] { return DefensePUN::tally.kills; }) >= 3; }, 60 * 60));
+    m.hub->DropClient(2);
+    const int wave = p.Wave(0);
+    ASSERT_TRUE(p.StepUntil([&] { return p.Wave(0) > wave; }, 60 * 120));
+    EXPECT_FALSE(p.Get(0, [] { return CoopFixture::Match().checkLose; }));
+    p.Step(2); // the new wave's enemies take their targets in their first frame
+    EXPECT_TRUE(p.Get(0, [] {
+        for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>())
+            if (!e->isdeath && e->setUp() && !e->_target) return false;
+        return true;
+    }));
+}
+
 } // namespace

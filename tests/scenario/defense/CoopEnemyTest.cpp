@@ -579,4 +579,18 @@ TEST(CoopEnemyWitch, ItHealsCoopEnemiesAndPassesTheLocalSplitChildrenBy) {
     EXPECT_FLOAT_EQ(ally.HealthMaxEnemy, hurt + static_cast<float>(ally.HP));
 }
 
+TEST(CoopEnemyTimed, TheWitchHuntsAgainFifteenSecondsAfterEachPin) {
+    OneWorld w;
+    ScriptedFighter& fighter = w.Fighter(-20.f);
+    EnemyPUN& witch = w.Ready(EnemyKind::kWitch, 0.f);
+    witch._target = fighter.gameObject();
+    ASSERT_TRUE(witch.isSkill);
+    witch.skeletonAnimationHead->state.SetAnimation(0, "attack1", false);
+    ASSERT_TRUE(w.world.StepUntil([&] { return !witch.isSkill; }, 600));
+    w.world.StepSeconds(14.9f);
+    EXPECT_FALSE(witch.isSkill);
+    w.world.StepSeconds(0.2f);
+    EXPECT_TRUE(witch.isSkill);
+}
+
 } // namespace
