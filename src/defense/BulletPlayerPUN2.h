@@ -24,5 +24,7 @@ class BulletPlayerPUN2 : public BulletController {
     bool IsEnemyShot() const override { return false; }
 
   private:
+    engine::net::NetworkView& View();
+
     engine::net::NetworkView* view_ = nullptr;
 };

@@ -113,8 +113,9 @@ class PlayerPUNShots : public CoopShots {
     void Skill2WhipReturn(Vector3 posBack) override;
 
   private:
+    // RUN gets the arguments and the sender once the rule and the view id hold.
     void Register(const std::string& method, CallSender sender, std::vector<ArgSpec> args, int viewArg,
-                  std::function<void(const NetArgs&)> run);
+                  std::function<void(const NetArgs&, int sender)> run);
     void Send(const std::string& method, NetArgs args);
     int AllocateViewID() const { return engine::net::RoomService::Get().AllocateViewID(); }
 
@@ -127,7 +128,7 @@ class PlayerPUNShots : public CoopShots {
     void ShowSkill3XoayRpc(int viewID);
     void ShowSkill2DoubleRpc(int i, int viewID);
     void ShowSkill1SwordAndShieldRpc(int i, int viewID);
-    void ShowSkill2WhipRpc(Vector3 pos, Vector2 dir, float angle, int i, int viewID);
+    void ShowSkill2WhipRpc(Vector3 pos, Vector2 dir, float angle, int i, int viewID, int sender);
     engine::Routine SendRow(const char* method, int count);
     engine::Routine CloudRow();
     engine::Routine Recall(Vector3 posBack);
@@ -156,41 +157,41 @@ PlayerPUNShots::PlayerPUNShots(PlayerController& fighter) : fighter_(fighter) {
     }
     const ArgSpec view = ArgSpec::ViewId();
     Register("ShowBulletPistolRpc", CallSender::Anyone, {Offset(), ArgSpec::Int(0, 1), view}, 2,
-             [this](const NetArgs& a) { ShowBulletPistolRpc(a[0].AsVector3(), a[1].AsInt(), a[2].AsInt()); });
+             [this](const NetArgs& a, int) { ShowBulletPistolRpc(a[0].AsVector3(), a[1].AsInt(), a[2].AsInt()); });
     Register("LoadBulletRpc", CallSender::Anyone, {Offset(), Direction(), ArgSpec::Float(0, kForceLimit), view}, 3,
-             [this](const NetArgs& a) {
+             [this](const NetArgs& a, int) {
                  const Vector3 d = a[1].AsVector3();
                  LoadBulletRpc(a[0].AsVector3(), {d.x, d.y}, a[2].AsFloat(), a[3].AsInt());
              });
     Register("ShowBulletRMRpc", CallSender::Anyone, {ArgSpec::Int(0, 2), ArgSpec::Int(0, coop_shots::kMaxHs), view}, 2,
-             [this](const NetArgs& a) { ShowBulletRMRpc(a[0].AsInt(), a[1].AsInt(), a[2].AsInt()); });
+             [this](const NetArgs& a, int) { ShowBulletRMRpc(a[0].AsInt(), a[1].AsInt(), a[2].AsInt()); });
     Register("ShowBulletMusicRpc", CallSender::Anyone, {view}, 0,
-             [this](const NetArgs& a) { ShowBulletMusicRpc(a[0].AsInt()); });
+             [this](const NetArgs& a, int) { ShowBulletMusicRpc(a[0].AsInt()); });
     Register("ShowBulletHammerRpc", CallSender::Anyone, {view}, 0,
-             [this](const NetArgs& a) { ShowBulletHammerRpc(a[0].AsInt()); });
+             [this](const NetArgs& a, int) { ShowBulletHammerRpc(a[0].AsInt()); });
     Register("ShowSkill3XoayRpc", CallSender::Anyone, {view}, 0,
-             [this](const NetArgs& a) { ShowSkill3XoayRpc(a[0].AsInt()); });
+             [this](const NetArgs& a, int) { ShowSkill3XoayRpc(a[0].AsInt()); });
     Register("ShowSkill2DoubleRpc", CallSender::Anyone, {ArgSpec::Int(0, coop_shots::kDoubleBlades - 1), view}, 1,
-             [this](const NetArgs& a) { ShowSkill2DoubleRpc(a[0].AsInt(), a[1].AsInt()); });
+             [this](const NetArgs& a, int) { ShowSkill2DoubleRpc(a[0].AsInt(), a[1].AsInt()); });
     Register("ShowSkill1SwordAndShieldRpc", CallSender::Anyone,
              {ArgSpec::Int(0, coop_shots::kSwordAndShieldBlades - 1), view}, 1,
-             [this](const NetArgs& a) { ShowSkill1SwordAndShieldRpc(a[0].AsInt(), a[1].AsInt()); });
+             [this](const NetArgs& a, int) { ShowSkill1SwordAndShieldRpc(a[0].AsInt(), a[1].AsInt()); });
     Register("ShowSkill2WhipRpc", CallSender::Master,
              {coop_calls::FieldPosition(), Direction(), ArgSpec::Float(-kAngleLimit, kAngleLimit),
               ArgSpec::Int(0, coop_shots::kWhipBlades - 1), view},
-             4, [this](const NetArgs& a) {
+             4, [this](const NetArgs& a, int sender) {
                  const Vector3 d = a[1].AsVector3();
-                 ShowSkill2WhipRpc(a[0].AsVector3(), {d.x, d.y}, a[2].AsFloat(), a[3].AsInt(), a[4].AsInt());
+                 ShowSkill2WhipRpc(a[0].AsVector3(), {d.x, d.y}, a[2].AsFloat(), a[3].AsInt(), a[4].AsInt(), sender);
              });
 }
 
 void PlayerPUNShots::Register(const std::string& method, CallSender sender, std::vector<ArgSpec> args, int viewArg,
-                              std::function<void(const NetArgs&)> run) {
+                              std::function<void(const NetArgs&, int sender)> run) {
     view_->RegisterCall(method, CallRule{sender, std::move(args)},
                         [this, method, viewArg, run = std::move(run)](const NetArgs& a, const CallInfo& info) {
                             const int id = a[static_cast<std::size_t>(viewArg)].AsInt();
                             if (!coop_calls::FreshViewOf(id, info.senderActor, refusals_, kWhere, method)) return;
-                            run(a);
+                            run(a, info.senderActor);
                         });
 }
 
@@ -453,9 +454,9 @@ void PlayerPUNShots::ShowSkill2Whip() {
     }
 }
 
-void PlayerPUNShots::ShowSkill2WhipRpc(Vector3 pos, Vector2 dir, float angle, int i, int viewID) {
+void PlayerPUNShots::ShowSkill2WhipRpc(Vector3 pos, Vector2 dir, float angle, int i, int viewID, int sender) {
     if (dir.x == 0.f && dir.y == 0.f) {
-        refusals_.Refuse(kWhere, "ShowSkill2WhipRpc", 0, "a blade without a direction");
+        refusals_.Refuse(kWhere, "ShowSkill2WhipRpc", sender, "a blade without a direction");
         return;
     }
     auto& slot = fighter_._sk2Whip[static_cast<std::size_t>(i)];

@@ -259,6 +259,13 @@ TEST_P(CoopShotsOverBoth, AHostilePeersShotCallsChangeNothing) {
                {engine::Vector3{3.f, 0.f, 0.f}, engine::Vector3{1.f, -1.f, 0.f}, -45.f, 0,
                 RoomService::Get().AllocateViewID()});
     });
+    // Nor a blade the master throws without a direction.
+    m.p->Run(0, [&] {
+        RoomService::Get().FindView(view)->RPC("ShowSkill2WhipRpc", RpcTarget::All,
+                                               {engine::Vector3{3.f, 0.f, 0.f}, engine::Vector3{0.f, 0.f, 0.f}, -45.f,
+                                                0, RoomService::Get().AllocateViewID()});
+    });
+    m.Step(GetParam() ? 30 : 3);
     // The same calls in range, sent after them, are made (and, in the sender's order, come after them).
     std::set<int> lawful;
     m.p->Run(1, [&] {
