@@ -6,6 +6,7 @@
 #include "defense/MedalPUN.h"
 #include "defense/PlayerPUN.h"
 #include "defense/SystemDefenseOnline.h"
+#include "hero/CameraFollow.h"
 #include "hero/JoystickController.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
@@ -336,8 +337,16 @@ void DefensePUN::SpawnPlayer() {
 }
 
 void DefensePUN::LinkControls(PlayerPUN& fighter) {
+    for (CameraFollow* camera : engine::FindObjectsOfType<CameraFollow>())
+        if (camera->typeCamera == 0) {
+            camera->Player = fighter.gameObject();
+            fighter.CMR = camera;
+        }
     if (goJoystickUI)
         if (auto* joystick = goJoystickUI->GetComponent<JoystickController>()) joystick->Player = &fighter;
+    fighter.clipHealth = fighterHealth;
+    fighter.textmeshHP = fighterPotions;
+    fighter.textMeshlevelPlayer = fighterLevel;
     fighter.btnAtk = btnAttackUI;
     fighter.btnGun = btnGunUI;
     if (btnSkillUI)

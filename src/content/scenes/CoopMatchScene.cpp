@@ -25,6 +25,7 @@
 #include "defense/NormalGunPUN.h"
 #include "hero/BtnAttackController.h"
 #include "hero/ButtonKeyPress.h"
+#include "hero/CameraFollow.h"
 #include "hero/IconSkillController.h"
 #include "hero/JoystickController.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -187,6 +188,14 @@ void AddFighterControls(DefensePUN& match) {
         go->AddComponent<ButtonKeyPress>(kKeys[i]);
     }
     match.btnSkillUI = skills;
+
+    GameObject* hud = UiItem("FighterHud", {-420.f, 180.f}, nullptr);
+    UiPicture(kHeroSprites, "HealthFrame", "bar_frame", {40.f, 0.f}, {300.f, 22.f}, 4, &hud->transform());
+    GameObject* bar = UiItem("HealthBar", {40.f, 0.f}, &hud->transform());
+    match.fighterHealth = AddUiPicture<engine::ClippedSprite>(*bar, kHeroSprites, "bar_hp", {300.f, 22.f}, 5);
+    match.fighterHealth->SetClipRect(0.f, 0.f, 1.f, 1.f);
+    match.fighterLevel = AddText("LevelText", "", {-150.f, 0.f}, 28.f, &hud->transform());
+    match.fighterPotions = AddText("PotionText", "", {0.f, -50.f}, 26.f, &match.btnHpUI->transform());
 }
 
 void AddCastleHud(CastlePUN& castle) {
@@ -378,6 +387,8 @@ void RegisterCoopMatchTemplates() {
 void BuildGameDefenseMultiplayer() {
     AddPersistentServices();
     AddCameras();
+    // The main camera follows the local fighter once the match has spawned it.
+    if (GameObject* cam = GameObject::Find("Main Camera")) cam->AddComponent<CameraFollow>()->typeCamera = 0;
     RegisterCoopMatchTemplates();
     engine::Instantiate("Arena/Platform/0");
     AddFighterControls(*AddMatch());

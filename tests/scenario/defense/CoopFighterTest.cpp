@@ -5,6 +5,7 @@
 
 #include "combat/MeleeTarget.h"
 #include "defense/PlayerPUN.h"
+#include "hero/CameraFollow.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -12,6 +13,7 @@
 #include "platform/net/MemoryHub.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
+#include "platform/ui/TextMesh.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
 
@@ -375,6 +377,10 @@ TEST(CoopFighter, TheScenesControlsDriveTheOwnFighterOnEveryCopy) {
         PlayerPUN& f = *Own();
         EXPECT_TRUE(f.allSkill[0] && f.allSkill[2]);
         EXPECT_TRUE(f.btnAtk && f.btnGun);
+        ASSERT_TRUE(f.clipHealth && f.textmeshHP);
+        EXPECT_EQ(f.textmeshHP->text(), std::to_string(GameManager::totalHP));
+        ASSERT_TRUE(f.CMR);
+        EXPECT_EQ(f.CMR->Player.get(), f.gameObject());
     });
     // The movement key steers through the joystick: the fighter runs left on both clients.
     m.p.Run(0, [] { engine::Input::PressKey(engine::KeyCode::LeftArrow); });
