@@ -64,7 +64,9 @@ void ExpectOneMatch(const std::array<nlohmann::json, kPlayers>& r, int from) {
         EXPECT_GE(a["endCode"].get<int>(), 0) << "the match ended";
         EXPECT_EQ(a["result"], ResultOf(a));
         EXPECT_EQ(a["room"], r[from]["room"]);
-        EXPECT_EQ(a["teams"], r[from]["teams"]);
+        for (const char* side : {"blue", "red"})
+            for (const char* field : {"players", "kills", "deaths"})
+                EXPECT_EQ(a["teams"][side][field], r[from]["teams"][side][field]) << side << " " << field;
         EXPECT_EQ(a["point"], r[from]["point"]);
         EXPECT_EQ(a["endCode"], r[from]["endCode"]);
         EXPECT_EQ(a["stakePaid"], 10000);
