@@ -30,4 +30,6 @@ endwhile()
 if(KORVATH_LAZY)
   list(APPEND definitions KORVATH_LAZY_LIBRARIES)
 endif()
-set_source_files_properties(src/platform/core/LazyLibraries.cpp PROPERTIES COMPILE_DEFINITIONS "${definitions}")
+# Without link-time optimisation: its entry points are assembly, which the link-time symbol table does not see.
+set_source_files_properties(src/platform/core/LazyLibraries.cpp PROPERTIES COMPILE_DEFINITIONS "${definitions}"
+                            COMPILE_OPTIONS -fno-lto)
