@@ -41,6 +41,8 @@ void BoxWeapon::Awake() {
                            }
                            ChangeTypeBox(a[0].AsInt(), a[1].AsInt());
                        });
+    // A box's content changes once, if ever: the stream goes out when it does.
+    view->streamOnChange = true;
     view->Observe(
         {ArgSpec::Int(0, 2), ArgSpec::Int(0, 8)},
         [this](NetArgs& out) {

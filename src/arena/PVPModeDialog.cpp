@@ -4,6 +4,7 @@
 #include "arena/ArenaPots.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "shell/EnterName.h"
 #include "state/GameManager.h"
 
 void PVPModeDialog::CloseDialog() { gameObject()->SetActive(false); }
@@ -12,7 +13,7 @@ void PVPModeDialog::ChoiceModeGem() { Choose(1); }
 
 void PVPModeDialog::Choose(int mode) {
     if (entering) return;
-    if (GameManager::userName.empty()) {
+    if (!EnterName::IsAcceptedName(GameManager::userName)) {
         if (_EnterName) _EnterName->SetActive(true);
         return;
     }

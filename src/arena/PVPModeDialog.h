@@ -1,8 +1,8 @@
 #pragma once
 // The arena's entry dialog on the map: the player picks a coin or a gem stake and the arena opens. Without a
-// player name the name panel opens instead; a balance below the stake flashes on the map. The stake itself is
-// taken when the match writes it into its side's pot, so a failed connection costs nothing; a second tap while
-// the arena opens does nothing.
+// player name that the name dialog would accept, the name panel opens instead; a balance below the stake flashes
+// on the map. The stake itself is taken when the match writes it into its side's pot, so a failed connection
+// costs nothing; a second tap while the arena opens does nothing.
 #include "platform/core/Behaviour.h"
 #include "platform/core/WeakRef.h"
 

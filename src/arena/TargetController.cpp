@@ -51,6 +51,7 @@ void TargetController::Awake() {
         },
         [this](const NetArgs& in, const engine::net::CallInfo&) {
             progressTarget = in[0].AsFloat();
+            if (in[1].AsInt() != isTeam && in[1].AsInt() != 0) CountCapture(in[1].AsInt());
             isTeam = in[1].AsInt();
             time = in[2].AsFloat();
         });
@@ -109,7 +110,7 @@ void TargetController::OwnerLogic() {
 
 void TargetController::ChangeFlag(float _time, int _team) {
     SetTeamTarget(_team, _time);
-    ++captures;
+    CountCapture(_team);
     engine::net::RoomService& rs = engine::net::RoomService::Get();
     engine::GameObject* box = rs.InstantiateRoomObject(kBoxTemplate, kBoxAt, transform()->rotation());
     if (!box) return;
@@ -119,6 +120,11 @@ void TargetController::ChangeFlag(float _time, int _team) {
     const int index = skin ? engine::Random::Range(0, 9) : engine::Random::Range(0, 6);
     if (auto* view = box->GetComponent<engine::net::NetworkView>())
         view->RPC("ChangeTypeBox", engine::net::RpcTarget::All, {type, index}, true);
+}
+
+void TargetController::CountCapture(int team) {
+    ++captures;
+    ++(team == kRed ? capturesRed : capturesBlue);
 }
 
 void TargetController::SetTeamTarget(int _team, float _time) {

@@ -25,7 +25,9 @@ class TargetController : public engine::Behaviour {
     float progressTarget = 0.f;
     float time = 0.f;
     bool isEndTeam = false;
-    int captures = 0;
+    // The times the point changed hands, counted alike on every client (the controller at its flips, the
+    // others when the stream shows a new holder), and by side.
+    int captures = 0, capturesRed = 0, capturesBlue = 0;
     engine::WeakRef<engine::Sprite> lightArena, progressBar;
     engine::WeakRef<engine::TextMesh> txtTime;
     engine::WeakRef<engine::GameObject> boxWeaponIns;
@@ -44,5 +46,6 @@ class TargetController : public engine::Behaviour {
   private:
     bool IsOwner() const;
     void OwnerLogic();
+    void CountCapture(int team);
     void Display();
 };

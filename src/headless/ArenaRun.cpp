@@ -79,11 +79,14 @@ void ArenaRun::Match() {
         if (room->masterActor != firstMaster_) masterChanged_ = true;
     }
     nlohmann::json teams = nlohmann::json::object();
+    engine::GameObject* pointObject = engine::GameObject::FindWithTag(TargetController::kTag);
+    const TargetController* point = pointObject ? pointObject->GetComponent<TargetController>() : nullptr;
     for (const auto& [side, code] : {std::pair{"blue", 0}, std::pair{"red", 1}}) {
         int players = 0;
         for (const auto& e : arena->pots().joined())
             if (e.team == code) ++players;
-        teams[side] = {{"players", players}, {"captures", 0}, {"kills", 0}, {"deaths", 0}};
+        const int captures = point ? (code == 0 ? point->capturesBlue : point->capturesRed) : 0;
+        teams[side] = {{"players", players}, {"captures", captures}, {"kills", 0}, {"deaths", 0}};
     }
     int pairs = 0, picked = 0, captureBoxes = 0;
     for (const BoxWeapon* box : engine::FindObjectsOfType<BoxWeapon>()) {

@@ -1,5 +1,6 @@
-// The arena's entry dialog on the map: a name first, a stake the player can pay, one tap; the stake itself is
-// taken only when the match writes it into a pot, so a room service that cannot be reached costs nothing.
+// The arena's entry dialog on the map: first a name the name dialog accepts, a stake the player can pay, one tap;
+// the stake itself is taken only when the match writes it into a pot, so a room service that cannot be reached
+// costs nothing.
 #include "arena/ArenaController.h"
 #include "arena/PVPModeDialog.h"
 #include "platform/core/GameObject.h"
@@ -29,8 +30,11 @@ TEST(PvpEntry, ANameAndTheStakeAreNeededAndOneTapEntersOnce) {
         bool enters;
     };
     for (const Case& c :
-         {Case{"no name", "", 50000, true, false, false}, Case{"9999 coins", "Ann", 9999, false, true, false},
-          Case{"10000 coins", "Ann", 10000, false, false, true}}) {
+         {Case{"no name", "", 50000, true, false, false}, Case{"a name too short", "Ann", 50000, true, false, false},
+          Case{"a name too long", "Annabelle Smith", 50000, true, false, false},
+          Case{"a name with a symbol", "Ann!", 50000, true, false, false},
+          Case{"9999 coins", "Anna", 9999, false, true, false}, Case{"10000 coins", "Anna", 10000, false, false, true},
+          Case{"fourteen characters", "Annabelle Smit", 10000, false, false, true}}) {
         SCOPED_TRACE(c.what);
         MenuFixture menu([&] {
             GameManager::userName = c.name;
@@ -56,7 +60,7 @@ TEST(PvpEntry, ANameAndTheStakeAreNeededAndOneTapEntersOnce) {
 TEST(PvpEntry, AStakeIsTakenOnceWhenItsPotIsWrittenAndSaved) {
     auto hub = engine::net::MemoryHub::Create(3);
     MenuFixture menu([] {
-        GameManager::userName = "Ann";
+        GameManager::userName = "Anna";
         GameManager::totalCoin = 10000;
     });
     engine::net::RoomService::Get().UseTransport(hub->NewClient());

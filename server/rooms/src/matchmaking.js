@@ -1,6 +1,8 @@
 // The game's matchmaking on top of Colyseus': create a room by name, join by name, join a random
-// open room with expected lobby-listed properties, join-or-create by name. POST /rooms/<method>
+// open room with expected lobby-listed properties, join-or-create by name, and join a random room or
+// make one when none is open (Colyseus' own join-or-create over the room's filter). POST /rooms/<method>
 // with a JSON body; the answer is Colyseus' seat reservation, or { code, error }.
+const crypto = require("crypto");
 const { matchMaker } = require("@colyseus/core");
 const { NAME_TAKEN, refusalCode } = require("./GameRoom");
 const C = require("./checks");
@@ -26,11 +28,11 @@ async function join(room, body) {
   return matchMaker.joinById(room.roomId, { version: body.version, name: body.name });
 }
 
-async function create(body, address) {
+function roomOptions(body, address, roomName) {
   const o = body.options || {};
-  return matchMaker.create("game", {
+  return {
     version: body.version,
-    roomName: body.roomName,
+    roomName,
     maxPlayers: o.maxPlayers || 0,
     open: o.open !== false,
     props: o.props || {},
@@ -38,7 +40,25 @@ async function create(body, address) {
     ownedCalls: o.ownedCalls || [],
     name: body.name,
     creator: address,
-  });
+  };
+}
+
+async function create(body, address) {
+  return matchMaker.create("game", roomOptions(body, address, body.roomName));
+}
+
+// The key of the rooms a random-or-create request may share: its version, its player limit and the
+// listed properties it expects, with the keys in one order.
+function matchKey(version, maxPlayers, expected) {
+  const keys = Object.keys(expected).sort();
+  return JSON.stringify([version, maxPlayers, keys.map((k) => [k, expected[k]])]);
+}
+
+// The room a random-or-create request would make must be one it would join.
+function makesWhatItExpects(o, expected) {
+  const props = C.isProps(o.props || {}) ? o.props || {} : {};
+  const listed = C.isArr(o.listed) ? o.listed : [];
+  return Object.keys(expected).every((k) => listed.includes(k) && k in props && C.same(props[k], expected[k]));
 }
 
 const methods = {
@@ -70,6 +90,26 @@ const methods = {
         return await create(body, address);
       } catch (e) {
         if (refusalCode(e) !== NAME_TAKEN.code) throw e; // another client created it meanwhile: join that one
+      }
+    }
+    return fail(4216, "room name contended");
+  },
+  // Requests of one key are served one at a time across every process sharing the presence (Colyseus'
+  // join-or-create lock), and a room locks itself when its seats are reserved: clients started together
+  // fill one room before another is made. A room made here is named after the request's roomName.
+  async randomOrCreate(body, address) {
+    const expected = C.isMap(body.expected) ? body.expected : {};
+    const o = C.isMap(body.options) ? body.options : {};
+    const max = C.isInt(o.maxPlayers) ? o.maxPlayers : 0;
+    if (!C.isProps(expected) || !makesWhatItExpects(o, expected)) return fail(4217, "bad room option: expected");
+    const prefix = (body.roomName || "room").slice(0, L.MAX_NAME - 11);
+    for (let attempt = 0; attempt < 3; attempt++) {
+      const options = roomOptions(body, address, `${prefix}-${crypto.randomInt(1e9)}`);
+      options.match = matchKey(body.version, max, expected);
+      try {
+        return await matchMaker.joinOrCreate("game", options);
+      } catch (e) {
+        if (refusalCode(e) !== NAME_TAKEN.code) throw e;
       }
     }
     return fail(4216, "room name contended");

@@ -47,7 +47,8 @@ async function startServer({ port = 2567, host = "127.0.0.1", redisUrl, publicAd
     ...(publicAddress ? { publicAddress } : {}),
   });
   gameServer.define("lobby", LobbyRoom);
-  gameServer.define("game", GameRoom).enableRealtimeListing();
+  // Random-or-create requests share the rooms made under their own match key alone.
+  gameServer.define("game", GameRoom).filterBy(["match"]).enableRealtimeListing();
   await gameServer.listen(port, host);
   guard.watchConnections(httpServer);
   onlyLobbyThroughColyseus(httpServer);

@@ -38,8 +38,11 @@ test("a client pacing just under the message rate is never refused, one over it 
   const sent = await paced(0.95 * L.MAX_MESSAGES_PER_SECOND, 2500);
   assert.ok(await until(() => of(a.heard, "rpc").length === sent), `${of(a.heard, "rpc").length} of ${sent}`);
   assert.equal(refusals(b.heard, "rate limit"), 0);
-  await paced(2 * L.MAX_MESSAGES_PER_SECOND, 1500);
+  // Over it: twice the burst in one go, so a slow machine's late timers cannot pace it back under the rate.
+  for (let i = 0; i < 2 * L.MESSAGE_BURST; i++) b.room.sendBytes("rpc", rpc(view, [sent + i]));
   assert.ok(await until(() => refusals(b.heard, "rate limit") === 1), "told once");
+  await wait(200);
+  assert.equal(refusals(b.heard, "rate limit"), 1, "told only once");
   await a.room.leave();
   await b.room.leave().catch(() => {});
 });

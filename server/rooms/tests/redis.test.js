@@ -119,6 +119,23 @@ test(
     assert.equal(new Set(four.map((c) => c.room.roomId)).size, 1);
     for (const c of four) await c.room.leave();
 
+    // And so do random-or-create clients; the fifth gets a room of its own.
+    const arena = {
+      roomName: "arena",
+      expected: { Mode: 0 },
+      options: { maxPlayers: 4, props: { Mode: 0 }, listed: ["Mode"] },
+    };
+    const five = await Promise.all([one, two, one, two, one].map((server) => join(server, "randomOrCreate", arena)));
+    assert.ok(
+      five.every((c) => c.room),
+      JSON.stringify(five.map((c) => c.error)),
+    );
+    const sizes = [...new Set(five.map((c) => c.room.roomId))]
+      .map((id) => five.filter((c) => c.room.roomId === id).length)
+      .sort();
+    assert.deepEqual(sizes, [1, 4]);
+    for (const c of five) await c.room.leave();
+
     const again = await join(two, "create", { roomName: "Room 007" });
     assert.ok(again.room, "a disposed room's name is free again");
     await again.room.leave();

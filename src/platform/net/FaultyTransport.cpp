@@ -13,7 +13,12 @@ bool FaultyTransport::Chance(double p) {
     return p > 0.0 && std::uniform_real_distribution<double>(0.0, 1.0)(random_) < p;
 }
 
-void FaultyTransport::Queue(TransportEvent e) { held_.emplace_back(faults_.delayPolls, std::move(e)); }
+int FaultyTransport::Delay() {
+    if (faults_.delayPollsMax <= faults_.delayPolls) return faults_.delayPolls;
+    return std::uniform_int_distribution<int>(faults_.delayPolls, faults_.delayPollsMax)(random_);
+}
+
+void FaultyTransport::Queue(TransportEvent e) { held_.emplace_back(Delay(), std::move(e)); }
 
 void FaultyTransport::Cut() {
     cut_ = true;

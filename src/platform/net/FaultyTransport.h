@@ -18,6 +18,9 @@ class FaultyTransport final : public Transport {
         int delayPolls = 0;            // every event waits this many polls
         double streamDropChance = 0.0; // stream updates lost on the way
         bool reorderStreams = false;   // a stream update may overtake the one before it
+        // Above delayPolls: each message waits a number of polls drawn from delayPolls..delayPollsMax. None
+        // overtakes one queued before it, so what one sender sends still arrives in its order.
+        int delayPollsMax = 0;
     };
 
     FaultyTransport(std::unique_ptr<Transport> inner, Faults faults, uint32_t seed = 1);
@@ -37,6 +40,7 @@ class FaultyTransport final : public Transport {
 
   private:
     bool Chance(double p);
+    int Delay();
     void Queue(TransportEvent e);
 
     std::unique_ptr<Transport> inner_;

@@ -18,8 +18,8 @@ bool IsMapOrNil(const NetValue& v) { return v.IsNil() || v.type() == NetType::Ma
 
 } // namespace
 
-HubRoom::HubRoom(std::string id, std::string version, const MatchRequest& create, Deliver deliver)
-    : id_(std::move(id)), name_(create.roomName), version_(std::move(version)),
+HubRoom::HubRoom(std::string id, std::string version, const MatchRequest& create, Deliver deliver, std::string matchKey)
+    : id_(std::move(id)), name_(create.roomName), version_(std::move(version)), matchKey_(std::move(matchKey)),
       maxPlayers_(create.options.maxPlayers > 0 ? create.options.maxPlayers : kMaxPlayersPerRoom),
       open_(create.options.isOpen), properties_(create.options.customProperties),
       listed_(create.options.listedProperties), ownedCalls_(create.options.ownedCalls), deliver_(std::move(deliver)) {}

@@ -24,7 +24,9 @@ class HubRoom {
     // Delivers a message to one member's client; stream updates may be delayed, dropped or reordered.
     using Deliver = std::function<void(int clientId, const std::string& type, NetArgs payload, bool stream)>;
 
-    HubRoom(std::string id, std::string version, const MatchRequest& create, Deliver deliver);
+    // matchKey: the key of the random-or-create requests that may share this room (none for a room by name).
+    HubRoom(std::string id, std::string version, const MatchRequest& create, Deliver deliver,
+            std::string matchKey = {});
 
     const std::string& id() const { return id_; }
     const std::string& name() const { return name_; }
@@ -33,6 +35,7 @@ class HubRoom {
     bool full() const { return static_cast<int>(members_.size()) >= maxPlayers_; }
     bool empty() const { return members_.empty(); }
     int maxPlayers() const { return maxPlayers_; }
+    const std::string& matchKey() const { return matchKey_; }
     int memberCount() const { return static_cast<int>(members_.size()); }
     const Properties& properties() const { return properties_; }
     // The lobby's listing of this room (the server's shape).
@@ -71,7 +74,7 @@ class HubRoom {
     void OnProperties(Member& m, const std::string& type, const NetArgs& a, int64_t nowMs);
     void DropView(int viewId);
 
-    std::string id_, name_, version_;
+    std::string id_, name_, version_, matchKey_;
     int maxPlayers_ = 0;
     bool open_ = true;
     Properties properties_;

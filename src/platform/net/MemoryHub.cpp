@@ -67,7 +67,10 @@ struct MemoryHub::State {
         if (stream && faults.streamDropChance > 0.0 &&
             std::uniform_real_distribution<double>(0.0, 1.0)(rng) < faults.streamDropChance)
             return;
-        Pending p{std::move(e), faults.delayPolls, stream};
+        const int hold = faults.delayPollsMax > faults.delayPolls
+                             ? std::uniform_int_distribution<int>(faults.delayPolls, faults.delayPollsMax)(rng)
+                             : faults.delayPolls;
+        Pending p{std::move(e), hold, stream};
         if (stream && faults.reorderStreams && !inbox.empty() && inbox.back().stream &&
             std::uniform_int_distribution<int>(0, 1)(rng) == 1) {
             inbox.insert(inbox.end() - 1, std::move(p));
@@ -129,6 +132,28 @@ struct MemoryHub::State {
         return nullptr;
     }
 
+    // The room server's random-or-create: the rooms made for requests of one version, player limit and
+    // expected listed properties are shared; the mutex makes the find-or-make one step.
+    HubRoom* RandomOrCreate(HubClient& c, const MatchRequest& r, int& refusal) {
+        const std::string key = c.version + '\n' + PackValues({NetValue(r.expected), r.options.maxPlayers});
+        for (auto& [id, candidate] : rooms)
+            if (candidate->matchKey() == key && candidate->open() && !candidate->full()) return candidate.get();
+        MatchRequest create = r;
+        for (const auto& [k, want] : r.expected) {
+            const auto& listed = r.options.listedProperties;
+            const auto has = r.options.customProperties.find(k);
+            if (std::find(listed.begin(), listed.end(), k) == listed.end() || has == r.options.customProperties.end() ||
+                !(has->second == want)) {
+                refusal = kMatchBadOption;
+                return nullptr;
+            }
+        }
+        const std::string id = "R" + std::to_string(nextRoom++);
+        create.roomName = r.roomName + "-" + id;
+        return rooms.emplace(id, std::make_unique<HubRoom>(id, c.version, create, Deliverer(), key))
+            .first->second.get();
+    }
+
     void Matchmake(int clientId, HubClient& c, const MatchRequest& r) {
         using M = MatchRequest::Method;
         auto fail = [&](int code, std::string why) {
@@ -145,6 +170,10 @@ struct MemoryHub::State {
                     break;
                 }
             if (!room) return fail(kMatchNoRoom, "no match found");
+        } else if (r.method == M::JoinRandomOrCreate) {
+            int refusal = 0;
+            room = RandomOrCreate(c, r, refusal);
+            if (!room) return fail(refusal, "bad room option: expected");
         } else {
             room = FindRoom(c.version, r.roomName);
             if (r.method == M::Create && room) return fail(kMatchNameTaken, "a room of that name exists");

@@ -17,6 +17,9 @@ class MemoryHub : public std::enable_shared_from_this<MemoryHub> {
         int delayPolls = 0;            // every message waits this many polls of its receiver
         double streamDropChance = 0.0; // stream updates lost on the way
         bool reorderStreams = false;   // a stream update may overtake the one before it
+        // Above delayPolls: each message waits a number of polls drawn from delayPolls..delayPollsMax. None
+        // overtakes one queued before it, so what one sender sends still arrives in its order.
+        int delayPollsMax = 0;
     };
 
     static std::shared_ptr<MemoryHub> Create(uint32_t seed = 1);

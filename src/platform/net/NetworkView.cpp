@@ -69,11 +69,23 @@ bool NetworkView::WriteStream(NetArgs& out) {
         Refuse(0, "stream write", why);
         return false;
     }
+    if (streamOnChange) {
+        if (out == lastSent_ && ++unchangedWrites_ < kResendEvery) return false;
+        unchangedWrites_ = 0;
+        lastSent_ = out;
+    }
     return true;
 }
 
 void NetworkView::ReadStream(int64_t seq, const NetArgs& values, const CallInfo& info) {
-    if (!reader_ || seq <= receivedSeq_) return; // an older update overtaken by a newer one
+    if (!reader_) return;
+    // A room object's stream passes to the new master with the role, and the new sender counts from its own
+    // start: the order is kept per sender.
+    if (info.senderActor != receivedFrom_) {
+        receivedFrom_ = info.senderActor;
+        receivedSeq_ = 0;
+    }
+    if (seq <= receivedSeq_) return; // an older update overtaken by a newer one
     if (std::string why = CheckArgs(schema_, values); !why.empty()) return Refuse(info.senderActor, "stream", why);
     receivedSeq_ = seq;
     reader_(values, info);

@@ -47,13 +47,21 @@ class NetworkView : public Component {
     void Observe(std::vector<ArgSpec> schema, std::function<void(NetArgs&)> writer,
                  std::function<void(const NetArgs&, const CallInfo&)> reader);
     bool observes() const { return static_cast<bool>(writer_); }
+    // Sends the stream only when its values changed, and the same values again once in kResendEvery writes so
+    // that a lost update is made good: for objects whose state stands still most of the time, which would
+    // otherwise spend the room's message rate on repeats.
+    bool streamOnChange = false;
+    static constexpr int kResendEvery = 20;
 
     // Used by the room service.
     void Deliver(const std::string& method, const NetArgs& args, const CallInfo& info, int masterActor);
     bool WriteStream(NetArgs& out);
     void ReadStream(int64_t seq, const NetArgs& values, const CallInfo& info);
     int64_t NextStreamSeq() { return ++sentSeq_; }
-    void ResetStreamOrder() { sentSeq_ = receivedSeq_ = 0; }
+    void ResetStreamOrder() {
+        sentSeq_ = receivedSeq_ = 0;
+        receivedFrom_ = 0;
+    }
 
     void OnDestroy() override;
 
@@ -73,6 +81,9 @@ class NetworkView : public Component {
     std::function<void(NetArgs&)> writer_;
     std::function<void(const NetArgs&, const CallInfo&)> reader_;
     int64_t sentSeq_ = 0, receivedSeq_ = 0;
+    int receivedFrom_ = 0;
+    NetArgs lastSent_;
+    int unchangedWrites_ = 0;
 };
 
 } // namespace engine::net

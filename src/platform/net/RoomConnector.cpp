@@ -3,12 +3,10 @@
 #include "platform/core/Log.h"
 #include "platform/net/RoomService.h"
 
-#include <random>
-
 namespace engine::net {
 namespace {
-// A taken name is tried again under another; a few tries leave the player in the lobby's hands.
-constexpr int kMaxCreates = 5;
+// A refused request is asked again a few times; then the player is left in the lobby's hands.
+constexpr int kMaxTries = 3;
 } // namespace
 
 void RoomConnector::OnEnable() { RoomService::Get().AddCallbackTarget(this); }
@@ -25,20 +23,15 @@ void RoomConnector::Start() {
     rs.ConnectUsingSettings(gameVersion);
 }
 
-void RoomConnector::OnConnectedToMaster() { RoomService::Get().JoinRandomRoom(expected, options.maxPlayers); }
-
-void RoomConnector::OnJoinRandomFailed(int, const std::string&) { CreateOwn(); }
-
-void RoomConnector::OnCreateRoomFailed(int code, const std::string& message) {
-    Log::Warn("room connector: the room could not be made ({} {})", code, message);
-    CreateOwn();
+void RoomConnector::OnConnectedToMaster() {
+    if (++tries_ > kMaxTries) return;
+    RoomService::Get().JoinRandomOrCreateRoom(expected, options, roomPrefix);
 }
 
-void RoomConnector::CreateOwn() {
-    if (++creates_ > kMaxCreates) return;
-    std::random_device os;
-    const std::string name = roomPrefix + "-" + std::to_string(os() % 1000000000u);
-    RoomService::Get().CreateRoom(name, options);
+void RoomConnector::OnJoinRandomFailed(int code, const std::string& message) {
+    Log::Warn("room connector: no room found nor made ({} {})", code, message);
+    RoomService& rs = RoomService::Get();
+    if (rs.NetworkClientState() == ClientState::ConnectedToMasterServer) OnConnectedToMaster();
 }
 
 } // namespace engine::net

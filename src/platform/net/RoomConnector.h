@@ -1,7 +1,8 @@
 #pragma once
 // Connects this world's room service on start and puts the player in a room: a random open room whose listed
-// properties match, or, when none is open, a new room of the options with a name from the system's random
-// source. The scene's components take over from the room service's created and joined notices.
+// properties match, or, when none is open, a new room of the options named from the prefix, in one step of the
+// service, so that players who start together meet. The scene's components take over from the room service's
+// created and joined notices.
 #include "platform/core/Behaviour.h"
 #include "platform/net/RoomCallbacks.h"
 
@@ -22,11 +23,10 @@ class RoomConnector : public Behaviour, public RoomCallbacks {
 
     void OnConnectedToMaster() override;
     void OnJoinRandomFailed(int code, const std::string& message) override;
-    void OnCreateRoomFailed(int code, const std::string& message) override;
+    void OnJoinedRoom() override { tries_ = 0; }
 
   private:
-    void CreateOwn();
-    int creates_ = 0;
+    int tries_ = 0;
 };
 
 } // namespace engine::net

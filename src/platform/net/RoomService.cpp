@@ -128,6 +128,13 @@ bool RoomService::JoinOrCreateRoom(const std::string& name, const RoomOptions& o
     return Matchmake({MatchRequest::Method::JoinOrCreate, name, options, {}, 0, {}, {}}, Pending::JoinOrCreate);
 }
 
+bool RoomService::JoinRandomOrCreateRoom(const Properties& expected, const RoomOptions& options,
+                                         const std::string& namePrefix) {
+    return Matchmake(
+        {MatchRequest::Method::JoinRandomOrCreate, namePrefix, options, expected, options.maxPlayers, {}, {}},
+        Pending::JoinRandomOrCreate);
+}
+
 bool RoomService::LeaveRoom() {
     if (!room_) return false;
     state_ = ClientState::Leaving;
@@ -280,7 +287,7 @@ void RoomService::Handle(TransportEvent& e) {
         Notify([&](RoomCallbacks& c) {
             if (failed == Pending::Create)
                 c.OnCreateRoomFailed(e.code, e.message);
-            else if (failed == Pending::JoinRandom)
+            else if (failed == Pending::JoinRandom || failed == Pending::JoinRandomOrCreate)
                 c.OnJoinRandomFailed(e.code, e.message);
             else
                 c.OnJoinRoomFailed(e.code, e.message);

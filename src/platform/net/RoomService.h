@@ -66,6 +66,11 @@ class RoomService : public WorldService {
     bool JoinRoom(const std::string& name);
     bool JoinRandomRoom(const Properties& expected = {}, int expectedMaxPlayers = 0);
     bool JoinOrCreateRoom(const std::string& name, const RoomOptions& options);
+    // An open room of the options' player limit whose listed properties are the expected ones, else a new
+    // room of the options (which must have them), named from the prefix. One step on the server: clients
+    // that ask together fill one room before another is made. Only rooms made by this call are met.
+    bool JoinRandomOrCreateRoom(const Properties& expected, const RoomOptions& options,
+                                const std::string& namePrefix = "room");
     bool LeaveRoom();
 
     // The current room.
@@ -113,7 +118,7 @@ class RoomService : public WorldService {
     void RemoveCallbackTarget(RoomCallbacks* target);
 
   private:
-    enum class Pending { None, Create, Join, JoinRandom, JoinOrCreate };
+    enum class Pending { None, Create, Join, JoinRandom, JoinOrCreate, JoinRandomOrCreate };
 
     void Poll();
     void Handle(TransportEvent& e);

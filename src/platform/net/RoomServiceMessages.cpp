@@ -111,7 +111,9 @@ void RoomService::OnRoomSnapshot(const NetArgs& a) {
     lobbyRooms_.clear();
     roomList_.clear();
     const Pending joined = std::exchange(pending_, Pending::None);
-    const bool created = joined == Pending::Create || (joined == Pending::JoinOrCreate && room_->PlayerCount() == 1);
+    const bool created =
+        joined == Pending::Create ||
+        ((joined == Pending::JoinOrCreate || joined == Pending::JoinRandomOrCreate) && room_->PlayerCount() == 1);
     for (auto& [id, view] : views_)
         if (view) view->ResetStreamOrder();
     SyncTime();

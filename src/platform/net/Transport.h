@@ -10,11 +10,11 @@
 namespace engine::net {
 
 struct MatchRequest {
-    enum class Method { Create, Join, JoinRandom, JoinOrCreate };
+    enum class Method { Create, Join, JoinRandom, JoinOrCreate, JoinRandomOrCreate };
     Method method = Method::Create;
-    std::string roomName;
-    RoomOptions options; // Create, JoinOrCreate
-    Properties expected; // JoinRandom: lobby-listed properties the room must have
+    std::string roomName; // JoinRandomOrCreate: the start of a new room's name
+    RoomOptions options;  // Create, JoinOrCreate, JoinRandomOrCreate
+    Properties expected;  // JoinRandom, JoinRandomOrCreate: lobby-listed properties the room must have
     int expectedMaxPlayers = 0;
     std::string version; // rooms of other versions are never met
     std::string playerName;
@@ -43,6 +43,7 @@ enum MatchError {
     kMatchNoRoom = 4211,     // no room with that name or those properties
     kMatchRoomClosed = 4212, // full, closed or gone
     kMatchNameTaken = 4216,
+    kMatchBadOption = 4217, // a room of these options is refused
     kMatchUnreachable = 4300,
 };
 

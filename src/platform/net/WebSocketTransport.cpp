@@ -210,6 +210,8 @@ const char* MethodPath(MatchRequest::Method m) {
         return "/rooms/random";
     case MatchRequest::Method::JoinOrCreate:
         return "/rooms/joinOrCreate";
+    case MatchRequest::Method::JoinRandomOrCreate:
+        return "/rooms/randomOrCreate";
     }
     return "/rooms/create";
 }

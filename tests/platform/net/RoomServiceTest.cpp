@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <vector>
+
 using namespace engine;
 using namespace engine::net;
 using testing_support::kProbe;
@@ -407,6 +411,39 @@ TEST(RoomStreams, ValuesArriveInOrderAtTheSendRateDespiteReorderAndLoss) {
         else
             EXPECT_GE(static_cast<int>(seen.size()), sent / 3);
     }
+}
+
+TEST(RoomStreams, AStreamOnChangeGoesOutWhenItChangesAndOnceASecondWhileItStandsStill) {
+    NetFixture peers(2);
+    peers.ConnectAll();
+    peers.MeetInRoom();
+    constexpr int kStillView = 9;
+    auto value = std::make_shared<std::atomic<int>>(1);
+    auto seen = std::make_shared<std::vector<int>>();
+    peers.Run(0, [&] {
+        auto* view = GameObject::Create("Still")->AddComponent<NetworkView>();
+        view->SetViewID(kStillView);
+        view->streamOnChange = true;
+        view->Observe(
+            {ArgSpec::Int(0, 100)}, [value](NetArgs& out) { out = {value->load()}; },
+            [](const NetArgs&, const CallInfo&) {});
+    });
+    peers.Run(1, [&] {
+        auto* view = GameObject::Create("Still")->AddComponent<NetworkView>();
+        view->SetViewID(kStillView);
+        view->Observe(
+            {ArgSpec::Int(0, 100)}, [](NetArgs& out) { out = {0}; },
+            [seen](const NetArgs& in, const CallInfo&) { seen->push_back(in[0].AsInt()); });
+    });
+    peers.Step(120); // 2 s at 20 Hz: 40 writes of the same value
+    const auto still = peers.Get(1, [&] { return *seen; });
+    EXPECT_GE(still.size(), 2u) << "the first, and the same again a second later";
+    EXPECT_LE(still.size(), 3u);
+    value->store(5);
+    peers.Step(6);
+    const auto moved = peers.Get(1, [&] { return *seen; });
+    ASSERT_GT(moved.size(), still.size());
+    EXPECT_EQ(moved.back(), 5) << "a change goes out with the next write";
 }
 
 TEST(RoomEvents, CodesReachTheirTargetsAndOutOfRangeCodesAreRefused) {

@@ -1,8 +1,8 @@
 // The room service's client API as one table of cases, each run over the in-memory hub, over the real
-// room server on a loopback port, and over the real server through a delaying, lossy and reordering
-// network: rooms and the lobby list, properties with expected values, buffered calls and instantiation
-// for a late joiner, streams, events, the master's hand-over, and a lost connection. Every case waits
-// for what it expects, so it holds whatever the transport's timing.
+// room server on a loopback port, and over both through a delaying (each message by its own draw, none
+// overtaking another of its sender), lossy and reordering network: rooms and the lobby list, properties with expected
+// values, buffered calls and instantiation for a late joiner, streams, events, the master's hand-over, and a lost
+// connection. Every case waits for what it expects, so it holds whatever the transport's timing.
 #include "support/NetFixture.h"
 
 #include "platform/core/GameObject.h"
@@ -11,6 +11,9 @@
 #include "support/RoomServerProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 using namespace engine;
 using namespace engine::net;
@@ -65,10 +68,20 @@ const Transport kTransports[] = {
          net.cut = [peers](int i) { peers->hub->DropClient(i + 1); };
          return net;
      }},
+    {"in-memory hub, each message delayed by its own draw, lossy and reordered",
+     [](int count) {
+         Net net;
+         net.peers = std::make_unique<NetFixture>(count);
+         NetFixture* peers = net.peers.get();
+         peers->hub->SetFaults({.delayPolls = 0, .streamDropChance = 0.3, .reorderStreams = true, .delayPollsMax = 18});
+         net.cut = [peers](int i) { peers->hub->DropClient(i + 1); };
+         net.lossy = true;
+         return net;
+     }},
     {"room server", [](int count) { return OverServer(count, std::nullopt); }},
     {"room server, delayed, lossy and reordered",
      [](int count) {
-         return OverServer(count, FaultyTransport::Faults{3, 0.3, true});
+         return OverServer(count, FaultyTransport::Faults{3, 0.3, true, 18});
      }},
 };
 
@@ -168,6 +181,30 @@ const Case kCases[] = {
          for (size_t k = 1; k < seen.size(); ++k)
              EXPECT_LT(seen[k - 1], seen[k]);
      }},
+    {"a room object's stream goes on from the new master after a hand-over", 3,
+     [](Net& n, const std::string& room) {
+         NetFixture& p = *n.peers;
+         p.MeetInRoom(room);
+         int view = 0;
+         p.Run(0, [&] { view = Svc().InstantiateRoomObject(kProbe, {}, 0.f)->GetComponent<NetworkView>()->viewID(); });
+         auto seen = [&] {
+             return p.Get(2, [&] {
+                 const NetProbe* probe = NetFixture::ProbeOf(view);
+                 return probe ? probe->streamed : std::vector<int>{};
+             });
+         };
+         ASSERT_TRUE(p.StepUntil([&] { return seen().size() >= 20; }));
+         p.Run(0, [] { Svc().SetMasterClient(2); });
+         const std::vector<int> before = seen();
+         // The new master's probe counts from its own start: its updates are new, not old ones overtaken.
+         ASSERT_TRUE(p.StepUntil([&] {
+             const auto s = seen();
+             int fresh = 0;
+             for (size_t k = before.size(); k < s.size(); ++k)
+                 fresh += s[k] < before.back() ? 1 : 0;
+             return fresh >= 5;
+         })) << "the new master's updates are read";
+     }},
     {"events reach their targets", 3,
      [](Net& n, const std::string& room) {
          NetFixture& p = *n.peers;
@@ -187,6 +224,55 @@ const Case kCases[] = {
              EXPECT_EQ(p.Has(i, "event 6 1 from 2"), i != 1) << i;
              EXPECT_EQ(p.Has(i, "event 7 1 from 2"), i == 0) << i;
          }
+     }},
+    {"random or create: clients asking together fill one room of four before another is made", 6,
+     [](Net& n, const std::string& room) {
+         NetFixture& p = *n.peers;
+         auto ask = [&](int i, int mode, bool listed) {
+             p.Run(i, [&] {
+                 RoomOptions o;
+                 o.maxPlayers = 4;
+                 o.customProperties = {{"Mode", mode}};
+                 if (listed) o.listedProperties = {"Mode"};
+                 Svc().JoinRandomOrCreateRoom({{"Mode", mode}}, o, room);
+             });
+         };
+         for (int i = 0; i < 5; ++i)
+             ask(i, 0, true);
+         ask(5, 1, true);
+         auto roomOf = [&](int i) {
+             return p.Get(i, [] { return Svc().CurrentRoom() ? Svc().CurrentRoom()->name : std::string(); });
+         };
+         auto everyoneIn = [&] {
+             for (int i = 0; i < 6; ++i)
+                 if (roomOf(i).empty()) return false;
+             return true;
+         };
+         ASSERT_TRUE(p.StepUntil(everyoneIn));
+         std::map<std::string, int> coins;
+         for (int i = 0; i < 5; ++i)
+             ++coins[roomOf(i)];
+         std::vector<int> sizes;
+         for (const auto& [name, count] : coins)
+             sizes.push_back(count);
+         std::sort(sizes.begin(), sizes.end());
+         EXPECT_EQ(sizes, (std::vector<int>{1, 4})) << "four in one room, the fifth in its own";
+         EXPECT_EQ(coins.count(roomOf(5)), 0u) << "another mode never shares a room";
+         EXPECT_EQ(roomOf(5).rfind(room + "-", 0), 0u) << roomOf(5);
+         int created = 0;
+         for (int i = 0; i < 6; ++i)
+             created += p.Has(i, "created") ? 1 : 0;
+         EXPECT_EQ(created, 3) << "one maker per room";
+         ASSERT_TRUE(p.StepUntil([&] {
+             for (int i = 0; i < 5; ++i)
+                 if (Players(p, i) != coins[roomOf(i)]) return false;
+             return true;
+         }));
+         // A room that would not have the properties it asks for is not made.
+         p.Run(5, [] { Svc().LeaveRoom(); });
+         ASSERT_TRUE(p.StepUntil([&] { return p.Has(5, "left"); }));
+         ask(5, 2, false);
+         ASSERT_TRUE(p.StepUntil([&] { return p.Has(5, "random failed 4217"); }));
      }},
     {"the master hands over, and the next in join order takes over from one who leaves", 3,
      [](Net& n, const std::string& room) {

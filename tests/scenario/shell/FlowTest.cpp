@@ -257,7 +257,7 @@ TEST(Flow, TheOnlineScenesLeadBackToTheMap) {
         }
         ASSERT_TRUE(SelectMapController::isOpenArena);
         if (std::string(scene) == "GamePlayArena") {
-            GameManager::userName = "Ann";
+            GameManager::userName = "Anna";
             GameManager::totalCoin = 10000;
             PressKey(world, engine::KeyCode::A);
             PressKey(world, engine::KeyCode::C);

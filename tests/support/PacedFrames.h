@@ -1,0 +1,36 @@
+#pragma once
+// Steps the games of a LobbyFixture at the wall clock's pace, 60 frames a second: a real room server counts its
+// time and rates on the wall, which lock-step frames would outrun.
+#include "support/LobbyFixture.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace testing_support {
+
+class PacedFrames {
+  public:
+    explicit PacedFrames(LobbyFixture& peers) : peers_(peers), start_(std::chrono::steady_clock::now()) {}
+    void Step(int frames = 1) {
+        for (int f = 0; f < frames; ++f) {
+            peers_.Step();
+            ++frames_;
+            std::this_thread::sleep_until(start_ + frames_ * std::chrono::microseconds(16667));
+        }
+    }
+    bool StepUntil(const std::function<bool()>& pred, int maxFrames) {
+        for (int f = 0; f < maxFrames; ++f) {
+            if (pred()) return true;
+            Step();
+        }
+        return pred();
+    }
+
+  private:
+    LobbyFixture& peers_;
+    std::chrono::steady_clock::time_point start_;
+    int64_t frames_ = 0;
+};
+
+} // namespace testing_support
