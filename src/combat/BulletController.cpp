@@ -45,9 +45,9 @@ float BulletController::Lifetime(int type) {
 }
 
 void BulletController::Start() {
-    if (const float time = Lifetime(type); time > 0.f) DestroyObjectT(time);
+    if (const float time = LifetimeOfType(); time > 0.f) DestroyObjectT(time);
     if (type == 11) Xoay();
-    if (type == kWhipBlade) SetSpriteBullet();
+    if (IsBlade()) SetSpriteBullet();
 }
 
 void BulletController::SetSpriteBullet() {
@@ -73,14 +73,15 @@ void BulletController::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !alive()) return;
     engine::GameObject* touched = other->gameObject();
     if (!touched) return;
-    if (type == kWhipBlade) {
+    if (IsBlade()) {
         OnBlade(*touched);
         return;
     }
-    if (type < 10) {
+    if (IsFighterShot()) {
         OnFighterShot(*touched);
         return;
     }
+    if (!IsEnemyShot()) return;
     if (touched->CompareTag("Player"))
         OnPlayer(*touched);
     else if (touched->CompareTag("MyTower"))
@@ -105,11 +106,11 @@ void BulletController::OnFighterShot(engine::GameObject& touched) {
             if (shield) Remove();
         } else if (type <= 6) {
             HitEnemy(touched, 0, true);
-        } else if (type <= 8) {
-            HitEnemy(touched, 0, false);
-        } else {
+        } else if (type == 9) {
             ExplodeHammer();
             Remove();
+        } else {
+            HitEnemy(touched, 0, false);
         }
     } else if (touched.CompareTag("Rocket")) {
         HitColumn(touched);
@@ -178,7 +179,7 @@ void BulletController::OnPlayer(engine::GameObject& touched) {
     } else if (type == 18) {
         ExplodeSlow();
         if (auto* hero = touched.GetComponentInParent<HeroTarget>()) hero->Slow();
-    } else if (type == 21) {
+    } else if (IsWaterBomb()) {
         ExplodeBoomWater();
     } else {
         auto* hero = touched.GetComponentInParent<HeroTarget>();
@@ -201,6 +202,7 @@ void BulletController::OnTower(engine::GameObject& touched) {
         Blast();
     } else {
         if (type == 18) ExplodeSlow();
+        if (type == 12 && FireOnCastle()) ExplodeFire();
         HitCastle(touched);
     }
     Remove();
@@ -226,7 +228,7 @@ void BulletController::OnPlatform() {
         Blast();
     else if (type == 20)
         PlantColumn();
-    else if (type == 21)
+    else if (IsWaterBomb())
         ExplodeBoomWater();
     else
         return;

@@ -59,6 +59,17 @@ class BulletController : public engine::Behaviour {
     void ExplodeBoomWater();
     void ExplodeFire();
 
+  protected:
+    // What a projectile of another mode changes of these rules (the co-op shots of the fighters and enemies).
+    virtual float LifetimeOfType() const { return Lifetime(type); }
+    virtual bool IsFighterShot() const { return type < 10; }
+    virtual bool IsBlade() const { return type == kWhipBlade; }
+    // Codes from 10 on that follow the enemy shots' rules.
+    virtual bool IsEnemyShot() const { return true; }
+    virtual bool IsWaterBomb() const { return type == 21; }
+    // The fire shot bursts on the castle too.
+    virtual bool FireOnCastle() const { return false; }
+
   private:
     // Contacts of the fighters' shots and the whip blade.
     void OnFighterShot(engine::GameObject& touched);

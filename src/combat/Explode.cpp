@@ -23,7 +23,7 @@ float Explode::Reach(int type) {
 
 void Explode::Start() {
     Player = engine::GameObject::FindWithTag("Player");
-    if (GameManager::isDefense) Tower = engine::GameObject::FindWithTag("MyTower");
+    if (GameManager::isDefense || GameManager::isDefenseMultiplayer) Tower = engine::GameObject::FindWithTag("MyTower");
     if (type == kEnemyBlast)
         KillEnemy();
     else
@@ -32,13 +32,19 @@ void Explode::Start() {
 
 void Explode::KillPlayer(float distan) {
     const float x = transform()->position().x;
-    if (engine::GameObject* hero = Player.get()) {
+    if (GameManager::isDefenseMultiplayer) {
+        // Both fighters' copies on this client; the castle counts the master's blast alone.
+        for (engine::GameObject* fighter : engine::GameObject::FindGameObjectsWithTag("Player")) {
+            distance = std::fabs(x - fighter->transform().position().x);
+            if (distance < distan)
+                if (auto* target = fighter->GetComponent<HeroTarget>()) target->getHit_Enemy(dmg, _tar.get());
+        }
+    } else if (engine::GameObject* hero = Player.get()) {
         distance = std::fabs(x - hero->transform().position().x);
-        // A co-op fighter wears the hero's tag but is no hero: it takes nothing here.
         if (distance < distan)
             if (auto* target = hero->GetComponent<HeroTarget>()) target->getHit_Enemy(dmg, _tar.get());
     }
-    if (!GameManager::isDefense) return;
+    if (!GameManager::isDefense && !GameManager::isDefenseMultiplayer) return;
     if (engine::GameObject* tower = Tower.get())
         if (std::fabs(x - tower->transform().position().x) < distan)
             if (auto* castle = tower->GetComponent<CastleTarget>()) castle->GetHit(dmg);

@@ -1,7 +1,7 @@
 #pragma once
 // The damage of a blast, dealt once when the blast starts, along x only: to the hero (and, in single-player
-// defense, the castle) within the reach of its type, or with type 10 to every live enemy within 1.8. The blast's
-// template shows it and removes it; this component never does.
+// defense, the castle; in co-op every fighter copy of this client and the castle) within the reach of its type, or with
+// type 10 to every live enemy within 1.8. The blast's template shows it and removes it; this component never does.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"

@@ -1,6 +1,8 @@
 #pragma once
-// The hero as enemy shots and blasts hit it. The hero component implements it; the shots and blasts sit below the
-// hero's folder, so they know the hero only through this.
+// The fighter as the enemies fight it: what their blows, shots, blasts, flames and deaths do to it. Each fighter
+// component (single-player and co-op) implements it; the enemies, shots and blasts sit below the fighters'
+// folders, so they know a fighter only through this. What a hit tells the attacker back (reflection, crit
+// window, combo) is HitSource.
 namespace engine {
 class GameObject;
 }
@@ -9,8 +11,16 @@ class HeroTarget {
   public:
     virtual ~HeroTarget() = default;
 
-    // ATTACKER is the enemy whose shot or blast it was, or null; the hero's thorns answer it.
+    // ATTACKER is the enemy whose blow, shot or blast it was, or null; the fighter's thorns answer it.
     virtual void getHit_Enemy(int damage, engine::GameObject* attacker) = 0;
     virtual void Slow() = 0;
     virtual void Fire() = 0;
+    // A stunning blow: the fighter stands stunned for a while.
+    virtual void Sock() = 0;
+    // An enemy's barrier rises at the fighter and pins it for a while.
+    virtual void InstanceShieldBlockPlayer() = 0;
+    // The ground fire of a burning boss under the fighter.
+    virtual void FireBurn() = 0;
+    // An enemy the fighter fought with the gun has died: its gun-kill talents act.
+    virtual void AfterEnemyDie() = 0;
 };

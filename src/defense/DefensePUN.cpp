@@ -4,7 +4,10 @@
 #include "defense/CoopFighter.h"
 #include "defense/DiamondPUN.h"
 #include "defense/MedalPUN.h"
+#include "defense/PlayerPUN.h"
 #include "defense/SystemDefenseOnline.h"
+#include "hero/CameraFollow.h"
+#include "hero/JoystickController.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -290,10 +293,13 @@ void DefensePUN::DropItem(const char* templateName, engine::Vector3 at) {
 
 void DefensePUN::DropMedal(engine::Vector3 at, int viewId) {
     if (!pfMedal) return;
+    medalsDropped_.insert(viewId);
     engine::GameObject* medal = engine::Instantiate(pfMedal, at);
     if (auto* m = medal->GetComponent<MedalPUN>()) m->SetViewID(viewId);
     Push(*medal, kMedalForce);
 }
+
+bool DefensePUN::CountMedal(int viewId) { return medalsDropped_.erase(viewId) > 0; }
 
 void DefensePUN::DropDiamond(engine::Vector3 at, int viewId) {
     if (!pfDiamond) return;
@@ -316,16 +322,37 @@ void DefensePUN::SetDiamondToText(int total) {
 CoopFighter* DefensePUN::Fighter() const { return playerPUN ? playerPUN->GetComponent<CoopFighter>() : nullptr; }
 
 void DefensePUN::SpawnPlayer() {
-    engine::GameObject* fighter = RoomService::Get().Instantiate(kFighterTemplate, kFighterAt, 0.f);
+    engine::GameObject* fighter =
+        RoomService::Get().Instantiate(kFighterTemplate, kFighterAt, 0.f, PlayerPUN::OwnerData());
     if (!fighter) {
         engine::Log::Warn("co-op match: no fighter \"{}\" to spawn", kFighterTemplate);
         return;
     }
     ShowControls(true);
     playerPUN = fighter;
+    if (auto* own = fighter->GetComponent<PlayerPUN>()) LinkControls(*own);
     Invoke("InvokeEquipment", 1.f, [this] {
         if (CoopFighter* f = Fighter()) f->SetEquipment(GameManager::idSkin);
     });
+}
+
+void DefensePUN::LinkControls(PlayerPUN& fighter) {
+    for (CameraFollow* camera : engine::FindObjectsOfType<CameraFollow>())
+        if (camera->typeCamera == 0) {
+            camera->Player = fighter.gameObject();
+            fighter.CMR = camera;
+        }
+    if (goJoystickUI)
+        if (auto* joystick = goJoystickUI->GetComponent<JoystickController>()) joystick->Player = &fighter;
+    fighter.clipHealth = fighterHealth;
+    fighter.clipPowerGun6 = fighterCharge;
+    fighter.textmeshHP = fighterPotions;
+    fighter.textMeshlevelPlayer = fighterLevel;
+    fighter.btnAtk = btnAttackUI;
+    fighter.btnGun = btnGunUI;
+    if (btnSkillUI)
+        for (int i = 0; i < static_cast<int>(fighter.allSkill.size()) && i < btnSkillUI->transform().childCount(); ++i)
+            fighter.allSkill[static_cast<std::size_t>(i)] = &btnSkillUI->transform().GetChild(i)->gameObject();
 }
 
 void DefensePUN::OnPlayerAttack() {

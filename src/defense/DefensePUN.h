@@ -12,6 +12,7 @@
 #include "platform/net/RoomCallbacks.h"
 #include "platform/tween/TweenHandle.h"
 
+#include <set>
 #include <string>
 
 namespace engine {
@@ -23,6 +24,7 @@ class NetworkView;
 }
 } // namespace engine
 class CoopFighter;
+class PlayerPUN;
 
 class DefensePUN : public CoopMatchPresses, public engine::net::RoomCallbacks {
   public:
@@ -60,6 +62,9 @@ class DefensePUN : public CoopMatchPresses, public engine::net::RoomCallbacks {
     const engine::Prefab* pfMedal = nullptr;                                    // scene
     Text txtTimeClipHealth;                                                     // scene
     engine::WeakRef<engine::ClippedSprite> _healthClip;                         // scene
+    // The local fighter's health bar, charge bar, potion count and level, handed to it at its spawn.
+    engine::WeakRef<engine::ClippedSprite> fighterHealth, fighterCharge; // scene
+    Text fighterPotions, fighterLevel;                                   // scene
 
     int countWave = -1;
     int countEnemyOfTurn = 10;
@@ -88,6 +93,8 @@ class DefensePUN : public CoopMatchPresses, public engine::net::RoomCallbacks {
     void OnDestroy() override;
 
     void SetDiamond(int diamond);
+    // True once for each medal the master dropped here, when a fighter's pickup names it.
+    bool CountMedal(int viewId);
     void Lose();
     // Play halts as at a loss, without the lose window (a headless run's last wave).
     void Halt();
@@ -128,7 +135,10 @@ class DefensePUN : public CoopMatchPresses, public engine::net::RoomCallbacks {
     void ShowLose();
     void PruneEnemies();
     CoopFighter* Fighter() const;
+    // The scene's controls of the local fighter: the joystick steers it, the skill buttons count its cooldowns.
+    void LinkControls(PlayerPUN& fighter);
 
     engine::net::NetworkView* view_ = nullptr;
     coop_calls::Refusals refusals_;
+    std::set<int> medalsDropped_;
 };

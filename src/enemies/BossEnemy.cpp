@@ -1,6 +1,6 @@
 #include "enemies/BossEnemy.h"
 
-#include "hero/PlayerController.h"
+#include "combat/HeroTarget.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -117,7 +117,7 @@ bool BossEnemy::AtkPlayer3(float reach, int damage, bool stun) {
     if (!player || !(distance < reach)) return false;
     HitHero(damage);
     if (stun)
-        if (PlayerController* hero = Hero()) hero->Sock();
+        if (HeroTarget* hero = Hero()) hero->Sock();
     return true;
 }
 

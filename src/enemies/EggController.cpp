@@ -1,6 +1,6 @@
 #include "enemies/EggController.h"
 
-#include "hero/PlayerController.h"
+#include "combat/HeroTarget.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Time.h"
 
@@ -52,5 +52,5 @@ void EggController::CompleteAnimation(engine::TrackEntry& entry) {
 
 void EggController::ActiveSkill(engine::TrackEntry&, const engine::AnimationEvent& e) {
     if (e.name != "attack" || !(distance < kReach) || !_Player) return;
-    if (auto* hero = _Player->GetComponent<PlayerController>()) hero->getHit_Enemy(damage, nullptr);
+    if (auto* hero = _Player->GetComponent<HeroTarget>()) hero->getHit_Enemy(damage, nullptr);
 }

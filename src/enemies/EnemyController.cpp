@@ -30,7 +30,7 @@ int RandomInt(int first, int last) { return engine::Random::Range(first, last + 
 bool EnemyController::KindKnown() const { return EnemyKind::IsKnown(typeOfEnemy); }
 
 void EnemyController::OnEnable() {
-    player = engine::GameObject::FindWithTag("Player");
+    player = FighterToHunt();
     _UIGamePlay = engine::GameObject::FindWithTag("UIGamePlay");
     isdeath = false;
 }
@@ -65,13 +65,18 @@ void EnemyController::StartUp() {
         if (typeOfEnemy == EnemyKind::kKamikaze)
             Invoke("Killyourself", static_cast<float>(RandomInt(10, 12)), [this] { Killyourself(); });
     }
-    if (!GameManager::isDefense && crrStage < kEndlessStage && KindKnown()) {
+    // The wave set-up gives defense enemies their stats, whether it comes before or after this.
+    if (!GameManager::isDefense && !GameManager::isDefenseMultiplayer && crrStage < kEndlessStage && KindKnown()) {
         SetDataEnemy();
         coinDrop = 4 + crrStage / 2;
         if (GameManager::idPet == 0) coinDrop += coinDrop / 2;
     }
     typeMove = RandomInt(0, 1);
-    // A spawner lists the enemy right after this: it must already know whom it fights.
+    StartTarget();
+}
+
+// A spawner lists the enemy right after its start-up: it must already know whom it fights.
+void EnemyController::StartTarget() {
     if (GameManager::isDefense)
         ChangeTarget();
     else
@@ -156,10 +161,15 @@ void EnemyController::SetDataEndless(float hpB, float dmgB, int numbercoin) {
 void EnemyController::SetDataDefense(float hpB, float dmgB, int countwave) {
     if (!KindKnown()) return;
     const auto kind = static_cast<std::size_t>(typeOfEnemy);
+    ApplyDefense({healthAllEnemy[kind], hesoH[kDefenseFactorRow], damageAllEnemy[kind], hesoD[kDefenseFactorRow]}, hpB,
+                 dmgB, countwave);
+}
+
+void EnemyController::ApplyDefense(const DefenseBase& base, float hpB, float dmgB, int countwave) {
     crrhpB = hpB;
     crrdmgB = dmgB;
-    HealthMaxEnemy = healthAllEnemy[kind] * hesoH[kDefenseFactorRow] * hpB;
-    damageEnemy = static_cast<int>(damageAllEnemy[kind] * hesoD[kDefenseFactorRow] * dmgB);
+    HealthMaxEnemy = base.health * base.healthFactor * hpB;
+    damageEnemy = static_cast<int>(base.damage * base.damageFactor * dmgB);
     const float o = engine::Random::Range(-0.1f, 0.2f);
     distanceAttack += o;
     distanceAttackNone += o;

@@ -28,7 +28,7 @@ struct AnimationEvent;
 struct Collision2D;
 } // namespace engine
 
-class PlayerController;
+class HeroTarget;
 class HitSource;
 
 class EnemyController : public engine::Behaviour, public MeleeTarget {
@@ -214,7 +214,7 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     void Showblood(const Hit& hit);
     void randomCrit(const Hit& hit);
     // Who hears back from HIT: its attacker, or else this enemy's own hero.
-    HitSource* Opponent(const Hit& hit) const;
+    virtual HitSource* Opponent(const Hit& hit) const;
     // The blocked-hit spark on the hero's side; z is not used.
     void InstanceShield(float x, float y, float z);
     bool Dead() const override { return isdeath; }
@@ -252,10 +252,36 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     void DeathExplode();
     void changeColor();
     void Split();
+    // Off the enemy list and out of the world.
+    void Remove();
 
   protected:
     // The start-up; a boss class that adds to it calls this first.
     virtual void StartUp();
+    // Whom the enemy fights from its start-up on: in defense the nearer of the hero and the castle, else the hero.
+    virtual void StartTarget();
+    // The target part of each frame's step; false ends the step there (the rest of it needs a target).
+    virtual bool TargetStep();
+    // The fighter it hunts: the one tagged "Player"; in the co-op match the nearest of the fighters' copies.
+    engine::GameObject* FighterToHunt() const;
+    // The stages on which gun hits are blocked with the spark.
+    virtual bool GunBlockedOnStage() const;
+    // A reflector turns a blow back also once it is dead.
+    virtual bool ReflectsWhenDead() const { return false; }
+    // The hit splash flies away from the attacker.
+    virtual bool MirrorsSplash() const { return true; }
+    // Health at zero after a hit: the enemy dies here.
+    virtual void HealthGone(bool skillHit) { Die(skillHit); }
+    // The loot a death throws.
+    virtual void DropLoot() { checkDropItem(); }
+    // The witch heals ALLY.
+    virtual bool Heals(const EnemyController& ally) const;
+    // The defense wave set-up from the kind's base values and the defense factor row, the products taken left to
+    // right: health × factor × hpB, damage × factor × dmgB; a random reach offset and speed bonus on top.
+    struct DefenseBase {
+        float health, healthFactor, damage, damageFactor;
+    };
+    void ApplyDefense(const DefenseBase& base, float hpB, float dmgB, int countwave);
 
     // Common steps of the AI routines.
     bool Free(const Object& towards) const;
@@ -265,7 +291,7 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     void SetHorizontalVelocity(float vx);
     void FaceRight(bool right);
     float X() const;
-    PlayerController* Hero() const;
+    HeroTarget* Hero() const;
     // Stops what the enemy was doing on its own once it is dead (its charge or run, the routines that would
     // send it back to the fight): a dead enemy never finishes a move. Each frame's step calls it.
     void StopWhenDead();
@@ -286,8 +312,10 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     void LieDown();
     bool KindKnown() const;
     void ShowStatus(const char* path, engine::Vector3 local);
-    // A shot from FROM carrying this enemy's damage, and the enemy itself (weakly) unless RETURNSDAMAGE is off.
-    engine::GameObject* MakeShot(Template from, engine::Vector3 at, float rotation, bool returnsDamage = true);
+    // A shot from FROM carrying this enemy's damage (unless CARRIESDAMAGE is off, when it keeps its template's), and
+    // the enemy itself (weakly) unless RETURNSDAMAGE is off.
+    engine::GameObject* MakeShot(Template from, engine::Vector3 at, float rotation, bool returnsDamage = true,
+                                 bool carriesDamage = true);
     static void Launch(engine::GameObject* shot, engine::Vector2 force);
     void StraightShot(Template from, engine::Vector3 posA, bool typeB);
     engine::Routine Flame();

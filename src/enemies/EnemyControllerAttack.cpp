@@ -6,8 +6,8 @@
 #include "combat/BulletController.h"
 #include "combat/CastleTarget.h"
 #include "combat/Explode.h"
+#include "combat/HeroTarget.h"
 #include "enemies/EnemyKind.h"
-#include "hero/PlayerController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
@@ -94,7 +94,9 @@ const Row kRows[] = {
      {},
      "attack",
      [](EnemyController& e) {
-         if (AudioController* audio = AudioController::Instance()) audio->SoundGun4();
+         // The co-op match plays its enemies' shots silently.
+         if (!GameManager::isDefenseMultiplayer)
+             if (AudioController* audio = AudioController::Instance()) audio->SoundGun4();
          e.ShowBullet(0.8f, 0.7f, 0.f, false);
      }},
     {kAimedShooter, kAimedShooter, {}, "attack", [](EnemyController& e) { e.SetWayBullet(400.f); }},
@@ -198,24 +200,25 @@ void EnemyController::EndFlame() {
     isRay = false;
 }
 
-PlayerController* EnemyController::Hero() const { return player ? player->GetComponent<PlayerController>() : nullptr; }
+HeroTarget* EnemyController::Hero() const { return player ? player->GetComponent<HeroTarget>() : nullptr; }
 
 bool EnemyController::HeroWithin(float height) const {
     return player && std::fabs(Pos(*player).y - transform()->position().y) <= height;
 }
 
 void EnemyController::HitHero(int damage) {
-    if (PlayerController* hero = Hero())
+    if (HeroTarget* hero = Hero())
         hero->getHit_Enemy(damage, gameObject());
     else
         engine::Log::Warn("enemy kind {}: no hero to hit", typeOfEnemy);
 }
 
 void EnemyController::attackPlayer() {
-    if (GameManager::isDefense) {
+    if (GameManager::isDefense || GameManager::isDefenseMultiplayer) {
+        // The fighter it fights or the castle, within reach whatever the height and facing.
         if (!_target || distance >= distanceAttack + kWideReach) return;
-        if (_target.get() == player.get()) {
-            HitHero(damageEnemy);
+        if (auto* fighter = _target->GetComponentInParent<HeroTarget>()) {
+            fighter->getHit_Enemy(damageEnemy, gameObject());
             if (typeOfEnemy == kGiant) DayPlayer(2.f);
         } else if (auto* castle = _target->GetComponentInParent<CastleTarget>()) {
             castle->GetHit(damageEnemy);
@@ -237,7 +240,7 @@ void EnemyController::attackPlayer() {
 
 void EnemyController::StunChance(float reach, float height, int chance) {
     if (distance < reach && HeroWithin(height) && engine::Random::Range(0, 100) <= chance)
-        if (PlayerController* hero = Hero()) hero->Sock();
+        if (HeroTarget* hero = Hero()) hero->Sock();
 }
 
 void EnemyController::StunStrike() {
@@ -277,10 +280,11 @@ void EnemyController::BuffHP() {
 }
 
 void EnemyController::InstanceBlockShield() {
-    if (PlayerController* hero = Hero()) hero->InstanceShieldBlockPlayer();
+    if (HeroTarget* hero = Hero()) hero->InstanceShieldBlockPlayer();
 }
 
-engine::GameObject* EnemyController::MakeShot(Template from, engine::Vector3 at, float rotation, bool returnsDamage) {
+engine::GameObject* EnemyController::MakeShot(Template from, engine::Vector3 at, float rotation, bool returnsDamage,
+                                              bool carriesDamage) {
     if (!from) {
         engine::Log::Warn("enemy kind {}: no shot template", typeOfEnemy);
         return nullptr;
@@ -288,7 +292,7 @@ engine::GameObject* EnemyController::MakeShot(Template from, engine::Vector3 at,
     engine::GameObject* go = engine::Instantiate(from, at, rotation);
     if (!go) return nullptr;
     if (auto* shot = go->GetComponent<BulletController>()) {
-        shot->damageBullet = damageEnemy;
+        if (carriesDamage) shot->damageBullet = damageEnemy;
         if (returnsDamage) shot->_tar = gameObject();
     }
     return go;
@@ -347,7 +351,8 @@ void EnemyController::SetWayBullet(float speedBullet) {
 void EnemyController::SetWayPoison() {
     const Object& aim = GameManager::isDefense ? _target : player;
     if (!aim || !pointAttack) return;
-    engine::GameObject* go = MakeShot(bullet, Pos(*pointAttack), 0.f);
+    // The co-op poison keeps the damage its template gives it.
+    engine::GameObject* go = MakeShot(bullet, Pos(*pointAttack), 0.f, true, !GameManager::isDefenseMultiplayer);
     if (!go) return;
     hm = go;
     const engine::Vector3 p = transform()->position();
@@ -461,15 +466,15 @@ engine::Routine EnemyController::Flame() {
     }
 }
 
+// The first fighter the flame reaches burns.
 void EnemyController::RayFireBoss4() {
-    PlayerController* hero = Hero();
-    if (!hero) return;
     const engine::Vector3 p = transform()->position();
     const engine::Vector2 from{p.x, p.y + kFlameHeight};
     for (const engine::RaycastHit2D& hit :
          engine::Physics2D::RaycastAll(from, {isRight ? 1.f : -1.f, 0.f}, kFlameReach)) {
-        if (hit.collider && hit.collider->gameObject()->GetComponentInParent<PlayerController>() == hero) {
-            HitHero(crrStage >= kHotFlameStage ? kHotFlameDamage : kFlameDamage);
+        if (!hit.collider) continue;
+        if (auto* fighter = hit.collider->gameObject()->GetComponentInParent<HeroTarget>()) {
+            fighter->getHit_Enemy(crrStage >= kHotFlameStage ? kHotFlameDamage : kFlameDamage, gameObject());
             return;
         }
     }

@@ -71,8 +71,7 @@ void EnemyController::Hit_Player(const Hit& hit) {
         isGun = isG;
         if (hit.wayMove < Hit::kFirstRolled) randomCrit(hit);
         const bool indirect = hit.wayMove == kIndirect;
-        const bool soloStage = crrStage >= kSoloFirst && crrStage <= kSoloLast;
-        if (soloStage) {
+        if (GunBlockedOnStage()) {
             if (isG) {
                 if (!isdeath) InstanceShield(0.6f, 0.7f, 0.f);
             } else if (typeOfEnemy != kFloater || indirect || isDown) {
@@ -97,7 +96,7 @@ void EnemyController::Hit_Player(const Hit& hit) {
                 break;
             case kReflector:
                 Showblood(hit);
-                if (!indirect && !hit.isSkill && !isG && !isdeath)
+                if (!indirect && !hit.isSkill && !isG && (!isdeath || ReflectsWhenDead()))
                     if (HitSource* source = Opponent(hit)) source->ReturnDamage(hit.damage);
                 break;
             case kFloater:
@@ -110,8 +109,10 @@ void EnemyController::Hit_Player(const Hit& hit) {
         }
     }
     // Also after a blocked hit: whatever brought the health down, the enemy dies once.
-    if (HealthMaxEnemy <= 0.f && !isdeath) Die(hit.isSkill);
+    if (HealthMaxEnemy <= 0.f && !isdeath) HealthGone(hit.isSkill);
 }
+
+bool EnemyController::GunBlockedOnStage() const { return crrStage >= kSoloFirst && crrStage <= kSoloLast; }
 
 void EnemyController::Showblood(const Hit& hit) {
     const HitBonuses& bonus = hit.bonuses;
@@ -157,7 +158,8 @@ void EnemyController::Showblood(const Hit& hit) {
     const float splashY = engine::Random::Range(0.5f, 1.f);
     if (bloodforce)
         if (engine::GameObject* splash = engine::Instantiate(bloodforce, {at.x + splashX, at.y + splashY, 0.f})) {
-            if (source && at.x < source->SourceX()) splash->transform().SetLocalScale({-0.3f, 0.3f, 0.3f});
+            if (MirrorsSplash() && source && at.x < source->SourceX())
+                splash->transform().SetLocalScale({-0.3f, 0.3f, 0.3f});
             engine::Destroy(splash, kSplashTime);
         }
     // The kamikaze run starts once, and never on the hit that kills.

@@ -3,13 +3,12 @@
 // split.
 #include "enemies/EnemyController.h"
 
+#include "combat/HeroTarget.h"
 #include "enemies/DroppedLoot.h"
 #include "enemies/EnemyDrops.h"
 #include "enemies/EnemyKind.h"
 #include "enemies/ExplosionRagdoll2D.h"
 #include "enemies/RunOutcome.h"
-#include "hero/HeroCombat.h"
-#include "hero/PlayerController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
@@ -91,12 +90,11 @@ void EnemyController::Die(bool skillHit) {
     }
     if (isGun) {
         Count(kGunKillSlot);
-        if (auto* hero = player ? player->GetComponent<PlayerController>() : nullptr)
-            HeroCombat::AfterEnemyDie(*hero, [hero] { hero->changeSpeed(); });
+        if (HeroTarget* hero = Hero()) hero->AfterEnemyDie();
     } else {
         Count(kMeleeKillSlot);
     }
-    checkDropItem();
+    DropLoot();
     if (!_target) {
         Invoke("changeColor", kFadeWithoutTarget, [this] { changeColor(); });
         EnemyKilled.Invoke(*this);
@@ -282,11 +280,15 @@ void EnemyController::changeColor() {
 
 void EnemyController::Split() {
     std::vector<int> kinds;
-    if (typeOfEnemy == kShieldCarrier) kinds = {kBrawler};
+    // In the co-op match no brawler gets up: the shield carrier only goes.
+    if (typeOfEnemy == kShieldCarrier && !GameManager::isDefenseMultiplayer) kinds = {kBrawler};
     if (typeOfEnemy == kSplitter) kinds = {kHalf, kOtherHalf};
     if (typeOfEnemy == kHalf && isdeath) kinds = {kQuarter, kQuarter};
     if (typeOfEnemy == kOtherHalf && isdeath) kinds = {kOtherQuarter, kOtherQuarter};
-    if (kinds.empty()) return;
+    if (kinds.empty()) {
+        if (typeOfEnemy == kShieldCarrier && isdeath) Remove();
+        return;
+    }
     const engine::Vector3 at = transform()->position();
     const bool right = _target && X() < _target->transform().position().x;
     for (int kind : kinds) {
@@ -302,7 +304,7 @@ void EnemyController::Split() {
         child->idColor = idColor;
         // The brawler of a shield carrier gets up where it fell, in its outfit, and cannot be hurt until it stands.
         if (typeOfEnemy == kShieldCarrier) child->isFall = child->isInstance = true;
-        if (GameManager::isDefense)
+        if (GameManager::isDefense || GameManager::isDefenseMultiplayer)
             child->SetDataDefense(crrhpB, crrdmgB, cWave);
         else if (crrStage >= kEndlessStage)
             child->SetDataEndless(crrhpB, crrdmgB, endlessCoin_);
@@ -313,6 +315,10 @@ void EnemyController::Split() {
         child->FaceRight(right);
         GameManager::AllEnemy.emplace_back(go);
     }
+    Remove();
+}
+
+void EnemyController::Remove() {
     engine::GameObject* self = gameObject();
     std::erase_if(GameManager::AllEnemy, [self](const auto& entry) { return !entry || entry.get() == self; });
     engine::Destroy(self);

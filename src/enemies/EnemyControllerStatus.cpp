@@ -74,8 +74,9 @@ void EnemyController::Ice() {
 void EnemyController::Slow() {
     if (isdeath || isFire || isDown || isSkill || isInstance) return;
     isFire = true;
-    // The defense towers slow whole crowds: there the slow shows nothing and leaves the animation alone.
-    if (!GameManager::isDefense) {
+    // The defense towers (single-player and co-op) slow whole crowds: there the slow shows nothing and leaves the
+    // animation alone.
+    if (!GameManager::isDefense && !GameManager::isDefenseMultiplayer) {
         ShowStatus("Eff/EffSlow", {0.06f, 0.3f, 0.f});
         SetAnimationSpeed(*this, 1.f);
     }

@@ -42,14 +42,7 @@ float EnemyController::X() const { return transform()->position().x; }
 void EnemyController::Update() {
     const engine::Vector3 p = transform()->position();
     transform()->SetPosition({p.x, p.y, p.x / -100.f});
-    if (GameManager::isDefense) {
-        ChangeTarget();
-        if (_target) distance = DistanceX(*_target, X());
-    } else if (!_target) {
-        FindPlayer();
-    } else {
-        distance = DistanceX(*_target, X());
-    }
+    if (!TargetStep()) return;
     if (isdeath) {
         StopWhenDead();
         return;
@@ -86,8 +79,30 @@ void EnemyController::HoldHeight() {
     body->SetVelocity({body->velocity().x, drift / std::max(dt, kHoldSeconds)});
 }
 
+bool EnemyController::TargetStep() {
+    if (GameManager::isDefense) {
+        ChangeTarget();
+        if (_target) distance = DistanceX(*_target, X());
+    } else if (!_target) {
+        FindPlayer();
+    } else {
+        distance = DistanceX(*_target, X());
+    }
+    return true;
+}
+
+engine::GameObject* EnemyController::FighterToHunt() const {
+    if (!GameManager::isDefenseMultiplayer) return engine::GameObject::FindWithTag("Player");
+    engine::GameObject* nearest = nullptr;
+    const engine::Transform* self = transform();
+    const float x = self ? self->position().x : 0.f;
+    for (engine::GameObject* fighter : engine::GameObject::FindGameObjectsWithTag("Player"))
+        if (!nearest || DistanceX(*fighter, x) < DistanceX(*nearest, x)) nearest = fighter;
+    return nearest;
+}
+
 void EnemyController::FindPlayer() {
-    player = engine::GameObject::FindWithTag("Player");
+    player = FighterToHunt();
     if (!player) {
         if (!loggedNoHero_) engine::Log::Warn("enemy kind {}: no hero on the stage; it stands still", typeOfEnemy);
         loggedNoHero_ = true;
@@ -231,7 +246,8 @@ void EnemyController::WitchAI() {
     if (target) {
         const auto* ally = target->GetComponent<EnemyController>();
         // A dead ally needs no more healing, wherever it lies.
-        if (!ally || ally->isdeath || (ally->HealthMaxEnemy >= ally->currentHealthMax && distance < kWitchReach))
+        if (!ally || !Heals(*ally) || ally->isdeath ||
+            (ally->HealthMaxEnemy >= ally->currentHealthMax && distance < kWitchReach))
             target = nullptr;
     }
     if (!target) {
@@ -256,12 +272,14 @@ void EnemyController::FindEnemyBuff() {
     for (const auto& entry : GameManager::AllEnemy) {
         if (!entry) continue;
         const auto* ally = entry->GetComponent<EnemyController>();
-        if (ally && !ally->isdeath && ally->HealthMaxEnemy < ally->currentHealthMax) {
+        if (ally && Heals(*ally) && !ally->isdeath && ally->HealthMaxEnemy < ally->currentHealthMax) {
             target = entry;
             return;
         }
     }
 }
+
+bool EnemyController::Heals(const EnemyController&) const { return true; }
 
 void EnemyController::TinhAngle() {
     if (!_target) return;

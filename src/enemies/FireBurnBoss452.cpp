@@ -1,6 +1,6 @@
 #include "enemies/FireBurnBoss452.h"
 
-#include "hero/PlayerController.h"
+#include "combat/HeroTarget.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Time.h"
 
@@ -15,6 +15,6 @@ void FireBurnBoss452::Update() {
     curTime += engine::Time::deltaTime;
     if (curTime < kCheckEvery) return;
     if (_target && std::fabs(transform()->position().x - _target->transform().position().x) <= kReach)
-        if (auto* hero = _target->GetComponent<PlayerController>()) hero->FireBurn();
+        if (auto* hero = _target->GetComponent<HeroTarget>()) hero->FireBurn();
     curTime = 0.f;
 }

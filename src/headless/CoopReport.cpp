@@ -3,11 +3,27 @@
 #include "defense/CastlePUN.h"
 #include "defense/DefensePUN.h"
 #include "defense/DefenseTower.h"
+#include "defense/PlayerPUN.h"
+#include "headless/CoopFighterBot.h"
 #include "headless/CoopRun.h"
 #include "platform/core/GameObject.h"
 #include "state/GameManager.h"
 
 namespace headless {
+namespace {
+
+nlohmann::json Fighter(const std::optional<CoopFighterBot::Seen>& f) {
+    if (!f) return nullptr;
+    return {{"idWp", f->idWp},     {"idGun", f->idGun}, {"idSkin", f->idSkin},
+            {"health", f->health}, {"shots", f->shots}, {"dead", f->dead}};
+}
+
+std::optional<CoopFighterBot::Seen> Seen(const PlayerPUN* f) {
+    if (!f) return std::nullopt;
+    return CoopFighterBot::Of(*f);
+}
+
+} // namespace
 
 nlohmann::json CoopReport() {
     const CoopRun* run = CoopRun::Running();
@@ -29,6 +45,9 @@ nlohmann::json CoopReport() {
         {"medals", GameManager::medalDrop},
         {"result", t.result.empty() ? "timeout" : t.result},
     };
+    coop["fighter"] = Fighter(Seen(CoopFighterBot::Own()));
+    const PlayerPUN* partner = CoopFighterBot::Partner();
+    coop["partner"] = Fighter(partner ? Seen(partner) : run->partnerSeen());
     if (const DefensePUN* match = DefensePUN::instance) coop["wave"] = match->countWave;
     if (const CastlePUN* castle = engine::FindObjectOfType<CastlePUN>()) {
         coop["castleHealth"] = castle->curHpMax;

@@ -1,5 +1,7 @@
 #include "headless/CoopRun.h"
 
+#include "defense/PlayerPUN.h"
+
 #include "defense/BuffaloDoorPUN.h"
 #include "defense/CannonGunPUN.h"
 #include "defense/CastlePUN.h"
@@ -109,12 +111,16 @@ void CoopRun::Match() {
     DefensePUN* match = DefensePUN::instance;
     if (!match) return;
     matched_ = true;
+    if (const PlayerPUN* partner = CoopFighterBot::Partner()) partnerSeen_ = CoopFighterBot::Of(*partner);
     if (!endedAt_ && config_.lastWave && match->countWave >= *config_.lastWave) {
         match->Halt();
         DefensePUN::tally.result = "waves";
     }
     if (!endedAt_ && match->checkLose) endedAt_ = engine::Time::unscaledTimeAsDouble;
-    if (config_.autoplay && !match->checkLose) Buy();
+    if (config_.autoplay && !match->checkLose) {
+        Buy();
+        fighter_.Step(*match);
+    }
 }
 
 void CoopRun::Buy() {

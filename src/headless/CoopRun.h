@@ -2,7 +2,9 @@
 // A headless co-op run: from the map it opens the real co-op lobby (past the online gate), creates a room and
 // readies once a partner is in, or joins the first open room and readies, then follows the match: it ends the
 // run when the asked-for wave is announced (play halted as at a loss), and takes its report 2 s after that or
-// after the loss. With autoplay it buys castle levels until every slot is open, then the cheapest tower level.
+// after the loss. With autoplay it buys castle levels until every slot is open, then the cheapest tower level, and
+// its fighter plays (CoopFighterBot).
+#include "headless/CoopFighterBot.h"
 #include "platform/core/World.h"
 
 #include <optional>
@@ -27,6 +29,8 @@ class CoopRun : public engine::WorldService {
     const Config& config() const { return config_; }
     // Whether this run has met a match.
     bool matched() const { return matched_; }
+    // The partner's fighter as this client last had it (its copy goes when the partner leaves first).
+    const std::optional<CoopFighterBot::Seen>& partnerSeen() const { return partnerSeen_; }
 
   private:
     void Step();
@@ -44,6 +48,8 @@ class CoopRun : public engine::WorldService {
     int frames_ = 0;
     std::optional<double> endedAt_;
     double nextBuy_ = 0.0;
+    CoopFighterBot fighter_;
+    std::optional<CoopFighterBot::Seen> partnerSeen_;
 };
 
 // Names the player of a save without a name, points the room service at SERVERHOST:SERVERPORT when given,

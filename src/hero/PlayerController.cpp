@@ -16,9 +16,13 @@
 #include <string>
 
 void PlayerController::Start() {
-    countSkillSword1 = 0;
     idWp = GameManager::idWp;
     idGun = GameManager::idGun;
+    StartFighter();
+}
+
+void PlayerController::StartFighter() {
+    countSkillSword1 = 0;
     // The punch has two skills.
     if (idWp == WeaponKind::kPunch && allSkill[2]) allSkill[2]->SetActive(false);
 
@@ -43,7 +47,7 @@ void PlayerController::Start() {
         cooldownHPtalent();
     }
     Invoke("TinhBullet", 1.f, [this] { TinhBullet(); });
-    if (!GameManager::isArena && GameManager::Tutorial == 0) tutorial1();
+    if (!GameManager::isArena && !GameManager::isDefenseMultiplayer && GameManager::Tutorial == 0) tutorial1();
     // The Lion's and the Power's time.
     if (GameManager::idZodiac == 0 || GameManager::idZodiac == 3) timeS = loadoutStats.signTime;
     started_ = true;

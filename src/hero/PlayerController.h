@@ -169,7 +169,8 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void SetDataPlayer();
+    // The stats of the local player's loadout; a fighter of another player reads its owner's instead.
+    virtual void SetDataPlayer();
     void SetskeletonData();
     void OnPlayer();
     void DisPlayer();
@@ -186,8 +187,9 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     void Update() override;
     void MoveLeft();
     void MoveRight();
-    void OnMoveJoy(engine::Vector2 _vec);
-    void OnStopPlayer();
+    // The joystick's two calls; an online fighter sends its own share of them.
+    virtual void OnMoveJoy(engine::Vector2 _vec);
+    virtual void OnStopPlayer();
     void OnclickJump();
     void OnclickAttack();
     void OnclickGun();
@@ -242,7 +244,8 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     void EndTime();
     void CheckFinish();
     void AnimationComplete(const std::string& animationName);
-    void ActiveSkill(engine::TrackEntry& entry, const engine::AnimationEvent& e);
+    // A fighter that plays its events elsewhere (online) takes its own actions for the rows.
+    virtual void ActiveSkill(engine::TrackEntry& entry, const engine::AnimationEvent& e);
     void EndNga();
     void GunlingFalse();
     void MovePlayer(float a);
@@ -257,9 +260,9 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     void Fire() override;
     void Firerun();
     void End();
-    void FireBurn();
+    void FireBurn() override;
     void FireBurnRun();
-    void Sock();
+    void Sock() override;
     void EndSock();
     void Slow() override;
     void EndSlow();
@@ -269,7 +272,8 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     float SourceX() const override;
     void SetCrrAttackSpeedafterEff();
     void changeSpeed();
-    void InstanceShieldBlockPlayer();
+    void InstanceShieldBlockPlayer() override;
+    void AfterEnemyDie() override;
     void AfterBlockPlayer();
 
     // Zodiac powers: the special button releases the chosen sign's power once the gauge is full.
@@ -303,6 +307,16 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
 
     engine::SkeletonAnimation* MeleeSkeleton() const;
     engine::SkeletonAnimation* GunSkeleton() const;
+
+  protected:
+    // What Start does once the ids of the weapon and gun are set.
+    void StartFighter();
+    // The fields the stats of a loadout give.
+    void ApplyLoadout(const FighterLoadout& loadout);
+    // A hit that rolled the knock-down: the hero falls at once; an online fighter asks its owner's word first.
+    virtual void KnockDown();
+    // Tagged pickups: coins, gems, medals and the two boosts.
+    virtual void Pickup(engine::GameObject& item);
 
   private:
     HeroHitActions hits_{*this};
@@ -344,7 +358,6 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     void SpendBullet();
     bool HasAnimation(const std::string& nameAnim);
     // Damage intake.
-    void KnockDown();
     void Die();
     void ShowAt(const char* path, engine::Vector3 offset);
     void SetHealthBar(float x);
@@ -356,7 +369,6 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     float SpeedOf(const engine::SkeletonAnimation* sk) const;
     void EndFireBurn();
     bool Busy() const;
-    void Pickup(engine::GameObject& item);
     // The ammo counter's text, formatted again only when its numbers change.
     const std::string& BulletText();
 

@@ -141,6 +141,10 @@ void PlayerController::InstanceShieldBlockPlayer() {
     Invoke("AfterBlockPlayer", kBlockTime, [this] { AfterBlockPlayer(); });
 }
 
+void PlayerController::AfterEnemyDie() {
+    HeroCombat::AfterEnemyDie(*this, [this] { changeSpeed(); });
+}
+
 void PlayerController::AfterBlockPlayer() {
     GameManager::isBlock = false;
     if (shieldBlock) engine::Destroy(shieldBlock.get());

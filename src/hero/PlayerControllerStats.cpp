@@ -12,7 +12,11 @@ void PlayerController::SetDataPlayer() {
         GameManager::levelGun[static_cast<std::size_t>(idGun)] == 0)
         GameManager::levelGun[static_cast<std::size_t>(idGun)] = 1;
 
-    loadoutStats = FighterLoadout::FromSave().Stats();
+    ApplyLoadout(FighterLoadout::FromSave());
+}
+
+void PlayerController::ApplyLoadout(const FighterLoadout& loadout) {
+    loadoutStats = loadout.Stats();
     const LoadoutStats& s = loadoutStats;
     dodge = s.dodge;
     damageSkin = s.damageSkin;

@@ -88,23 +88,32 @@ void SkillLongSword::ShotSword() {
         return;
     }
     if (static_cast<std::size_t>(count) < slot.size()) SetSlotAlpha(slot[static_cast<std::size_t>(count)], 0.f);
+    if (announceBlade)
+        announceBlade();
+    else
+        MakeBlade();
+    ++count;
+    Invoke(kShot, kShotGap, [this] { ShotSword(); });
+}
+
+engine::GameObject* SkillLongSword::MakeBlade() {
     const engine::SkeletonAnimation* sk = skeletonLongSword.get();
     const bool m = sk && sk->skeleton.flipX;
     const float side = m ? -1.f : 1.f;
     const engine::Vector3 at = transform()->position() + engine::Vector3{kBladeOffset.x * side, kBladeOffset.y, 0.f};
-    if (engine::GameObject* blade = bullet ? engine::Instantiate(bullet, at) : nullptr) {
-        blade->transform().SetRotation(kBladeLean * side);
-        if (auto* body = blade->GetComponent<engine::Rigidbody2D>())
-            body->AddForce(engine::Vector2{kBladeDirection.x * side, kBladeDirection.y} * kThrow);
-        if (auto* look = blade->GetComponentInChildren<engine::Sprite>())
-            look->SetSprite(nameImgSword[static_cast<std::size_t>(id)]);
-        if (auto* shot = blade->GetComponent<BulletController>()) {
-            shot->isSkill = true;
-            shot->damageBullet = 2 * dmg;
-        }
-    } else {
+    engine::GameObject* blade = bullet ? engine::Instantiate(bullet, at) : nullptr;
+    if (!blade) {
         engine::Log::Error("long sword: no blade template; the blade is lost");
+        return nullptr;
     }
-    ++count;
-    Invoke(kShot, kShotGap, [this] { ShotSword(); });
+    blade->transform().SetRotation(kBladeLean * side);
+    if (auto* body = blade->GetComponent<engine::Rigidbody2D>())
+        body->AddForce(engine::Vector2{kBladeDirection.x * side, kBladeDirection.y} * kThrow);
+    if (auto* look = blade->GetComponentInChildren<engine::Sprite>())
+        look->SetSprite(nameImgSword[static_cast<std::size_t>(id)]);
+    if (auto* shot = blade->GetComponent<BulletController>()) {
+        shot->isSkill = true;
+        shot->damageBullet = 2 * dmg;
+    }
+    return blade;
 }

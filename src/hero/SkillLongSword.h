@@ -10,10 +10,12 @@
 #include "state/WeaponKind.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
+class GameObject;
 class SkeletonAnimation;
 class Sprite;
 class TrackEntry;
@@ -44,6 +46,10 @@ class SkillLongSword : public engine::Behaviour {
     void Prepare();
     void ChayStart(int dam);
     void ShotSword();
+    // One blade from where the sword stands, as it faces, carrying 2 × dmg as a skill hit.
+    engine::GameObject* MakeBlade();
+    // Set in the co-op match: each blade is announced to every player instead of made here.
+    std::function<void()> announceBlade;
 
   private:
     void AnimationComplete(const engine::TrackEntry& entry);

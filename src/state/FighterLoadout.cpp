@@ -27,7 +27,12 @@ template <std::size_t N> std::array<int, N> Levels(const std::vector<int>& level
 }
 
 // The skin's special value goes to one bonus, by skin.
-void SkinSpecial(int skin, int special, std::size_t slot, LoadoutStats& s) {
+void SkinSpecial(int skin, int special, std::size_t slot, bool coop, LoadoutStats& s) {
+    constexpr int kCoopDamageSkin = 14;
+    if (coop && skin == kCoopDamageSkin) {
+        s.percentDmg = s.percentDmgSkin = special;
+        return;
+    }
     switch (skin) {
     case 0:
         s.percentatkSpeed = static_cast<float>(special);
@@ -115,7 +120,7 @@ LoadoutStats FighterLoadout::Stats() const {
         if (talentDef[kSmart] >= 1) s.dodge += Trunc(Data::TalentDef.At(kSmart, talentDef[kSmart]));
         s.damageSkin = Data::damageSkin.At(skin, row);
         s.healthSkin = Data::hpSkin.At(skin, row);
-        SkinSpecial(skin, Data::specialSkin.At(skin, row), static_cast<std::size_t>(std::max(row, 0)), s);
+        SkinSpecial(skin, Data::specialSkin.At(skin, row), static_cast<std::size_t>(std::max(row, 0)), coop, s);
     }
     Pet(pet, s);
 

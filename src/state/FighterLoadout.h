@@ -62,6 +62,8 @@ struct FighterLoadout {
     std::array<int, GameManager::kTalentDefCount> talentDef{};
     int sign = -1; // -1: none
     int signLevel = 0;
+    // The co-op fighter's rule: skin 14's special is a damage bonus there (the hero takes none from it).
+    bool coop = false;
 
     // Skin 0's attack speed bonus as the shop shows it, by level slot.
     static const std::array<float, 10> showatkspeedShop;

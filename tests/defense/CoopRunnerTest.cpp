@@ -1,7 +1,10 @@
 // Two headless korvath processes play one co-op match against the real room server on a loopback port, from
 // fresh saves: one room, one match each, the roles, and a joiner that outlives its host and takes the match on.
+#include "state/GameManager.h"
+#include "state/SaveGameController.h"
 #include "support/RoomServerProcess.h"
 #include "support/RunKorvath.h"
+#include "support/Scenario.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +26,39 @@ struct Pair {
     nlohmann::json host, join;
 };
 
-// The joiner starts first and waits for the host's room; each runs for its own seconds (HOSTEXTRA: more options).
-Pair Play(int port, int hostSeconds, int joinSeconds, const std::string& hostExtra = {}) {
-    TempDir a, b;
+// A save in DIR that fights with WEAPON and GUN, both owned, at a player level that outlasts the run.
+void SaveLoadout(const std::string& dir, int weapon, int gun) {
+    testing_support::Scenario world({1, {}, dir});
+    ASSERT_TRUE(world.Boot());
+    GameManager::Tutorial = 5;
+    GameManager::countDaily = 14;
+    GameManager::levelWeapon[static_cast<std::size_t>(weapon)] = 3;
+    GameManager::levelGun[static_cast<std::size_t>(gun)] = 2;
+    GameManager::idWp = weapon;
+    GameManager::idGun = gun;
+    GameManager::levelPlayer = 60;
+    ASSERT_TRUE(SaveGameController::SaveAllGame());
+    world.Quit();
+}
+
+// The joiner starts first and waits for the host's room; each runs for its own seconds (HOSTEXTRA: more options,
+// BOTHEXTRA for both). A and B are the saves; without them each plays on a save of its own with the punch and the
+// pistol at a level that outlasts the run (a fighter at level 1 falls to the first wave within seconds).
+Pair Play(int port, int hostSeconds, int joinSeconds, const std::string& hostExtra = {},
+          const std::string& bothExtra = {}, const TempDir* saveA = nullptr, const TempDir* saveB = nullptr) {
+    TempDir ownA, ownB;
+    if (!saveA) SaveLoadout(ownA.str(), 0, 0);
+    if (!saveB) SaveLoadout(ownB.str(), 0, 0);
+    const TempDir& a = saveA ? *saveA : ownA;
+    const TempDir& b = saveB ? *saveB : ownB;
     const std::string server = " --server ws://127.0.0.1:" + std::to_string(port);
     auto join = std::async(std::launch::async, [&] {
         return RunKorvath("--headless --data-dir " + b.str() + " --coop-join" + server + " --seconds " +
-                          std::to_string(joinSeconds) + " --report -");
+                          std::to_string(joinSeconds) + bothExtra + " --report -");
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const RunResult host = RunKorvath("--headless --data-dir " + a.str() + " --coop-host" + server + " --seconds " +
-                                      std::to_string(hostSeconds) + hostExtra + " --report -");
+                                      std::to_string(hostSeconds) + hostExtra + bothExtra + " --report -");
     const RunResult joined = join.get();
     EXPECT_EQ(host.exitCode, 0);
     EXPECT_EQ(joined.exitCode, 0);
@@ -63,8 +88,10 @@ TEST(CoopRunner, TwoProcessesMeetOnTheRoomServerAndPlayOneMatch) {
             EXPECT_EQ((*c)["wave"], 0) << c->dump();
             EXPECT_EQ((*c)["castleLevel"], 1);
             EXPECT_EQ((*c)["diamonds"], 0);
-            EXPECT_EQ((*c)["result"], "timeout");
+            // Nobody fights without autoplay: the fresh fighters may fall to the first wave before the time is up.
+            EXPECT_TRUE((*c)["result"] == "timeout" || (*c)["result"] == "lose") << c->dump();
         }
+        EXPECT_EQ(h["result"], j["result"]);
     }
     {
         SCOPED_TRACE("the joiner outlives its host");
@@ -82,6 +109,31 @@ TEST(CoopRunner, TwoProcessesMeetOnTheRoomServerAndPlayOneMatch) {
         EXPECT_EQ(p.host["coop"]["wave"], 0);
         EXPECT_LT(p.host["gameSeconds"].get<double>(), 14.0);
         EXPECT_TRUE(p.join["coop"]["masterChanged"].get<bool>());
+    }
+}
+
+TEST(CoopRunner, EachProcessReportsItsPartnersFighterAsThePartnerHasIt) {
+    RoomServerProcess server;
+    ASSERT_GT(server.port(), 0) << server.error();
+    TempDir a, b;
+    SaveLoadout(a.str(), 3, 5);
+    SaveLoadout(b.str(), 9, 2);
+    const Pair p = Play(server.port(), 20, 20, {}, " --autoplay", &a, &b);
+    ASSERT_TRUE(p.host.contains("coop")) << p.host.dump();
+    ASSERT_TRUE(p.join.contains("coop")) << p.join.dump();
+    const nlohmann::json& h = p.host["coop"];
+    const nlohmann::json& j = p.join["coop"];
+    ASSERT_TRUE(h["fighter"].is_object()) << h.dump();
+    ASSERT_TRUE(j["fighter"].is_object()) << j.dump();
+    ASSERT_TRUE(h["partner"].is_object()) << h.dump();
+    ASSERT_TRUE(j["partner"].is_object()) << j.dump();
+    EXPECT_EQ(h["fighter"]["idWp"], 3);
+    EXPECT_EQ(h["fighter"]["idGun"], 5);
+    EXPECT_EQ(j["fighter"]["idWp"], 9);
+    EXPECT_EQ(j["fighter"]["idGun"], 2);
+    for (const char* id : {"idWp", "idGun", "idSkin"}) {
+        EXPECT_EQ(h["partner"][id], j["fighter"][id]) << id;
+        EXPECT_EQ(j["partner"][id], h["fighter"][id]) << id;
     }
 }
 

@@ -8,10 +8,10 @@
 
 namespace testing_support {
 
-CoopFixture::CoopFixture(LobbyFixture::MakeTransport make, bool realTime)
+CoopFixture::CoopFixture(LobbyFixture::MakeTransport make, bool realTime, bool standInFighter, bool realEnemies)
     : peers({"Alice", "Bobby"}, std::move(make), realTime) {
     for (int i = 0; i < 2; ++i)
-        peers.Run(i, [] { RegisterCoopStandIns(); });
+        peers.Run(i, [standInFighter, realEnemies] { RegisterCoopStandIns(standInFighter, realEnemies); });
 }
 
 bool CoopFixture::Start(int lateFrames) {

@@ -12,7 +12,10 @@ namespace testing_support {
 
 class CoopFixture {
   public:
-    CoopFixture(LobbyFixture::MakeTransport make, bool realTime = false);
+    // Without STANDINFIGHTER each game spawns its real co-op fighter. With REALENEMIES the match's own co-op
+    // enemies play, against fighting stand-ins.
+    CoopFixture(LobbyFixture::MakeTransport make, bool realTime = false, bool standInFighter = true,
+                bool realEnemies = false);
 
     LobbyFixture peers;
     // Meets, readies and loads the match on both; the joiner stands still for lateFrames after the master

@@ -1,10 +1,13 @@
 #include "support/CoopStandInFixture.h"
 
+#include "combat/MeleeTarget.h"
+#include "combat/PlayerHit.h"
 #include "content/templates/PhysicsLayers.h"
 #include "defense/DefensePUN.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Time.h"
 #include "platform/net/NetworkView.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -12,6 +15,7 @@
 #include "state/GameManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace testing_support {
 
@@ -40,7 +44,47 @@ void StandInEnemy::Die() {
     engine::Destroy(gameObject());
 }
 
-void RegisterCoopStandIns() {
+float FightingStandIn::SourceX() const { return transform()->position().x; }
+
+void FightingStandIn::Update() {
+    // It walks to the nearest live enemy at a runner's speed and strikes what is within reach.
+    const float x = transform()->position().x;
+    engine::GameObject* nearest = nullptr;
+    for (const auto& entry : GameManager::AllEnemy)
+        if (auto* enemy = entry ? entry->GetComponent<MeleeTarget>() : nullptr; enemy && !enemy->Dead())
+            if (!nearest ||
+                std::fabs(entry->transform().position().x - x) < std::fabs(nearest->transform().position().x - x))
+                nearest = entry.get();
+    if (nearest) {
+        const float to = nearest->transform().position().x;
+        const float step = std::min(std::fabs(to - x), kSpeed * engine::Time::deltaTime);
+        const engine::Vector3 p = transform()->position();
+        transform()->SetPosition({x + (to > x ? step : -step), p.y, p.z});
+    }
+    sinceBlow += engine::Time::deltaTime;
+    if (sinceBlow < 0.25f) return;
+    sinceBlow = 0.f;
+    std::vector<MeleeTarget*> near;
+    for (const auto& entry : GameManager::AllEnemy)
+        if (entry && std::fabs(entry->transform().position().x - transform()->position().x) < kReach)
+            if (auto* enemy = entry->GetComponent<MeleeTarget>(); enemy && !enemy->Dead()) near.push_back(enemy);
+    for (MeleeTarget* enemy : near) {
+        Hit hit = PlayerHit(kDamage, 0, false, false);
+        hit.by = this;
+        enemy->Hit_Player(hit);
+    }
+}
+
+void RegisterCoopStandIns(bool fighter, bool realEnemies) {
+    if (realEnemies) {
+        if (!fighter) return;
+        engine::Resources::RegisterIfAbsent(DefensePUN::kFighterTemplate, [](engine::GameObject& go) {
+            go.SetTag("Player");
+            go.AddComponent<engine::net::NetworkView>();
+            go.AddComponent<FightingStandIn>();
+        });
+        return;
+    }
     const int layer = content::PhysicsLayer("Enemy");
     for (int kind = 0; kind < 10; ++kind)
         engine::Resources::RegisterIfAbsent(
@@ -54,6 +98,7 @@ void RegisterCoopStandIns() {
                 go.AddComponent<engine::net::NetworkView>();
                 go.AddComponent<StandInEnemy>()->kind = kind;
             });
+    if (!fighter) return;
     engine::Resources::RegisterIfAbsent(DefensePUN::kFighterTemplate, [](engine::GameObject& go) {
         go.SetTag("Player");
         go.AddComponent<engine::net::NetworkView>();

@@ -3,6 +3,8 @@
 // templates "DefenseMultiplayer/0" … "9" and "DefenseMultiplayer/PlayerPUN". The enemy stands where it is made,
 // on the enemies' layer, and records what the match and the towers do to it; any client ends it on every
 // client with its call "StandInDeath".
+#include "combat/HeroTarget.h"
+#include "combat/HitSource.h"
 #include "defense/CoopEnemy.h"
 #include "defense/CoopFighter.h"
 #include "platform/core/Behaviour.h"
@@ -50,8 +52,31 @@ struct StandInFighter : engine::Behaviour, CoopFighter {
     void SetEquipment(int) override { presses.push_back("equipment"); }
 };
 
-// On this world's thread.
-void RegisterCoopStandIns();
+// A scripted fighter for matches with the real co-op enemies: it walks to the nearest live enemy, takes no damage,
+// and every quarter second deals kDamage to each live enemy within kReach on this client, as each client replays
+// every fighter copy's blows. It counts the blows it took.
+struct FightingStandIn : StandInFighter, HeroTarget, HitSource {
+    static constexpr int kDamage = 30000;
+    static constexpr float kSpeed = 6.f, kReach = 2.f;
+    int taken = 0;
+    float sinceBlow = 0.f;
+    void Update() override;
+    void getHit_Enemy(int, engine::GameObject*) override { ++taken; }
+    void Slow() override {}
+    void Fire() override {}
+    void Sock() override {}
+    void InstanceShieldBlockPlayer() override {}
+    void FireBurn() override {}
+    void AfterEnemyDie() override {}
+    void ReturnDamage(int) override {}
+    void OpenCritWindow() override {}
+    void CountCombo() override {}
+    float SourceX() const override;
+};
+
+// On this world's thread. Without FIGHTER the game's own fighter plays. With REALENEMIES the match's own enemies
+// stay, and the fighter (if any) is a FightingStandIn.
+void RegisterCoopStandIns(bool fighter = true, bool realEnemies = false);
 // The live stand-in enemies of this world, by view id.
 std::vector<StandInEnemy*> StandInEnemies();
 int ViewIdOf(const engine::Component& c);

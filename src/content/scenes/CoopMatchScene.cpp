@@ -3,7 +3,12 @@
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
 #include "content/scenes/FieldPieces.h"
+#include "content/scenes/GamePlayScene.h"
+#include "content/templates/CoopEnemyTemplates.h"
+#include "content/templates/CoopFighterTemplates.h"
+#include "content/templates/CoopShotTemplates.h"
 #include "content/templates/DefenseTemplates.h"
+#include "content/templates/HeroTemplates.h"
 #include "content/templates/LootTemplates.h"
 #include "content/templates/PhysicsLayers.h"
 #include "content/templates/SceneryTemplates.h"
@@ -18,12 +23,18 @@
 #include "defense/LightingGunPUN.h"
 #include "defense/MedalPUN.h"
 #include "defense/NormalGunPUN.h"
+#include "hero/BtnAttackController.h"
+#include "hero/ButtonKeyPress.h"
+#include "hero/CameraFollow.h"
+#include "hero/IconSkillController.h"
+#include "hero/JoystickController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Resources.h"
 #include "platform/net/NetworkView.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ClippedSprite.h"
 #include "platform/ui/LineRenderer.h"
 #include "platform/ui/ParticleSystem.h"
@@ -113,6 +124,81 @@ DefensePUN* AddMatch() {
     match->txtTimeClipHealth->gameObject()->SetActive(false);
     match->btnHpUI = hp;
     return match;
+}
+
+GameObject* FighterButton(const std::string& name, const std::string& sprite, Vector2 at, float size) {
+    GameObject* go = UiPicture(kHeroSprites, name, sprite, at, {size, size}, 5, nullptr);
+    go->AddComponent<engine::UiHitBox>(Vector2{size, size});
+    return go;
+}
+
+// The controls of the local fighter, hidden until it is spawned; the match links them to it then.
+void AddFighterControls(DefensePUN& match) {
+    GameObject* stick = UiPicture(kHeroSprites, "Joystick", "joystick", {-470.f, -220.f}, {200.f, 200.f}, 4, nullptr);
+    stick->AddComponent<engine::UiHitBox>(Vector2{300.f, 240.f});
+    auto* joystick = stick->AddComponent<JoystickController>();
+    joystick->thumb = UiPicture(kHeroSprites, "Thumb", "thumb", {}, {90.f, 90.f}, 6, &stick->transform());
+    match.goJoystickUI = stick;
+
+    GameObject* attack = FighterButton("BtnAttack", "btn_attack", {540.f, -250.f}, 160.f);
+    attack->SetLayer(PhysicsLayer(kAttackLayer));
+    auto* atk = attack->AddComponent<BtnAttackController>();
+    atk->typeOFBtn = 0;
+    atk->defensePUN = &match;
+    match.btnAttackUI = attack;
+
+    GameObject* gun = FighterButton("BtnGun", "btn_gun", {385.f, -300.f}, 110.f);
+    gun->SetLayer(PhysicsLayer(kGunLayer));
+    auto* gunRouter = gun->AddComponent<BtnAttackController>();
+    gunRouter->typeOFBtn = 1;
+    gunRouter->defensePUN = &match;
+    const engine::WeakRef<DefensePUN> m = &match;
+    gun->AddComponent<engine::Button>()->AddOnRelease([m] { m->OnPlayerGun6(); }, &match);
+    gun->AddComponent<ButtonKeyPress>(engine::ControlAction::Gun);
+    match.btnGunUI = gun;
+
+    GameObject* jump = FighterButton("BtnJump", "btn_jump", {560.f, -80.f}, 110.f);
+    jump->AddComponent<engine::Button>()->AddOnPress([m] { m->OnPlayerJump(); }, &match);
+    jump->AddComponent<ButtonKeyPress>(engine::ControlAction::Jump);
+    match.btnJumpUI = jump;
+
+    GameObject* skills = UiItem("BtnSkills", {}, nullptr);
+    static constexpr engine::ControlAction kKeys[] = {engine::ControlAction::Skill1, engine::ControlAction::Skill2,
+                                                      engine::ControlAction::Skill3};
+    const Vector2 at[] = {{270.f, -300.f}, {340.f, -180.f}, {430.f, -95.f}};
+    constexpr float kSize = 90.f;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = UiPicture(kSkillIcons, "BtnSkill" + std::to_string(i + 1), "btn_skill", at[i], {kSize, kSize},
+                                   5, &skills->transform());
+        go->AddComponent<engine::UiHitBox>(Vector2{kSize, kSize});
+        auto* icon = go->AddComponent<IconSkillController>();
+        icon->idSkill = i;
+        GameObject* cover = GameObject::Create("CoolDown", &go->transform());
+        icon->clipSkill = AddUiPicture<engine::ClippedSprite>(*cover, kSkillIcons, "skill_cd", {kSize, kSize}, 6);
+        icon->textmeshNumber = AddText("CoolDownNumber", "", {}, 40.f, &cover->transform());
+        icon->textmeshNumber->SetSortingOrder(7);
+        cover->SetActive(false);
+        go->AddComponent<engine::Button>()->AddOnPress(
+            [m, i] {
+                if (i == 0) m->OnPlayerSkill1();
+                if (i == 1) m->OnPlayerSkill2();
+                if (i == 2) m->OnPlayerSkill3();
+            },
+            &match);
+        go->AddComponent<ButtonKeyPress>(kKeys[i]);
+    }
+    match.btnSkillUI = skills;
+
+    GameObject* hud = UiItem("FighterHud", {-420.f, 180.f}, nullptr);
+    UiPicture(kHeroSprites, "HealthFrame", "bar_frame", {40.f, 0.f}, {300.f, 22.f}, 4, &hud->transform());
+    GameObject* bar = UiItem("HealthBar", {40.f, 0.f}, &hud->transform());
+    match.fighterHealth = AddUiPicture<engine::ClippedSprite>(*bar, kHeroSprites, "bar_hp", {300.f, 22.f}, 5);
+    match.fighterHealth->SetClipRect(0.f, 0.f, 1.f, 1.f);
+    match.fighterLevel = AddText("LevelText", "", {-150.f, 0.f}, 28.f, &hud->transform());
+    GameObject* charge = UiItem("ChargeBar", {40.f, -26.f}, &hud->transform());
+    match.fighterCharge = AddUiPicture<engine::ClippedSprite>(*charge, kHeroSprites, "bar_charge", {260.f, 10.f}, 5);
+    match.fighterCharge->SetClipRect(-1.f, 0.f, 1.f, 1.f);
+    match.fighterPotions = AddText("PotionText", "", {0.f, -50.f}, 26.f, &match.btnHpUI->transform());
 }
 
 void AddCastleHud(CastlePUN& castle) {
@@ -290,23 +376,29 @@ const char* CoopShotTemplate(int kind) {
 
 void RegisterCoopMatchTemplates() {
     RegisterDefenseTemplates();
+    RegisterCoopEnemyTemplates();
     RegisterLootTemplates();
     RegisterSceneryTemplates();
+    RegisterCoopShotTemplates();
     for (int kind = 0; kind < 3; ++kind)
         engine::Resources::RegisterIfAbsent(CoopShotTemplate(kind), [kind](GameObject& go) { BuildShot(go, kind); });
     engine::Resources::RegisterIfAbsent(kCoopDiamondTemplate, BuildDiamond);
     engine::Resources::RegisterIfAbsent(kCoopMedalTemplate, BuildMedal);
+    RegisterCoopFighterTemplate();
 }
 
 void BuildGameDefenseMultiplayer() {
     AddPersistentServices();
     AddCameras();
+    // The main camera follows the local fighter once the match has spawned it.
+    if (GameObject* cam = GameObject::Find("Main Camera")) cam->AddComponent<CameraFollow>()->typeCamera = 0;
     RegisterCoopMatchTemplates();
     engine::Instantiate("Arena/Platform/0");
-    AddMatch();
+    AddFighterControls(*AddMatch());
     CastlePUN* castle = AddCastle();
     AddTowers(*castle);
     AddDiamondPoint();
+    AddCoopLongSword();
 }
 
 } // namespace content

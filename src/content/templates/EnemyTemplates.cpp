@@ -161,7 +161,8 @@ EnemyController* AddController(GameObject& go, int kind, bool secondTwin) {
     }
 }
 
-void BuildEnemy(GameObject& go, int kind, const KindValues& v, int layer, bool secondTwin = false) {
+void BuildEnemy(GameObject& go, int kind, const KindValues& v, int layer, bool secondTwin = false,
+                AddEnemy add = nullptr) {
     go.SetTag(EnemyKind::CarriesShield(kind) ? "EnemyShield" : "Enemy");
     go.SetLayer(layer);
     // Art that faces -x is drawn mirrored, so a figure facing +x has its skeleton flipped.
@@ -186,7 +187,7 @@ void BuildEnemy(GameObject& go, int kind, const KindValues& v, int layer, bool s
             clothes->attachments.push_back({slot});
     }
 
-    EnemyController* enemy = AddController(go, kind, secondTwin);
+    EnemyController* enemy = add ? add(go) : AddController(go, kind, secondTwin);
     enemy->typeOfEnemy = kind;
     enemy->AItype = v.aiType;
     enemy->speed = v.speed;
@@ -254,6 +255,16 @@ void RegisterOutfitAtlases() {
 }
 
 } // namespace
+
+void BuildEnemyOfKind(GameObject& go, int kind, AddEnemy add) {
+    bool found = false;
+    ForEachKind([&](int k, const KindValues& v) {
+        if (k != kind || found) return;
+        found = true;
+        BuildEnemy(go, kind, v, PhysicsLayer(kEnemyLayer), false, add);
+    });
+    if (!found) engine::Log::Error("no enemy of kind {} to build", kind);
+}
 
 const std::vector<int>& EnemyKinds() {
     static const std::vector<int> kinds = [] {

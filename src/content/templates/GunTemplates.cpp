@@ -133,7 +133,7 @@ void Fill(PlayerController::Template& field, const char* path) {
 
 } // namespace
 
-BulletController* Shot(GameObject& go, int type, const char* sprite, Vector2 size, float radius) {
+void ShotBody(GameObject& go, const char* sprite, Vector2 size, float radius) {
     auto* body = go.AddComponent<engine::Rigidbody2D>();
     body->SetMass(1.f);
     body->SetGravityScale(0.f);
@@ -142,6 +142,10 @@ BulletController* Shot(GameObject& go, int type, const char* sprite, Vector2 siz
     trigger->SetRadius(radius);
     trigger->SetIsTrigger(true);
     Look(go, sprite, size);
+}
+
+BulletController* Shot(GameObject& go, int type, const char* sprite, Vector2 size, float radius) {
+    ShotBody(go, sprite, size, radius);
     auto* shot = go.AddComponent<BulletController>();
     shot->type = type;
     return shot;

@@ -29,6 +29,10 @@ inline constexpr const char* kExplodeHammer = "ExplodeHammer";
 // Sorting layers of the shots' trails and effects, over the fighters.
 inline constexpr const char* kEffectLayer = "Effect";
 
+// A shot's body without its projectile: a body without gravity that the shooter pushes once, a trigger circle and a
+// look from kShotSprites.
+void ShotBody(engine::GameObject& go, const char* sprite, engine::Vector2 size, float radius = kShotRadius);
+
 // A shot: a body without gravity that the shooter pushes once, a trigger circle, a look from kShotSprites and the
 // projectile of TYPE.
 BulletController* Shot(engine::GameObject& go, int type, const char* sprite, engine::Vector2 size,

@@ -60,7 +60,7 @@ ShotLook LookOf(int code) {
 
 } // namespace
 
-void BuildEnemyShot(GameObject& go, int code) {
+void BuildEnemyShotBody(GameObject& go, int code) {
     auto* body = go.AddComponent<engine::Rigidbody2D>();
     body->SetGravityScale(0.f);
     body->SetFreezeRotation(true);
@@ -69,6 +69,10 @@ void BuildEnemyShot(GameObject& go, int code) {
     trigger->SetIsTrigger(true);
     const ShotLook look = LookOf(code);
     go.AddComponent<engine::Sprite>(kProjectileSprites, look.sprite, look.size)->SetSortingOrder(kShotOrder);
+}
+
+void BuildEnemyShot(GameObject& go, int code) {
+    BuildEnemyShotBody(go, code);
     auto* shot = go.AddComponent<BulletController>();
     shot->type = code;
     if (code == 20 && engine::Resources::Exists(kColumnTemplate)) shot->RK = engine::Resources::Load(kColumnTemplate);

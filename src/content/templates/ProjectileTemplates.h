@@ -18,6 +18,9 @@ inline constexpr const char* kColumnTemplate = "Rocket";
 // The shot that flies straight and hurts the hero it touches.
 inline constexpr int kPlainShotCode = 10;
 
+// The body, small trigger and sprite of an enemy shot of CODE, without its projectile.
+void BuildEnemyShotBody(engine::GameObject& go, int code);
+
 // Builds an enemy shot of CODE on GO: a body without gravity, a small trigger, its sprite and its projectile.
 void BuildEnemyShot(engine::GameObject& go, int code);
 

@@ -64,6 +64,12 @@ engine::Sprite* StandIn(GameObject& go, engine::SkeletonAnimation& sk, const cha
 
 void BuildXoay(GameObject& go) {
     Shot(go, 7, "skill_spin", {0.2f, 0.2f}, 0.6f)->isSkill = true;
+    AddSpinLook(go);
+}
+
+} // namespace
+
+void AddSpinLook(GameObject& go) {
     auto* spin = go.AddComponent<Skill3Xoay>();
     GameObject* under = Child(go, "Under", {});
     Look(*under, "Xoay1-1", {1.2f, 1.2f});
@@ -76,6 +82,8 @@ void BuildXoay(GameObject& go) {
     spin->Up2 = up2;
     InWeaponColour(go);
 }
+
+namespace {
 
 // The blades lie where they fall until the whip calls them back.
 void BuildWhipBlade(GameObject& go) { Shot(go, BulletController::kWhipBlade, "B3", {0.5f, 0.12f}, 0.2f); }
@@ -170,17 +178,22 @@ void RegisterSkillTemplates() {
     engine::Resources::RegisterIfAbsent(kLongSwordBlade, BuildLongSwordBlade);
 }
 
+SkillLongSword* MakeLongSword(const char* blade) {
+    GameObject* go = GameObject::Create("LongSword");
+    auto* sword = go->AddComponent<SkillLongSword>();
+    engine::SkeletonAnimation* sk = Skeleton(*go, "EffectGP/lsword", "start2", false);
+    sword->skeletonLongSword = sk;
+    sword->look = StandIn(*go, *sk, "Blade1", {0.3f, 1.8f});
+    sword->slot = {"blade1", "blade2", "blade3", "blade4", "blade5", "blade6"};
+    sword->bullet = engine::Resources::Load(blade);
+    return sword;
+}
+
 void AddSkillSwords(PlayerController& hero) {
     if (!hero.lsword) {
-        GameObject* go = GameObject::Create("LongSword");
-        auto* sword = go->AddComponent<SkillLongSword>();
-        engine::SkeletonAnimation* sk = Skeleton(*go, "EffectGP/lsword", "start2", false);
-        sword->skeletonLongSword = sk;
-        sword->look = StandIn(*go, *sk, "Blade1", {0.3f, 1.8f});
-        sword->slot = {"blade1", "blade2", "blade3", "blade4", "blade5", "blade6"};
-        sword->bullet = engine::Resources::Load(kLongSwordBlade);
-        go->SetActive(false);
-        hero.lsword = go;
+        SkillLongSword* sword = MakeLongSword(kLongSwordBlade);
+        sword->gameObject()->SetActive(false);
+        hero.lsword = sword->gameObject();
     }
     if (!hero.SoulLsword) {
         GameObject* go = GameObject::Create("SoulLongSword");

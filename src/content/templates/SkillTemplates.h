@@ -8,6 +8,11 @@
 #include <string>
 
 class PlayerController;
+class SkillLongSword;
+
+namespace engine {
+class GameObject;
+}
 
 namespace content {
 
@@ -22,6 +27,12 @@ void RegisterSkillTemplates();
 // logged and the template not registered (false).
 // SPRITE of SIZE stands in for its figure.
 bool RegisterSkillEffect(const std::string& path, int type, const char* sprite, engine::Vector2 size);
+
+// The spin's disc on GO: its three turning pictures (Skill3Xoay), over a shot GO already carries.
+void AddSpinLook(engine::GameObject& go);
+
+// The long sword, active, its blades made from the template BLADE.
+SkillLongSword* MakeLongSword(const char* blade);
 
 // Gives the hero the scene's long sword and soul sword, inactive, unless it has them.
 void AddSkillSwords(PlayerController& hero);

@@ -1,0 +1,41 @@
+#pragma once
+// The autoplay of a co-op run's own fighter, through the match's buttons as a player would press them: it walks to
+// the nearest enemy, turns to it, shoots while it has bullets and the enemy is not yet at hand, strikes once it is,
+// lets a held gun go after a second, uses a skill every few seconds, and drinks a potion below a third of its health.
+#include <string>
+
+class DefensePUN;
+class PlayerPUN;
+
+namespace headless {
+
+class CoopFighterBot {
+  public:
+    static constexpr float kStrikeReach = 1.3f;
+    static constexpr float kShootReach = 6.f;
+    static constexpr double kHoldFor = 1.0;
+    static constexpr double kSkillEvery = 4.0;
+
+    void Step(DefensePUN& match);
+
+    // This world's own co-op fighter and the partner's copy (null without one).
+    static PlayerPUN* Own();
+    static PlayerPUN* Partner();
+
+    // What a report tells of a fighter copy.
+    struct Seen {
+        int idWp = 0, idGun = 0, idSkin = -1;
+        float health = 0.f;
+        int shots = 0;
+        bool dead = false;
+    };
+    static Seen Of(const PlayerPUN& f);
+
+  private:
+    double holdSince_ = -1.0;
+    double nextSkill_ = 0.0;
+    int nextSkillButton_ = 0;
+    bool moving_ = false;
+};
+
+} // namespace headless

@@ -1,0 +1,199 @@
+// Whole co-op matches with the real co-op enemies and fighting stand-ins, two games in lock-step over the in-memory
+// hub with delays, stream losses and reordering: every death on one client is a death on the other, the master
+// rolls once per death, the kills agree at each wave announcement, and the match goes on past a master who leaves
+// mid-wave.
+#include "support/CoopFixture.h"
+
+#include "defense/EnemyPUN.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/net/MemoryHub.h"
+#include "platform/net/NetworkView.h"
+#include "platform/net/RoomService.h"
+#include "state/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <set>
+#include <vector>
+
+using engine::net::MemoryHub;
+using engine::net::RoomService;
+using testing_support::CoopFixture;
+
+namespace {
+
+struct RealMatch {
+    std::shared_ptr<MemoryHub> hub = MemoryHub::Create();
+    CoopFixture p{[this] { return hub->NewClient(); }, false, true, true};
+    RealMatch() { p.peers.UseFrameClock(*hub); }
+};
+
+// What one client has seen: the co-op enemies it saw die (by view), its kills when each wave was announced.
+struct Seen {
+    std::set<int> dead;
+    std::map<int, int> killsAtWave;
+};
+
+void Watch(CoopFixture& p, std::array<Seen, 2>& seen) {
+    for (int i = 0; i < 2; ++i) {
+        p.Run(i, [&s = seen[static_cast<std::size_t>(i)]] {
+            for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>())
+                if (e->isdeath)
+                    if (auto* view = e->GetComponent<engine::net::NetworkView>()) s.dead.insert(view->viewID());
+            if (DefensePUN* match = DefensePUN::instance)
+                s.killsAtWave.try_emplace(match->countWave, DefensePUN::tally.kills);
+        });
+    }
+}
+
+int Kills(CoopFixture& p, int i) {
+    return p.Get(i, [] { return DefensePUN::tally.kills; });
+}
+
+TEST(CoopEnemyMatch, WholeWavesAgreeOnBothClientsUnderDelaysLossesAndReordering) {
+    for (const int delay : {0, 6, 18}) {
+        SCOPED_TRACE("delay " + std::to_string(delay));
+        RealMatch m;
+        CoopFixture& p = m.p;
+        ASSERT_TRUE(p.Start());
+        m.hub->SetFaults({delay, 0.2, true});
+        std::array<Seen, 2> seen;
+        const bool reached = p.StepUntil(
+            [&] {
+                Watch(p, seen);
+                return p.Wave(0) >= 2 && p.Wave(1) >= 2;
+            },
+            60 * 240);
+        ASSERT_TRUE(reached) << "master wave " << p.Wave(0) << ", joiner wave " << p.Wave(1) << ", enemies "
+                             << p.Get(0, [] { return engine::FindObjectsOfType<EnemyPUN>().size(); }) << " listed "
+                             << p.Get(0, [] { return GameManager::AllEnemy.size(); }) << " lost "
+                             << p.Get(0, [] { return CoopFixture::Match().checkLose; }) << " kills " << Kills(p, 0)
+                             << " fighters " << p.Get(0, [] {
+                                    return engine::FindObjectsOfType<testing_support::FightingStandIn>().size();
+                                });
+        // Let the last deaths and calls arrive.
+        for (int f = 0; f < 2 * delay + 30; ++f) {
+            p.Step();
+            Watch(p, seen);
+        }
+        EXPECT_FALSE(seen[0].dead.empty());
+        // Views of enemies still alive on one side may be dead on the other only for what is in flight; after the
+        // settle every death is on both.
+        const std::set<int> onlyMaster = [&] {
+            std::set<int> out;
+            for (int id : seen[0].dead)
+                if (!seen[1].dead.count(id)) out.insert(id);
+            return out;
+        }();
+        EXPECT_TRUE(onlyMaster.empty()) << onlyMaster.size() << " deaths on the master only";
+        for (int id : seen[1].dead)
+            EXPECT_TRUE(seen[0].dead.count(id)) << "view " << id << " died on the joiner only";
+        // One roll, and one count, per death and client.
+        EXPECT_EQ(Kills(p, 0), static_cast<int>(seen[0].dead.size()));
+        EXPECT_EQ(Kills(p, 1), static_cast<int>(seen[1].dead.size()));
+        // The announcement of a wave comes after the deaths that ended the last one, on both.
+        for (const auto& [wave, kills] : seen[0].killsAtWave)
+            if (wave >= 1 && seen[1].killsAtWave.count(wave)) {
+                EXPECT_EQ(seen[1].killsAtWave[wave], kills) << wave;
+            }
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(p.Get(i, [] { return CoopFixture::Castle().level; }), 1);
+    }
+}
+
+TEST(CoopEnemyMatch, AfterTheMasterLeavesMidWaveTheJoinerTargetsItsEnemiesAndPlaysOn) {
+    RealMatch m;
+    CoopFixture& p = m.p;
+    ASSERT_TRUE(p.Start());
+    m.hub->SetFaults({6, 0.2, true});
+    ASSERT_TRUE(
+        p.StepUntil([&] { return p.Get(1, [] { return engine::FindObjectsOfType<EnemyPUN>().size(); }) >= 4; }, 1200));
+    const int wave = p.Wave(1);
+    p.Run(0, [] { engine::SceneManager::LoadScene("LoadingShop"); });
+    ASSERT_TRUE(p.StepUntil([&] { return p.Get(1, [] { return RoomService::Get().IsMasterClient(); }); }, 300));
+    // The new master picks a target for every enemy it has.
+    p.Step(10);
+    EXPECT_TRUE(p.Get(1, [] {
+        for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>())
+            if (!e->isdeath && e->setUp() && !e->_target) return false;
+        return true;
+    }));
+    ASSERT_TRUE(p.StepUntil([&] { return p.Wave(1) > wave; }, 60 * 120));
+    EXPECT_GT(Kills(p, 1), 0);
+    EXPECT_FALSE(p.Get(1, [] { return CoopFixture::Match().checkLose; }));
+}
+
+TEST(CoopEnemyMatch, AJoinerThreeSecondsLateGetsEveryTargetAnnouncement) {
+    RealMatch m;
+    CoopFixture& p = m.p;
+    ASSERT_TRUE(p.Start(180));
+    const auto targeted = [&](int i) {
+        return p.Get(i, [] {
+            int set = 0, aimed = 0;
+            for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>())
+                if (e->setUp() && !e->isdeath) {
+                    ++set;
+                    aimed += e->_target ? 1 : 0;
+                }
+            return std::pair{set, aimed};
+        });
+    };
+    ASSERT_TRUE(p.StepUntil([&] { return targeted(1).first >= 4; }, 600));
+    p.Step(3);
+    const auto [set, aimed] = targeted(1);
+    EXPECT_EQ(aimed, set);
+    EXPECT_GE(targeted(0).first, set);
+}
+
+TEST(CoopEnemyMatch, TheTowersShotsHitTheRealEnemiesOnBothClients) {
+    // The games' own fighters stand idle by the castle: only the towers hurt the enemies, the master's shots on
+    // both clients.
+    std::shared_ptr<MemoryHub> hub = MemoryHub::Create();
+    CoopFixture p{[hub] { return hub->NewClient(); }, false, false, true};
+    p.peers.UseFrameClock(*hub);
+    ASSERT_TRUE(p.Start());
+    const auto hurt = [&](int i) {
+        return p.Get(i, [] {
+            std::set<int> out;
+            for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>())
+                if (e->setUp() && e->HealthMaxEnemy < e->currentHealthMax)
+                    out.insert(e->GetComponent<engine::net::NetworkView>()->viewID());
+            return out;
+        });
+    };
+    // The first slot, its rapid-fire tower, opens at castle level 5.
+    p.Run(0, [] {
+        GameManager::totalDiamond = 100;
+        while (CoopFixture::Castle().level < 5)
+            CoopFixture::Castle().OnClickUpgradeCastle();
+    });
+    ASSERT_TRUE(p.StepUntil([&] { return !hurt(0).empty() && !hurt(1).empty(); }, 60 * 60));
+    std::set<int> both;
+    const std::set<int> a = hurt(0), b = hurt(1);
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::inserter(both, both.begin()));
+    EXPECT_FALSE(both.empty());
+}
+
+TEST(CoopEnemyMatch, AMasterWhoseJoinerDropsPlaysItsWavesOnAlone) {
+    RealMatch m;
+    CoopFixture& p = m.p;
+    ASSERT_TRUE(p.Start());
+    m.hub->SetFaults({6, 0.2, true});
+    ASSERT_TRUE(p.StepUntil([&] { return p.Get(0, [] { return DefensePUN::tally.kills; }) >= 3; }, 60 * 60));
+    m.hub->DropClient(2);
+    const int wave = p.Wave(0);
+    ASSERT_TRUE(p.StepUntil([&] { return p.Wave(0) > wave; }, 60 * 120));
+    EXPECT_FALSE(p.Get(0, [] { return CoopFixture::Match().checkLose; }));
+    p.Step(2); // the new wave's enemies take their targets in their first frame
+    EXPECT_TRUE(p.Get(0, [] {
+        for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>())
+            if (!e->isdeath && e->setUp() && !e->_target) return false;
+        return true;
+    }));
+}
+
+} // namespace
