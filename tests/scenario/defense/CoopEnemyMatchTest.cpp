@@ -4,8 +4,13 @@
 // mid-wave.
 #include "support/CoopFixture.h"
 
+#include "combat/Hit.h"
+#include "combat/PlayerHit.h"
+#include "content/templates/CoopEnemyTemplates.h"
 #include "defense/EnemyPUN.h"
+#include "enemies/EnemyKind.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/MemoryHub.h"
 #include "platform/net/NetworkView.h"
@@ -22,6 +27,7 @@
 
 using engine::net::MemoryHub;
 using engine::net::RoomService;
+using engine::net::RpcTarget;
 using testing_support::CoopFixture;
 
 namespace {
@@ -194,6 +200,80 @@ TEST(CoopEnemyMatch, AMasterWhoseJoinerDropsPlaysItsWavesOnAlone) {
             if (!e->isdeath && e->setUp() && !e->_target) return false;
         return true;
     }));
+}
+
+// Views cannot name split children, so a child counts toward the wave on the client that made it.
+TEST(CoopEnemyMatch, AWaveEndsOnceTheMastersSplitChildrenAreDead) {
+    std::shared_ptr<MemoryHub> hub = MemoryHub::Create();
+    CoopFixture p{[hub] { return hub->NewClient(); }};
+    p.peers.UseFrameClock(*hub);
+    ASSERT_TRUE(p.Start());
+    p.Run(0, [] {
+        DefensePUN& m = CoopFixture::Match();
+        m.CancelInvoke("SpawnEnemiesFromLeft");
+        m.CancelInvoke("SpawnEnemiesFromRight");
+    });
+    p.KillAll();
+    ASSERT_TRUE(p.StepUntil([&] { return p.Enemies(0) == 0 && p.Enemies(1) == 0; }));
+    constexpr const char* kSplitter = "Test/CoopSplitter";
+    for (int i = 0; i < 2; ++i)
+        p.Run(i, [] {
+            engine::Resources::RegisterIfAbsent(
+                kSplitter, [](engine::GameObject& go) { content::BuildCoopEnemy(go, EnemyKind::kSplitter); });
+            GameManager::AllEnemy.clear();
+        });
+    const int wave = p.Wave(0);
+    const int id = p.Get(0, [] {
+        DefensePUN& m = CoopFixture::Match();
+        m.countEnemyOfTurn = std::max(m.maxWave, 1); // this wave's spawns are all out
+        engine::GameObject* go = RoomService::Get().InstantiateRoomObject(kSplitter, {-8.f, -2.05f, 0.f}, 0.f);
+        const int view = go->GetComponent<engine::net::NetworkView>()->viewID();
+        RoomService::Get().FindView(DefensePUN::kViewId)->RPC("SetEnemyProperties", RpcTarget::All, {view});
+        return view;
+    });
+    const auto enemy = [id]() -> EnemyPUN* {
+        engine::net::NetworkView* view = RoomService::Get().FindView(id);
+        return view ? view->gameObject()->GetComponent<EnemyPUN>() : nullptr;
+    };
+    ASSERT_TRUE(p.StepUntil([&] {
+        return p.Get(0, [&] { return enemy() && enemy()->setUp(); }) &&
+               p.Get(1, [&] { return enemy() && enemy()->setUp(); });
+    }));
+    p.Step(30);
+    p.Run(0, [&] { enemy()->Hit_Player(PlayerHit(100000000, Hit::kIndirect, false, false)); });
+    const auto children = [&](int i) {
+        return p.Get(i, [] {
+            int n = 0;
+            for (EnemyController* c : engine::FindObjectsOfType<EnemyController>())
+                n += !c->isdeath && dynamic_cast<EnemyPUN*>(c) == nullptr ? 1 : 0;
+            return n;
+        });
+    };
+    ASSERT_TRUE(p.StepUntil([&] { return children(0) == 2 && children(1) == 2; }, 600));
+    p.Run(0, [] { CoopFixture::Match().SpawnEnemiesFromRight(); });
+    // The joiner's children end; the master's live on, and so does the wave.
+    const auto killChildren = [](int i, CoopFixture& f) {
+        f.Run(i, [] {
+            for (EnemyController* c : engine::FindObjectsOfType<EnemyController>())
+                if (dynamic_cast<EnemyPUN*>(c) == nullptr && !c->isdeath)
+                    c->Hit_Player(PlayerHit(100000000, Hit::kIndirect, false, false));
+        });
+    };
+    // Halves split again: a client's children are all gone after a few rounds.
+    const auto endChildren = [&](int i) {
+        for (int round = 0; round < 4 && children(i) > 0; ++round) {
+            killChildren(i, p);
+            p.Step(60);
+        }
+        return children(i) == 0;
+    };
+    ASSERT_TRUE(endChildren(1));
+    p.Step(60 * 3);
+    EXPECT_EQ(p.Wave(0), wave);
+    EXPECT_EQ(p.Wave(1), wave);
+    EXPECT_GT(children(0), 0);
+    ASSERT_TRUE(endChildren(0));
+    EXPECT_TRUE(p.StepUntil([&] { return p.Wave(0) == wave + 1 && p.Wave(1) == wave + 1; }, 60 * 4));
 }
 
 } // namespace
