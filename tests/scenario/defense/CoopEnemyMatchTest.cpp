@@ -7,7 +7,9 @@
 #include "combat/Hit.h"
 #include "combat/PlayerHit.h"
 #include "content/templates/CoopEnemyTemplates.h"
+#include "defense/DiamondPUN.h"
 #include "defense/EnemyPUN.h"
+#include "defense/MedalPUN.h"
 #include "enemies/EnemyKind.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -23,6 +25,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 using engine::net::MemoryHub;
@@ -200,6 +203,70 @@ TEST(CoopEnemyMatch, AMasterWhoseJoinerDropsPlaysItsWavesOnAlone) {
             if (!e->isdeath && e->setUp() && !e->_target) return false;
         return true;
     }));
+}
+
+// What the master's world holds, to compare two runs from one seed: the match, the castle, the drops and every
+// co-op enemy (view, place, health, target).
+std::string MastersWorld() {
+    const DefensePUN& match = CoopFixture::Match();
+    const CastlePUN& castle = CoopFixture::Castle();
+    std::string d = std::to_string(match.countWave) + "/" + std::to_string(match.countEnemyOfTurn) + "/" +
+                    std::to_string(castle.level) + "/" + std::to_string(castle.curHpMax) + "/" +
+                    std::to_string(DefensePUN::tally.kills) + "/" + std::to_string(GameManager::totalDiamond) + "/" +
+                    std::to_string(engine::FindObjectsOfType<DiamondPUN>().size()) + "/" +
+                    std::to_string(engine::FindObjectsOfType<MedalPUN>().size()) + ":";
+    std::vector<EnemyPUN*> enemies = engine::FindObjectsOfType<EnemyPUN>();
+    const auto viewOf = [](const engine::Component& c) { return c.GetComponent<engine::net::NetworkView>()->viewID(); };
+    std::sort(enemies.begin(), enemies.end(), [&](auto* a, auto* b) { return viewOf(*a) < viewOf(*b); });
+    for (EnemyPUN* e : enemies) {
+        const engine::GameObject* target = e->_target.get();
+        const auto* targetView = target ? target->GetComponent<engine::net::NetworkView>() : nullptr;
+        d += " " + std::to_string(viewOf(*e)) + "@" + std::to_string(e->transform()->position().x) + "#" +
+             std::to_string(e->HealthMaxEnemy) + ">" + std::to_string(targetView ? targetView->viewID() : 0) +
+             (e->isdeath ? "x" : "");
+    }
+    return d;
+}
+
+TEST(CoopEnemyMatch, AHostileJoinersCallsOnTheRealEnemiesChangeNothingOfTheMastersWorld) {
+    std::string worlds[2];
+    for (const bool hostile : {false, true}) {
+        SCOPED_TRACE(hostile ? "hostile" : "calm");
+        RealMatch m;
+        CoopFixture& p = m.p;
+        ASSERT_TRUE(p.Start());
+        ASSERT_TRUE(p.StepUntil(
+            [&] { return p.Get(1, [] { return engine::FindObjectsOfType<EnemyPUN>().size(); }) >= 3; }, 600));
+        p.Step(30);
+        if (hostile)
+            for (int twice = 0; twice < 2; ++twice)
+                p.Run(1, [] {
+                    RoomService& s = RoomService::Get();
+                    const auto send = [&](int view, const char* method, engine::net::NetArgs args) {
+                        s.Rpc(*s.FindView(view), method, RpcTarget::Others, args, false);
+                    };
+                    int mine = 0;
+                    for (auto* f : engine::FindObjectsOfType<testing_support::FightingStandIn>())
+                        if (auto* v = f->GetComponent<engine::net::NetworkView>(); v->ownerActor() == s.LocalActor())
+                            mine = v->viewID();
+                    const int id = s.AllocateViewID();
+                    for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>()) {
+                        const int enemy = e->GetComponent<engine::net::NetworkView>()->viewID();
+                        send(enemy, "ChangeTargetRpc", {mine});
+                        send(DefensePUN::kViewId, "SetEnemyProperties", {enemy});
+                    }
+                    send(mine, "DeathRpc", {});
+                    send(CastlePUN::kViewId, "DeathRpc", {});
+                    send(DefensePUN::kViewId, "SetEnemyProperties", {id});
+                    send(DefensePUN::kViewId, "DropDiamond", {engine::Vector3{0.f, 0.f, 0.f}, id});
+                    send(DefensePUN::kViewId, "DropMedal", {engine::Vector3{0.f, 0.f, 0.f}, id});
+                    send(DefensePUN::kViewId, "SetWaveToText", {50});
+                });
+        p.Step(180);
+        worlds[hostile ? 1 : 0] = p.Get(0, MastersWorld);
+    }
+    EXPECT_NE(worlds[0].find('@'), std::string::npos) << "enemies on the field";
+    EXPECT_EQ(worlds[1], worlds[0]);
 }
 
 // Views cannot name split children, so a child counts toward the wave on the client that made it.
