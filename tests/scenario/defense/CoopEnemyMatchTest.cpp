@@ -7,9 +7,11 @@
 #include "combat/Hit.h"
 #include "combat/PlayerHit.h"
 #include "content/templates/CoopEnemyTemplates.h"
+#include "defense/CannonGunPUN.h"
 #include "defense/DiamondPUN.h"
 #include "defense/EnemyPUN.h"
 #include "defense/MedalPUN.h"
+#include "defense/NormalGunPUN.h"
 #include "enemies/EnemyKind.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -22,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -203,6 +207,56 @@ TEST(CoopEnemyMatch, AMasterWhoseJoinerDropsPlaysItsWavesOnAlone) {
             if (!e->isdeath && e->setUp() && !e->_target) return false;
         return true;
     }));
+}
+
+// The castle's and two towers' levels on one client.
+std::array<int, 3> Levels() {
+    const auto level = [](auto* tower) { return tower ? tower->level : 0; };
+    return {CoopFixture::Castle().level, level(CoopFixture::Tower<CannonGunPUN>()),
+            level(CoopFixture::Tower<NormalGunPUN>())};
+}
+
+TEST(CoopEnemyMatch, CastleAndTowerLevelsAgreeEveryFrameOnceTheCallsHaveArrived) {
+    for (const int delay : {0, 6, 18}) {
+        SCOPED_TRACE("delay " + std::to_string(delay));
+        RealMatch m;
+        CoopFixture& p = m.p;
+        ASSERT_TRUE(p.Start());
+        m.hub->SetFaults({delay, 0.2, true});
+        for (int i = 0; i < 2; ++i)
+            p.Run(i, [] { GameManager::totalDiamond = 200; });
+        // Who pays for what, and when: both sides buy, once both in the same frame.
+        struct Buy {
+            int frame, peer;
+            std::function<void()> pay;
+        };
+        const auto castle = [] { CoopFixture::Castle().OnClickUpgradeCastle(); };
+        const auto cannon = [] { CoopFixture::Tower<CannonGunPUN>()->OnclickUpgrade(); };
+        const auto normal = [] { CoopFixture::Tower<NormalGunPUN>()->OnclickUpgrade(); };
+        const Buy buys[] = {{30, 0, castle},  {90, 1, castle},  {150, 1, cannon}, {150, 0, cannon},
+                            {200, 0, normal}, {260, 1, castle}, {260, 0, castle}, {320, 1, normal}};
+        const int settle = 2 * delay + 10;
+        int lastChange = 0, compared = 0;
+        std::array<std::array<int, 3>, 2> before{p.Get(0, Levels), p.Get(1, Levels)};
+        for (int frame = 0; frame < 600; ++frame) {
+            for (const Buy& b : buys)
+                if (b.frame == frame) p.Run(b.peer, b.pay);
+            p.Step();
+            const std::array<std::array<int, 3>, 2> now{p.Get(0, Levels), p.Get(1, Levels)};
+            if (now != before) lastChange = frame;
+            before = now;
+            if (frame - lastChange < settle) continue;
+            ++compared;
+            ASSERT_EQ(now[1], now[0]) << "frame " << frame;
+        }
+        EXPECT_GT(compared, 0);
+        for (int i = 0; i < 2; ++i) {
+            const std::array<int, 3> levels = p.Get(i, Levels);
+            EXPECT_EQ(levels[0], 4) << i;
+            EXPECT_EQ(levels[1], 2) << i;
+            EXPECT_EQ(levels[2], 3) << i;
+        }
+    }
 }
 
 // What the master's world holds, to compare two runs from one seed: the match, the castle, the drops and every
