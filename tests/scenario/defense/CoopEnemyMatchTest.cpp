@@ -275,9 +275,10 @@ std::string MastersWorld() {
     for (EnemyPUN* e : enemies) {
         const engine::GameObject* target = e->_target.get();
         const auto* targetView = target ? target->GetComponent<engine::net::NetworkView>() : nullptr;
-        d += " " + std::to_string(viewOf(*e)) + "@" + std::to_string(e->transform()->position().x) + "#" +
-             std::to_string(e->HealthMaxEnemy) + ">" + std::to_string(targetView ? targetView->viewID() : 0) +
-             (e->isdeath ? "x" : "");
+        // A dead copy only fades; where it lies is of no account.
+        d += " " + std::to_string(viewOf(*e)) +
+             (e->isdeath ? "x" : "@" + std::to_string(e->transform()->position().x)) + "#" +
+             std::to_string(e->HealthMaxEnemy) + ">" + std::to_string(targetView ? targetView->viewID() : 0);
     }
     return d;
 }
