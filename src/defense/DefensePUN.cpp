@@ -345,6 +345,7 @@ void DefensePUN::LinkControls(PlayerPUN& fighter) {
     if (goJoystickUI)
         if (auto* joystick = goJoystickUI->GetComponent<JoystickController>()) joystick->Player = &fighter;
     fighter.clipHealth = fighterHealth;
+    fighter.clipPowerGun6 = fighterCharge;
     fighter.textmeshHP = fighterPotions;
     fighter.textMeshlevelPlayer = fighterLevel;
     fighter.btnAtk = btnAttackUI;

@@ -62,9 +62,9 @@ class DefensePUN : public CoopMatchPresses, public engine::net::RoomCallbacks {
     const engine::Prefab* pfMedal = nullptr;                                    // scene
     Text txtTimeClipHealth;                                                     // scene
     engine::WeakRef<engine::ClippedSprite> _healthClip;                         // scene
-    // The local fighter's health bar, potion count and level, handed to it at its spawn.
-    engine::WeakRef<engine::ClippedSprite> fighterHealth; // scene
-    Text fighterPotions, fighterLevel;                    // scene
+    // The local fighter's health bar, charge bar, potion count and level, handed to it at its spawn.
+    engine::WeakRef<engine::ClippedSprite> fighterHealth, fighterCharge; // scene
+    Text fighterPotions, fighterLevel;                                   // scene
 
     int countWave = -1;
     int countEnemyOfTurn = 10;

@@ -8,8 +8,10 @@
 #include "platform/core/Log.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
+#include "shell/LanguageController.h"
 #include "state/GameManager.h"
 
 #include <random>
@@ -68,7 +70,10 @@ bool SystemDefenseOnline::HasAllPlayer() const {
 }
 
 void SystemDefenseOnline::Awake() {
-    if (btnCreateRoom) buttonSprite_ = btnCreateRoom->GetComponent<engine::Sprite>();
+    if (btnCreateRoom) {
+        buttonSprite_ = btnCreateRoom->GetComponent<engine::Sprite>();
+        buttonCaption_ = btnCreateRoom->GetComponentInChildren<engine::TextMesh>(true);
+    }
     // "LeaveRoom" only from the master; "OnLoadGame" is not accepted at all (nothing sends it).
     if (auto* view = gameObject()->GetComponent<engine::net::NetworkView>())
         view->RegisterCall("LeaveRoom", {engine::net::CallSender::Master, {}}, [](const auto&, const auto&) {
@@ -86,7 +91,7 @@ void SystemDefenseOnline::OnEnable() {
         txtConnection->SetText("");
         txtConnection->gameObject()->SetActive(true);
     }
-    if (buttonSprite_) buttonSprite_->SetSprite("create");
+    ShowButtonFace(ButtonType::Create);
     Service().AddCallbackTarget(this);
     Connect();
 }
@@ -218,9 +223,7 @@ void SystemDefenseOnline::OnJoinedRoom() {
     UpdateRoomView();
     if (roomItem) roomItem->SetTappable(false);
     if (txtConnection) txtConnection->gameObject()->SetActive(false);
-    if (roomItem)
-        if (const engine::net::Room* room = Service().CurrentRoom())
-            roomItem->SetPlayerName(CheckedOwner(room->properties));
+    ShowRoomPlayers();
     if (joinningRoomID != 0) {
         if (auto it = items.find(joinningRoomID); it != items.end()) {
             if (it->second) engine::Destroy(it->second->gameObject());
@@ -242,6 +245,7 @@ void SystemDefenseOnline::UpdateRoomView() {
     } else {
         for (const Player& p : room->players)
             ApplySlotRule(&p, *roomItem, room->PlayerCount());
+        ShowRoomPlayers();
     }
     // One start per room: later updates while both are ready change nothing.
     if (Service().IsMasterClient() && HasAllPlayerReady() && !starting_) {
@@ -273,10 +277,31 @@ void SystemDefenseOnline::SetReady(bool ready) {
 }
 
 void SystemDefenseOnline::ShowMainButton(ButtonType type) {
-    static constexpr const char* kSprites[] = {"create", "ready", "unready"};
     btnType = type;
-    if (buttonSprite_) buttonSprite_->SetSprite(kSprites[static_cast<int>(type)]);
+    ShowButtonFace(type);
     if (btnCreateRoom) btnCreateRoom->SetActive(true);
+}
+
+void SystemDefenseOnline::ShowButtonFace(ButtonType type) {
+    static constexpr const char* kSprites[] = {"create", "ready", "unready"};
+    static constexpr const char* kCaptions[] = {"coop_create", "coop_ready", "coop_unready"};
+    const auto role = static_cast<size_t>(type);
+    if (buttonSprite_) buttonSprite_->SetSprite(kSprites[role]);
+    if (!buttonCaption_) return;
+    // The caption's own term too, or a language refresh writes the old role back.
+    if (auto* term = buttonCaption_->gameObject()->GetComponent<LanguageController>()) term->term = kCaptions[role];
+    buttonCaption_->SetText(engine::Localization::Term(kCaptions[role]));
+}
+
+void SystemDefenseOnline::ShowRoomPlayers() {
+    const engine::net::Room* room = Service().CurrentRoom();
+    if (!roomItem || !room) return;
+    std::string names;
+    for (const int index : {0, 1})
+        for (const Player& p : room->players)
+            if (IndexOf(p) == index && lobby_names::IsPlayerName(p.name))
+                names += (names.empty() ? "" : " & ") + p.name;
+    roomItem->SetPlayerName(names.empty() ? CheckedOwner(room->properties) : names);
 }
 
 void SystemDefenseOnline::CreateRoom(int attempt) {
@@ -361,7 +386,7 @@ void SystemDefenseOnline::ShowStart() {
     isLobbyJoined = false;
     starting_ = false;
     btnType = ButtonType::Create;
-    if (buttonSprite_) buttonSprite_->SetSprite("create");
+    ShowButtonFace(ButtonType::Create);
     if (btnCreateRoom) btnCreateRoom->SetActive(false);
     if (txtConnection) txtConnection->gameObject()->SetActive(true);
 }

@@ -93,6 +93,12 @@ class SystemDefenseOnline : public engine::Behaviour, public engine::net::RoomCa
     // The lobby starts from scratch: no rows, no button, only the connection label.
     void ShowStart();
 
+    // The main button's face: its sprite and the caption that names its role.
+    void ShowButtonFace(ButtonType type);
+    // The own room's row names the players in it, creator first.
+    void ShowRoomPlayers();
+
     engine::Sprite* buttonSprite_ = nullptr;
+    engine::TextMesh* buttonCaption_ = nullptr;
     bool starting_ = false; // the match start has been sent: once per room
 };

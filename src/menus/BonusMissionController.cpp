@@ -10,9 +10,16 @@
 
 void BonusMissionController::OnEnable() { SetTextAndSprite(); }
 
+void BonusMissionController::Update() {
+    if (typeOfMission < 0 || typeOfMission >= MissionTable::kSlots) return;
+    const auto slot = static_cast<size_t>(typeOfMission);
+    if (Changed(GameManager::receive[slot], GameManager::progressMission[slot])) SetTextAndSprite();
+}
+
 void BonusMissionController::SetTextAndSprite() {
     if (typeOfMission < 0 || typeOfMission >= MissionTable::kSlots) return;
     const auto slot = static_cast<size_t>(typeOfMission);
+    Changed(GameManager::receive[slot], GameManager::progressMission[slot]);
     const int t = GameManager::receive[slot];
     const int p = GameManager::progressMission[slot];
     const int last = maxClip[MissionTable::kTiers - 1];

@@ -12,6 +12,8 @@ class BonusMissionController : public MissionRow {
     std::array<int, MissionTable::kTiers> CoinReceive{}; // scene
 
     void OnEnable() override;
+    // A counter that moves while the window is open (the coin record, a gift's advert) shows at once.
+    void Update() override;
     void SetTextAndSprite();
     // Pays the current tier once it is reached; a tap on a tier not reached, or past the last, pays nothing.
     void OnclickReceive();

@@ -10,9 +10,16 @@
 
 void BonusMissionDailyController::OnEnable() { SetTextAndSprite(); }
 
+void BonusMissionDailyController::Update() {
+    if (typeOfMission < 0 || typeOfMission >= MissionTable::kDailySlots) return;
+    const auto slot = static_cast<size_t>(typeOfMission);
+    if (Changed(GameManager::receiveDaily[slot], GameManager::progressMissionDaily[slot])) SetTextAndSprite();
+}
+
 void BonusMissionDailyController::SetTextAndSprite() {
     if (typeOfMission < 0 || typeOfMission >= MissionTable::kDailySlots) return;
     const auto slot = static_cast<size_t>(typeOfMission);
+    Changed(GameManager::receiveDaily[slot], GameManager::progressMissionDaily[slot]);
     const int p = GameManager::progressMissionDaily[slot];
     Write(texhMeshnameMission, engine::Localization::Term("nameDailyMission" + std::to_string(typeOfMission + 1)));
     Write(texhMeshMax, "/" + std::to_string(maxClip));

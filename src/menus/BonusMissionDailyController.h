@@ -8,6 +8,8 @@ class BonusMissionDailyController : public MissionRow {
     int CoinReceive = 0; // scene
 
     void OnEnable() override;
+    // A counter that moves while the window is open (the coin record, a gift's advert) shows at once.
+    void Update() override;
     void SetTextAndSprite();
     // Pays once the target is reached and only once until the daily reset.
     void OnclickReceive();

@@ -28,6 +28,13 @@ void MissionRow::ShowState(Claim state, int progress, int threshold) {
     }
 }
 
+bool MissionRow::Changed(int claimed, int progress) {
+    const bool changed = claimed != shownClaimed_ || progress != shownProgress_;
+    shownClaimed_ = claimed;
+    shownProgress_ = progress;
+    return changed;
+}
+
 void MissionRow::Write(const Text& text, const std::string& value) {
     if (text) text->SetText(value);
 }

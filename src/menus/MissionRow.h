@@ -36,4 +36,9 @@ class MissionRow : public engine::Behaviour {
     void ShowState(Claim state, int progress, int threshold);
     static void Write(const Text& text, const std::string& value);
     static void ButtonSound();
+    // Whether the counters differ from those the row last showed; remembers them.
+    bool Changed(int claimed, int progress);
+
+  private:
+    int shownClaimed_ = -1, shownProgress_ = -1;
 };

@@ -100,6 +100,7 @@ void SelectMapController::Update() {
                                                                {&textMeshSkillPoint, G::totalPoint}}};
     for (const auto& [text, value] : counters)
         if (*text) (*text)->SetText(std::to_string(value));
+    KeepCoinRecord();
     ShowPointRed();
     // The settings dialog switches them too.
     if (G::key_sound != shownSound_ || G::key_music != shownMusic_) CheckMusicAndSound();

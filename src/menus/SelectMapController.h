@@ -96,6 +96,8 @@ class SelectMapController : public engine::Behaviour {
 
     // The counters the menu keeps, the daily reset, the dot of a waiting reward, and the gift button's poll.
     void SetMission();
+    // The coin record follows the balance whenever it rises while the menu is up (a claim, the calendar, a gift).
+    static void KeepCoinRecord();
     void RefreshMisionDaily();
     void ShowPointRed();
     engine::Routine WaitForRewardedAdReady();

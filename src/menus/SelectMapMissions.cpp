@@ -24,12 +24,17 @@ void SelectMapController::SetMission() {
     using G = GameManager;
     G::progressMission[kLevelSlot] = G::levelPlayer;
     G::progressMission[kStageSlot] = G::key_stage;
-    if (G::totalCoin > G::progressMission[kCoinSlot]) G::progressMission[kCoinSlot] = G::totalCoin;
+    KeepCoinRecord();
     const MissionTable& table = MissionTable::Get();
     countFinishAll = 0;
     for (int j = 0; j < kFinishedSlot; ++j)
         if (G::progressMissionDaily[static_cast<size_t>(j)] >= table.MaxDaily[static_cast<size_t>(j)]) ++countFinishAll;
     G::progressMissionDaily[kFinishedSlot] = countFinishAll;
+}
+
+void SelectMapController::KeepCoinRecord() {
+    using G = GameManager;
+    if (G::totalCoin > G::progressMission[kCoinSlot]) G::progressMission[kCoinSlot] = G::totalCoin;
 }
 
 void SelectMapController::RefreshMisionDaily() {

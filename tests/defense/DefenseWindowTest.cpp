@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 
@@ -143,6 +145,43 @@ TEST(DefenseWindow, TheOnlineTabPassesItsGateInOrder) {
             EXPECT_EQ(SpriteOf("Tab1"), "Btn_1");
             EXPECT_FALSE(w.window()->btnAll[0]->GetComponent<engine::UiHitBox>()->enabled());
         }
+    }
+    ForgetArena();
+}
+
+// The orders OBJECT and everything shown under it draw at.
+std::pair<int, int> DrawOrders(engine::GameObject& object) {
+    std::pair<int, int> orders{INT_MAX, INT_MIN};
+    const auto add = [&](const auto* drawn) {
+        if (!drawn->gameObject()->activeInHierarchy()) return;
+        orders.first = std::min(orders.first, drawn->sortingOrder());
+        orders.second = std::max(orders.second, drawn->sortingOrder());
+    };
+    for (const engine::Sprite* sprite : object.GetComponentsInChildren<engine::Sprite>())
+        add(sprite);
+    for (const engine::TextMesh* text : object.GetComponentsInChildren<engine::TextMesh>())
+        add(text);
+    return orders;
+}
+
+TEST(DefenseWindow, TheNamePanelOfTheOnlineTabDrawsAndTakesTapsOverTheWaveButtons) {
+    ForgetArena();
+    WindowWorld w([] { G::userName = ""; });
+    w.menu.Answered();
+    S::isOpenArena = true;
+    S::versionName = engine::Application::version();
+    ASSERT_TRUE(w.menu.Press("Tab1"));
+    w.menu.world.Step(5);
+    engine::GameObject* name = engine::GameObject::Find("EnterName");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(w.window(), nullptr);
+    EXPECT_GT(DrawOrders(*name).first, DrawOrders(*w.window()->gameObject()).second);
+    EXPECT_TRUE(w.menu.Tappable("BtnOk"));
+    EXPECT_FALSE(w.menu.Tappable("Wave4")) << "the wave under the name field";
+    // The arena's entry dialog opens the same panel over itself.
+    if (const auto& pvp = MenuFixture::Root()->pvpDialog) {
+        pvp->SetActive(true);
+        EXPECT_GT(DrawOrders(*name).first, DrawOrders(*pvp.get()).second);
     }
     ForgetArena();
 }

@@ -2,14 +2,18 @@
 // outfits enemies wear drawn where their skeletons say, and the result ribbon that plays its entry, then idles.
 #include "content/scenes/DefenseScene.h"
 #include "content/scenes/GamePlayScene.h"
+#include "content/templates/WeaponColour.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemySkeletonRules.h"
+#include "hero/IconSkillController.h"
+#include "hero/PlayerController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonDataRegistry.h"
 #include "platform/core/Camera.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/RenderService.h"
+#include "platform/ui/ClippedSprite.h"
 #include "platform/ui/Sprite.h"
 #include "play/CompleteWinLose.h"
 #include "play/SystemWinController.h"
@@ -36,6 +40,8 @@ class BoxRecorder : public engine::Canvas {
         engine::Color color;
     };
     std::vector<Box> boxes;
+    std::vector<Box> discs;  // filled circles, SIZE their diameter
+    std::vector<Box> shapes; // polygons at their corners' mean
 
     void FillRect(engine::DrawSpace space, engine::Vector2 center, engine::Vector2 size, float,
                   engine::Color color) override {
@@ -43,8 +49,17 @@ class BoxRecorder : public engine::Canvas {
     }
     void StrokeRect(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color) override {}
     void Line(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color) override {}
-    void Circle(engine::DrawSpace, engine::Vector2, float, engine::Color, bool) override {}
-    void Polygon(engine::DrawSpace, std::span<const engine::Vector2>, engine::Color) override {}
+    void Circle(engine::DrawSpace space, engine::Vector2 center, float radius, engine::Color color,
+                bool filled) override {
+        if (filled) discs.push_back({space, center, {2.f * radius, 2.f * radius}, color});
+    }
+    void Polygon(engine::DrawSpace space, std::span<const engine::Vector2> corners, engine::Color color) override {
+        if (corners.empty()) return;
+        engine::Vector2 sum{};
+        for (const engine::Vector2& c : corners)
+            sum = sum + c;
+        shapes.push_back({space, sum * (1.f / static_cast<float>(corners.size())), {}, color});
+    }
     void Text(engine::DrawSpace, engine::Vector2, const std::string&, float, engine::Color,
               engine::TextAlign) override {}
     void PushClip(engine::DrawSpace, engine::Vector2, engine::Vector2) override {}
@@ -150,6 +165,102 @@ TEST(Look, AStageFiveEnemyDrawsItsOutfitOnItsSlots) {
         EXPECT_TRUE(drawn) << name << " of outfit " << enemy->idWear;
     }
     EXPECT_GE(worn, 2) << "outfit " << enemy->idWear;
+}
+
+// One frame of play drawn through a recorder.
+BoxRecorder RecordFrame(testing_support::Scenario& world) {
+    BoxRecorder canvas;
+    engine::RenderService::Current().SetCanvas(&canvas);
+    world.Step();
+    engine::RenderService::Current().SetCanvas(nullptr);
+    return canvas;
+}
+
+bool Near(engine::Vector2 a, engine::Vector2 b, float by) {
+    return std::fabs(a.x - b.x) < by && std::fabs(a.y - b.y) < by;
+}
+
+TEST(Look, TheSkillCooldownCoversItsRoundButtonWithADisc) {
+    testing_support::Scenario world;
+    StartRun(world, 5);
+    IconSkillController* icon = nullptr;
+    for (IconSkillController* i : engine::FindObjectsOfType<IconSkillController>())
+        if (i->idSkill == 0) icon = i;
+    ASSERT_NE(icon, nullptr);
+    icon->UseSkill();
+    world.Step(30);
+    ASSERT_TRUE(icon->clipSkill->gameObject()->activeInHierarchy());
+    const engine::Vector2 at = icon->transform()->position();
+    const float side = icon->clipSkill->size().x;
+    const BoxRecorder canvas = RecordFrame(world);
+    bool disc = false;
+    for (const BoxRecorder::Box& d : canvas.discs)
+        disc = disc || (d.space == engine::DrawSpace::Ui && Near(d.center, at, 1.f) &&
+                        std::fabs(d.size.x - side) < 1.f && d.color.a < 0.9f);
+    EXPECT_TRUE(disc) << "a see-through disc as wide as the button";
+    for (const BoxRecorder::Box& b : canvas.boxes)
+        EXPECT_FALSE(b.space == engine::DrawSpace::Ui && Near(b.center, at, 1.f) && b.size.x >= side - 1.f)
+            << "a square over the round button";
+}
+
+TEST(Look, AtTheFieldsLeftEndTheHeroShowsThroughTheJoystick) {
+    testing_support::Scenario world;
+    StartRun(world, 5);
+    engine::GameObject* hero = world.WithTag("Player");
+    engine::GameObject* stick = engine::GameObject::Find("Joystick");
+    ASSERT_TRUE(hero && stick);
+    hero->transform().SetPosition({-11.f, hero->transform().position().y, 0.f});
+    world.Step(10);
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    // Where the hero stands on the interface's plane (pixels from the middle of a 1280-wide screen).
+    const float heroX = (hero->transform().position().x - camera->center().x) / camera->halfWidth() * 640.f;
+    const engine::Vector2 stickAt = stick->transform().position();
+    ASSERT_LT(std::fabs(heroX - stickAt.x), 100.f) << "the hero stands under the stick";
+    const BoxRecorder canvas = RecordFrame(world);
+    int pieces = 0;
+    for (const auto* list : {&canvas.boxes, &canvas.discs, &canvas.shapes})
+        for (const BoxRecorder::Box& b : *list) {
+            if (b.space != engine::DrawSpace::Ui || !Near(b.center, stickAt, 100.f)) continue;
+            ++pieces;
+            EXPECT_LE(b.color.a, 0.5f) << "a piece of the stick at " << b.center.x << ", " << b.center.y;
+        }
+    EXPECT_GT(pieces, 0);
+}
+
+TEST(Look, SkillEffectsTakeTheColourOfTheBladeThatMadeThem) {
+    std::vector<engine::Color> seen;
+    for (const int weapon : {2, 9}) {
+        SCOPED_TRACE(weapon);
+        testing_support::Scenario world;
+        ASSERT_TRUE(world.Boot(content::kStageLoading));
+        G::Tutorial = 5;
+        G::levelWeapon[static_cast<std::size_t>(weapon)] = 1;
+        G::idWp = weapon;
+        ASSERT_TRUE(content::StartStage(5));
+        ASSERT_TRUE(world.StepUntil([] { return InScene("GamePlay"); }, 1200));
+        world.Step(2);
+        auto* hero = world.WithTag("Player")->GetComponent<PlayerController>();
+        ASSERT_NE(hero->MeleeSkeleton(), nullptr);
+        const engine::Slot* blade = hero->MeleeSkeleton()->skeleton.FindSlot("weapon");
+        ASSERT_TRUE(blade && blade->attachment() && blade->attachment()->color);
+        const engine::Color colour = *blade->attachment()->color;
+        for (const char* effect : {"EffectGP/SkillSwordAndShield", "EffectGP/Skill2Double", "EffectGP/Skill3Cloud"}) {
+            SCOPED_TRACE(effect);
+            engine::GameObject* go = engine::Instantiate(effect, hero->transform()->position());
+            ASSERT_NE(go, nullptr);
+            for (const engine::Sprite* sprite : go->GetComponentsInChildren<engine::Sprite>()) {
+                ASSERT_TRUE(sprite->baseColor());
+                EXPECT_FLOAT_EQ(sprite->baseColor()->r, colour.r);
+                EXPECT_FLOAT_EQ(sprite->baseColor()->g, colour.g);
+                EXPECT_FLOAT_EQ(sprite->baseColor()->b, colour.b);
+            }
+            engine::Destroy(go);
+        }
+        seen.push_back(colour);
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0].b, seen[1].b) << "two blades, two colours";
 }
 
 TEST(Look, TheCampaignWinDialogPlaysItsRibbonThenIdles) {

@@ -3,7 +3,8 @@
 // map), "fight" (stage 13 with four kinds of enemy at the hero), "pause", "win" or "lose" (the dialogs over that
 // fight), "alert" (the stage map of a level 3 hero after a press of the defense button, which tells the level the
 // mode asks for), "loading" (the first loading screen 70 frames in, its bar part filled), or one of Screens() below
-// (the menus reached by pressing their buttons, defense, a boss stage, "Black Hole"). Writes the picture of the
+// (the menus reached by pressing their buttons, defense, a boss stage, "Black Hole"), or "coop-lobby" (the co-op
+// lobby over an in-memory room service, with a room of its own). Writes the picture of the
 // last frame, and writes to REPORT what that frame drew and held:
 //   text <a text drawn>
 //   name <a sprite id or an animation name of something drawn>
@@ -20,8 +21,11 @@
 #include "content/scenes/DefenseScene.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/templates/EnemyTemplates.h"
+#include "defense/SystemDefenseOnline.h"
 #include "headless/ButtonPresser.h"
+#include "menus/SelectMapController.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Application.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -30,6 +34,8 @@
 #include "platform/core/ScreenSpace.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/net/MemoryHub.h"
+#include "platform/net/RoomService.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Window.h"
 #include "platform/services/Localization.h"
@@ -52,6 +58,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -91,6 +98,8 @@ class Run {
 };
 
 bool InScene(const char* name) { return engine::SceneManager::ActiveSceneName() == name; }
+
+SelectMapController* MenuRoot() { return engine::FindObjectOfType<SelectMapController>(); }
 
 template <class T> bool Showing() {
     const T* dialog = engine::FindObjectOfType<T>();
@@ -252,7 +261,26 @@ void PrintLayout(std::FILE* out, const std::string& language) {
     }
 }
 
+// The co-op lobby of a named level-30 hero over an in-memory room service, with the room it created.
+bool CoopLobby(Run& run) {
+    if (!run.Until([] { return InScene("Menu"); }, 30) || !PressAll(run, {kToMap})) return false;
+    // The arena configuration's own answer (none here) comes first, so it cannot close the gate again.
+    if (!run.Until([] { return MenuRoot() && MenuRoot()->arenaAnswered(); }, 2)) return false;
+    static const std::shared_ptr<engine::net::MemoryHub> hub = engine::net::MemoryHub::Create();
+    engine::net::RoomService::Get().UseTransport(hub->NewClient());
+    GameManager::userName = "Alice";
+    GameManager::levelPlayer = 30;
+    SelectMapController::isOpenArena = true;
+    SelectMapController::versionName = engine::Application::version();
+    const auto lobby = [] { return engine::FindObjectOfType<SystemDefenseOnline>(); };
+    if (!PressAll(run, {{{"btnDefense"}, {"Tab1"}}, 2})) return false;
+    if (!run.Until([&] { return lobby() && lobby()->isLobbyJoined; }, 2, 600)) return false;
+    return PressAll(run, {{{"BtnCreateRoom"}}, 2}) &&
+           run.Until([] { return engine::net::RoomService::Get().InRoom(); }, 60, 600);
+}
+
 bool Reach(const std::string& screen, Run& run) {
+    if (screen == "coop-lobby") return CoopLobby(run);
     if (screen == "menu") return run.Until([] { return InScene("Menu"); }, 60);
     if (screen == "loading") return run.Until([] { return InScene("LoadingFirst"); }, 70);
     if (auto it = Screens().find(screen); it != Screens().end())
@@ -369,7 +397,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> languages = argc > 5 ? Split(argv[5]) : std::vector<std::string>{};
     auto window = engine::Window::Open("Korvath", 1280, 720);
     if (!window) return 1;
-    const bool menus = screen == "menu" || screen == "map" || screen == "alert" || Screens().count(screen) > 0;
+    const bool menus = screen == "menu" || screen == "map" || screen == "alert" || screen == "coop-lobby" ||
+                       Screens().count(screen) > 0;
     const bool defense = screen == "defense" || screen == "defense-run" || screen == "castle-panel";
     const std::string first = screen == "loading" ? "LoadingFirst"
                               : menus             ? "Menu"
@@ -377,6 +406,8 @@ int main(int argc, char** argv) {
                                                   : content::kStageLoading;
     if (!content::Boot({argv[3], 1, first, false})) return 1;
     if (screen != "alert" && screen != "loading") GameManager::Tutorial = 5;
+    // The defense window opens from level 30 on; below it the button shows the level alert.
+    if (screen == "defense-window") GameManager::levelPlayer = 30;
     if (!languages.empty()) engine::Localization::SetLanguage(languages.front());
     window->Attach();
     Run run(*window);

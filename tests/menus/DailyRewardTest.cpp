@@ -3,8 +3,12 @@
 #include "support/MenuFixture.h"
 
 #include "menus/DailyRewardDialog.h"
+#include "menus/DialogUpgradeController.h"
 #include "platform/core/Application.h"
+#include "platform/ui/GlyphTable.h"
+#include "platform/ui/Sprite.h"
 #include "state/GameManager.h"
+#include "state/GameManagerTables.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +127,36 @@ TEST(DailyReward, ItPopsUpOnlyAfterTheTutorialWhileARewardIsDueToday) {
             if (c.takenToday) G::saveDayReward = MenuFixture::kToday.dayOfYear();
         });
         EXPECT_EQ(Calendar() != nullptr, c.pops);
+    }
+}
+
+TEST(DailyReward, EachDayShowsAPictureOfWhatItPays) {
+    MenuFixture menu([] { DueWith(0); });
+    ASSERT_NE(Calendar(), nullptr);
+    const std::string pictures[] = {"coin",
+                                    DialogUpgradeController::nameSpriteGun[3],
+                                    "gem",
+                                    "potion",
+                                    "coin",
+                                    "medal",
+                                    "pet0",
+                                    "coin",
+                                    "gem",
+                                    "medal",
+                                    GameManagerTables::nameSpriteWeapon[7][0],
+                                    "coin",
+                                    "gem",
+                                    DialogUpgradeController::nameSpriteSkin[9]};
+    for (int d = 0; d < DailyRewardDialog::kDays; ++d) {
+        SCOPED_TRACE(d + 1);
+        const auto& cell = Calendar()->_posDays[static_cast<size_t>(d)];
+        ASSERT_TRUE(cell);
+        engine::Transform* picture = cell->transform().Find("Picture");
+        ASSERT_NE(picture, nullptr);
+        const auto* face = picture->gameObject().GetComponent<engine::Sprite>();
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->spriteName(), pictures[d]);
+        EXPECT_NE(engine::GlyphTable::Current().Find(face->spriteName()), nullptr) << "drawn as a picture, not a box";
     }
 }
 

@@ -24,6 +24,7 @@ TEST(CalendarPress, OneClaimADayFollowsTheLatestDateTheGameHasSeen) {
     nlohmann::json day1 = Menu(dir, "--date 2027-03-01 --press btnReceive --frames 300");
     ASSERT_TRUE(day1.is_object());
     EXPECT_EQ(day1["state"]["totalCoin"], coins + 5000);
+    EXPECT_EQ(day1["state"]["progressMission"][8], coins + 5000) << "the coin record follows the calendar's coins";
     EXPECT_EQ(day1["state"]["countDaily"], 1);
     EXPECT_EQ(day1["state"]["saveDayReward"], 60);
     EXPECT_EQ(day1["pressed"], (nlohmann::json{"btnReceive"}));

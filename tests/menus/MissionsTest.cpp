@@ -94,6 +94,33 @@ TEST(Missions, AClaimPaysTheReachedTierInItsCurrencyAndShowsTheNextTier) {
     }
 }
 
+TEST(Missions, TheCoinRecordRowFollowsCoinsPaidWhileTheWindowIsOpen) {
+    MenuFixture menu([] {
+        SameDay();
+        G::totalCoin = 9999;
+        G::progressMission[8] = 9999;
+        G::receive[8] = 0;
+        G::progressMission[0] = 100; // melee tier 0 reached: it pays coins
+        G::receive[0] = 0;
+    });
+    ASSERT_TRUE(OpenMissions(menu));
+    auto* record = RowOf<BonusMissionController>(8);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(Text(record->texhMeshprogressMission), "9999");
+    EXPECT_EQ(Face(*record), "get_1");
+    ASSERT_TRUE(menu.Press("Receive0"));
+    ASSERT_GT(G::totalCoin, 9999);
+    menu.world.Step(2);
+    EXPECT_EQ(G::progressMission[8], G::totalCoin);
+    EXPECT_EQ(Text(record->texhMeshprogressMission), std::to_string(G::totalCoin));
+    EXPECT_EQ(Face(*record), "get_2") << "10000 coins reach the first tier";
+    EXPECT_TRUE(menu.Tappable("Receive8"));
+    // Spending never lowers the record.
+    G::totalCoin = 10;
+    menu.world.Step(2);
+    EXPECT_GE(G::progressMission[8], 10000);
+}
+
 TEST(Missions, ARowShowsItsBarProgressAndThresholdForEachState) {
     const struct {
         int slot, receive, progress;

@@ -8,6 +8,7 @@
 #include "menus/ShopWeaponController.h"
 #include "platform/input/Input.h"
 #include "platform/ui/ClippedSprite.h"
+#include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
 #include "state/Data.h"
 
@@ -57,6 +58,33 @@ TEST(ShopLists, AWeaponRowReadsItsLevel) {
         EXPECT_EQ(list->btnUpgrade[4]->GetComponent<engine::UiHitBox>()->enabled(), c.level < 25);
         EXPECT_EQ(ShopFixture::Text(list->TextMeshName[4]), "SHURIKEN  LV " + std::to_string(std::max(c.level, 1)));
         EXPECT_EQ(G::idWp == 4, c.level > 0) << "a tap equips an owned weapon only";
+    }
+}
+
+TEST(ShopLists, EachStatColumnIsLabelledOverItsFirstRow) {
+    ShopFixture shop;
+    ASSERT_TRUE(shop.Open());
+    const struct {
+        int tab;
+        std::vector<std::string> labels;
+    } cases[] = {{0, {"DMG", "CRIT", "SPEED", "EFFECT"}},
+                 {1, {"DMG", "CRIT", "SPEED", "AMMO"}},
+                 {2, {"DMG", "HP", "DODGE", "SPECIAL"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(shop.Tab(c.tab));
+        ShopListController* list = ShopFixture::ListOf<ShopListController>(c.tab);
+        ASSERT_NE(list, nullptr);
+        for (std::size_t k = 0; k < 4; ++k) {
+            engine::Transform* label = list->transform()->Find("StatLabel0_" + std::to_string(k));
+            ASSERT_NE(label, nullptr) << k;
+            EXPECT_EQ(label->gameObject().GetComponent<engine::TextMesh>()->text(), c.labels[k]);
+            const engine::Vector2 at = label->position();
+            // Row 1: the viewed row 0 stands out a little larger.
+            const engine::Vector2 stat = list->textMeshInfo[k][1]->transform()->position();
+            EXPECT_NEAR(at.x, stat.x, 1.f) << "over its column";
+            EXPECT_GT(at.y, list->btnWeapon[0]->transform().position().y) << "above the first row";
+        }
     }
 }
 

@@ -46,7 +46,9 @@ void CloudFixture::TearDown() {
 void CloudFixture::Boot(const nlohmann::json& extra, const std::string& dataDir) {
     world = std::make_unique<testing_support::Scenario>(testing_support::Scenario::Config{1, "", dataDir});
     const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/";
-    nlohmann::json settings{{"saveServerUrl", address}, {"loginStandInUrl", address}, {"webTimeoutSeconds", 2}};
+    // An answer is waited for, however busy the machine: only a test of a late answer sets a short time.
+    nlohmann::json settings{
+        {"saveServerUrl", address}, {"loginStandInUrl", address}, {"webTimeoutSeconds", kWebTimeoutSeconds}};
     if (extra.is_object()) settings.update(extra);
     std::ofstream(world->dataDir() + "/settings.json") << settings.dump();
     ASSERT_TRUE(world->Boot("Shop"));
@@ -65,7 +67,7 @@ void CloudFixture::Press(engine::KeyCode key) {
 }
 
 bool CloudFixture::StepUntil(const std::function<bool()>& pred) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kWebTimeoutSeconds);
     while (!pred()) {
         if (std::chrono::steady_clock::now() > until) return false;
         world->Step();

@@ -37,6 +37,8 @@ class CloudFixture : public ::testing::Test {
     // A Facebook account whose id needs escaping in a query.
     static constexpr const char* kOtherId = "fb:a.b_c-1";
     static constexpr const char* kServerSecret = "0123456789abcdef0123456789abcdef-scenario-key";
+    // The game's web time limit in these worlds; a test of a late answer sets its own short one.
+    static constexpr int kWebTimeoutSeconds = 60;
 
   protected:
     void SetUp() override;
@@ -46,7 +48,7 @@ class CloudFixture : public ::testing::Test {
     // server's address (also of the stand-in login provider) and the extra settings in EXTRA.
     void Boot(const nlohmann::json& extra = nlohmann::json::object(), const std::string& dataDir = {});
     void Press(engine::KeyCode key);
-    // Steps frames (with short sleeps, so the server can answer) until PRED holds; false after about 10 s.
+    // Steps frames (with short sleeps, so the server can answer) until PRED holds; false after about 60 s.
     bool StepUntil(const std::function<bool()>& pred);
     // Steps until no cloud request runs.
     void Settle();

@@ -47,9 +47,9 @@ engine::GameObject* AddBusy(engine::Transform* parent) {
 }
 
 // A built dialog takes the taps over the scene and the keys while shown; it starts hidden.
-void Finish(engine::GameObject& dialog) {
+void Finish(engine::GameObject& dialog, int order = kDialogOrder) {
     dialog.AddComponent<DialogKeys>();
-    RaiseDrawOrder(dialog, kDialogOrder);
+    RaiseDrawOrder(dialog, order);
     dialog.SetActive(false);
 }
 
@@ -171,7 +171,7 @@ engine::GameObject* AddEnterNameDialog(engine::Transform* parent) {
     AddCall(dialog, &EnterName::EnteredName, "BtnOk", "btn_ok", {-130.f, -100.f}, {220.f, 64.f}, {KeyCode::Return}, t);
     AddCall(dialog, &EnterName::CloseDialog, "BtnClose", "btn_close", {130.f, -100.f}, {220.f, 64.f}, {KeyCode::Escape},
             t);
-    Finish(*board);
+    Finish(*board, kOverDialogsOrder);
     return board;
 }
 

@@ -96,6 +96,8 @@ engine::GameObject* AddCoopLobby(engine::Transform* parent) {
     engine::GameObject* main = engine::GameObject::Create("BtnCreateRoom", t);
     main->transform().SetLocalPosition({250.f, -250.f});
     AddSprite(*main, "create", {220.f, 70.f}, kRowOrder);
+    // Its role's name, which the lobby sets with the role.
+    AddText("BtnCreateRoom Caption", "coop_create", {}, 30.f, &main->transform())->SetSortingOrder(kRowOrder + 2);
     main->AddComponent<engine::UiHitBox>(engine::Vector2{220.f, 70.f});
     const engine::WeakRef<SystemDefenseOnline> ref = lobby;
     main->AddComponent<engine::Button>()->AddOnClick([ref] {

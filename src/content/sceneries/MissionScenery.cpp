@@ -1,9 +1,11 @@
 #include "content/sceneries/MissionScenery.h"
 
 #include "content/sceneries/SelectMapScenery.h"
+#include "content/sceneries/ShopPanelScenery.h"
 #include "menus/BonusMissionController.h"
 #include "menus/BonusMissionDailyController.h"
 #include "menus/DailyRewardDialog.h"
+#include "menus/DialogUpgradeController.h"
 #include "menus/MenuKeys.h"
 #include "menus/MissionTable.h"
 #include "menus/SelectMapController.h"
@@ -12,9 +14,11 @@
 #include "platform/core/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClippedSprite.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
 #include "shell/IndexController.h"
+#include "state/GameManagerTables.h"
 
 namespace content {
 namespace {
@@ -126,7 +130,31 @@ void BuildMission(engine::GameObject& go) {
     screen->back = close;
 }
 
+// The picture of each day's reward, as the calendar pays them: coins, gun 3, gems, potions, coins, medals, pet 0,
+// coins, gems, medals, weapon 7, coins, gems, skin 9. Items are in the shop's pictures.
+struct DayPicture {
+    bool item;
+    const char* sprite;
+};
+std::array<DayPicture, DailyRewardDialog::kDays> DayPictures() {
+    return {{{false, "coin"},
+             {true, DialogUpgradeController::nameSpriteGun[3]},
+             {false, "gem"},
+             {false, "potion"},
+             {false, "coin"},
+             {false, "medal"},
+             {true, "pet0"},
+             {false, "coin"},
+             {false, "gem"},
+             {false, "medal"},
+             {true, GameManagerTables::nameSpriteWeapon[7][0].c_str()},
+             {false, "coin"},
+             {false, "gem"},
+             {true, DialogUpgradeController::nameSpriteSkin[9]}}};
+}
+
 void BuildDailyReward(engine::GameObject& go) {
+    RegisterShopSprites();
     auto* dialog = go.AddComponent<DailyRewardDialog>();
     const engine::WeakRef<DailyRewardDialog> self = dialog;
     auto* screen = go.AddComponent<MenuScreen>();
@@ -142,7 +170,12 @@ void BuildDailyReward(engine::GameObject& go) {
         dialog->_posDays[static_cast<size_t>(d)] = cell;
         engine::TextMesh* day = MenuText("Number", &cell->transform(), {0.f, 0.55f}, 0.18f, {}, kOrder + 10);
         day->SetText(std::to_string(d + 1));
-        MenuText("Reward", &cell->transform(), {0.f, 0.f}, 0.15f, "daily_reward_" + std::to_string(d + 1), kOrder + 10);
+        const DayPicture picture = DayPictures()[static_cast<size_t>(d)];
+        engine::GameObject* shown = Picture("Picture", &cell->transform(), {0.f, 0.2f}, {0.42f, 0.42f},
+                                            picture.item ? "panel" : picture.sprite, kOrder + 7);
+        if (picture.item) shown->GetComponent<engine::Sprite>()->SetSprite(kShopSprites, picture.sprite);
+        MenuText("Reward", &cell->transform(), {0.f, -0.18f}, 0.15f, "daily_reward_" + std::to_string(d + 1),
+                 kOrder + 10);
         engine::GameObject* mark =
             Picture("Taken", &cell->transform(), {0.f, -0.5f}, {0.9f, 0.3f}, "day mark", kOrder + 8);
         MenuText("Taken Caption", &mark->transform(), {}, 0.14f, "mission_received", kOrder + 11);

@@ -39,5 +39,7 @@ void RaiseDrawOrder(engine::GameObject& root, int by);
 engine::GameObject* AddBoard(const std::string& name, engine::Vector2 size, engine::Transform* parent = nullptr);
 // Over the map's own items, so the dialogs also take the taps on them.
 inline constexpr int kDialogOrder = 100;
+// Over the windows and dialogs that open it (the name dialog from the defense window or the arena's entry).
+inline constexpr int kOverDialogsOrder = 200;
 
 } // namespace content

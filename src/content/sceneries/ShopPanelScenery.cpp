@@ -76,9 +76,40 @@ engine::TextMesh* CaptionOf(const engine::Button& button) {
     return button.gameObject()->GetComponentInChildren<engine::TextMesh>(true);
 }
 
+// Under a line of column labels.
 Vector2 RowAt(int i) {
     return {1.05f + 3.4f * static_cast<float>(i / kRowsPerColumn),
-            1.45f - 0.57f * static_cast<float>(i % kRowsPerColumn)};
+            1.28f - 0.57f * static_cast<float>(i % kRowsPerColumn)};
+}
+
+// Where a row's stat C sits, from the row's middle.
+Vector2 StatAt(std::size_t c) { return {-0.85f + 0.42f * static_cast<float>(c), -0.13f}; }
+
+// What the four stat numbers of a row are, by list.
+std::array<const char*, 4> StatTerms(ShopKind kind) {
+    switch (kind) {
+    case ShopKind::Weapon:
+        return {"stat_damage", "stat_crit", "stat_speed", "stat_effect"};
+    case ShopKind::Gun:
+        return {"stat_damage", "stat_crit", "stat_speed", "stat_ammo"};
+    default:
+        return {"stat_damage", "stat_health", "stat_dodge", "stat_special"};
+    }
+}
+
+// A line of labels over each column of rows, one over each stat.
+void BuildStatLabels(ShopListController& list, Transform* page) {
+    const std::array<const char*, 4> terms = StatTerms(list.kind());
+    for (int first = 0; first < list.count(); first += kRowsPerColumn) {
+        const Vector2 row = RowAt(first);
+        for (std::size_t c = 0; c < terms.size(); ++c) {
+            engine::TextMesh* label =
+                MenuText("StatLabel" + std::to_string(first / kRowsPerColumn) + "_" + std::to_string(c), page,
+                         {row.x + StatAt(c).x, row.y + 0.38f}, 0.1f, terms[c], kOrder + 4);
+            label->SetBox({0.4f, 0.16f});
+            label->SetColor({1.f, 1.f, 1.f, 0.8f});
+        }
+    }
 }
 
 template <class List>
@@ -91,6 +122,7 @@ std::function<void()> Tapped(const engine::WeakRef<List>& list, const engine::We
 
 // The rows of a list, its markers and its hidden panel.
 void BuildRows(ShopListController& list, Transform* page) {
+    BuildStatLabels(list, page);
     const int n = list.count();
     const engine::WeakRef<ShopListController> self = &list;
     for (int i = 0; i < n; ++i) {
@@ -123,8 +155,7 @@ void BuildRows(ShopListController& list, Transform* page) {
         name->SetBox({1.55f, 0.24f});
         list.TextMeshName.emplace_back(name);
         for (std::size_t c = 0; c < 4; ++c) {
-            engine::TextMesh* info = MenuText("Info" + std::to_string(c), r,
-                                              {-0.85f + 0.42f * static_cast<float>(c), -0.13f}, 0.12f, {}, kOrder + 4);
+            engine::TextMesh* info = MenuText("Info" + std::to_string(c), r, StatAt(c), 0.12f, {}, kOrder + 4);
             info->SetBox({0.4f, 0.2f});
             list.textMeshInfo[c].emplace_back(info);
         }

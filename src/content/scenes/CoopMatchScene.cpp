@@ -195,6 +195,9 @@ void AddFighterControls(DefensePUN& match) {
     match.fighterHealth = AddUiPicture<engine::ClippedSprite>(*bar, kHeroSprites, "bar_hp", {300.f, 22.f}, 5);
     match.fighterHealth->SetClipRect(0.f, 0.f, 1.f, 1.f);
     match.fighterLevel = AddText("LevelText", "", {-150.f, 0.f}, 28.f, &hud->transform());
+    GameObject* charge = UiItem("ChargeBar", {40.f, -26.f}, &hud->transform());
+    match.fighterCharge = AddUiPicture<engine::ClippedSprite>(*charge, kHeroSprites, "bar_charge", {260.f, 10.f}, 5);
+    match.fighterCharge->SetClipRect(-1.f, 0.f, 1.f, 1.f);
     match.fighterPotions = AddText("PotionText", "", {0.f, -50.f}, 26.f, &match.btnHpUI->transform());
 }
 

@@ -105,11 +105,16 @@ void AddDisplays(PlayerController& hero) {
     GameObject* hud = GameObject::Create("HUD");
     hud->transform().SetPosition({-420.f, 320.f, 0.f});
     hero.clipHealth = UiBar("HealthBar", "bar_hp", {40.f, 0.f}, {360.f, 26.f}, 0.f, &hud->transform());
-    hero.textMeshlevelPlayer = AddText("LevelText", "", {-200.f, 0.f}, 30.f, &hud->transform());
-    hero.textmeshHP = AddText("PotionText", "", {260.f, 0.f}, 26.f, &hud->transform());
+    // Each number with what it counts: "Lv" before the level, a potion before the potions, a gun before the
+    // bullets.
+    AddText("LevelLabel", "", {-207.f, -2.f}, 18.f, &hud->transform())->SetText("Lv");
+    hero.textMeshlevelPlayer = AddText("LevelText", "", {-170.f, 0.f}, 30.f, &hud->transform());
+    UiPicture(kHeroSprites, "PotionIcon", "potion", {240.f, 0.f}, {28.f, 28.f}, 5, &hud->transform());
+    hero.textmeshHP = AddText("PotionText", "", {275.f, 0.f}, 26.f, &hud->transform());
 
     GameObject* ammo = GameObject::Create("SystemBullet", &hud->transform());
     ammo->transform().SetLocalPosition({40.f, -40.f, 0.f});
+    UiPicture(kHeroSprites, "BulletIcon", "pistol", {-185.f, 0.f}, {34.f, 22.f}, 5, &ammo->transform());
     hero.textMeshBullet = AddText("BulletText", "", {-130.f, 0.f}, 22.f, &ammo->transform());
     for (int i = 0; i < 16; ++i)
         hero.bulletGunAll[static_cast<std::size_t>(i)] =
@@ -119,6 +124,8 @@ void AddDisplays(PlayerController& hero) {
     ammo->SetActive(false);
     hero.systemBullet = ammo;
 }
+
+constexpr float kJoystickAlpha = 0.45f;
 
 void AddJoystick(PlayerController& hero) {
     GameObject* base = UiPicture(kHeroSprites, "Joystick", "joystick", {-470.f, -220.f}, {200.f, 200.f}, 4, nullptr);
@@ -132,6 +139,9 @@ void AddJoystick(PlayerController& hero) {
     hero.lightright = UiPicture(kHeroSprites, "LightRight", "arrow", {130.f, 0.f}, {40.f, 60.f}, 6, &base->transform());
     for (const auto& light : {hero.lightThumb, hero.lightleft, hero.lightright})
         light->SetActive(false);
+    // At the field's left end the hero walks under the stick: it stays a glass the hero shows through.
+    for (engine::Sprite* sprite : base->GetComponentsInChildren<engine::Sprite>(true))
+        sprite->SetColor({1.f, 1.f, 1.f, kJoystickAlpha});
 }
 
 // Skill button INDEX: the weapon's icon, the cooldown overlay over it and the seconds still to wait.
@@ -144,6 +154,8 @@ GameObject* AddSkillButton(PlayerController& hero, int index, Vector2 position) 
     icon->idSkill = index;
     GameObject* cover = GameObject::Create("CoolDown", &go->transform());
     icon->clipSkill = AddUiPicture<engine::ClippedSprite>(*cover, kSkillIcons, "skill_cd", {kSize, kSize}, 6);
+    // A dark glass over the round button, so the icon under it still shows.
+    icon->clipSkill->SetBaseColor({0.05f, 0.06f, 0.1f, 0.7f});
     icon->textmeshNumber = AddText("CoolDownNumber", "", {}, 40.f, &cover->transform());
     icon->textmeshNumber->SetSortingOrder(7);
     cover->SetActive(false);

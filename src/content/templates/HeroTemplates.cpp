@@ -160,7 +160,7 @@ void RegisterHeroTemplates() {
         {"ground",          "shadow",      "joystick",     "thumb",     "light",    "arrow",      "btn_attack",
          "btn_gun",         "btn_jump",    "btn_skill",    "bar_frame", "bar_hp",   "bar_charge", "pip",
          "eff_full_weapon", "eff_special", "eff_charge",   "eff_fire",  "eff_sock", "eff_slow",   "eff_levelup",
-         "eff_hp",          "blood_force", "shield_block", "eff_def",   "eff_atk"});
+         "eff_hp",          "blood_force", "shield_block", "eff_def",   "eff_atk",  "potion",     "pistol"});
     RegisterSkillIcons();
     RegisterZodiacTemplates();
     for (int id = 0; id < WeaponKind::kCount; ++id)

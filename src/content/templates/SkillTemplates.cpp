@@ -3,6 +3,7 @@
 #include "combat/BulletController.h"
 #include "combat/Vacham.h"
 #include "content/templates/GunTemplates.h"
+#include "content/templates/WeaponColour.h"
 #include "hero/CompleteAnim.h"
 #include "hero/HeroSkeletonRules.h"
 #include "hero/PlayerController.h"
@@ -52,6 +53,9 @@ engine::Sprite* Look(GameObject& go, const char* sprite, Vector2 size) {
     return look;
 }
 
+// The effect's pictures take the colour of the blade that made it.
+void InWeaponColour(GameObject& go) { go.AddComponent<WeaponColour>(); }
+
 // The skeleton of an effect keeps its time and events; a picture standing on the ground stands in for its figure.
 engine::Sprite* StandIn(GameObject& go, engine::SkeletonAnimation& sk, const char* sprite, Vector2 size) {
     sk.visible = false;
@@ -76,6 +80,7 @@ void AddSpinLook(GameObject& go) {
     GameObject* up2 = Child(go, "Up2", {});
     Look(*up2, "Xoay1-2", {1.1f, 0.3f});
     spin->Up2 = up2;
+    InWeaponColour(go);
 }
 
 namespace {
@@ -89,6 +94,7 @@ void BuildWhipSword(GameObject& go) {
     sword->skeletonWhip = sk;
     // Planted on the side it works to.
     StandIn(go, *sk, "skill_whipsword", {0.3f, 2.4f})->transform()->SetLocalPosition({0.8f, 1.2f, 0.f});
+    InWeaponColour(go);
 }
 
 // The zones stand on a body of their own that follows the hero: their contacts are theirs, not the hero's pickups.
@@ -124,6 +130,7 @@ void BuildLongSwordBlade(GameObject& go) {
     BulletController* shot = Shot(go, 7, "skill_slash", {0.2f, 0.9f}, 0.3f);
     shot->isSkill = true;
     go.GetComponent<engine::Sprite>()->SetSprite(kSkillSprites, "Blade1");
+    InWeaponColour(go);
 }
 
 } // namespace
@@ -140,6 +147,7 @@ bool RegisterSkillEffect(const std::string& path, int type, const char* sprite, 
         engine::SkeletonAnimation* sk = Skeleton(go, path, kEffectAnimation, false);
         effect->skeleton = sk;
         StandIn(go, *sk, sprite, size);
+        InWeaponColour(go);
     });
     HeroSkeletonRules::CheckRegisteredEffect(path, kEffectAnimation, true);
     return true;
@@ -154,9 +162,11 @@ void RegisterSkillTemplates() {
     // The slashes go through every enemy on their way: skill hits, never gun hits.
     engine::Resources::RegisterIfAbsent("EffectGP/SkillSwordAndShield", [](GameObject& go) {
         Shot(go, 7, "skill_slash", {0.5f, 1.2f}, 0.5f)->isSkill = true;
+        InWeaponColour(go);
     });
     engine::Resources::RegisterIfAbsent("EffectGP/Skill2Double", [](GameObject& go) {
         Shot(go, 7, "skill_double", {0.45f, 0.9f}, 0.4f)->isSkill = true;
+        InWeaponColour(go);
     });
     RegisterSkillEffect("EffectGP/Skill3Cloud", CompleteAnim::kBothSides, "skill_cloud", {1.4f, 2.f});
     RegisterSkillEffect("EffectGP/Skill2Chuy", CompleteAnim::kBothSides, "skill_mace", {3.2f, 0.6f});

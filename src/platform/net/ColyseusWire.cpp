@@ -1,5 +1,7 @@
 #include "platform/net/ColyseusWire.h"
 
+#include "platform/core/Log.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cctype>
@@ -49,26 +51,39 @@ std::optional<Frame> Decode(const std::string& bytes) {
 }
 
 std::optional<std::vector<Frame>> DecodeAll(const std::string& bytes) {
-    std::optional<Frame> f = Decode(bytes);
-    if (!f) return std::nullopt;
-    std::vector<Frame> out;
-    if (f->code != kRoomData || f->type != kBatchType) {
-        out.push_back(std::move(*f));
-        return out;
+    size_t offset = 1;
+    std::optional<NetValue> type;
+    if (bytes.empty() || static_cast<unsigned char>(bytes[0]) != kRoomData || !(type = UnpackValue(bytes, offset)) ||
+        type->type() != NetType::String || type->AsString() != kBatchType) {
+        std::optional<Frame> f = Decode(bytes);
+        if (!f) return std::nullopt;
+        return std::vector<Frame>{std::move(*f)};
     }
-    out.reserve(f->payload.size());
-    for (NetValue& item : f->payload) {
-        if (item.type() != NetType::Array) return std::nullopt;
-        NetArgs& pair = std::get<NetArgs>(item.value);
-        if (pair.size() != 2 || pair[0].type() != NetType::String) return std::nullopt;
+    // One member's messages of a turn come from several senders: a bad one is dropped alone, so one sender's
+    // malformed message costs no one else theirs.
+    std::optional<std::vector<std::optional<NetValue>>> items = UnpackItems(bytes, offset);
+    if (!items || offset != bytes.size()) return std::nullopt;
+    std::vector<Frame> out;
+    out.reserve(items->size());
+    size_t dropped = 0;
+    for (std::optional<NetValue>& item : *items) {
+        NetArgs* pair = item && item->type() == NetType::Array ? &std::get<NetArgs>(item->value) : nullptr;
+        if (!pair || pair->size() != 2 || (*pair)[0].type() != NetType::String) {
+            ++dropped;
+            continue;
+        }
         Frame m;
-        m.type = pair[0].AsString();
-        if (pair[1].type() == NetType::Array)
-            m.payload = std::get<NetArgs>(std::move(pair[1].value));
+        m.type = (*pair)[0].AsString();
+        if ((*pair)[1].type() == NetType::Array)
+            m.payload = std::get<NetArgs>(std::move((*pair)[1].value));
         else
-            m.payload.push_back(std::move(pair[1]));
+            m.payload.push_back(std::move((*pair)[1]));
         out.push_back(std::move(m));
     }
+    if (dropped > 0)
+        Log::Warn("room server: {} of {} messages of a batch are not [type, payload] or hold a value outside the "
+                  "protocol, dropped; the rest are read",
+                  dropped, items->size());
     return out;
 }
 

@@ -36,7 +36,8 @@ std::optional<Frame> Decode(const std::string& bytes);
 // The game room sends what one member gets in one turn as one "batch" message: [[type, payload] ...].
 inline constexpr const char* kBatchType = "batch";
 // The frames a frame carries: itself, or each message of a batch in order. nullopt for a frame that
-// is not one of the server's, or a batch with a message that is not [type, payload].
+// is not one of the server's; a message of a batch that is not [type, payload], or holds a value the
+// protocol refuses, is left out (logged) and the others are read.
 std::optional<std::vector<Frame>> DecodeAll(const std::string& bytes);
 
 // Where a seat reservation's room socket goes. A server of several processes names the process that

@@ -224,6 +224,26 @@ std::optional<NetValue> UnpackValue(const std::string& bytes, size_t& offset) {
     }
 }
 
+std::optional<std::vector<std::optional<NetValue>>> UnpackItems(const std::string& bytes, size_t& offset) {
+    if (offset >= bytes.size()) return std::nullopt;
+    try {
+        std::size_t at = offset;
+        const msgpack::unpack_limit limit(4096, 1024, kMaxPackedSize, 0, 64, kMaxDepth + 1);
+        msgpack::object_handle oh = msgpack::unpack(bytes.data(), bytes.size(), at, nullptr, nullptr, limit);
+        const msgpack::object& o = oh.get();
+        if (o.type != msgpack::type::ARRAY) return std::nullopt;
+        std::vector<std::optional<NetValue>> items(o.via.array.size);
+        for (uint32_t i = 0; i < o.via.array.size; ++i) {
+            NetValue v;
+            if (Convert(o.via.array.ptr[i], v, 1)) items[i] = std::move(v);
+        }
+        offset = at;
+        return items;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<NetArgs> UnpackValues(const std::string& bytes) {
     if (bytes.empty() || bytes.size() > kMaxPackedSize) return std::nullopt;
     size_t offset = 0;

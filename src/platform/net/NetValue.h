@@ -68,6 +68,9 @@ std::string PackValues(const NetArgs& values);
 std::optional<NetArgs> UnpackValues(const std::string& bytes);
 // One value at offset (advanced past it), with the same refusals; nullopt leaves offset as it was.
 std::optional<NetValue> UnpackValue(const std::string& bytes, size_t& offset);
+// An array at offset (advanced past it), each element read on its own: an element with one of the refusals
+// above is nullopt and the others stand. nullopt (offset as it was) for bytes that hold no array.
+std::optional<std::vector<std::optional<NetValue>>> UnpackItems(const std::string& bytes, size_t& offset);
 // The msgpack bytes of one value.
 std::string PackValue(const NetValue& value);
 constexpr size_t kMaxPackedSize = 64 * 1024;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine::net;
 using namespace engine::net::wire;
 
@@ -29,9 +31,19 @@ TEST(ColyseusWire, BatchesReadAsTheirMessagesInOrder) {
         {"a batch of one non-array payload",
          RoomData(kBatchType, NetArgs{NetArgs{"-", "room1"}}),
          {{"-", NetArgs{"room1"}}}},
-        {"a batch item that is not a pair", RoomData(kBatchType, NetArgs{NetArgs{"stream"}}), {}},
-        {"a batch item without a type", RoomData(kBatchType, NetArgs{NetArgs{5, stream}}), {}},
-        {"a batch that is not a list of items", RoomData(kBatchType, NetArgs{7}), {}},
+        {"a batch item that is not a pair, between two good ones",
+         RoomData(kBatchType, NetArgs{NetArgs{"stream", stream}, NetArgs{"stream"}, NetArgs{"rpc", rpc}}),
+         {{"stream", stream}, {"rpc", rpc}}},
+        {"a batch item without a type",
+         RoomData(kBatchType, NetArgs{NetArgs{5, stream}, NetArgs{"rpc", rpc}}),
+         {{"rpc", rpc}}},
+        {"a batch item with a NaN, between two good ones",
+         RoomData(kBatchType,
+                  NetArgs{NetArgs{"stream", stream},
+                          NetArgs{"rpc", NetArgs{3, 1001, 3001, "Set", NetArgs{std::nan("")}}}, NetArgs{"rpc", rpc}}),
+         {{"stream", stream}, {"rpc", rpc}}},
+        {"a batch that is not a list of items", RoomData(kBatchType, 7), {}},
+        {"a batch cut short", RoomData(kBatchType, NetArgs{NetArgs{"rpc", rpc}}).substr(0, 12), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

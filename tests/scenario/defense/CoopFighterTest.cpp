@@ -13,6 +13,7 @@
 #include "platform/net/MemoryHub.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
+#include "platform/ui/ClippedSprite.h"
 #include "platform/ui/TextMesh.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
@@ -367,6 +368,17 @@ TEST(CoopFighter, TheMegaBusterFiresItsChargedShotOnlyAfterFourTenths) {
             seen = m.p.Get(0, [] { return Current(*Own()) == "attack3"; });
         }
         EXPECT_EQ(seen, charged) << frames;
+    }
+    // Its bar fills with the hold: half at one second, full from two.
+    FighterMatch m({3, 1, 5, 1});
+    ASSERT_TRUE(m.ok);
+    const auto bar = [&] { return m.p.Get(0, [] { return Own()->clipPowerGun6->clipRect().x; }); };
+    for (const auto& [frames, x] : std::vector<std::pair<int, float>>{{60, -0.5f}, {60, 0.f}, {30, 0.f}}) {
+        for (int i = 0; i < frames; ++i) {
+            m.p.Run(0, [] { Own()->OnclickGun(); });
+            m.p.Step();
+        }
+        EXPECT_NEAR(bar(), x, 0.05f) << frames;
     }
 }
 

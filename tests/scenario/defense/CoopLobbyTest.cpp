@@ -90,6 +90,41 @@ TEST(CoopLobby, TwoPlayersMeetReadyAndBothLoadTheMatchOnce) {
     }
 }
 
+// The main button's caption and the own room's player names, as peer I shows them.
+std::string Caption(LobbyFixture& p, int i) {
+    return p.Get(i, [] {
+        auto* caption = LobbyFixture::Lobby()->btnCreateRoom->GetComponentInChildren<engine::TextMesh>();
+        return caption ? caption->text() : std::string("<none>");
+    });
+}
+std::string RoomPlayers(LobbyFixture& p, int i) {
+    return p.Get(i, [] {
+        const auto& row = LobbyFixture::Lobby()->roomItem;
+        return row ? row->txtPlayerName->text() : std::string("<no row>");
+    });
+}
+
+TEST(CoopLobby, TheMainButtonNamesItsRoleAndTheRoomRowNamesBothPlayers) {
+    HubLobby l;
+    LobbyFixture& p = l.peers;
+    ASSERT_TRUE(p.OpenLobby(0));
+    EXPECT_EQ(Caption(p, 0), "Create room");
+    ASSERT_TRUE(p.MeetInRoom());
+    p.Step(3);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Caption(p, i), "Ready");
+        EXPECT_EQ(RoomPlayers(p, i), "Alice & Bobby");
+    }
+    p.TapMain(1);
+    p.Step(3);
+    EXPECT_EQ(Caption(p, 1), "Not ready");
+    EXPECT_EQ(Caption(p, 0), "Ready");
+    p.TapLeave(1);
+    p.Step(5);
+    EXPECT_EQ(RoomPlayers(p, 0), "Alice") << "the joiner's name goes with it";
+}
+
 TEST(CoopLobby, OnlyBothReadyStartTheMatch) {
     struct Step {
         int peer;         // who taps the main button; -1: peer 1 joins now

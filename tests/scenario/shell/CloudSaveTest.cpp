@@ -119,6 +119,7 @@ struct FetchCase {
     bool down = false;
     const char* afterLogin; // alert, "" for none, "dialog" when the save/load dialog opens
     const char* fromSettings;
+    int webTimeoutSeconds = 0; // 0: the fixture's
 };
 
 const std::vector<FetchCase>& FetchCases() {
@@ -135,7 +136,7 @@ const std::vector<FetchCase>& FetchCases() {
                      [](const std::string&) -> Answer {
                          return save_server::ScriptedAnswer{std::chrono::milliseconds(3500), 200, "0"};
                      },
-                     false, "", kFailed});
+                     false, "", kFailed, 2});
         c.push_back({"500", status(500), false, "", kFailed});
         c.push_back({"401", status(401), false, "", kFailed});
         c.push_back({"empty", body(""), false, kVerification, kFailed});
@@ -170,7 +171,10 @@ TEST_F(CloudSaveTest, TheFetchEndsByCaller) {
     for (const bool fromSettings : {false, true}) {
         for (const FetchCase& c : FetchCases()) {
             SCOPED_TRACE(std::string(c.what) + (fromSettings ? " from the settings" : " after a login"));
-            Boot(c.down ? nlohmann::json{{"saveServerUrl", "http://127.0.0.1:9/"}} : nlohmann::json::object());
+            nlohmann::json settings = nlohmann::json::object();
+            if (c.down) settings["saveServerUrl"] = "http://127.0.0.1:9/";
+            if (c.webTimeoutSeconds > 0) settings["webTimeoutSeconds"] = c.webTimeoutSeconds;
+            Boot(settings);
             Script([&c](const SeenRequest&) { return c.answer ? c.answer(kFacebookId) : Answer(); });
             G::totalCoin = 1234;
             G::userName = "Device";
@@ -247,7 +251,8 @@ TEST_F(CloudSaveTest, AnUploadSucceedsOnlyOnOne) {
     };
     for (const auto& [what, answer] : cases) {
         SCOPED_TRACE(what);
-        Boot();
+        // A stopped server keeps its open connections unanswered: the game's time limit ends the upload.
+        Boot(answer ? nlohmann::json::object() : nlohmann::json{{"webTimeoutSeconds", 2}});
         LoggedInWithFacebook();
         PressCloud(0);
         Settle();
