@@ -3,6 +3,8 @@
 // applies the hits to its own copy of each enemy, and strikes the split halves it made itself.
 #include "support/CoopFixture.h"
 
+#include "combat/Hit.h"
+#include "combat/PlayerHit.h"
 #include "defense/BuffaloDoorPUN.h"
 #include "defense/BulletPUN.h"
 #include "defense/CannonGunPUN.h"
@@ -98,10 +100,10 @@ std::set<int> ShotIds() {
     return ids;
 }
 
-// On this world: a split half of its own at X, set up, past its spawn protection, standing still, with health to
-// spare; listed among the live enemies as the split lists it.
-EnemyController* LocalHalf(float x) {
-    engine::GameObject* go = engine::Instantiate("Enemy/" + std::to_string(EnemyKind::kHalf), {x, -2.05f, 0.f});
+// On this world: a split half (or quarter) of its own at X, set up, past its spawn protection, standing still, with
+// health to spare; listed among the live enemies as the split lists it.
+EnemyController* LocalHalf(float x, int kind = EnemyKind::kHalf) {
+    engine::GameObject* go = engine::Instantiate("Enemy/" + std::to_string(kind), {x, -2.05f, 0.f});
     auto* half = go->GetComponent<EnemyController>();
     half->SetDataDefense(1.2f, 0.6f, 1);
     half->EnsureStarted();
@@ -183,6 +185,33 @@ TEST(CoopTowers, EachClientsShotsAndTowerCopiesStrikeItsOwnSplitHalves) {
     t.p.Step(5 * 60 + 5);
     for (int i = 0; i < 2; ++i)
         EXPECT_GT(lost(i), after[i]) << i;
+}
+
+TEST(CoopTowers, EachClientsBeamLocksOnToItsOwnSplitHalfAndLetsGoWhenItDies) {
+    TowerMatch t;
+    ASSERT_TRUE(t.Start({2}));
+    const float laserX = t.p.Get(0, [] { return CoopFixture::Tower<LaserGunPUN>()->X(); });
+    std::array<engine::WeakRef<EnemyController>, 2> halves;
+    for (int i = 0; i < 2; ++i)
+        t.p.Run(i, [&] { halves[static_cast<std::size_t>(i)] = LocalHalf(laserX - 3.f, EnemyKind::kQuarter); });
+    t.p.Step(20);
+    const auto beamed = [&](int i) {
+        return t.p.Get(i, [] {
+            auto* laser = CoopFixture::Tower<LaserGunPUN>();
+            return laser->beam && laser->beam->activeSelf();
+        });
+    };
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(beamed(i)) << i;
+        EXPECT_LT(t.p.Get(i, [&] { return halves[static_cast<std::size_t>(i)]->HealthMaxEnemy; }), 1e9f) << i;
+    }
+    for (int i = 0; i < 2; ++i)
+        t.p.Run(i, [&] {
+            halves[static_cast<std::size_t>(i)]->Hit_Player(PlayerHit(2000000000, Hit::kIndirect, false, false));
+        });
+    t.p.Step(3);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(beamed(i)) << i;
 }
 
 TEST(CoopTowers, EachClientsFrostSlowsItsOwnSplitHalves) {
