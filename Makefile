@@ -40,7 +40,8 @@ test: test-build
 # ASan and LSan fail a test with their exit code; UBSan stops at its first report (halt_on_error). A report
 # exits 86, a code korvath never uses, so a test that expects a spawned run to fail (exit 1 on a refused save)
 # still fails on a report in that run. The leak suppressions name only leaks inside system libraries. The room
-# server's Node tests have no C++ to check.
+# server's Node tests have no C++ to check. The arena bots' whole matches over the room server follow the
+# wall clock for ten minutes; their code runs under the sanitizers in the hub matches.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:exitcode=86 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86
@@ -48,7 +49,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:exitcode=86 \
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVATH_SANITIZE=ON -DKORVATH_BENCH=OFF
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -E '^RoomServer\.'
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -E '^(RoomServer|ArenaBotsServerRun)\.'
 
 server: deps
 	cmake -S . -B $(SERVER_DIR) -DCMAKE_BUILD_TYPE=Release -DKORVATH_TESTS=OFF -DKORVATH_BENCH=OFF

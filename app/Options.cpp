@@ -75,7 +75,8 @@ const char* UsageText() {
            "  --arena           play an arena match from the map's entry dialog (frames follow the wall clock;\n"
            "                    default limit 600 s); --server also names its room server\n"
            "  --name NAME       the player's name for the arena run\n"
-           "  --arena-mode M    the arena stake: coins (10000, the default) or gems (30)\n";
+           "  --arena-mode M    the arena stake: coins (10000, the default) or gems (30)\n"
+           "  --arena --autoplay  a bot plays the arena fighter: to the point, the nearest opponent, boxes\n";
 }
 
 std::string DefaultDataDir() {

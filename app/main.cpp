@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
             {o.coopHost ? headless::CoopRun::Role::Host : headless::CoopRun::Role::Join, o.coopWaves, o.autoplay},
             o.serverHost, o.serverPort);
     else if (o.arena)
-        headless::StartArena({o.name, o.arenaMode.value_or(0)}, o.serverHost, o.serverPort);
+        headless::StartArena({o.name, o.arenaMode.value_or(0), o.autoplay}, o.serverHost, o.serverPort);
     else if (o.autoplay)
         headless::StartAutoplay(!o.stage && !o.defense);
     for (const std::string& name : o.press)

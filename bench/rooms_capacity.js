@@ -5,27 +5,29 @@
 // process.
 //
 //   node bench/rooms_capacity.js [--processes 1,2,4] [--start 100] [--step 1.2] [--p99 10] [--seconds 10]
+//                                [--server-cpus 12,13,14,15]
 //
 // --start is the first try's rooms per process; each further try has --step times as many.
 const { spawnSync } = require("child_process");
 const path = require("path");
 
 function options() {
-  const o = { processes: "1,2,4", start: 100, step: 1.2, p99: 10, seconds: 10 };
+  const o = { processes: "1,2,4", start: 100, step: 1.2, p99: 10, seconds: 10, "server-cpus": "" };
   const argv = process.argv.slice(2);
   for (let i = 0; i < argv.length; i += 2) {
     const key = argv[i].replace(/^--/, "");
     if (!(key in o) || argv[i + 1] === undefined) throw new Error(`unknown option ${argv[i]}`);
-    o[key] = key === "processes" ? argv[i + 1] : Number(argv[i + 1]);
+    o[key] = key === "processes" || key === "server-cpus" ? argv[i + 1] : Number(argv[i + 1]);
   }
   o.processes = o.processes.split(",").map(Number);
   if (o.processes.some((n) => !Number.isInteger(n) || n < 1) || !(o.step > 1)) throw new Error("bad options");
   return o;
 }
 
-function run(processes, rooms, seconds) {
+function run(processes, rooms, seconds, serverCpus) {
   const args = [path.join(__dirname, "rooms_load.js"), "--players", "4", "--seconds", String(seconds)];
   args.push("--rooms", String(rooms), "--processes", String(processes), "--json");
+  if (serverCpus) args.push("--server-cpus", serverCpus);
   const r = spawnSync(process.execPath, args, { encoding: "utf8", maxBuffer: 1 << 20 });
   const line = (r.stdout || "").trim().split("\n").pop();
   try {
@@ -41,7 +43,7 @@ for (const n of o.processes) {
   let rooms = o.start * n;
   let held = null;
   for (;;) {
-    const r = run(n, rooms, o.seconds);
+    const r = run(n, rooms, o.seconds, o["server-cpus"]);
     const p99 = r.error ? Infinity : Math.max(r.streamLatencyMs.p99, r.callLatencyMs.p99);
     const ok = !r.error && r.lostClients === 0 && p99 <= o.p99;
     const cpu = r.servers ? r.servers.map((s) => s.cpuPercent).join("/") : "-";

@@ -4,7 +4,11 @@
 // message shapes. Prints rooms, clients, messages per second, the relay latency (sender to each
 // receiver, p50/p99) and each server process's CPU and memory.
 //
-//   node bench/rooms_load.js [--rooms N] [--players 2|4] [--seconds S] [--processes P] [--workers W] [--json]
+//   node bench/rooms_load.js [--rooms N] [--players 2|4] [--seconds S] [--processes P] [--workers W]
+//                            [--server-cpus 12,13,...] [--json]
+//
+// --server-cpus pins server process i to the i-th listed CPU (taskset), so that on a busy machine the
+// servers do not share cores with the load generator (run that under taskset too, on other CPUs).
 //
 // The tool starts the server processes itself on free loopback ports. With more than one process they
 // share one lobby and matchmaking through Redis: REDIS_URL, or else a private redis-server it starts.
@@ -149,12 +153,17 @@ if (!isMainThread) {
 // ---- the driver (main thread) ----
 
 function options() {
-  const o = { rooms: 50, players: 2, seconds: 20, warmup: 3, processes: 1, workers: 0, json: false };
+  const o = { rooms: 50, players: 2, seconds: 20, warmup: 3, processes: 1, workers: 0, json: false, serverCpus: [] };
   const argv = process.argv.slice(2);
   for (let i = 0; i < argv.length; i++) {
     const key = argv[i].replace(/^--/, "");
     if (key === "json") {
       o.json = true;
+      continue;
+    }
+    if (key === "server-cpus" && argv[i + 1] !== undefined) {
+      o.serverCpus = argv[++i].split(",").map(Number);
+      if (!o.serverCpus.every((c) => Number.isInteger(c) && c >= 0)) throw new Error("bad value for --server-cpus");
       continue;
     }
     if (!(key in o) || argv[i + 1] === undefined) throw new Error(`unknown option ${argv[i]}`);
@@ -225,12 +234,9 @@ async function main() {
         ROOMS_MAX_CONNECTIONS: 100000,
         ...(o.processes > 1 ? { REDIS_URL: redisUrl, PUBLIC_ADDRESS: `127.0.0.1:${port}` } : { REDIS_URL: "" }),
       };
-      const child = await start(
-        process.execPath,
-        [path.join(roomsDir, "src", "index.js"), "--port", String(port)],
-        env,
-        /listening on/,
-      );
+      const server = [process.execPath, path.join(roomsDir, "src", "index.js"), "--port", String(port)];
+      if (o.serverCpus.length) server.unshift("taskset", "-c", String(o.serverCpus[p % o.serverCpus.length]));
+      const child = await start(server[0], server.slice(1), env, /listening on/);
       children.push(child);
       servers.push(`http://127.0.0.1:${port}`);
       pids.push(child.pid);

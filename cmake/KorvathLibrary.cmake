@@ -21,6 +21,7 @@ endfunction()
 # The layers a target reaches through its links, into the variable OUT (the target itself excluded).
 function(korvath_layers_below target out)
   get_property(layers GLOBAL PROPERTY KORVATH_LAYERS)
+  set(deps "") # a plain library name (no target) has none; the caller's list must not show through
   if(target IN_LIST layers)
     get_property(deps GLOBAL PROPERTY KORVATH_LAYER_DEPS_${target})
   elseif(TARGET ${target})

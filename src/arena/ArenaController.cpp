@@ -114,7 +114,9 @@ void ArenaController::Awake() {
                                              {ArgSpec::String(kMaxName), ArgSpec::Int(0, 1), ArgSpec::String(kMaxName),
                                               ArgSpec::Int(0, 1)}},
                        [this](const NetArgs& a, const engine::net::CallInfo& info) {
-                           if (!IsOwnKill(info.senderActor, a[0].AsString(), a[1].AsInt())) {
+                           if (!IsOwnKill(info.senderActor, a[0].AsString(), a[1].AsInt()) ||
+                               !ArenaFighter::ClaimKill(info.senderActor, a[0].AsString(), a[1].AsInt(),
+                                                        a[2].AsString(), a[3].AsInt())) {
                                engine::Log::Warn("arena: a kill told by player {} for another fighter is ignored",
                                                  info.senderActor);
                                return;

@@ -7,6 +7,7 @@
 #include "platform/core/Vec.h"
 #include "platform/core/WeakRef.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,22 @@ class ArenaFighter : public ArenaFighterPresses {
     virtual void OnStopPlayer() = 0;
     // The weapon button: the fighter takes the given weapon (type as in FixWeapon) on every copy.
     virtual void ChangeWeapon(int type, int index) = 0;
+    // The kills this client has seen a death for and whose feed row it has not shown yet: the killer's view,
+    // the victim's name and side. A kill-feed row is taken only against one of these, once.
+    struct OwedKill {
+        int killerView = 0;
+        std::string victim;
+        int victimTeam = 0;
+    };
+    static std::vector<OwedKill>& owedKills();
+    // Kill-feed rows this client has taken, by the killer's side, and deaths it has seen, by the victim's.
+    static std::array<int, 2>& sideKills();
+    static std::array<int, 2>& sideDeaths();
+    static void OweKill(int killerView, const std::string& victim, int victimTeam);
+    // Whether SENDER may tell of this kill: its own fighter (by name and side) killed the victim in a death this
+    // client accepted and no row has been taken for. The kill is used up when it may.
+    static bool ClaimKill(int senderActor, const std::string& nameKiller, int teamKiller, const std::string& victim,
+                          int victimTeam);
     // The local fighter of this client (its view is this client's), or none.
     static ArenaFighter* Local();
     bool IsMine() const;

@@ -28,6 +28,7 @@ A If(uint8_t when, A a) {
 }
 A RM(int type, int hs) { return {.kind = K::BulletQL, .code = type, .amount = hs}; }
 A Take(int n) { return {.kind = K::TakeBullets, .amount = n}; }
+A Skill(WeaponSkillKind skill) { return {.kind = K::Skill, .skill = skill}; }
 
 std::vector<WeaponHitRow> BuildRows() {
     using enum HitDamage;
@@ -39,6 +40,11 @@ std::vector<WeaponHitRow> BuildRows() {
         {"attack3", S::Any, kPunch, "", {Sound("SoundNoneAtk"), B(1.5f, D)}},
         {"attack3", S::Any, kAny, "", {B(1.5f, D)}},
         {"attackS", S::Gun, kMegaBuster, "", {Do(K::ChargeRelease)}},
+        // "attackS" in the melee form: the skill objects.
+        {"attackS", S::Melee, kDoubleBlade, "", {Skill(WeaponSkillKind::ShowSkill2Double), Shake()}},
+        {"attackS", S::Melee, kShuriken, "", {Sound("SoundXoayRange"), Skill(WeaponSkillKind::ShowSkill3Xoay)}},
+        {"attackS", S::Melee, kGiantSword, "", {Sound("SoundCloudSkill3"), F(3.f, D3), Skill(WeaponSkillKind::ShowSkill3Cloud), Shake()}},
+        {"attackS", S::Melee, kShieldAndSword, "", {Sound("SoundPaladinSkill1"), Skill(WeaponSkillKind::ShowSkill1SwordAndShield), F(1.6f, D), Shake()}},
 
         // "attack" in the gun form.
         {"attack", S::Gun, kPistol, "", {Pistol(0.8f, 0.8f, sounding)}},
@@ -75,7 +81,7 @@ std::vector<WeaponHitRow> BuildRows() {
         {"attack", S::Melee, kShuriken, "", {Sound("SoundXoayAtk"), F(1.6f, D)}},
         {"attack", S::Melee, kGiantSword, "skill2", {Sound("SoundCloudAtk"), Lunge(90.f), F(2.4f, D_2), B(2.4f, D_2)}},
         {"attack", S::Melee, kGiantSword, "", {Sound("SoundCloudAtk"), F(2.f, D)}},
-        {"attack", S::Melee, kShieldAndSword, "skill3", {{.kind = K::Skill, .skill = WeaponSkillKind::ShieldSpecial}}},
+        {"attack", S::Melee, kShieldAndSword, "skill3", {Skill(WeaponSkillKind::ShieldSpecial)}},
         {"attack", S::Melee, kShieldAndSword, "skill2", {F(4.f, D)}},
         {"attack", S::Melee, kShieldAndSword, "", {Sound("SoundPaladinAtk"), F(2.2f, D)}},
 
@@ -122,7 +128,38 @@ std::vector<WeaponHitRow> BuildRows() {
     // clang-format on
 }
 
+std::vector<WeaponHitRow> BuildHeavyRows() {
+    using enum HitDamage;
+    // clang-format off
+    return {
+        {"attack", S::Melee, kHammer, "skill1", {F(3.5f, D)}},
+        {"attack", S::Melee, kHammer, "skill2", {F(6.4f, D3_2)}},
+        {"attack", S::Melee, kHammer, "", {F(2.f, D), B(2.f, D)}},
+        {"attack", S::Melee, kScythe, "skill1", {Sound("SoundScythe"), F(4.5f, D)}},
+        {"attack", S::Melee, kScythe, "skill3", {Sound("SoundScythe"), F(6.5f, D3_2), B(6.5f, D3_2)}},
+        {"attack", S::Melee, kScythe, "", {Sound("SoundScythe"), F(2.5f, Shiver)}},
+        {"attack", S::Melee, kLongSword, "attack4", {Sound("SoundSwordAtk"), F(2.8f, Shiver)}},
+        {"attack", S::Melee, kLongSword, "", {Sound("SoundScythe"), B(6.f, D3_2)}},
+        {"attack", S::Melee, kWhipSword, "attack4", {F(3.5f, Shiver)}},
+        {"attack", S::Melee, kWhipSword, "", {}},
+        {"attack", S::Melee, kMace, "attack4", {F(3.5f, Shiver)}},
+        {"attack", S::Melee, kMace, "skill3", {F(3.5f, D4)}},
+        {"attack", S::Melee, kMace, "", {}},
+        {"attackS", S::Melee, kHammer, "", {Sound("SoundHammerFire"), Do(K::Hammer)}},
+        {"attackS", S::Melee, kMace, "", {Skill(WeaponSkillKind::ShowSkill2Chuy)}},
+        {"attackS", S::Melee, kScythe, "", {}},
+        {"attackS", S::Melee, kLongSword, "", {}},
+        {"attackS", S::Melee, kWhipSword, "", {}},
+    };
+    // clang-format on
+}
+
 } // namespace
+
+std::span<const WeaponHitRow> ArenaHitTable::HeavyRows() {
+    static const std::vector<WeaponHitRow> rows = BuildHeavyRows();
+    return rows;
+}
 
 std::span<const WeaponHitRow> ArenaHitTable::Rows() {
     static const std::vector<WeaponHitRow> rows = BuildRows();

@@ -9,4 +9,7 @@ class ArenaHitTable {
   public:
     ArenaHitTable() = delete;
     static std::span<const WeaponHitRow> Rows();
+    // The second fighter's rows for the heavy weapons 7 to 11 on "attack" (outside the jump attack) and
+    // "attackS", tried before Rows(); a row without actions does nothing.
+    static std::span<const WeaponHitRow> HeavyRows();
 };

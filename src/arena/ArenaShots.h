@@ -15,5 +15,9 @@ class ArenaShots {
     virtual void ShowBulletRM(int type, int hs) = 0;
     virtual void ShowBulletMusic() = 0;
     virtual void ShowBulletMusic2() = 0;
+    // The held trigger lets go: the beam this fighter made goes.
+    virtual void EndMusic() {}
     virtual void WeaponSkill(WeaponSkillKind kind, int damage) = 0;
+    // The heavy hammer's special: its shell, told once by the owner's copy.
+    virtual void ShowBulletHammer() {}
 };

@@ -75,20 +75,25 @@ void PlayerArena::RegisterCalls() {
                        [this](const NetArgs& a, const CallInfo&) { ShowNetEmo(a[0].AsInt()); });
     view->RegisterCall("SetCountry", CallRule{CallSender::Owner, {ArgSpec::String(CountryLookup::kMaxCode)}},
                        [this](const NetArgs& a, const CallInfo&) { SetCountry(a[0].AsString()); });
-    view->RegisterCall("FixWeapon", CallRule{CallSender::Owner, {ArgSpec::Int(0, 2), ArgSpec::Int(0, kSkins - 1)}},
-                       [this](const NetArgs& a, const CallInfo&) {
-                           const int type = a[0].AsInt(), index = a[1].AsInt();
-                           if (type != 2 && index >= (type == 0 ? kMelees : kGuns)) {
-                               engine::Log::Warn("arena fighter {}: no {} {}", ViewId(), type == 0 ? "melee" : "gun",
-                                                 index);
-                               return;
-                           }
-                           ApplyFixWeapon(type, index);
-                       });
+    view->RegisterCall(
+        "FixWeapon",
+        CallRule{CallSender::Owner, {ArgSpec::Int(0, 2), ArgSpec::Int(0, std::max(SkinCount(), MeleeCount()) - 1)}},
+        [this](const NetArgs& a, const CallInfo&) {
+            const int type = a[0].AsInt(), index = a[1].AsInt();
+            if (index >= (type == 0 ? MeleeCount() : type == 1 ? kGuns : SkinCount())) {
+                engine::Log::Warn("arena fighter {}: no {} {}", ViewId(),
+                                  type == 0   ? "melee"
+                                  : type == 1 ? "gun"
+                                              : "skin",
+                                  index);
+                return;
+            }
+            ApplyFixWeapon(type, index);
+        });
     view->RegisterCall(
         "RefreshData",
         CallRule{CallSender::Owner,
-                 {ArgSpec::Int(0, kMelees - 1), ArgSpec::Int(0, kGuns - 1), ArgSpec::Int(-1, kSkins - 1),
+                 {ArgSpec::Int(0, MeleeCount() - 1), ArgSpec::Int(0, kGuns - 1), ArgSpec::Int(-1, SkinCount() - 1),
                   ArgSpec::Bool(), ArgSpec::Bool(), ArgSpec::Int(0, 1), ArgSpec::String(kMaxName),
                   ArgSpec::Float(-kHuge, 0.0)}},
         [this](const NetArgs& a, const CallInfo&) {
@@ -110,24 +115,31 @@ void PlayerArena::RegisterCalls() {
                            [this, skill](const NetArgs& a, const CallInfo&) { OnclickSkill(skill, a[0].AsBool()); });
     view->RegisterCall("getHit_Enemy",
                        CallRule{CallSender::Anyone,
-                                {ArgSpec::Int(0, kMaxHit), ArgSpec::ViewId(), ArgSpec::Float(kLeastFactor, kMostFactor),
-                                 ArgSpec::Int(0, 99)}},
+                                {ArgSpec::Int(0, kMaxHeavyHit), ArgSpec::ViewId(),
+                                 ArgSpec::Float(kLeastFactor, kMostFactor), ArgSpec::Int(0, 99)}},
                        [this](const NetArgs& a, const CallInfo& info) {
-                           if (!AcceptsHit(a[1].AsInt(), info)) return;
+                           if (!AcceptsHit(a[1].AsInt(), a[0].AsInt(), info)) return;
                            getHit_Enemy(a[0].AsInt(), a[1].AsInt(), a[2].AsFloat(), a[3].AsInt());
                        });
 }
 
 void PlayerArena::Start() {
-    ArenaFighter::Start();
-    ArenaHitTarget::Listed().push_back(this);
-    idGun = 0;
-    idWp = 0;
-    skinIDLocal = -1;
-    isFirst = true;
+    if (InMatchList()) {
+        ArenaFighter::Start();
+        ArenaHitTarget::Listed().push_back(this);
+    }
+    // A copy may have been told its owner's loadout before its first frame: that stands.
+    if (!loadoutTold_) {
+        idGun = 0;
+        idWp = 0;
+        skinIDLocal = -1;
+        isFirst = true;
+    }
     SetDataPlayer();
     countBullet = static_cast<int>(maxBulletGun);
     groundY_ = transform()->position().y;
+    SetskeletonData();
+    SetZodiacTime();
 }
 
 void PlayerArena::OnEnable() { RoomService::Get().AddCallbackTarget(this); }
@@ -192,7 +204,7 @@ void PlayerArena::ObserveStream() {
     const ArgSpec count = ArgSpec::Int(0, kHuge), stat = ArgSpec::Int(0, kHuge), real = ArgSpec::Float(-kHuge, kHuge);
     const ArgSpec flag = ArgSpec::Bool();
     std::vector<ArgSpec> schema{ArgSpec::Int(0, kGuns - 1),
-                                ArgSpec::Int(0, kMelees - 1),
+                                ArgSpec::Int(0, MeleeCount() - 1),
                                 flag,
                                 ArgSpec::Int(-1, 1),
                                 count,
@@ -204,20 +216,20 @@ void PlayerArena::ObserveStream() {
                                 stat,
                                 ArgSpec::Int(0, 100),
                                 ArgSpec::Float(0, kHuge),
-                                ArgSpec::Float(-kHuge, kMaxHealth),
-                                ArgSpec::Float(0, kMaxHealth),
-                                ArgSpec::Float(0, kMaxHealth),
+                                ArgSpec::Float(-kHuge, MaxHealth()),
+                                ArgSpec::Float(0, MaxHealth()),
+                                ArgSpec::Float(0, MaxHealth()),
                                 ArgSpec::Float(0, kHuge),
                                 real};
     for (int i = 0; i < 13; ++i)
-        schema.push_back(flag);                     // isright .. isJumpAtk
-    schema.push_back(count);                        // numberAttack
-    schema.push_back(ArgSpec::Float(0, kHuge));     // crrTime
-    schema.push_back(count);                        // countWeapon
-    schema.push_back(ArgSpec::Int(-1, kSkins - 1)); // skinIDLocal
-    schema.push_back(ArgSpec::Int(0, 1));           // team
-    schema.push_back(flag);                         // isMotal
-    schema.push_back(flag);                         // isFirst
+        schema.push_back(flag);                          // isright .. isJumpAtk
+    schema.push_back(count);                             // numberAttack
+    schema.push_back(ArgSpec::Float(0, kHuge));          // crrTime
+    schema.push_back(count);                             // countWeapon
+    schema.push_back(ArgSpec::Int(-1, SkinCount() - 1)); // skinIDLocal
+    schema.push_back(ArgSpec::Int(0, 1));                // team
+    schema.push_back(flag);                              // isMotal
+    schema.push_back(flag);                              // isFirst
     // Then the position and velocity the other copies follow.
     for (int i = 0; i < 4; ++i)
         schema.push_back(real);
@@ -257,13 +269,27 @@ void PlayerArena::ObserveStream() {
             auto i = [&] { return in[k++].AsInt(); };
             auto f = [&] { return in[k++].AsFloat(); };
             auto b = [&] { return in[k++].AsBool(); };
-            idGun = i(), idWp = i(), isAttack = b(), Run = i(), countSkill = i(), countBullet = i();
+            // The action in progress (request, chain step, skill, swap) is each copy's own: the calls start it
+            // and its own skeleton's events time it, so that an update from before the last "chuyen" does not
+            // undo a step. The rest is the owner's.
+            const auto skip = [&] { ++k; };
+            const int gun = idGun, melee = idWp;
+            idGun = i(), idWp = i(), skip(), Run = i(), skip(), countBullet = i();
             damagePlayer = i(), damageSkin = i(), damagePlayerGun = i(), damagePlayerWp = i(), percentDmg = i();
             maxEff = i(), maxBulletGun = f(), HealthMaxPlayer = f(), healthSkin = f(), currentHealth = f();
-            percentHp = f(), distance = f(), isright = b(), isAttacking = b(), isSkill1 = b(), isSkill2 = b();
-            isSkill3 = b(), chuyen = b(), isJump = b(), isJumping = b(), isGun = b(), isMove = b(), isSwap = b();
-            isFocus = b(), isJumpAtk = b(), numberAttack = i(), crrTime = f(), countWeapon = i();
+            percentHp = f(), distance = f(), isright = b(), skip(), skip(), skip();
+            skip(), skip(), isJump = b(), isJumping = b();
+            const bool gunForm = b();
+            isMove = b(), skip();
+            isFocus = b(), skip(), skip(), crrTime = f(), countWeapon = i();
             skinIDLocal = i();
+            if (gun != idGun || melee != idWp) {
+                isGun = gunForm;
+                SetskeletonDataArena();
+            } else if (gunForm != isGun) {
+                isGun = gunForm;
+                ShowForm();
+            }
             k += 2; // the side is set once and immunity is this client's own base-zone rule
             isFirst = b();
             target_ = {f(), f()};

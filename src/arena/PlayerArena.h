@@ -9,17 +9,23 @@
 #include "arena/ArenaFighter.h"
 #include "arena/ArenaShots.h"
 #include "arena/PlayerArenaHitActions.h"
-#include "hero/ArenaHitTarget.h"
+#include "combat/ArenaHitTarget.h"
+#include "hero/ZodiacOwner.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Vec.h"
 #include "platform/core/WeakRef.h"
 #include "platform/net/RoomCallbacks.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
+class GameObject;
+class SkeletonAnimation;
 class Rigidbody2D;
 class Collider2D;
 class Sprite;
@@ -30,7 +36,7 @@ struct CallInfo;
 
 class FlagController;
 
-class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::net::RoomCallbacks {
+class PlayerArena : public ArenaFighter, public ArenaHitTarget, public ZodiacOwner, public engine::net::RoomCallbacks {
   public:
     static constexpr const char* kTemplate = "Arena/Player";
     static constexpr const char* kHitLayer = "Player";
@@ -73,6 +79,10 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
     int timeDead = 0, comboTimes = 0, countKillArena = 0;
     // Deaths of this fighter seen by this copy.
     int countDeath = 0;
+    // Refreshes this copy has applied.
+    int countRefresh = 0;
+    // Hits this fighter's scans sent (owner).
+    int hitsSent = 0;
     // The last floating damage number shown by this copy, 0 when none was.
     int lastBloodShown = 0;
     std::string _country = "us";
@@ -82,6 +92,16 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
     int _emoShown = 0;
 
     ArenaShots* shots = nullptr;
+
+    // The two forms (0 melee from "Wp/<idWp>", 1 gun from "Gun/<idGun>"), one shown, and the shown one's
+    // skeleton, which carries the completion and event handlers.
+    std::array<engine::WeakRef<engine::GameObject>, 2> playerchild;
+    engine::WeakRef<engine::SkeletonAnimation> skeletonAnimationHead;
+    // The ammunition display of the local fighter and its 16 icons, when the scene gives them.
+    engine::WeakRef<engine::GameObject> systemBullet;
+    std::array<engine::WeakRef<engine::GameObject>, 16> bulletGunAll;
+    // Icons the gauge lit at its last redraw.
+    int litBullets = 0;
 
     // Hooks the arena's HUD fills: the kill-feed row (killer name and side, victim name and side), sent on the
     // killer's client once per accepted death credited to it; the emote to show; the combo notice.
@@ -125,8 +145,23 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
     void FireBullet();
     // Skill 1, 2 or 3; gunForm is the sender's form (a stunned fighter can still start skill 3).
     void OnclickSkill(int skill, bool gunForm);
+    // The local player's skill button 1, 2 or 3: the request with this copy's form, to every copy.
+    void SendSkill(int skill);
     // The running action has finished: requests and the combo step are cleared.
     void CheckFinish();
+
+    // Forms and animations.
+    void SetskeletonData();
+    void SetskeletonDataArena();
+    void OnPlayer();
+    void DisPlayer();
+    void ChangeSDA();
+    void SetAnim(const std::string& nameAnim, bool loop);
+    void FlipPlayer();
+    void AnimationComplete(const std::string& animationName);
+    // The ammunition gauge: redrawn now, and every `cdGun` seconds from the first call.
+    void TinhBullet();
+    void Checkbangdan();
 
     // Hits, death and respawn.
     int FighterTeam() const override { return team; }
@@ -147,21 +182,78 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
     // The gun's charge latched by the release.
     float TakeReleasedCharge();
     // The shown form's animation event: the row of the arena table for it, if any.
-    void ActiveSkill(const std::string& event, const std::string& animation);
+    virtual void ActiveSkill(const std::string& event, const std::string& animation);
     void DayPlayer(float forceDay);
+    // The air attack's dive: the window closes and the fighter falls again.
+    void Dive();
     // The held trigger lets go: the beam ends, the charge is latched for the release and cleared 0.1 s later.
     void Gun6();
+
+    // Zodiac powers (the owner's copy, from the special button), pickup timers and statuses.
+    float timeS = 0.f;
+    float crrAtkSpeedWp = 1.f, crrAtkSpeedGun = 1.f;
+    engine::WeakRef<engine::GameObject> zodiaceff, _shield, effDef, effAtk, effFire, effSock, effSlow;
+    std::vector<engine::WeakRef<engine::GameObject>> allSkill;
+    bool isDef = false, isFire = false, isSlow = false;
+    int countFire = 0;
+    // On the owner's copy: skills started and specials released.
+    int skillsUsed = 0, zodiacUses = 0;
+    void OnclickSpecial();
+    void ShowEffZodiac(int a);
+    void SetCrrAtkSpeedWhenLion();
+    void SetCrrAttackSpeed();
+    engine::Routine AfterLion();
+    engine::Routine AfterPower();
+    void ShowShield();
+    void ShowAssassin();
+    void OffZodiacEff() override;
+    // timeS for the chosen sign, when the fighter starts.
+    void SetZodiacTime();
+    // The "Def" and "Dmg" pickups' contacts arm these; a second pickup re-arms them.
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void PickDef();
+    void PickDmg();
+    void tangdamage();
+    void tangthu();
+    void Fire();
+    void Firerun();
+    void End();
+    void Sock();
+    void EndSock();
+    void Slow();
+    void EndSlow();
+    void SetCrrAttackSpeedafterEff();
+    void LevelUp();
+    void OnclickBuffHealth();
+    void BuffHealth();
+    void buffHP(float HP);
+    void DmgAfterCrit();
+    void EndCrit();
 
     int ViewId() const;
     // Where a fighter of the side stands after a respawn; each client draws its own.
     static engine::Vector3 BasePosition(int fighterTeam);
+
+  protected:
+    // What a variant of the fighter changes: the loadout it takes, its strongest hit and health, whether the
+    // match lists it (and shots, scans and zones reach it), whether its respawn takes its collider away, and
+    // which field a skin's bonus goes to.
+    static constexpr int kMaxHeavyHit = 5880; // the heavy mace's 4D with skin 14
+    virtual int MeleeCount() const { return kMelees; }
+    virtual int SkinCount() const { return kSkins; }
+    virtual int MaxHit() const { return kMaxHit; }
+    virtual float MaxHealth() const { return kMaxHealth; }
+    virtual bool InMatchList() const { return true; }
+    virtual bool RespawnTogglesCollider() const { return true; }
+    virtual void SkinBonus(int skin, float v);
+    PlayerArenaHitActions& hitActions() { return hitActions_; }
 
   private:
     void SkinValues(bool withHealth);
     void RegisterCalls();
     void ObserveStream();
     bool AcceptsStream(const engine::net::NetArgs& in) const;
-    bool AcceptsHit(int attackerId, const engine::net::CallInfo& info);
+    bool AcceptsHit(int attackerId, int damage, const engine::net::CallInfo& info);
     void Die(int attackerId);
     void LenBangDemSo();
     void Respawned();
@@ -174,12 +266,22 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public engine::n
 
     PlayerArenaHitActions hitActions_{*this};
     float lungeSpeed_ = 0.f;
-    // Seconds left of the running attack, skill or swap; 0 when none runs.
-    float actionLeft_ = 0.f;
-    void StepActions(float dt);
+    // The flags' animations of this frame: direction, attack step, jump, skills.
+    void StateBlock();
+    void AttackStep();
+    engine::GameObject* MakeForm(const std::string& path);
+    void ShowForm();
+    int completeHandler_ = 0, eventHandler_ = 0;
+    engine::WeakRef<engine::SkeletonAnimation> bound_;
+    // The combo step the owner's last attack or gun request was sent at, -1 when none is pending.
+    int requestedStep_ = -1;
+    // The air attack holds the fighter in the air until its dive.
+    bool hovering_ = false;
+    void Lift();
     engine::Rigidbody2D* body_ = nullptr;
     engine::Collider2D* hitCollider_ = nullptr;
     bool teamSet_ = false;
+    bool loadoutTold_ = false;
     bool latched_ = false;
     float latchedCharge_ = 0.f;
     float verticalSpeed_ = 0.f, groundY_ = 0.f;

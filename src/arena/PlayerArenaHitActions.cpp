@@ -33,7 +33,7 @@ void PlayerArenaHitActions::ContinueCombo() {
     ++fighter_.numberAttack;
 }
 
-void PlayerArenaHitActions::Dive() { fighter_.isJumping = false; }
+void PlayerArenaHitActions::Dive() { fighter_.Dive(); }
 
 void PlayerArenaHitActions::WeaponSkill(WeaponSkillKind kind, int damage) {
     if (fighter_.shots) fighter_.shots->WeaponSkill(kind, damage);
@@ -56,9 +56,11 @@ void PlayerArenaHitActions::ShowBulletMusic() {
 void PlayerArenaHitActions::ShowBulletMusic2() {
     if (fighter_.shots) fighter_.shots->ShowBulletMusic2();
 }
-// No arena gun fires the electric beam or the hammer; their rows are the hero's only.
+// No arena gun fires the electric beam; its row is the hero's only.
 void PlayerArenaHitActions::ShowBulletElectric() {}
-void PlayerArenaHitActions::ShowBulletHammer() {}
+void PlayerArenaHitActions::ShowBulletHammer() {
+    if (fighter_.shots) fighter_.shots->ShowBulletHammer();
+}
 
 void PlayerArenaHitActions::HitEnemyGun(float distanceCanAttack, int damage) {
     fighter_.HitEnemyBefore(distanceCanAttack, damage);

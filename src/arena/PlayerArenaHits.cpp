@@ -46,7 +46,7 @@ void PlayerArena::get_HitPlayerPVP(int currentdamage, engine::GameObject* attack
         view->RPC("getHit_Enemy", engine::net::RpcTarget::All, {currentdamage, attackerId, r, n});
 }
 
-bool PlayerArena::AcceptsHit(int attackerId, const engine::net::CallInfo& info) {
+bool PlayerArena::AcceptsHit(int attackerId, int damage, const engine::net::CallInfo& info) {
     const PlayerArena* attacker = FighterOfView(attackerId);
     const NetworkView* attackerView = attacker ? attacker->gameObject()->GetComponent<NetworkView>() : nullptr;
     const char* why = nullptr;
@@ -56,6 +56,8 @@ bool PlayerArena::AcceptsHit(int attackerId, const engine::net::CallInfo& info) 
         why = "names a fighter of another player";
     else if (attacker->team == team)
         why = "names a team-mate";
+    else if (damage > attacker->MaxHit())
+        why = "is stronger than its fighter can hit";
     if (why) {
         engine::Log::Warn("arena fighter {}: a hit from player {} {}; dropped", ViewId(), info.senderActor, why);
         return false;
@@ -100,11 +102,12 @@ void PlayerArena::NgaXuong() {
     isNga = true;
     CancelInvoke("EndNga");
     Invoke("EndNga", kKnockDown, [this] { EndNga(); });
+    SetAnim("fall", false);
+    if (idGun == 6) Gun6();
+    crrTime = 0.f;
 }
 
 void PlayerArena::EndNga() { isNga = false; }
-
-void PlayerArena::EndShield() { isShield = false; }
 
 void PlayerArena::OnEvent(int code, const NetValue& content, int senderActor) {
     if (code != kKillEvent) return;
@@ -135,6 +138,8 @@ void PlayerArena::OnEvent(int code, const NetValue& content, int senderActor) {
 }
 
 void PlayerArena::CreditKill(const std::string& victimName, int victimTeam) {
+    if (ArenaController* arena = ArenaController::Find())
+        arena->SetKillLayer(_namePlayer, team, victimName, victimTeam);
     if (SetKillLayer) SetKillLayer(_namePlayer, team, victimName, victimTeam);
     timeDead = static_cast<int>(kComboOpen);
     ++comboTimes;
@@ -147,7 +152,9 @@ void PlayerArena::CreditKill(const std::string& victimName, int victimTeam) {
 
 void PlayerArena::EndCombo() { timeDead = comboTimes = 0; }
 
-void PlayerArena::Die(int) {
+void PlayerArena::Die(int attackerId) {
+    if (attackerId != 0) OweKill(attackerId, _namePlayer, team);
+    ++sideDeaths()[team != 0 ? 1 : 0];
     isDeath = true;
     ++countDeath;
     speed = currentSpeed;
@@ -155,11 +162,12 @@ void PlayerArena::Die(int) {
 }
 
 void PlayerArena::LenBangDemSo() {
+    SetAnim("fall", false);
     isJump = false;
     Run = -1;
     isSwap = isFocus1 = isSock = isNga = isAttack = isSkill1 = isSkill2 = isSkill3 = false;
     CancelInvoke("EndNga");
-    if (hitCollider_) hitCollider_->SetEnabled(false);
+    if (hitCollider_ && RespawnTogglesCollider()) hitCollider_->SetEnabled(false);
     Invoke("Hoisinh", kRespawnFall, [this] {
         transform()->SetPosition(BasePosition(team));
         groundY_ = transform()->position().y;
@@ -170,8 +178,9 @@ void PlayerArena::LenBangDemSo() {
 }
 
 void PlayerArena::Respawned() {
-    if (hitCollider_) hitCollider_->SetEnabled(true);
+    if (hitCollider_ && RespawnTogglesCollider()) hitCollider_->SetEnabled(true);
     isAttack = isDeath = false;
+    SetAnim("idle", true);
     if (!IsMine()) return;
     timeHoiSinh = 0.f;
     if (NetworkView* view = gameObject()->GetComponent<NetworkView>())
@@ -193,7 +202,8 @@ void PlayerArena::Scan(engine::Vector2 direction, float distanceCanAttack, int d
     for (const engine::RaycastHit2D& hit :
          engine::Physics2D::RaycastAll({p.x, p.y + kRayRise}, direction, distanceCanAttack / kRayShrink, mask)) {
         PlayerArena* victim = hit.collider ? hit.collider->gameObject()->GetComponent<PlayerArena>() : nullptr;
-        if (!victim || victim == this || victim->team == team) continue;
+        if (!victim || victim == this || victim->team == team || !ArenaHitTarget::IsListed(victim)) continue;
+        ++hitsSent;
         victim->get_HitPlayerPVP(damage, gameObject());
     }
 }
@@ -221,7 +231,18 @@ void PlayerArena::Gun6() {
         latched_ = true;
         latchedCharge_ = crrTime;
     }
+    constexpr int kMegaBuster = 5, kGuitar = 6;
+    constexpr float kCharged = 0.4f;
+    if (idGun == kGuitar) {
+        isFocus = isFocus1 = false;
+        count = 0;
+        crrTime = 0.f;
+        if (shots) shots->EndMusic();
+        return;
+    }
+    // The charged shot fires at the event of its "attack3".
+    if (idGun == kMegaBuster && isGun && crrTime >= kCharged) SetAnim("attack3", false);
     isFocus = isFocus1 = false;
-    count = 0;
+    CancelInvoke("EndTime");
     Invoke("EndTime", 0.1f, [this] { crrTime = 0.f; });
 }

@@ -9,12 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 constexpr float kEase = 10.f;
 constexpr float kDepthPerX = 0.01f;
-// Until the forms' skeletons time them, an attack step or a skill lasts this long at attack speed 1.
-constexpr float kActionSeconds = 0.5f;
 // A lunge is one physics step's push on a body of mass 1, worn off by the ground.
 constexpr float kPushStep = 0.02f, kLungeDrag = 8.f;
 } // namespace
@@ -26,7 +25,8 @@ void PlayerArena::Update() {
         timeHoiSinh = std::max(0.f, timeHoiSinh - engine::Time::deltaTime);
     }
     const float dt = engine::Time::deltaTime;
-    if (!isDeath && !isNga) StepActions(dt);
+    if (!isDeath && !isNga) StateBlock();
+    if (isFocus && !isNga) crrTime += dt;
     if (mine)
         Move(dt);
     else
@@ -42,27 +42,30 @@ void PlayerArena::Move(float dt) {
         if (Run == 1) vx = speed;
         if (Run == 0) vx = -speed;
     }
-    if (isJump && !airborne_ && isComplete && !isDeath && !isNga && !isAttack && !isSwap && !isFocus1) {
-        airborne_ = true;
-        isComplete = false;
-        verticalSpeed_ = kJumpSpeed;
-    }
     engine::Vector3 p = transform()->position();
     p.x += (vx + lungeSpeed_) * dt;
     lungeSpeed_ *= std::max(0.f, 1.f - kLungeDrag * dt);
-    if (airborne_) {
+    if (hovering_) {
+        verticalSpeed_ = 0.f;
+    } else if (airborne_) {
         verticalSpeed_ -= kGravity * dt;
         p.y += verticalSpeed_ * dt;
         if (p.y <= groundY_) {
             p.y = groundY_;
             airborne_ = false;
             verticalSpeed_ = 0.f;
-            isJump = isJumping = false;
-            isComplete = true;
+            CheckFinish();
         }
     }
     transform()->SetPosition(p);
     if (body_) body_->SetVelocity({vx, airborne_ ? verticalSpeed_ : 0.f});
+}
+
+void PlayerArena::Lift() {
+    // The owner's body rises; the others follow its streamed position.
+    if (!IsMine() || airborne_) return;
+    airborne_ = true;
+    verticalSpeed_ = kJumpSpeed;
 }
 
 void PlayerArena::FollowOwner(float dt) {
@@ -84,6 +87,7 @@ void PlayerArena::OnMoveJoy(float x, float) {
     if (!isSkill1 && !isSkill2 && !isSkill3 && !isNga && !isFocus1 && !isSock) {
         isright = x >= 0.f;
         Run = x < 0.f ? 0 : 1;
+        Gun6();
     }
 }
 
@@ -93,15 +97,18 @@ void PlayerArena::DayPlayer(float forceDay) { lungeSpeed_ += (isright ? forceDay
 
 void PlayerArena::OnclickAttack() {
     if (isSkill1 || isSkill2 || isSkill3 || isNga || isJumpAtk || isDeath) return;
-    // A held button sends only while a press still changes something here.
-    if (!isGun && isAttack && !isComplete) return;
+    // A held button sends once per step of the chain: again only when a "chuyen" has opened the next one, or
+    // to change the form.
+    if (isAttack && !isGun && requestedStep_ == numberAttack) return;
+    requestedStep_ = numberAttack;
     if (auto* view = gameObject()->GetComponent<engine::net::NetworkView>())
         view->RPC("ReleaseAttack", engine::net::RpcTarget::All);
 }
 
 void PlayerArena::OnclickGun() {
     if (isSkill1 || isSkill2 || isSkill3 || isNga || isDeath) return;
-    if (isGun && isAttack && !isComplete) return;
+    if (isAttack && isGun && requestedStep_ == numberAttack) return;
+    requestedStep_ = numberAttack;
     if (auto* view = gameObject()->GetComponent<engine::net::NetworkView>())
         view->RPC("FireBullet", engine::net::RpcTarget::All);
 }
@@ -111,6 +118,7 @@ void PlayerArena::ReleaseAttack() {
     if (isGun) {
         isGun = false;
         isChangeSDA = true;
+        ChangeSDA();
     }
     isComplete = false;
     isAttack = true;
@@ -121,6 +129,7 @@ void PlayerArena::FireBullet() {
     if (!isGun) {
         isGun = true;
         isChangeSDA = true;
+        ChangeSDA();
     }
     isAttack = true;
     if (idGun == 5 || idGun == 6) isFocus = true;
@@ -138,6 +147,12 @@ void PlayerArena::OnclickJump() {
     });
 }
 
+void PlayerArena::SendSkill(int skill) {
+    if (skill < 1 || skill > 3) return;
+    if (auto* view = gameObject()->GetComponent<engine::net::NetworkView>())
+        view->RPC("OnclickSkill" + std::to_string(skill), engine::net::RpcTarget::All, {isGun});
+}
+
 void PlayerArena::OnclickSkill(int skill, bool gunForm) {
     bool* flags[] = {&isSkill1, &isSkill2, &isSkill3};
     for (int other = 1; other <= 3; ++other)
@@ -145,31 +160,9 @@ void PlayerArena::OnclickSkill(int skill, bool gunForm) {
     if (isAttack || isNga || isJump || (isSock && skill != 3)) return;
     if (gunForm) {
         isGun = false;
-        isChangeSDA = true;
+        ChangeSDA();
     }
     if (body_) body_->SetVelocity({});
     *flags[skill - 1] = true;
-}
-
-void PlayerArena::StepActions(float dt) {
-    if (actionLeft_ > 0.f) {
-        actionLeft_ -= dt;
-        if (actionLeft_ <= 0.f) CheckFinish();
-        return;
-    }
-    const float pace = std::max(0.1f, isGun ? atkSpeedGun : atkSpeedWp);
-    if (isAttack && !isComplete && !isSkill1 && !isSkill2 && !isSkill3 && !isSock) {
-        isComplete = true;
-        actionLeft_ = kActionSeconds / pace;
-    } else if ((isSkill1 || isSkill2 || isSkill3) && !isAttack && !isJump) {
-        actionLeft_ = kActionSeconds / pace;
-    }
-}
-
-void PlayerArena::CheckFinish() {
-    actionLeft_ = 0.f;
-    isAttack = isAttacking = isJumpAtk = isSkill1 = isSkill2 = isSkill3 = false;
-    isSwap = isChangeSDA = chuyen = false;
-    numberAttack = countSkill = 0;
-    isComplete = true;
+    if (IsMine()) ++skillsUsed;
 }

@@ -20,25 +20,28 @@ void PlayerArena::SkinValues(bool withHealth) {
     if (skinIDLocal >= 0) {
         damageSkin = Data::damageSkinArena.At(skinIDLocal, 0);
         if (withHealth) healthSkin = Data::hpSkinArena.At(skinIDLocal, 0);
-        const float v = static_cast<float>(Data::specialSkin.At(skinIDLocal, 0));
-        // A field an earlier skin set keeps its value when a later skin sets another one.
-        switch (skinIDLocal) {
-        case 0:
-            percentatkSpeed = v;
-            break;
-        case 2:
-        case 3:
-        case 7:
-            percentHp = v;
-            break;
-        case 5:
-        case 6:
-        case 8:
-            percentDmg = static_cast<int>(v);
-            break;
-        default:
-            break;
-        }
+        SkinBonus(skinIDLocal, static_cast<float>(Data::specialSkin.At(skinIDLocal, 0)));
+    }
+}
+
+void PlayerArena::SkinBonus(int skin, float v) {
+    // A field an earlier skin set keeps its value when a later skin sets another one.
+    switch (skin) {
+    case 0:
+        percentatkSpeed = v;
+        break;
+    case 2:
+    case 3:
+    case 7:
+        percentHp = v;
+        break;
+    case 5:
+    case 6:
+    case 8:
+        percentDmg = static_cast<int>(v);
+        break;
+    default:
+        break;
     }
 }
 
@@ -55,6 +58,8 @@ void PlayerArena::SetDataWeapon() {
     currentSpeed = speed;
     atkSpeedGun = (Data::atkSpeedGun.At(idGun, 0) + percentatkSpeed) / 100.f;
     atkSpeedWp = (Data::atkSpeedWp.At(idWp, 0) + percentatkSpeed) / 100.f;
+    crrAtkSpeedGun = atkSpeedGun;
+    crrAtkSpeedWp = atkSpeedWp;
 }
 
 void PlayerArena::SetDataSkin() {
@@ -73,6 +78,7 @@ void PlayerArena::FixWeapon(int type, int index) {
 }
 
 void PlayerArena::ApplyFixWeapon(int type, int index) {
+    loadoutTold_ = true;
     switch (type) {
     case 0:
         idWp = index;
@@ -92,11 +98,14 @@ void PlayerArena::ApplyFixWeapon(int type, int index) {
     default:
         break;
     }
+    SetskeletonDataArena();
     CheckFinish();
 }
 
 void PlayerArena::RefreshData(int wp, int gun, int skin, bool gunForm, bool first, int refreshTeam,
                               const std::string& name, float clipRect) {
+    ++countRefresh;
+    loadoutTold_ = true;
     isJump = false;
     Run = -1;
     isSwap = isFocus1 = isSock = isNga = false;
@@ -112,4 +121,5 @@ void PlayerArena::RefreshData(int wp, int gun, int skin, bool gunForm, bool firs
     SetDataPlayer();
     countBullet = static_cast<int>(maxBulletGun);
     SetHealthClip(clipRect);
+    SetskeletonDataArena();
 }

@@ -1,5 +1,7 @@
 #include "combat/BulletController.h"
 
+#include "combat/ArenaHitTarget.h"
+#include "combat/ArenaWall.h"
 #include "combat/CastleTarget.h"
 #include "combat/ColumnTarget.h"
 #include "combat/Explode.h"
@@ -10,6 +12,8 @@
 #include "combat/WeaponTier.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
+#include "platform/net/NetworkView.h"
+#include "platform/net/RoomService.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tween.h"
@@ -44,7 +48,50 @@ float BulletController::Lifetime(int type) {
     }
 }
 
+void BulletController::Awake() {
+    view_ = GetComponent<engine::net::NetworkView>();
+    if (!view_) return;
+    view_->RegisterCall("SetColorAlpha", engine::net::CallRule{engine::net::CallSender::Owner, {}},
+                        [this](const engine::net::NetArgs&, const engine::net::CallInfo&) { SetColorAlpha(); });
+    ObserveStream(*view_);
+}
+
+void BulletController::ObserveStream(engine::net::NetworkView& view) {
+    using engine::net::ArgSpec;
+    // The arena's shots only: an enemy shot's code would run the enemy rules on a fighter.
+    view.Observe(
+        {ArgSpec::Int(0, kMaxNetDamage), ArgSpec::Int(0, 9), ArgSpec::Bool(), ArgSpec::Bool()},
+        [this](engine::net::NetArgs& out) {
+            // Set once by the shooter: sent a few times, and again only when it changes.
+            engine::net::NetArgs now{damageBullet, type, isSkill, isTrigger};
+            if (streamed_ >= kStreamRepeats && now == lastStreamed_) return;
+            ++streamed_;
+            lastStreamed_ = now;
+            out = std::move(now);
+        },
+        [this](const engine::net::NetArgs& in, const engine::net::CallInfo&) {
+            damageBullet = in[0].AsInt();
+            type = in[1].AsInt();
+            isSkill = in[2].AsBool();
+            isTrigger = in[3].AsBool();
+        });
+}
+
+void BulletController::SetColorAlpha() {
+    if (auto* sprite = GetComponent<engine::Sprite>()) sprite->SetColor({1.f, 1.f, 1.f, 0.f});
+}
+
+void BulletController::DestroyNetWork() {
+    if (!engine::net::RoomService::Get().Destroy(gameObject())) engine::Destroy(gameObject());
+}
+
 void BulletController::Start() {
+    if (view_) {
+        if (!view_->IsMine()) return;
+        if (const float time = LifetimeOfType(); time > 0.f)
+            Invoke("DestroyNetWork", time, [this] { DestroyNetWork(); });
+        return;
+    }
     if (const float time = LifetimeOfType(); time > 0.f) DestroyObjectT(time);
     if (type == 11) Xoay();
     if (IsBlade()) SetSpriteBullet();
@@ -73,6 +120,10 @@ void BulletController::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !alive()) return;
     engine::GameObject* touched = other->gameObject();
     if (!touched) return;
+    if (view_) {
+        if (view_->IsMine() && type < 10) OnArenaShot(*touched);
+        return;
+    }
     if (IsBlade()) {
         OnBlade(*touched);
         return;
@@ -90,6 +141,27 @@ void BulletController::OnTriggerEnter2D(engine::Collider2D* other) {
         OnShield();
     else if (touched->CompareTag("Platform"))
         OnPlatform();
+}
+
+void BulletController::OnArenaShot(engine::GameObject& touched) {
+    engine::GameObject* owner = _parent.get();
+    const ArenaHitTarget* shooter = owner ? owner->GetComponent<ArenaHitTarget>() : nullptr;
+    if (!shooter || isTrigger) return;
+    if (touched.CompareTag("Player")) {
+        ArenaHitTarget* target = touched.GetComponentInParent<ArenaHitTarget>();
+        if (!target || &touched == owner || !ArenaHitTarget::IsListed(target) || target->FighterDead() ||
+            target->FighterTeam() == shooter->FighterTeam())
+            return;
+        isTrigger = true;
+        target->get_HitPlayerPVP(damageBullet, owner);
+        DestroyNetWork();
+    } else if (touched.CompareTag("Shield")) {
+        const ArenaWall* wall = touched.GetComponentInParent<ArenaWall>();
+        if (wall && wall->WallTeam() != shooter->FighterTeam()) {
+            isTrigger = true;
+            DestroyNetWork();
+        }
+    }
 }
 
 void BulletController::OnFighterShot(engine::GameObject& touched) {

@@ -7,6 +7,9 @@
 // Codes 10 and up are enemy shots: they hurt the hero and the castle, directly or through a blast, and fly through
 // enemies. The shooter is held weakly: a shot whose shooter is gone flies on and hits, it only has no one to hit
 // back.
+// A shot with a network view is an arena fighter's: only its owner's copy acts on contacts (codes below 10: the
+// first living fighter of another side than `_parent`'s, once; another side's wall stops it) and removes it, over
+// the network, at the end of its life. The other copies show it and follow its four-value stream.
 #include <array>
 #include <string>
 
@@ -14,10 +17,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/WeakRef.h"
+#include "platform/net/NetValue.h"
 
 namespace engine {
 class Collider2D;
+namespace net {
+class NetworkView;
 }
+} // namespace engine
 
 class BulletController : public engine::Behaviour {
   public:
@@ -34,6 +41,8 @@ class BulletController : public engine::Behaviour {
     std::array<std::string, 7> nameSpritesk2Whip{"B3", "B3_2", "B3_3", "B3_4", "B3_5", "B3_6", "B3_6"};
 
     static constexpr int kWhipBlade = 30;
+    // The strongest arena shot a stream may carry: MEGA BUSTER at full charge with skin 8.
+    static constexpr int kMaxNetDamage = 2110;
     static constexpr std::size_t kWhip = 10;
 
     // Seconds a shot of a code lives; 0 for the codes that live until something removes them.
@@ -42,6 +51,7 @@ class BulletController : public engine::Behaviour {
     static constexpr float kGroundY = -2.15f;
     static constexpr float kColumnY = -2.f;
 
+    void Awake() override;
     void Start() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 
@@ -49,6 +59,10 @@ class BulletController : public engine::Behaviour {
     void DestroyLocalObject(float time);
     void Xoay();
     void SetSpriteBullet();
+    // Every copy: the sprite fully transparent white (a shot that only a visual beside it shows).
+    void SetColorAlpha();
+    // The owner's copy: removed on every client.
+    void DestroyNetWork();
 
     void ExplodeHammer();
     void ExplodeBoom();
@@ -71,6 +85,13 @@ class BulletController : public engine::Behaviour {
     virtual bool FireOnCastle() const { return false; }
 
   private:
+    // The arena rule, on the owner's copy.
+    void OnArenaShot(engine::GameObject& touched);
+    void ObserveStream(engine::net::NetworkView& view);
+    engine::net::NetworkView* view_ = nullptr;
+    static constexpr int kStreamRepeats = 3;
+    int streamed_ = 0;
+    engine::net::NetArgs lastStreamed_;
     // Contacts of the fighters' shots and the whip blade.
     void OnFighterShot(engine::GameObject& touched);
     void OnBlade(engine::GameObject& touched);

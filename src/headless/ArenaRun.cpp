@@ -1,9 +1,12 @@
 #include "headless/ArenaRun.h"
+#include "headless/ArenaAutoplay.h"
 
 #include "arena/ArenaController.h"
 #include "arena/ArenaFighter.h"
 #include "arena/BoxWeapon.h"
 #include "arena/PVPModeDialog.h"
+#include "arena/PlayerArena.h"
+#include "arena/PlayerArenaShots.h"
 #include "arena/TargetController.h"
 #include "menus/SelectMapController.h"
 #include "platform/core/GameObject.h"
@@ -72,6 +75,7 @@ void ArenaRun::Match() {
     met_ = true;
     ArenaController* arena = ArenaController::Find();
     if (!arena) return;
+    if (config_.autoplay) ArenaAutoplay::Start();
     engine::net::RoomService& rs = engine::net::RoomService::Get();
     const engine::net::Room* room = rs.CurrentRoom();
     if (room) {
@@ -86,7 +90,10 @@ void ArenaRun::Match() {
         for (const auto& e : arena->pots().joined())
             if (e.team == code) ++players;
         const int captures = point ? (code == 0 ? point->capturesBlue : point->capturesRed) : 0;
-        teams[side] = {{"players", players}, {"captures", captures}, {"kills", 0}, {"deaths", 0}};
+        teams[side] = {{"players", players},
+                       {"captures", captures},
+                       {"kills", ArenaFighter::sideKills()[code]},
+                       {"deaths", ArenaFighter::sideDeaths()[code]}};
     }
     int pairs = 0, picked = 0, captureBoxes = 0;
     for (const BoxWeapon* box : engine::FindObjectsOfType<BoxWeapon>()) {
@@ -111,6 +118,17 @@ void ArenaRun::Match() {
              {"stakePaid", arena->stakePaid ? arena->stakeTaken : 0},
              {"stakeReceived", arena->stakeReturned + ArenaController::coinBonus + ArenaController::gemBonus},
              {"refused", arena->refused}};
+    if (const auto* fighter = dynamic_cast<const PlayerArena*>(mine)) {
+        const auto* maker = dynamic_cast<const PlayerArenaShots*>(fighter->shots);
+        last_["fighter"] = {{"idWp", fighter->idWp},
+                            {"idGun", fighter->idGun},
+                            {"skin", fighter->skinIDLocal},
+                            {"health", fighter->HealthMaxPlayer},
+                            {"hits", fighter->hitsSent},
+                            {"shots", maker ? maker->shots : 0},
+                            {"skillsUsed", fighter->skillsUsed},
+                            {"zodiac", {{"sign", GameManager::idZodiac}, {"uses", fighter->zodiacUses}}}};
+    }
     if (arena->isEnd && endedAt_ < 0.0) {
         endedAt_ = engine::Time::unscaledTimeAsDouble;
         result_ = arena->endCode < 0                                           ? "timeout"

@@ -15,6 +15,7 @@ class ArenaRun : public engine::WorldService {
     struct Config {
         std::string name;
         int mode = 0; // 0 coins, 1 gems
+        bool autoplay = false;
     };
     static constexpr const char* kScene = "Shop";
     static constexpr double kReportAfter = 2.0;

@@ -3,6 +3,9 @@
 // itself when the animation first completes. The kind says how it hits: 9 also strikes everything within 2 once
 // when it starts (the hammer's blast), 100 hits on both sides, 5 also hurts whatever enemy touches it, any other
 // kind hits on one side only (isR: the right, enemies at or past its x; else the left). Reach is along x only.
+// With a network view or an arena fighter as `_parent` it is an arena fighter's: on the client where `_parent` is
+// set it hits the listed fighters of another side than its owner's instead, and a network one's owner removes it
+// on every client.
 #include "combat/ShotBlast.h"
 #include "hero/SkeletonHooks.h"
 #include "platform/core/Behaviour.h"
@@ -12,7 +15,12 @@
 namespace engine {
 class SkeletonAnimation;
 class Collider2D;
+namespace net {
+class NetworkView;
+}
 } // namespace engine
+
+class ArenaHitTarget;
 
 class CompleteAnim : public engine::Behaviour, public ShotBlast {
   public:
@@ -30,6 +38,7 @@ class CompleteAnim : public engine::Behaviour, public ShotBlast {
     static constexpr float kStartReach = 2.f;
 
     void SetShotDamage(int shotDamage) override { damage = shotDamage; }
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
@@ -40,6 +49,11 @@ class CompleteAnim : public engine::Behaviour, public ShotBlast {
 
   private:
     void CompleteAnimation();
+    // The arena: each listed opponent of the owner within reach, on the owner's side test.
+    bool HitFighters(float distanceCanAttack, bool bothSides);
+    const ArenaHitTarget* Owner() const;
+
+    engine::net::NetworkView* view_ = nullptr;
 
     SkeletonHooks hooks_;
 };

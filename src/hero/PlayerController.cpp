@@ -1,5 +1,6 @@
 // Start-up of the hero: stats, the two skeletons, the displays and the timers that run for the scene.
 #include "hero/PlayerController.h"
+#include "hero/BulletGauge.h"
 
 #include "hero/SkillLongSword.h"
 #include "hero/SpecialPlayer.h"
@@ -184,16 +185,7 @@ void PlayerController::TinhBullet() {
 }
 
 void PlayerController::Checkbangdan() {
-    const float x = maxBulletGun > 0.f ? static_cast<float>(countBullet) / maxBulletGun : 0.f;
-    int lit = 0;
-    if (x >= 1.f)
-        lit = 16;
-    else
-        for (int k = 15; k >= 1; --k)
-            if (x > static_cast<float>(k) / 16.f) {
-                lit = k;
-                break;
-            }
+    const int lit = BulletGauge::Lit(countBullet, maxBulletGun);
     for (int i = 0; i < 16; ++i)
         if (bulletGunAll[static_cast<std::size_t>(i)]) bulletGunAll[static_cast<std::size_t>(i)]->SetActive(i < lit);
 }

@@ -4,6 +4,7 @@
 #include "combat/MeleeTarget.h"
 #include "combat/PlayerHit.h"
 #include "hero/PlayerController.h"
+#include "hero/ZodiacOwner.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "state/GameManager.h"
@@ -46,6 +47,9 @@ void ShieldController::Explode() {
 
 void ShieldController::AnimationComplete(const std::string& name) {
     if (name != kBoom) return;
-    if (PlayerController* owner = _Player ? _Player->GetComponent<PlayerController>() : nullptr) owner->OffZodiacEff();
+    if (PlayerController* owner = _Player ? _Player->GetComponent<PlayerController>() : nullptr)
+        owner->OffZodiacEff();
+    else if (ZodiacOwner* fighter = _Player ? _Player->GetComponent<ZodiacOwner>() : nullptr)
+        fighter->OffZodiacEff();
     engine::Destroy(gameObject());
 }

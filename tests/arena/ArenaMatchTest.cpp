@@ -320,12 +320,16 @@ TEST_F(ArenaMatch, TheEmotePanelOpensToItsGridAndAnIconShowsItsEmoteEverywhere) 
 TEST_F(ArenaMatch, AKillShowsInTheFeedInTheSideColoursAndOnlyTheKillerTellsIt) {
     Enter();
     std::string killer;
-    int killerTeam = 0;
+    int killerTeam = 0, killerView = 0;
     peers_->Run(0, [&] {
         killer = Mine()->_namePlayer;
         killerTeam = Mine()->team;
-        ArenaController::Find()->SetKillLayer(killer, killerTeam, "Victim", 1 - killerTeam);
+        killerView = Mine()->gameObject()->GetComponent<engine::net::NetworkView>()->viewID();
     });
+    // Every client has seen the victim fall to the killer's fighter: a row is owed for that death.
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [&] { ArenaFighter::OweKill(killerView, "Victim", 1 - killerTeam); });
+    peers_->Run(0, [&] { ArenaController::Find()->SetKillLayer(killer, killerTeam, "Victim", 1 - killerTeam); });
     // Another player telling the same kill is a forgery.
     peers_->Run(1, [&] { ArenaController::Find()->SetKillLayer(killer, killerTeam, "Victim", 1 - killerTeam); });
     Step(10);

@@ -8,10 +8,11 @@
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
 #include "platform/physics/Collider2D.h"
-#include "support/ArenaWorldsFixture.h"
+#include "support/ArenaFighterWorlds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -23,61 +24,11 @@ using engine::net::NetArgs;
 using engine::net::NetValue;
 using engine::net::NetworkView;
 using engine::net::RpcTarget;
-
-const std::vector<std::string> kNames{"Anna", "Bert", "Cira", "Dena"};
-
-// On the calling world: the copy of the named player's fighter.
-PlayerArena* Copy(const std::string& name) {
-    for (const auto& f : ArenaFighter::listPlayerArena())
-        if (f && f->_namePlayer == name) return dynamic_cast<PlayerArena*>(f.get());
-    return nullptr;
-}
-PlayerArena* Own() { return dynamic_cast<PlayerArena*>(ArenaFighter::Local()); }
-NetworkView* ViewOf(PlayerArena* f) { return f->gameObject()->GetComponent<NetworkView>(); }
-
-class ArenaFighterWorlds : public testing_support::ArenaWorldsFixture {
-  protected:
-    // Entered, every name known everywhere, everybody out of the base zones.
-    void EnterAndMeet() {
-        Enter();
-        ASSERT_TRUE(StepUntil(
-            [&] {
-                return All([] {
-                    for (const std::string& n : kNames)
-                        if (!Copy(n)) return false;
-                    return true;
-                });
-            },
-            120));
-        for (int i = 0; i < kPlayers; ++i)
-            peers_->Run(i, [] { Own()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
-        Step(30);
-        for (int i = 0; i < kPlayers; ++i)
-            teams_.push_back(peers_->Get(i, [] { return Own()->team; }));
-    }
-    // A player of the other side than player i.
-    int Opponent(int i) const {
-        for (int j = 0; j < kPlayers; ++j)
-            if (teams_[j] != teams_[i]) return j;
-        return -1;
-    }
-    int Mate(int i) const {
-        for (int j = 0; j < kPlayers; ++j)
-            if (j != i && teams_[j] == teams_[i]) return j;
-        return -1;
-    }
-    // Player `from` sends a hit call on its copy of player `to`'s fighter, naming `attacker`'s fighter.
-    void SendHit(int from, int to, int attacker, NetArgs tail) {
-        peers_->Run(from, [&] {
-            NetArgs args{tail[0], ViewOf(Copy(kNames[attacker]))->viewID(), tail[1], tail[2]};
-            ViewOf(Copy(kNames[to]))->RPC("getHit_Enemy", RpcTarget::All, args);
-        });
-    }
-    float HealthOn(int world, int player) {
-        return peers_->Get(world, [&] { return Copy(kNames[player])->HealthMaxPlayer; });
-    }
-    std::vector<int> teams_;
-};
+using testing_support::ArenaFighterWorlds;
+using testing_support::Copy;
+using testing_support::kNames;
+using testing_support::Own;
+using testing_support::ViewOf;
 
 struct Stats {
     int D, G;
@@ -158,8 +109,11 @@ TEST_F(ArenaFighterWorlds, TheStateStreamRoundTripsAndABadUpdateChangesNothing) 
         });
     };
     const NetArgs applied = readOn1(written);
+    // Side and immunity are each client's own, and so is the action under way (isAttack, countSkill,
+    // isAttacking, the skill flags, chuyen, isSwap, isJumpAtk, numberAttack): each copy runs it from the calls.
+    const std::vector<size_t> own{2, 4, 19, 20, 21, 22, 23, 28, 30, 31, 35, 36};
     for (size_t k = 0; k < 38; ++k) {
-        if (k == 35 || k == 36) continue; // side and immunity are each client's own
+        if (std::find(own.begin(), own.end(), k) != own.end()) continue;
         EXPECT_EQ(applied[k], written[k]) << k;
     }
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -590,7 +544,9 @@ TEST_F(ArenaFighterWorlds, TheJoystickTheSidesRangeAndTheJumpWindow) {
     EXPECT_TRUE(window[19]) << "0.333 s";
     EXPECT_FALSE(window[21]) << "0.367 s";
     EXPECT_GT(peers_->Get(0, [] { return Own()->transform()->position().y; }), 0.2f) << "in the air";
-    ASSERT_TRUE(StepUntil([&] { return peers_->Get(0, [] { return !Own()->isJump; }); }, 120));
+    ASSERT_TRUE(StepUntil(
+        [&] { return peers_->Get(0, [] { return !Own()->isJump && Own()->transform()->position().y <= 0.2f; }); },
+        120));
     EXPECT_FLOAT_EQ(peers_->Get(0, [] { return Own()->transform()->position().y; }), 0.2f);
 }
 

@@ -23,7 +23,13 @@ class ArenaWorldsFixture : public ::testing::Test {
     static constexpr int kPlayers = 4;
     static constexpr int64_t kFrameMs = 1000 / 60;
 
-    explicit ArenaWorldsFixture(uint32_t hubSeed = 7) : hub_(engine::net::MemoryHub::Create(hubSeed)) {
+    explicit ArenaWorldsFixture(uint32_t hubSeed = 7) { Restart(hubSeed); }
+
+    // Four fresh games on a fresh hub, the clock back at its start: a run again from the same seed.
+    void Restart(uint32_t hubSeed) {
+        peers_.reset();
+        now_ = 1'000'000;
+        hub_ = engine::net::MemoryHub::Create(hubSeed);
         hub_->SetClock([this] { return now_.load(); });
         peers_ = std::make_unique<LobbyFixture>(std::vector<std::string>{"Anna", "Bert", "Cira", "Dena"},
                                                 [this] { return hub_->NewClient(); });
@@ -49,15 +55,18 @@ class ArenaWorldsFixture : public ::testing::Test {
             if (!peers_->Get(i, f)) return false;
         return true;
     }
+    // Player i enters the arena with a coin stake.
+    void EnterOne(int i) {
+        peers_->Run(i, [] {
+            GameManager::totalCoin = 25000;
+            ArenaController::modePlay = 0;
+            engine::SceneManager::LoadScene("GamePlayArena");
+        });
+        Step(60);
+    }
     void Enter() {
-        for (int i = 0; i < kPlayers; ++i) {
-            peers_->Run(i, [] {
-                GameManager::totalCoin = 25000;
-                ArenaController::modePlay = 0;
-                engine::SceneManager::LoadScene("GamePlayArena");
-            });
-            Step(60);
-        }
+        for (int i = 0; i < kPlayers; ++i)
+            EnterOne(i);
         ASSERT_TRUE(StepUntil([&] { return All([] { return Joined() == kPlayers; }); }, 600));
     }
     static int Joined() {

@@ -1,7 +1,9 @@
 #include "content/scenes/ArenaScene.h"
 
 #include "arena/ArenaController.h"
+#include "arena/ArenaNetGuard.h"
 #include "arena/ArenaProtect.h"
+#include "arena/ArenaSpecialButton.h"
 #include "arena/BoxWeapon.h"
 #include "arena/EmotionControl.h"
 #include "arena/FlagController.h"
@@ -12,14 +14,17 @@
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
 #include "content/templates/ArenaFighterTemplates.h"
+#include "content/templates/ArenaShotTemplates.h"
 #include "content/templates/ResultDialogTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/World.h"
 #include "platform/input/KeyCode.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomConnector.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/TextMesh.h"
@@ -116,7 +121,8 @@ void RegisterArenaTemplates() {
     for (std::string& icon : BoxWeapon::AllIconNames())
         sprites.push_back(std::move(icon));
     engine::SpriteCollection::Register(kArenaSprites, sprites);
-    engine::Resources::RegisterIfAbsent(PlayerArena::kTemplate, BuildArenaFighter);
+    RegisterArenaShotTemplates();
+    RegisterArenaFighterTemplates();
     engine::Resources::RegisterIfAbsent(ArenaController::kTargetTemplate, BuildTarget);
     engine::Resources::RegisterIfAbsent(TargetController::kBoxTemplate, BuildBox);
     engine::Resources::RegisterIfAbsent(ArenaController::kBaseBoxTemplate, BuildBox);
@@ -137,6 +143,7 @@ void BuildArenaScene() {
     match->SetTag(ArenaController::kTag);
     match->AddComponent<engine::net::NetworkView>()->SetViewID(ArenaController::kViewId);
     auto* arena = match->AddComponent<ArenaController>();
+    match->AddComponent<ArenaNetGuard>();
     arena->timeArenaTxt = AddText("Clock", "", {0.f, 320.f}, 36.f);
     arena->txtPots = AddText("Pots", "", {0.f, 280.f}, 26.f);
     arena->_timeTeamRed = AddText("HoldRed", "", {120.f, 240.f}, 26.f);
@@ -164,6 +171,14 @@ void BuildArenaScene() {
               },
               {engine::KeyCode::Q});
 
+    auto* special = match->AddComponent<ArenaSpecialButton>();
+    special->BtnSpecial = AddButton("BtnSpecial", "talent_tab_zodiac", {560.f, -180.f}, {120.f, 56.f},
+                                    [] {
+                                        if (auto* b = engine::World::Current().FindObjectOfType<ArenaSpecialButton>())
+                                            b->OnclickSpecial();
+                                    },
+                                    {engine::KeyCode::L})
+                              ->gameObject();
     AddButton("BtnLeave", "arena_leave", {560.f, 320.f}, {160.f, 56.f},
               [] {
                   if (ArenaController* arena = ArenaController::Find()) arena->Leave();

@@ -2,8 +2,12 @@
 
 #include "arena/FlagController.h"
 #include "arena/PlayerArena.h"
+#include "arena/PlayerArenaShots.h"
+#include "content/templates/ArenaShotTemplates.h"
+#include "content/templates/HeroTemplates.h"
 #include "content/templates/PhysicsLayers.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/net/NetworkView.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -24,7 +28,10 @@ void BuildArenaFighter(engine::GameObject& go) {
     // One collider on the hit layer, so that a ray meets a fighter once.
     go.SetLayer(PhysicsLayer(PlayerArena::kHitLayer));
     go.AddComponent<engine::BoxCollider2D>()->SetSize(kFighterSize);
+    // Found by the shots' contacts.
+    go.SetTag("Player");
     auto* fighter = go.AddComponent<PlayerArena>();
+    go.AddComponent<PlayerArenaShots>()->laze = engine::Resources::Load(kArenaLazeLook);
     engine::GameObject* flag = engine::GameObject::Create("FlagHolder", &go.transform());
     flag->transform().SetLocalPosition({0.f, 1.1f, 0.f});
     fighter->_flag = flag->AddComponent<FlagController>();
@@ -32,6 +39,12 @@ void BuildArenaFighter(engine::GameObject& go) {
     emote->transform().SetLocalPosition({0.f, 1.6f, 0.f});
     fighter->emote = emote->AddComponent<engine::Sprite>(PlayerArena::kEmoteSprites, "1", engine::Vector2{0.6f, 0.6f});
     emote->SetActive(false);
+}
+
+void RegisterArenaFighterTemplates() {
+    // The fighter's forms are the hero's weapon and gun skeletons, checked by the hero's rules.
+    RegisterHeroTemplates();
+    engine::Resources::RegisterIfAbsent(PlayerArena::kTemplate, BuildArenaFighter);
 }
 
 } // namespace content

@@ -6,4 +6,6 @@ class GameObject;
 
 namespace content {
 void BuildArenaFighter(engine::GameObject& go);
-}
+// Registers "Arena/Player" and the forms it takes ("Wp/<id>", "Gun/<id>").
+void RegisterArenaFighterTemplates();
+} // namespace content

@@ -109,8 +109,12 @@ void World::Register(Component* c) {
     if (c->Has(Component::kFixedUpdateHook)) fixedUpdaters_.push_back(c);
     if (c->Has(Component::kUpdateHook)) updaters_.push_back(c);
     if (c->Has(Component::kLateUpdateHook)) lateUpdaters_.push_back(c);
-    for (auto& r : registries_)
-        if (void* typed = r->cast(c)) r->Insert({c, typed});
+    auto [known, fresh] = registriesOfClass_.try_emplace(std::type_index(typeid(*c)));
+    if (fresh)
+        for (auto& r : registries_)
+            if (r->cast(c)) known->second.push_back(r.get());
+    for (TypeRegistry* r : known->second)
+        r->Insert({c, r->cast(c)});
 }
 
 bool World::TypeRegistry::Before(const Member& x, const Member& y) {
@@ -138,6 +142,7 @@ const World::TypeRegistry& World::Registry(const std::type_info& type, void* (*c
             if (void* typed = cast(c)) r->members.push_back({c, typed});
     std::sort(r->members.begin(), r->members.end(), TypeRegistry::Before);
     registries_.push_back(std::move(r));
+    registriesOfClass_.clear();
     return *registries_.back();
 }
 

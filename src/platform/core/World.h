@@ -25,6 +25,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -194,6 +195,9 @@ class World {
     uint64_t nextOrder_ = 1;
     uint64_t nextObjectOrder_ = 1;
     mutable std::vector<std::unique_ptr<TypeRegistry>> registries_;
+    // The registries a component of each class joins, so that a new component is cast only where it belongs;
+    // forgotten when a registry is added.
+    mutable std::unordered_map<std::type_index, std::vector<TypeRegistry*>> registriesOfClass_;
 
     std::vector<System> systems_;
     int nextSystemId_ = 1;

@@ -65,6 +65,7 @@ void NetworkView::Deliver(const std::string& method, const NetArgs& args, const 
 
 bool NetworkView::WriteStream(NetArgs& out) {
     writer_(out);
+    if (out.empty()) return false;
     if (std::string why = CheckArgs(schema_, out); !why.empty()) {
         Refuse(0, "stream write", why);
         return false;

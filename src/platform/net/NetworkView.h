@@ -42,8 +42,8 @@ class NetworkView : public Component {
     void RPC(const std::string& method, RpcTarget target, NetArgs args = {}, bool buffered = false);
     void RpcTo(int actor, const std::string& method, NetArgs args = {});
 
-    // The stream: writer fills the values in order on the controlling client; reader gets them,
-    // already checked against the schema, on the others.
+    // The stream: writer fills the values in order on the controlling client (or nothing, to send nothing this
+    // time); reader gets them, already checked against the schema, on the others.
     void Observe(std::vector<ArgSpec> schema, std::function<void(NetArgs&)> writer,
                  std::function<void(const NetArgs&, const CallInfo&)> reader);
     bool observes() const { return static_cast<bool>(writer_); }

@@ -101,6 +101,9 @@ class RoomService : public WorldService {
                             const NetArgs& data = {});
     GameObject* InstantiateRoomObject(const std::string& templateName, Vector3 position, float rotation,
                                       const NetArgs& data = {});
+    // Whether another client's network instantiation is made here (owner 0: a room object); a scene that knows
+    // what its peers may make sets it. A refused one is logged and never made. Empty: everything is made.
+    std::function<bool(int ownerActor, const std::string& templateName)> acceptInstantiation;
     // Network destruction by the controlling client.
     bool Destroy(GameObject* go);
     bool RaiseEvent(int code, const NetValue& content, EventTarget target = EventTarget::Others);

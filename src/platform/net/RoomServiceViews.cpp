@@ -96,6 +96,11 @@ void RoomService::OnRemoteInstantiate(const NetArgs& a) {
         Log::Warn("room service: instantiation of view {} that exists, dropped", viewId);
         return;
     }
+    if (acceptInstantiation && !acceptInstantiation(a[0].AsInt(), a[3].AsString())) {
+        Log::Warn("room service: player {} may not make \"{}\" here; view {} dropped", a[0].AsInt(), a[3].AsString(),
+                  viewId);
+        return;
+    }
     if (!Spawn(a[0].AsInt(), viewId, a[3].AsString(), a[4].AsVector3(), a[5].AsFloat(), a[6].AsArray()))
         Log::Warn("room service: no template \"{}\" for view {}", a[3].AsString(), viewId);
 }

@@ -8,9 +8,10 @@
 #include "platform/ui/TextMetrics.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <spdlog/fmt/fmt.h>
 #include <string_view>
 
 namespace engine {
@@ -300,14 +301,26 @@ const TextMesh::Layout& TextMesh::LaidOut() const {
             }
         }
     }
-    // Laid out again only when something it depends on changed (a moving text keeps its own box).
-    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", size, box.min.x - anchor.x, box.min.y - anchor.y,
-                                  box.max.x - anchor.x, box.max.y - anchor.y, static_cast<int>(alignment_), color_.r,
-                                  color_.g, color_.b, color_.a);
-    key += text_;
-    if (key != layoutKey_) {
+    // Laid out again only when something it depends on changed (a moving text keeps its own box). The numbers are
+    // compared by their bits, so the same values always find the same layout.
+    const std::array<float, 9> numbers{size,
+                                       box.min.x - anchor.x,
+                                       box.min.y - anchor.y,
+                                       box.max.x - anchor.x,
+                                       box.max.y - anchor.y,
+                                       color_.r,
+                                       color_.g,
+                                       color_.b,
+                                       color_.a};
+    LayoutKey key;
+    std::transform(numbers.begin(), numbers.end(), key.bits.begin(),
+                   [](float f) { return std::bit_cast<std::uint32_t>(f); });
+    key.alignment = static_cast<int>(alignment_);
+    if (!laid_ || key.bits != layoutKey_.bits || key.alignment != layoutKey_.alignment || text_ != layoutKey_.text) {
         layout_ = Lay(box, own, size);
+        key.text = text_;
         layoutKey_ = std::move(key);
+        laid_ = true;
     }
     layout_.box = box;
     layout_.own = own;

@@ -12,6 +12,8 @@
 #include "platform/tween/ITintable.h"
 #include "platform/ui/RichText.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,8 +84,14 @@ class TextMesh : public Component, public Drawable, public ITintable {
     std::optional<Vector2> box_;
     float minScale_ = 0.55f;
     Vector2 drawOffset_;
+    struct LayoutKey {
+        std::array<std::uint32_t, 9> bits{};
+        int alignment = 0;
+        std::string text;
+    };
     mutable Layout layout_;
-    mutable std::string layoutKey_;
+    mutable LayoutKey layoutKey_;
+    mutable bool laid_ = false;
     std::string text_;
     std::vector<TextRun> runs_;
     Color color_ = Color::white();

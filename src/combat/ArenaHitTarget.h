@@ -18,6 +18,7 @@ class ArenaHitTarget {
     // object it owns) that dealt it; none for a hit without an attacker.
     virtual void get_HitPlayerPVP(int currentdamage, engine::GameObject* attacker) = 0;
 
-    // Every arena fighter of this world, in the order they started.
+    // Every arena fighter of this world that shots and effects may hurt, in the order they started.
     static std::vector<ArenaHitTarget*>& Listed();
+    static bool IsListed(const ArenaHitTarget* target);
 };
