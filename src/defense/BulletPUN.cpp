@@ -1,6 +1,8 @@
 #include "defense/BulletPUN.h"
 
+#include "combat/PlayerHit.h"
 #include "defense/CoopEnemy.h"
+#include "enemies/EnemyController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
@@ -41,14 +43,20 @@ void BulletPUN::AddForce(engine::Vector2 force) {
 void BulletPUN::Start() { engine::Destroy(gameObject(), kLifetime); }
 
 void BulletPUN::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (!other || !engine::net::RoomService::Get().IsMasterClient()) return;
+    if (!other) return;
     engine::GameObject* touched = other->gameObject();
     const bool enemy = touched->CompareTag("Enemy") || touched->CompareTag("EnemyShield");
+    const bool master = engine::net::RoomService::Get().IsMasterClient();
     if (type == 1) {
-        if (enemy || touched->CompareTag("Platform")) Burst();
+        if (enemy || touched->CompareTag("Platform")) Burst(master);
         return;
     }
     if (!enemy) return;
+    if (EnemyController* half = coop_calls::LocalEnemy(touched)) {
+        StrikeLocal(*half);
+        return;
+    }
+    if (!master) return;
     const int id = coop_calls::ViewIdOf(touched);
     if (id == 0) {
         if (!loggedStranger_) engine::Log::Warn("co-op shot: \"{}\" has no network view; passed by", touched->name());
@@ -58,15 +66,33 @@ void BulletPUN::OnTriggerEnter2D(engine::Collider2D* other) {
     view_->RPC(type == 2 ? "BuffaloRpc" : "NormalRpc", RpcTarget::All, {id});
 }
 
-void BulletPUN::Burst() {
-    // A hit may end an enemy and change the list: the enemies in reach are named first.
+void BulletPUN::Burst(bool master) {
+    // A hit may end an enemy and change the list: the enemies in reach are named first. Each copy bursts on its
+    // own client's split halves; the master names the shared enemies.
     const float x = transform()->position().x;
     std::vector<int> struck;
-    for (const auto& entry : GameManager::AllEnemy)
-        if (entry && std::fabs(entry->transform().position().x - x) < kBurstReach)
-            if (const int id = coop_calls::ViewIdOf(entry.get())) struck.push_back(id);
+    std::vector<engine::WeakRef<EnemyController>> halves;
+    for (const auto& entry : GameManager::AllEnemy) {
+        if (!entry || std::fabs(entry->transform().position().x - x) >= kBurstReach) continue;
+        if (EnemyController* half = coop_calls::LocalEnemy(entry.get()))
+            halves.emplace_back(half);
+        else if (const int id = coop_calls::ViewIdOf(entry.get()); id && master)
+            struck.push_back(id);
+    }
+    for (const auto& half : halves)
+        if (half) half->Hit_Player(PlayerHit(damageBullet, kTowerHit, false, false));
     for (int id : struck)
         view_->RPC("CannonRpc", RpcTarget::All, {id});
+}
+
+void BulletPUN::StrikeLocal(EnemyController& half) {
+    half.Hit_Player(PlayerHit(damageBullet, kTowerHit, false, false));
+    if (type == 2) {
+        engine::Transform& t = half.gameObject()->transform();
+        engine::Tween::MoveX(&t, t.position().x + (isRight ? kPush : -kPush), kPushTime).SetEase(engine::Ease::Linear);
+        return;
+    }
+    engine::Destroy(gameObject());
 }
 
 void BulletPUN::NormalRpc(int viewId) {

@@ -2,7 +2,8 @@
 // The co-op towers' shot: every client makes its own copy from the tower's call, with the view id the master
 // gave it; contacts count on the master's copy alone, which names the enemies struck to all. Kinds as the
 // single-player shot's: 0 plain (gone with its hit), 1 explosive (a burst on every enemy within 1.8 at each
-// contact with an enemy or the ground), 2 pushing (hurts and pushes what it passes). It lives 1.5 s.
+// contact with an enemy or the ground), 2 pushing (hurts and pushes what it passes). It lives 1.5 s. The split
+// halves each client makes for itself are struck by that client's copy.
 #include "defense/CoopCalls.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Vec.h"
@@ -15,6 +16,7 @@ namespace net {
 class NetworkView;
 }
 } // namespace engine
+class EnemyController;
 
 class BulletPUN : public engine::Behaviour {
   public:
@@ -37,7 +39,9 @@ class BulletPUN : public engine::Behaviour {
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 
   private:
-    void Burst();
+    void Burst(bool master);
+    // A split half of this client: no view names it, so this copy strikes it here.
+    void StrikeLocal(EnemyController& half);
     void NormalRpc(int viewId);
     void CannonRpc(int viewId);
     void BuffaloRpc(int viewId);

@@ -1,6 +1,7 @@
 #include "defense/CoopCalls.h"
 
 #include "defense/CoopEnemy.h"
+#include "enemies/EnemyController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetworkView.h"
@@ -47,6 +48,12 @@ CoopEnemy* EnemyOfView(int viewId) {
 int ViewIdOf(engine::GameObject* go) {
     auto* view = go ? go->GetComponentInParent<engine::net::NetworkView>() : nullptr;
     return view ? view->viewID() : 0;
+}
+
+EnemyController* LocalEnemy(engine::GameObject* go) {
+    if (!go || go->GetComponentInParent<engine::net::NetworkView>()) return nullptr;
+    auto* enemy = go->GetComponentInParent<EnemyController>();
+    return enemy && !enemy->isdeath ? enemy : nullptr;
 }
 
 } // namespace coop_calls

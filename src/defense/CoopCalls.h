@@ -11,6 +11,7 @@ namespace engine {
 class GameObject;
 }
 class CoopEnemy;
+class EnemyController;
 
 namespace coop_calls {
 
@@ -37,5 +38,8 @@ engine::GameObject* ObjectOfView(int viewId);
 CoopEnemy* EnemyOfView(int viewId);
 // The view id of the object or its parents, 0 without one.
 int ViewIdOf(engine::GameObject* go);
+// A live enemy that this client made for itself (a split half): no view can name it, so each client's towers and
+// their shots strike their own. Null for anything else.
+EnemyController* LocalEnemy(engine::GameObject* go);
 
 } // namespace coop_calls

@@ -1,6 +1,8 @@
 #include "defense/LaserGunPUN.h"
 
+#include "combat/PlayerHit.h"
 #include "defense/CoopEnemy.h"
+#include "enemies/EnemyController.h"
 #include "platform/net/NetworkView.h"
 #include "state/GameManager.h"
 
@@ -19,24 +21,39 @@ void LaserGunPUN::Awake() {
 
 void LaserGunPUN::Update() {
     if (_target) {
-        if (link_.IsMaster() && link_.view)
+        // A split half of this client: no view names it, so this copy beams it itself.
+        if (auto* half = HalfTarget()) {
+            if (half->isdeath)
+                _target = {};
+            else
+                Aim(*_target);
+        } else if (link_.IsMaster() && link_.view) {
             if (const int id = coop_calls::ViewIdOf(_target.get()))
                 link_.view->RPC("Attack", engine::net::RpcTarget::All, {id});
+        }
         return;
     }
     ShowBeam(false);
     hitsOwed_ = 0.f;
-    if (!link_.IsMaster()) return;
+    const bool master = link_.IsMaster();
     for (const auto& entry : GameManager::AllEnemy) {
         if (!entry) continue;
+        const bool half = coop_calls::LocalEnemy(entry.get()) != nullptr;
         auto* e = entry->GetComponent<CoopEnemy>();
-        if (!e || e->IsDead() || coop_calls::ViewIdOf(entry.get()) == 0) continue;
+        const bool shared = master && e && !e->IsDead() && coop_calls::ViewIdOf(entry.get()) != 0;
+        if (!half && !shared) continue;
         distance = std::fabs(entry->transform().position().x - X());
         if (distance < kReach) {
             _target = entry;
             break;
         }
     }
+}
+
+EnemyController* LaserGunPUN::HalfTarget() const {
+    engine::GameObject* go = _target.get();
+    if (!go || coop_calls::ViewIdOf(go) != 0) return nullptr;
+    return go->GetComponent<EnemyController>();
 }
 
 void LaserGunPUN::AttackRpc(int viewId) {
@@ -49,13 +66,22 @@ void LaserGunPUN::AttackRpc(int viewId) {
         _target = {};
         return;
     }
+    Aim(*go);
+}
+
+void LaserGunPUN::Aim(engine::GameObject& go) {
     ShowBeam(true);
-    const engine::Vector3 target = go->transform().position();
+    const engine::Vector3 target = go.transform().position();
     const engine::Vector2 start = transform()->position();
     ShootBeamInDir(start, {target.x - start.x, target.y + 0.5f - start.y});
 }
 
 void LaserGunPUN::Strike(engine::Collider2D* /*struck*/, int hits) {
+    if (EnemyController* half = HalfTarget()) {
+        for (int i = 0; i < hits && !half->isdeath; ++i)
+            half->Hit_Player(PlayerHit(damage, kTowerHit, false, false));
+        return;
+    }
     CoopEnemy* e = _target ? _target->GetComponent<CoopEnemy>() : nullptr;
     for (int i = 0; i < hits && e; ++i)
         e->Hit_Player(damage, kTowerHit, false, false);

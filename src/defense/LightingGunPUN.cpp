@@ -1,6 +1,7 @@
 #include "defense/LightingGunPUN.h"
 
 #include "defense/CoopEnemy.h"
+#include "enemies/EnemyController.h"
 #include "platform/core/Time.h"
 #include "platform/net/NetworkView.h"
 #include "state/GameManager.h"
@@ -20,19 +21,28 @@ void LightingGunPUN::Awake() {
 }
 
 void LightingGunPUN::Update() {
-    if (!link_.IsMaster() || !link_.view) return;
+    if (!link_.view) return;
     curTime += engine::Time::deltaTime;
     if (curTime < kStrikeEvery) return;
-    // A strike may end an enemy and change the list: the enemies in reach are named first.
+    // A strike may end an enemy and change the list: the enemies in reach are named first. Each copy strikes its
+    // own client's split halves; the master names the shared enemies.
+    const bool master = link_.IsMaster();
     std::vector<int> struck;
+    std::vector<engine::WeakRef<EnemyController>> halves;
     for (const auto& entry : GameManager::AllEnemy) {
         if (!entry) continue;
+        distance = std::fabs(entry->transform().position().x - X());
+        if (distance >= kReach) continue;
+        if (EnemyController* half = coop_calls::LocalEnemy(entry.get())) {
+            halves.emplace_back(half);
+            continue;
+        }
         auto* e = entry->GetComponent<CoopEnemy>();
         const int id = coop_calls::ViewIdOf(entry.get());
-        if (!e || e->IsDead() || id == 0) continue;
-        distance = std::fabs(entry->transform().position().x - X());
-        if (distance < kReach) struck.push_back(id);
+        if (master && e && !e->IsDead() && id != 0) struck.push_back(id);
     }
+    for (const auto& half : halves)
+        if (half) half->LightingHit(damage);
     for (int id : struck)
         link_.view->RPC("CreateBullet", engine::net::RpcTarget::All, {id});
     curTime = 0.f;

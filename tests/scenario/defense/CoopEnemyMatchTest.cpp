@@ -4,8 +4,17 @@
 // mid-wave.
 #include "support/CoopFixture.h"
 
+#include "combat/Hit.h"
+#include "combat/PlayerHit.h"
+#include "content/templates/CoopEnemyTemplates.h"
+#include "defense/CannonGunPUN.h"
+#include "defense/DiamondPUN.h"
 #include "defense/EnemyPUN.h"
+#include "defense/MedalPUN.h"
+#include "defense/NormalGunPUN.h"
+#include "enemies/EnemyKind.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/MemoryHub.h"
 #include "platform/net/NetworkView.h"
@@ -15,13 +24,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 using engine::net::MemoryHub;
 using engine::net::RoomService;
+using engine::net::RpcTarget;
 using testing_support::CoopFixture;
 
 namespace {
@@ -194,6 +207,196 @@ TEST(CoopEnemyMatch, AMasterWhoseJoinerDropsPlaysItsWavesOnAlone) {
             if (!e->isdeath && e->setUp() && !e->_target) return false;
         return true;
     }));
+}
+
+// The castle's and two towers' levels on one client.
+std::array<int, 3> Levels() {
+    const auto level = [](auto* tower) { return tower ? tower->level : 0; };
+    return {CoopFixture::Castle().level, level(CoopFixture::Tower<CannonGunPUN>()),
+            level(CoopFixture::Tower<NormalGunPUN>())};
+}
+
+TEST(CoopEnemyMatch, CastleAndTowerLevelsAgreeEveryFrameOnceTheCallsHaveArrived) {
+    for (const int delay : {0, 6, 18}) {
+        SCOPED_TRACE("delay " + std::to_string(delay));
+        RealMatch m;
+        CoopFixture& p = m.p;
+        ASSERT_TRUE(p.Start());
+        m.hub->SetFaults({delay, 0.2, true});
+        for (int i = 0; i < 2; ++i)
+            p.Run(i, [] { GameManager::totalDiamond = 200; });
+        // Who pays for what, and when: both sides buy, once both in the same frame.
+        struct Buy {
+            int frame, peer;
+            std::function<void()> pay;
+        };
+        const auto castle = [] { CoopFixture::Castle().OnClickUpgradeCastle(); };
+        const auto cannon = [] { CoopFixture::Tower<CannonGunPUN>()->OnclickUpgrade(); };
+        const auto normal = [] { CoopFixture::Tower<NormalGunPUN>()->OnclickUpgrade(); };
+        const Buy buys[] = {{30, 0, castle},  {90, 1, castle},  {150, 1, cannon}, {150, 0, cannon},
+                            {200, 0, normal}, {260, 1, castle}, {260, 0, castle}, {320, 1, normal}};
+        const int settle = 2 * delay + 10;
+        int lastChange = 0, compared = 0;
+        std::array<std::array<int, 3>, 2> before{p.Get(0, Levels), p.Get(1, Levels)};
+        for (int frame = 0; frame < 600; ++frame) {
+            for (const Buy& b : buys)
+                if (b.frame == frame) p.Run(b.peer, b.pay);
+            p.Step();
+            const std::array<std::array<int, 3>, 2> now{p.Get(0, Levels), p.Get(1, Levels)};
+            if (now != before) lastChange = frame;
+            before = now;
+            if (frame - lastChange < settle) continue;
+            ++compared;
+            ASSERT_EQ(now[1], now[0]) << "frame " << frame;
+        }
+        EXPECT_GT(compared, 0);
+        for (int i = 0; i < 2; ++i) {
+            const std::array<int, 3> levels = p.Get(i, Levels);
+            EXPECT_EQ(levels[0], 4) << i;
+            EXPECT_EQ(levels[1], 2) << i;
+            EXPECT_EQ(levels[2], 3) << i;
+        }
+    }
+}
+
+// What the master's world holds, to compare two runs from one seed: the match, the castle, the drops and every
+// co-op enemy (view, wave stats, target, death).
+std::string MastersWorld() {
+    const DefensePUN& match = CoopFixture::Match();
+    const CastlePUN& castle = CoopFixture::Castle();
+    std::string d = std::to_string(match.countWave) + "/" + std::to_string(match.countEnemyOfTurn) + "/" +
+                    std::to_string(castle.level) + "/" + std::to_string(castle.curHpMax) + "/" +
+                    std::to_string(DefensePUN::tally.kills) + "/" + std::to_string(GameManager::totalDiamond) + "/" +
+                    std::to_string(engine::FindObjectsOfType<DiamondPUN>().size()) + "/" +
+                    std::to_string(engine::FindObjectsOfType<MedalPUN>().size()) + ":";
+    std::vector<EnemyPUN*> enemies = engine::FindObjectsOfType<EnemyPUN>();
+    const auto viewOf = [](const engine::Component& c) { return c.GetComponent<engine::net::NetworkView>()->viewID(); };
+    std::sort(enemies.begin(), enemies.end(), [&](auto* a, auto* b) { return viewOf(*a) < viewOf(*b); });
+    for (EnemyPUN* e : enemies) {
+        const engine::GameObject* target = e->_target.get();
+        const auto* targetView = target ? target->GetComponent<engine::net::NetworkView>() : nullptr;
+        // Where a copy stands and what it has left follow the fighting stand-ins, whose blows land a frame apart
+        // from run to run; its set-up, target and death are what a joiner's calls could change.
+        d += " " + std::to_string(viewOf(*e)) + "#" + std::to_string(e->currentHealthMax) + "/" +
+             std::to_string(e->damageEnemy) + ">" + std::to_string(targetView ? targetView->viewID() : 0) +
+             (e->isdeath ? "x" : "");
+    }
+    return d;
+}
+
+TEST(CoopEnemyMatch, AHostileJoinersCallsOnTheRealEnemiesChangeNothingOfTheMastersWorld) {
+    std::string worlds[2];
+    for (const bool hostile : {false, true}) {
+        SCOPED_TRACE(hostile ? "hostile" : "calm");
+        RealMatch m;
+        CoopFixture& p = m.p;
+        ASSERT_TRUE(p.Start());
+        ASSERT_TRUE(p.StepUntil(
+            [&] { return p.Get(1, [] { return engine::FindObjectsOfType<EnemyPUN>().size(); }) >= 3; }, 600));
+        p.Step(30);
+        if (hostile)
+            for (int twice = 0; twice < 2; ++twice)
+                p.Run(1, [] {
+                    RoomService& s = RoomService::Get();
+                    const auto send = [&](int view, const char* method, engine::net::NetArgs args) {
+                        s.Rpc(*s.FindView(view), method, RpcTarget::Others, args, false);
+                    };
+                    int mine = 0;
+                    for (auto* f : engine::FindObjectsOfType<testing_support::FightingStandIn>())
+                        if (auto* v = f->GetComponent<engine::net::NetworkView>(); v->ownerActor() == s.LocalActor())
+                            mine = v->viewID();
+                    const int id = s.AllocateViewID();
+                    for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>()) {
+                        const int enemy = e->GetComponent<engine::net::NetworkView>()->viewID();
+                        send(enemy, "ChangeTargetRpc", {mine});
+                        send(DefensePUN::kViewId, "SetEnemyProperties", {enemy});
+                    }
+                    send(mine, "DeathRpc", {});
+                    send(CastlePUN::kViewId, "DeathRpc", {});
+                    send(DefensePUN::kViewId, "SetEnemyProperties", {id});
+                    send(DefensePUN::kViewId, "DropDiamond", {engine::Vector3{0.f, 0.f, 0.f}, id});
+                    send(DefensePUN::kViewId, "DropMedal", {engine::Vector3{0.f, 0.f, 0.f}, id});
+                    send(DefensePUN::kViewId, "SetWaveToText", {50});
+                });
+        p.Step(180);
+        worlds[hostile ? 1 : 0] = p.Get(0, MastersWorld);
+    }
+    EXPECT_NE(worlds[0].find('#'), std::string::npos) << "enemies on the field";
+    EXPECT_EQ(worlds[1], worlds[0]);
+}
+
+// Views cannot name split children, so a child counts toward the wave on the client that made it.
+TEST(CoopEnemyMatch, AWaveEndsOnceTheMastersSplitChildrenAreDead) {
+    std::shared_ptr<MemoryHub> hub = MemoryHub::Create();
+    CoopFixture p{[hub] { return hub->NewClient(); }};
+    p.peers.UseFrameClock(*hub);
+    ASSERT_TRUE(p.Start());
+    p.Run(0, [] {
+        DefensePUN& m = CoopFixture::Match();
+        m.CancelInvoke("SpawnEnemiesFromLeft");
+        m.CancelInvoke("SpawnEnemiesFromRight");
+    });
+    p.KillAll();
+    ASSERT_TRUE(p.StepUntil([&] { return p.Enemies(0) == 0 && p.Enemies(1) == 0; }));
+    constexpr const char* kSplitter = "Test/CoopSplitter";
+    for (int i = 0; i < 2; ++i)
+        p.Run(i, [] {
+            engine::Resources::RegisterIfAbsent(
+                kSplitter, [](engine::GameObject& go) { content::BuildCoopEnemy(go, EnemyKind::kSplitter); });
+            GameManager::AllEnemy.clear();
+        });
+    const int wave = p.Wave(0);
+    const int id = p.Get(0, [] {
+        DefensePUN& m = CoopFixture::Match();
+        m.countEnemyOfTurn = std::max(m.maxWave, 1); // this wave's spawns are all out
+        engine::GameObject* go = RoomService::Get().InstantiateRoomObject(kSplitter, {-8.f, -2.05f, 0.f}, 0.f);
+        const int view = go->GetComponent<engine::net::NetworkView>()->viewID();
+        RoomService::Get().FindView(DefensePUN::kViewId)->RPC("SetEnemyProperties", RpcTarget::All, {view});
+        return view;
+    });
+    const auto enemy = [id]() -> EnemyPUN* {
+        engine::net::NetworkView* view = RoomService::Get().FindView(id);
+        return view ? view->gameObject()->GetComponent<EnemyPUN>() : nullptr;
+    };
+    ASSERT_TRUE(p.StepUntil([&] {
+        return p.Get(0, [&] { return enemy() && enemy()->setUp(); }) &&
+               p.Get(1, [&] { return enemy() && enemy()->setUp(); });
+    }));
+    p.Step(30);
+    p.Run(0, [&] { enemy()->Hit_Player(PlayerHit(100000000, Hit::kIndirect, false, false)); });
+    const auto children = [&](int i) {
+        return p.Get(i, [] {
+            int n = 0;
+            for (EnemyController* c : engine::FindObjectsOfType<EnemyController>())
+                n += !c->isdeath && dynamic_cast<EnemyPUN*>(c) == nullptr ? 1 : 0;
+            return n;
+        });
+    };
+    ASSERT_TRUE(p.StepUntil([&] { return children(0) == 2 && children(1) == 2; }, 600));
+    p.Run(0, [] { CoopFixture::Match().SpawnEnemiesFromRight(); });
+    // The joiner's children end; the master's live on, and so does the wave.
+    const auto killChildren = [](int i, CoopFixture& f) {
+        f.Run(i, [] {
+            for (EnemyController* c : engine::FindObjectsOfType<EnemyController>())
+                if (dynamic_cast<EnemyPUN*>(c) == nullptr && !c->isdeath)
+                    c->Hit_Player(PlayerHit(100000000, Hit::kIndirect, false, false));
+        });
+    };
+    // Halves split again: a client's children are all gone after a few rounds.
+    const auto endChildren = [&](int i) {
+        for (int round = 0; round < 4 && children(i) > 0; ++round) {
+            killChildren(i, p);
+            p.Step(60);
+        }
+        return children(i) == 0;
+    };
+    ASSERT_TRUE(endChildren(1));
+    p.Step(60 * 3);
+    EXPECT_EQ(p.Wave(0), wave);
+    EXPECT_EQ(p.Wave(1), wave);
+    EXPECT_GT(children(0), 0);
+    ASSERT_TRUE(endChildren(0));
+    EXPECT_TRUE(p.StepUntil([&] { return p.Wave(0) == wave + 1 && p.Wave(1) == wave + 1; }, 60 * 4));
 }
 
 } // namespace

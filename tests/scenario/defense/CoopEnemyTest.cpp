@@ -12,9 +12,11 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
+#include "platform/core/WeakRef.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/tween/Tween.h"
 #include "state/GameManager.h"
 #include "support/Scenario.h"
 
@@ -506,6 +508,68 @@ TEST(CoopEnemyTimed, TheFanSendsSevenPairsATenthApartWithTheEnemysDamageAndGoesO
         EXPECT_EQ(s->damageBullet, e.damageEnemy);
         EXPECT_EQ(s->_tar.get(), e.gameObject());
     }
+}
+
+TEST(CoopEnemyTimed, TheFansShotsComeDownOneAndAHalfBelowAtWideningOffsetsAndStopWhenTheEnemyIsRemoved) {
+    OneWorld w;
+    w.Fighter(-30.f);
+    EnemyPUN& e = w.Ready(EnemyKind::kFloater, 0.f);
+    const engine::WeakRef<engine::GameObject> enemy = e.gameObject();
+    const int damage = e.damageEnemy;
+    e.StartCoroutine(e.ShowBullet2Boss5(), "ShowBullet2Boss5");
+    // Each shot is sent to the end of its path the frame it appears: where it comes down, from the enemy.
+    std::vector<engine::GameObject*> known;
+    std::vector<float> offsets;
+    std::vector<int> frameOf;
+    for (int frame = 1; frame <= 60 && enemy; ++frame) {
+        const engine::Vector3 at = enemy->transform().position();
+        w.world.Step(1);
+        for (BulletController* s : Shots()) {
+            if (std::find(known.begin(), known.end(), s->gameObject()) != known.end()) continue;
+            known.push_back(s->gameObject());
+            EXPECT_NE(dynamic_cast<BulletEnemyPUN*>(s), nullptr);
+            EXPECT_EQ(s->damageBullet, damage);
+            EXPECT_EQ(s->_tar.get(), enemy.get());
+            ASSERT_EQ(engine::Tween::KillTweensOf(s->gameObject(), true), 1);
+            const engine::Vector3 end = s->transform()->position();
+            EXPECT_NEAR(end.y - at.y, -1.5f, 0.05f);
+            offsets.push_back(end.x - at.x);
+            frameOf.push_back(frame);
+        }
+        if (known.size() == 6) engine::Destroy(enemy.get());
+    }
+    // Three pairs, then the enemy is gone and so is its fan.
+    ASSERT_EQ(offsets.size(), 6u);
+    for (std::size_t k = 0; k < offsets.size(); ++k) {
+        const float expected = (0.9f * static_cast<float>(k / 2) + 0.5f) * (k % 2 == 0 ? 1.f : -1.f);
+        EXPECT_NEAR(offsets[k], expected, 0.05f) << k;
+        EXPECT_NEAR(frameOf[k], 6 * static_cast<int>(k / 2 + 1), 1) << k; // 0.1 s apart, the first after 0.1 s
+    }
+}
+
+TEST(CoopEnemyTimed, TheFansFourteenShotsComeDownFromHalfAUnitToFiveNineOutOnEachSide) {
+    OneWorld w;
+    w.Fighter(-30.f);
+    EnemyPUN& e = w.Ready(EnemyKind::kFloater, 0.f);
+    e.StartCoroutine(e.ShowBullet2Boss5(), "ShowBullet2Boss5");
+    std::vector<engine::GameObject*> known;
+    std::vector<float> out;
+    for (int frame = 0; frame < 50; ++frame) {
+        const engine::Vector3 at = e.transform()->position();
+        w.world.Step(1);
+        for (BulletController* s : Shots()) {
+            if (std::find(known.begin(), known.end(), s->gameObject()) != known.end()) continue;
+            known.push_back(s->gameObject());
+            engine::Tween::KillTweensOf(s->gameObject(), true);
+            out.push_back(std::fabs(s->transform()->position().x - at.x));
+            EXPECT_NEAR(s->transform()->position().y - at.y, -1.5f, 0.05f);
+        }
+    }
+    ASSERT_EQ(out.size(), 14u);
+    std::sort(out.begin(), out.end());
+    const float ends[] = {0.5f, 1.4f, 2.3f, 3.2f, 4.1f, 5.f, 5.9f};
+    for (std::size_t k = 0; k < out.size(); ++k)
+        EXPECT_NEAR(out[k], ends[k / 2], 0.05f) << k;
 }
 
 TEST(CoopEnemyTimed, KindThirtyFiveTakesDirectHitsOnlyFromTheEndOfItsVolleyToEightSecondsLater) {

@@ -1,8 +1,10 @@
 // The co-op towers on two real games over the in-memory hub, the enemies as stand-ins placed by the test: the
 // master finds, fires and names; every client makes the same shots from its calls, with the same view ids, and
-// applies the hits to its own copy of each enemy.
+// applies the hits to its own copy of each enemy, and strikes the split halves it made itself.
 #include "support/CoopFixture.h"
 
+#include "combat/Hit.h"
+#include "combat/PlayerHit.h"
 #include "defense/BuffaloDoorPUN.h"
 #include "defense/BulletPUN.h"
 #include "defense/CannonGunPUN.h"
@@ -10,8 +12,12 @@
 #include "defense/LaserGunPUN.h"
 #include "defense/LightingGunPUN.h"
 #include "defense/NormalGunPUN.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyKind.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
+#include "platform/core/WeakRef.h"
 #include "platform/net/MemoryHub.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
@@ -20,7 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
+#include <string>
 
 using engine::net::MemoryHub;
 using engine::net::RoomService;
@@ -90,6 +98,132 @@ std::set<int> ShotIds() {
     for (BulletPUN* b : engine::FindObjectsOfType<BulletPUN>())
         ids.insert(testing_support::ViewIdOf(*b));
     return ids;
+}
+
+// On this world: a split half (or quarter) of its own at X, set up, past its spawn protection, standing still, with
+// health to spare; listed among the live enemies as the split lists it.
+EnemyController* LocalHalf(float x, int kind = EnemyKind::kHalf) {
+    engine::GameObject* go = engine::Instantiate("Enemy/" + std::to_string(kind), {x, -2.05f, 0.f});
+    auto* half = go->GetComponent<EnemyController>();
+    half->SetDataDefense(1.2f, 0.6f, 1);
+    half->EnsureStarted();
+    half->StopCoroutine("afterInstance");
+    half->isShield = false;
+    half->HealthMaxEnemy = half->currentHealthMax = 1e9f;
+    half->speed = half->crrSpeed = 0.f;
+    GameManager::AllEnemy.emplace_back(go);
+    return half;
+}
+
+TEST(CoopTowers, EachClientsShotsAndTowerCopiesStrikeItsOwnSplitHalves) {
+    TowerMatch t;
+    ASSERT_TRUE(t.Start({0, 3, 5}));
+    const float lightningX = t.p.Get(0, [] { return CoopFixture::Tower<LightingGunPUN>()->X(); });
+    std::array<engine::WeakRef<EnemyController>, 2> halves;
+    for (int i = 0; i < 2; ++i)
+        t.p.Run(i, [&] { halves[static_cast<std::size_t>(i)] = LocalHalf(lightningX - 3.f); });
+    const auto lost = [&](int i) {
+        return t.p.Get(i, [&] {
+            EnemyController* h = halves[static_cast<std::size_t>(i)].get();
+            return h ? 1e9f - h->HealthMaxEnemy : -1.f;
+        });
+    };
+    const auto newest = [] {
+        BulletPUN* shot = nullptr;
+        for (BulletPUN* b : engine::FindObjectsOfType<BulletPUN>())
+            if (!shot || testing_support::ViewIdOf(*b) > testing_support::ViewIdOf(*shot)) shot = b;
+        return shot;
+    };
+
+    // A plain shot: each client's copy strikes its half and is gone with it.
+    t.p.Run(0, [] {
+        RoomService& s = RoomService::Get();
+        s.FindView(NormalGunPUN::kViewId)
+            ->RPC("CreateBullet", RpcTarget::All, {engine::Vector3{-1.f, 0.f, 0.f}, 180.f, s.AllocateViewID()});
+    });
+    t.p.Step(3);
+    for (int i = 0; i < 2; ++i)
+        t.p.Run(i, [&] {
+            BulletPUN* shot = newest();
+            ASSERT_NE(shot, nullptr);
+            const engine::WeakRef<BulletPUN> alive = shot;
+            shot->OnTriggerEnter2D(halves[static_cast<std::size_t>(i)]->GetComponent<engine::Collider2D>());
+            EXPECT_FALSE(alive) << i;
+        });
+    t.p.Step(2);
+    float after[2];
+    for (int i = 0; i < 2; ++i) {
+        after[i] = lost(i);
+        EXPECT_GT(after[i], 0.f) << i;
+    }
+
+    // A shell bursting on the ground next to it, on each client.
+    t.p.Run(0, [&] {
+        RoomService& s = RoomService::Get();
+        s.FindView(CannonGunPUN::kViewId)
+            ->RPC("SetWayBullet", RpcTarget::All, {engine::Vector3{lightningX - 3.f, -2.05f, 0.f}, s.AllocateViewID()});
+    });
+    t.p.Step(3);
+    for (int i = 0; i < 2; ++i)
+        t.p.Run(i, [&] {
+            BulletPUN* shell = newest();
+            ASSERT_NE(shell, nullptr);
+            shell->transform()->SetPosition({lightningX - 2.5f, -2.f, 0.f});
+            engine::GameObject* ground = engine::GameObject::FindWithTag("Platform");
+            ASSERT_NE(ground, nullptr);
+            shell->OnTriggerEnter2D(ground->GetComponent<engine::Collider2D>());
+        });
+    t.p.Step(2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GT(lost(i), after[i]) << i;
+        after[i] = lost(i);
+    }
+
+    // The lightning strikes each client's half within its reach every 5 s.
+    for (int i = 0; i < 2; ++i)
+        t.p.Run(i, [] { CoopFixture::Tower<LightingGunPUN>()->curTime = 0.f; });
+    t.p.Step(5 * 60 + 5);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GT(lost(i), after[i]) << i;
+}
+
+TEST(CoopTowers, EachClientsBeamLocksOnToItsOwnSplitHalfAndLetsGoWhenItDies) {
+    TowerMatch t;
+    ASSERT_TRUE(t.Start({2}));
+    const float laserX = t.p.Get(0, [] { return CoopFixture::Tower<LaserGunPUN>()->X(); });
+    std::array<engine::WeakRef<EnemyController>, 2> halves;
+    for (int i = 0; i < 2; ++i)
+        t.p.Run(i, [&] { halves[static_cast<std::size_t>(i)] = LocalHalf(laserX - 3.f, EnemyKind::kQuarter); });
+    t.p.Step(20);
+    const auto beamed = [&](int i) {
+        return t.p.Get(i, [] {
+            auto* laser = CoopFixture::Tower<LaserGunPUN>();
+            return laser->beam && laser->beam->activeSelf();
+        });
+    };
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(beamed(i)) << i;
+        EXPECT_LT(t.p.Get(i, [&] { return halves[static_cast<std::size_t>(i)]->HealthMaxEnemy; }), 1e9f) << i;
+    }
+    for (int i = 0; i < 2; ++i)
+        t.p.Run(i, [&] {
+            halves[static_cast<std::size_t>(i)]->Hit_Player(PlayerHit(2000000000, Hit::kIndirect, false, false));
+        });
+    t.p.Step(3);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(beamed(i)) << i;
+}
+
+TEST(CoopTowers, EachClientsFrostSlowsItsOwnSplitHalves) {
+    TowerMatch t;
+    ASSERT_TRUE(t.Start({1}));
+    const float rayX = t.p.Get(0, [] { return CoopFixture::Tower<IceGunPUN>()->pointRay->transform().position().x; });
+    std::array<engine::WeakRef<EnemyController>, 2> halves;
+    for (int i = 0; i < 2; ++i)
+        t.p.Run(i, [&] { halves[static_cast<std::size_t>(i)] = LocalHalf(rayX - 1.f); });
+    t.p.Step(3);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(t.p.Get(i, [&] { return halves[static_cast<std::size_t>(i)]->isFire; })) << i;
 }
 
 TEST(CoopTowers, TheJoinersShotsComeOnlyFromTheMastersCallsWithTheSameIds) {
