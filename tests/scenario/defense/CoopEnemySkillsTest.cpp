@@ -29,7 +29,8 @@ namespace {
 
 constexpr int kGunDamage = 100;
 constexpr int kWpDamage = 60;
-constexpr float kHealth = 1e9f;
+// Health a float holds to the unit, so a blow of 30 shows (at 1e9 a float steps by 64).
+constexpr float kHealth = 1e6f;
 // The match's enemy templates are stand-ins here; the real co-op enemy of kind 0 is made under its own name.
 constexpr const char* kRealEnemy = "Test/RealCoopEnemy";
 
@@ -122,6 +123,7 @@ TEST(CoopEnemySkills, EachSkillObjectStrikesTheRealCoopEnemyOnEachClient) {
         {"whip swords", 10, 2.f, 3.f, [](ShotFighter& f) { f.ShowSkill3Whip(); }},
         {"mace", 11, 1.5f, 2.f, [](ShotFighter& f) { f.shots->ShowSkill2Chuy(); }},
         {"cloud", 5, 1.5f, 2.f, [](ShotFighter& f) { f.shots->ShowSkill3Cloud(); }},
+        {"scythe zones", 8, -1.f, 2.f, [](ShotFighter& f) { f.ShowSkill2Scythe(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
