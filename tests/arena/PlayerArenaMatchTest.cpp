@@ -39,6 +39,7 @@ using testing_support::ViewOf;
 
 constexpr int kSecond = 60;
 constexpr int kLoss = 60;
+constexpr int kHandOver = 300;
 
 // What a copy of a fighter shows on one client.
 struct Seen {
@@ -204,9 +205,10 @@ TEST_F(ArenaHostilePeer, WhatTheOthersHoldEqualsTheSameRunWithoutIt) {
 }
 
 // Every player's bot through a whole match, to its end by the point or the clock, while the network delays (0 to
-// 300 ms, changing every 10 s), loses and reorders stream updates, and a player's connection is lost at 60 s.
-// Every 30 s the bots stand still for a moment: 1 s after, each copy stands within 0.5 of its owner.
-TEST_F(ArenaFighterMatch, BotsPlayAWholeMatchThroughAnUnreliableNetworkAndALostPlayer) {
+// 300 ms, changing every 10 s), loses and reorders stream updates, a player's connection is lost at 60 s and the
+// master's at 300 s, which hands the room over. Every 30 s the bots stand still for a moment: 1 s after, each
+// copy stands within 0.5 of its owner.
+TEST_F(ArenaFighterMatch, BotsPlayAWholeMatchThroughAnUnreliableNetworkALostPlayerAndAHandOver) {
     EnterAndMeet();
     std::vector<bool> present(kPlayers, true);
     int paid = 0;
@@ -250,7 +252,7 @@ TEST_F(ArenaFighterMatch, BotsPlayAWholeMatchThroughAnUnreliableNetworkAndALostP
                 return w;
         return -1;
     };
-    int checkedStops = 0, dropped = -1;
+    int checkedStops = 0, dropped = -1, oldMaster = -1;
     const auto allEnded = [&] {
         for (int w = 0; w < kPlayers; ++w)
             if (present[w] && !peers_->Get(w, [] { return ArenaController::Find()->isEnd; })) return false;
@@ -267,6 +269,13 @@ TEST_F(ArenaFighterMatch, BotsPlayAWholeMatchThroughAnUnreliableNetworkAndALostP
             kills[dropped] = peers_->Get(dropped, [] { return Own()->countKillArena; });
             hub_->DropClient(dropped + 1);
             present[dropped] = false;
+        }
+        if (second == kHandOver) {
+            // The master leaves mid-match: another client takes the room over.
+            oldMaster = masterWorld();
+            kills[oldMaster] = peers_->Get(oldMaster, [] { return Own()->countKillArena; });
+            hub_->DropClient(oldMaster + 1);
+            present[oldMaster] = false;
         }
         if (second % 30 == 20) {
             hold(true);
@@ -309,6 +318,10 @@ TEST_F(ArenaFighterMatch, BotsPlayAWholeMatchThroughAnUnreliableNetworkAndALostP
             });
     ASSERT_TRUE(allEnded());
     EXPECT_GT(checkedStops, 5);
+    ASSERT_GE(oldMaster, 0) << "the match still ran at the hand-over";
+    const int newMaster = masterWorld();
+    EXPECT_NE(newMaster, oldMaster);
+    EXPECT_TRUE(present[newMaster]);
 
     std::vector<int> remaining;
     for (int w = 0; w < kPlayers; ++w)
