@@ -156,6 +156,10 @@ void PlayerArena::Start() {
     }
     SetDataPlayer();
     countBullet = static_cast<int>(maxBulletGun);
+    if (IsMine()) {
+        TakeButtons();
+        SetGunButton(!isFirst);
+    }
     groundY_ = transform()->position().y;
     SetskeletonData();
     SetZodiacTime();

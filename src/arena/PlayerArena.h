@@ -97,6 +97,11 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public ZodiacOwn
     // skeleton, which carries the completion and event handlers.
     std::array<engine::WeakRef<engine::GameObject>, 2> playerchild;
     engine::WeakRef<engine::SkeletonAnimation> skeletonAnimationHead;
+    // The scene's attack and gun buttons, which the local fighter takes at its start.
+    engine::WeakRef<engine::GameObject> btnAtk, btnGun;
+    // The gun button lit and touchable, or greyed out (no gun picked up since the start or the respawn).
+    void SetGunButton(bool on);
+    bool GunButtonOn() const;
     // The ammunition display of the local fighter and its 16 icons, when the scene gives them.
     engine::WeakRef<engine::GameObject> systemBullet;
     std::array<engine::WeakRef<engine::GameObject>, 16> bulletGunAll;
@@ -252,6 +257,7 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public ZodiacOwn
 
   private:
     void SkinValues(bool withHealth);
+    void TakeButtons();
     void RegisterCalls();
     void ObserveStream();
     bool AcceptsStream(const engine::net::NetArgs& in) const;

@@ -278,6 +278,7 @@ TEST_F(ArenaFighterWorlds, AKillFellsTheVictimOnceEverywhereAndCreditsOnlyItsKil
         Own()->FixWeapon(2, 5);
     });
     Step(5);
+    EXPECT_TRUE(peers_->Get(victim, [] { return Own()->GunButtonOn(); })) << "a gun pickup lights the gun button";
     for (int hit = 0; hit < 3; ++hit)
         SendHit(killer, victim, killer, {2110, 1.1f, 0});
     ASSERT_TRUE(StepUntil([&] { return All([&] { return Copy(kNames[victim])->isDeath; }); }, 30));
@@ -319,6 +320,7 @@ TEST_F(ArenaFighterWorlds, AKillFellsTheVictimOnceEverywhereAndCreditsOnlyItsKil
             EXPECT_TRUE(f->gameObject()->GetComponent<engine::Collider2D>()->enabled());
         });
     }
+    EXPECT_FALSE(peers_->Get(victim, [] { return Own()->GunButtonOn(); })) << "the gun button is greyed again";
     EXPECT_EQ(combos[killer], std::vector<int>{1});
 }
 
