@@ -136,6 +136,21 @@ TEST_F(ArenaFighterMatch, APlayerJoiningAtAHundredSecondsTakesEachFightersRefres
     EXPECT_EQ(peers_->Get(3, [] { return SeenHere()[1].gun; }), "Gun/3");
     EXPECT_TRUE(peers_->Get(3, [] { return SeenHere()[1].gunForm; }));
     EXPECT_EQ(peers_->Get(3, [] { return SeenHere()[0].melee; }), "Wp/2");
+
+    // The newcomer never heard the calls sent before it came, yet follows a held attack's chain like the others.
+    std::vector<std::string> chain;
+    for (int f = 0; f < 150; ++f) {
+        peers_->Run(1, [] { Own()->OnclickAttack(); });
+        Step();
+        const std::string now = peers_->Get(3, [] {
+            const engine::SkeletonAnimation* sk = Copy(kNames[1])->skeletonAnimationHead.get();
+            return sk ? sk->AnimationName() : std::string();
+        });
+        if (now != "idle" && (chain.empty() || chain.back() != now)) chain.push_back(now);
+    }
+    ASSERT_GE(chain.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(chain.begin(), chain.begin() + 4),
+              (std::vector<std::string>{"attack1", "attack2", "attack3", "attack4"}));
 }
 
 // A short fight from one hub seed: player 0 hits both opponents until each falls once, one of them walks and
