@@ -191,16 +191,17 @@ function options() {
   return o;
 }
 
-// CPU seconds (user + system), memory and write calls of a process, from /proc.
+// CPU seconds (user + system, and the system's share), memory and write calls of a process, from /proc.
 function usage(pid) {
   const stat = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
   const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
   const ticks = Number(fields[11]) + Number(fields[12]);
+  const kernel = Number(fields[12]) / 100;
   const status = fs.readFileSync(`/proc/${pid}/status`, "utf8");
   const kb = (key) => Number((new RegExp(`${key}:\\s+(\\d+)`).exec(status) || [0, 0])[1]);
   const io = fs.readFileSync(`/proc/${pid}/io`, "utf8");
   const writes = Number((/syscw:\s+(\d+)/.exec(io) || [0, 0])[1]);
-  return { cpu: ticks / 100, rssMb: kb("VmRSS") / 1024, peakMb: kb("VmHWM") / 1024, writes };
+  return { cpu: ticks / 100, rssMb: kb("VmRSS") / 1024, peakMb: kb("VmHWM") / 1024, writes, kernel };
 }
 
 function percentile(sorted, p) {
@@ -306,6 +307,7 @@ async function main() {
       ),
       servers: after.map((a, i) => ({
         cpuPercent: Number(((100 * (a.cpu - before.use[i].cpu)) / wall).toFixed(1)),
+        kernelPercent: Number(((100 * (a.kernel - before.use[i].kernel)) / wall).toFixed(1)),
         writesPerSecond: Math.round((a.writes - before.use[i].writes) / wall),
         rssMb: Number(a.rssMb.toFixed(1)),
         peakRssMb: Number(a.peakMb.toFixed(1)),
@@ -330,7 +332,7 @@ async function main() {
       );
       report.servers.forEach((s, i) =>
         console.log(
-          `server ${i + 1}  cpu ${s.cpuPercent}%  writes/s ${s.writesPerSecond}  rss ${s.rssMb} MB  peak ${s.peakRssMb} MB`,
+          `server ${i + 1}  cpu ${s.cpuPercent}% (kernel ${s.kernelPercent}%)  writes/s ${s.writesPerSecond}  rss ${s.rssMb} MB  peak ${s.peakRssMb} MB`,
         ),
       );
       console.log(
