@@ -40,7 +40,7 @@ function arrayHeader(n) {
 
 // The room message of a list of encoded messages (one: plain, more: a batch), written after HEAD bytes
 // left free for the WebSocket frame's header.
-const HEAD = 10;
+const HEAD = 4;
 function roomMessage(messages) {
   if (messages.length === 1) {
     const item = messages[0].item;
@@ -60,14 +60,15 @@ function roomMessage(messages) {
   return out;
 }
 
-// Sends a room message with its header in the free bytes before it: one write to the socket. While the
-// socket library is busy with a frame of its own (or before the client has joined) it goes through the
-// library's own queue instead.
+// Sends a room message with its header in the free bytes before it: one write to the socket. A message
+// of 64 KB or more, one while the socket library is busy with a frame of its own, or one before the
+// client has joined goes through the library's own queue instead.
 function send(client, message) {
   const ws = client.ref;
   const sender = ws && ws._sender;
   const length = message.length - HEAD;
   if (
+    length >= 0x10000 ||
     client.state !== ClientState.JOINED ||
     !sender ||
     sender._state !== 0 ||
@@ -76,19 +77,13 @@ function send(client, message) {
   ) {
     return client.enqueueRaw(message.subarray(HEAD));
   }
-  let start;
+  let start = 0;
   if (length < 126) {
-    start = HEAD - 2;
-    message[start + 1] = length;
-  } else if (length < 0x10000) {
-    start = HEAD - 4;
-    message[start + 1] = 126;
-    message.writeUInt16BE(length, start + 2);
+    start = 2;
+    message[3] = length;
   } else {
-    start = 0;
-    message[1] = 127;
-    message.writeUInt32BE(0, 2);
-    message.writeUInt32BE(length, 6);
+    message[1] = 126;
+    message.writeUInt16BE(length, 2);
   }
   message[start] = 0x82; // final frame, binary
   ws._socket.write(start === 0 ? message : message.subarray(start));
