@@ -3,7 +3,6 @@
 // it was queued: a "batch" message whose payload is the list of [type, payload] pairs. A turn with a
 // single message for a member sends it as a plain message. Every message keeps its own server time.
 const { Packr } = require("@colyseus/msgpackr");
-const { ClientState } = require("@colyseus/core");
 const L = require("./limits");
 
 const ROOM_DATA = 13;
@@ -13,11 +12,22 @@ const MAX_FRAME_BYTES = 64 * 1024;
 const packr = new Packr({ useRecords: false });
 const batchType = Buffer.from(packr.pack(BATCH));
 
-// An encoded message: the msgpack of [type, payload].
+// An encoded message: the msgpack of [type, payload], and, made the first time it is sent alone, its
+// plain frame (code, type, payload).
 class Encoded {
   constructor(type, payload) {
     this.type = type;
     this.item = Buffer.from(packr.pack([type, payload]));
+    this.single = null;
+  }
+
+  get frame() {
+    if (!this.single) {
+      this.single = Buffer.allocUnsafe(this.item.length);
+      this.single[0] = ROOM_DATA;
+      this.item.copy(this.single, 1, 1);
+    }
+    return this.single;
   }
 
   get byteLength() {
@@ -38,55 +48,11 @@ function arrayHeader(n) {
   return b;
 }
 
-// The room message of a list of encoded messages (one: plain, more: a batch), written after HEAD bytes
-// left free for the WebSocket frame's header.
-const HEAD = 4;
-function roomMessage(messages) {
-  if (messages.length === 1) {
-    const item = messages[0].item;
-    const out = Buffer.allocUnsafe(HEAD + item.length);
-    out[HEAD] = ROOM_DATA;
-    item.copy(out, HEAD + 1, 1);
-    return out;
-  }
-  const header = arrayHeader(messages.length);
-  let length = HEAD + 1 + batchType.length + header.length;
-  for (const m of messages) length += m.item.length;
-  const out = Buffer.allocUnsafe(length);
-  out[HEAD] = ROOM_DATA;
-  let at = HEAD + 1 + batchType.copy(out, HEAD + 1);
-  at += header.copy(out, at);
-  for (const m of messages) at += m.item.copy(out, at);
-  return out;
-}
-
-// Sends a room message with its header in the free bytes before it: one write to the socket. A message
-// of 64 KB or more, one while the socket library is busy with a frame of its own, or one before the
-// client has joined goes through the library's own queue instead.
-function send(client, message) {
-  const ws = client.ref;
-  const sender = ws && ws._sender;
-  const length = message.length - HEAD;
-  if (
-    length >= 0x10000 ||
-    client.state !== ClientState.JOINED ||
-    !sender ||
-    sender._state !== 0 ||
-    sender._queue.length !== 0 ||
-    ws.readyState !== 1
-  ) {
-    return client.enqueueRaw(message.subarray(HEAD));
-  }
-  let start = 0;
-  if (length < 126) {
-    start = 2;
-    message[3] = length;
-  } else {
-    message[1] = 126;
-    message.writeUInt16BE(length, 2);
-  }
-  message[start] = 0x82; // final frame, binary
-  ws._socket.write(start === 0 ? message : message.subarray(start));
+function batchFrame(messages) {
+  if (messages.length === 1) return messages[0].frame;
+  const parts = [Buffer.from([ROOM_DATA]), batchType, arrayHeader(messages.length)];
+  for (const m of messages) parts.push(m.item);
+  return Buffer.concat(parts);
 }
 
 const pending = new Map(); // client -> Encoded[]
@@ -103,12 +69,12 @@ function sendNow(client, messages) {
   for (let i = 0; i < messages.length; i++) {
     bytes += messages[i].byteLength;
     if (bytes > MAX_FRAME_BYTES && i > from) {
-      send(client, roomMessage(messages.slice(from, i)));
+      client.enqueueRaw(batchFrame(messages.slice(from, i)));
       from = i;
       bytes = messages[i].byteLength;
     }
   }
-  send(client, roomMessage(from === 0 ? messages : messages.slice(from)));
+  client.enqueueRaw(batchFrame(from === 0 ? messages : messages.slice(from)));
 }
 
 function flushAll() {
