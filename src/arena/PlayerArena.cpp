@@ -156,7 +156,8 @@ void PlayerArena::Start() {
     }
     SetDataPlayer();
     countBullet = static_cast<int>(maxBulletGun);
-    if (IsMine()) {
+    // The scene's buttons are the match fighter's, not a second fighter's a template may carry.
+    if (IsMine() && InMatchList()) {
         TakeButtons();
         SetGunButton(!isFirst);
     }
