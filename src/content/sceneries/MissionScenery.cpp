@@ -43,7 +43,8 @@ engine::GameObject* Board(engine::GameObject& go, Vector2 size) {
 }
 
 engine::GameObject* RedDot(engine::Transform* parent, Vector2 at, int order) {
-    engine::GameObject* dot = Picture("pointRed", parent, at, {0.22f, 0.22f}, "red dot", order);
+    engine::GameObject* dot = Picture("pointRed", parent, at, {0.18f, 0.18f}, "red dot", order);
+    dot->GetComponent<engine::Sprite>()->SetBaseColor({0.9f, 0.15f, 0.15f, 1.f});
     dot->SetActive(false);
     return dot;
 }
@@ -238,7 +239,8 @@ void AddMissionButtons(SelectMapController& map, engine::Transform* column) {
     using S = SelectMapController;
     engine::Button* mission = SpriteButton("btnMission", column, {5.85f, -1.15f}, {0.9f, 0.5f}, "btn_mission",
                                            {"btn_mission", ""}, Call(root, &S::OnclickMission), {KeyCode::M});
-    map.pointRed = RedDot(mission->transform(), {0.4f, 0.2f}, 12);
+    // On the button's corner, clear of its caption.
+    map.pointRed = RedDot(mission->transform(), {0.45f, 0.25f}, 12);
     SpriteButton("btnRank", column, {5.85f, -1.95f}, {0.9f, 0.5f}, "btn_calendar", {"btn_calendar", ""},
                  Call(root, &S::OnClickRank), {KeyCode::R});
     map.Gift = SpriteButton("Gift", column, {5.85f, 2.05f}, {0.9f, 0.5f}, "btn_gift", {"btn_gift", ""},

@@ -159,25 +159,27 @@ void BuildRows(ShopListController& list, Transform* page) {
             info->SetBox({0.4f, 0.2f});
             list.textMeshInfo[c].emplace_back(info);
         }
-        engine::Button* upgrade = ShopButton("Upgrade" + std::to_string(i), r, {1.12f, 0.05f}, {0.9f, 0.32f},
-                                             "upgrade tab", {"", "UPGRADE"}, {}, {}, kOrder + 6);
+        constexpr Vector2 kUpgradeAt{1.12f, 0.05f};
+        engine::Button* upgrade = ShopButton("Upgrade" + std::to_string(i), r, kUpgradeAt, {0.9f, 0.32f}, "upgrade tab",
+                                             {"", "UPGRADE"}, {}, {}, kOrder + 6);
         upgrade->gameObject()->AddComponent<IndexController>()->index = i;
         upgrade->AddOnClick(
             Tapped(self, engine::WeakRef<GameObject>(upgrade->gameObject()), &ShopListController::OnclickUpgrade));
         list.btnUpgrade.emplace_back(upgrade->gameObject());
         list.textMeshUpgrade.emplace_back(CaptionOf(*upgrade));
         GameObject* bar = GameObject::Create("Bar", r);
-        bar->transform().SetLocalPosition({1.12f, -0.19f});
+        bar->transform().SetLocalPosition({kUpgradeAt.x, kUpgradeAt.y + ShopListController::kBarBelowButton});
         auto* clip = bar->AddComponent<engine::ClippedSprite>(kShopSprites, "bar", Vector2{0.9f, 0.07f});
         clip->SetDrawSpace(engine::DrawSpace::Ui);
         clip->SetSortingOrder(kOrder + 7);
         list.clipUpgrade.emplace_back(clip);
     }
-    list.Selected = ShopPicture("Selected", page, {}, {0.16f, 0.42f}, "selected", kOrder + 8);
+    // The chosen row stands in a light frame, as the chosen tab does: under the row, clear of its texts.
+    list.Selected = ShopPicture("Selected", page, {}, {3.38f, 0.58f}, "tab selected", kOrder - 1);
     list.Equiped = ShopPicture("Equiped", page, {}, {0.26f, 0.2f}, "equiped", kOrder + 8);
     MenuText("Equiped Caption", &list.Equiped->transform(), {}, 0.12f, {}, kOrder + 9)->SetText("E");
     list.Equiped->SetActive(false);
-    list.scrollClip = ShopPicture("scrollClip", page, {}, {0.05f, 0.16f}, "scroll", kOrder + 9);
+    list.scrollClip = ShopPicture("scrollClip", page, {}, {0.04f, 0.11f}, "scroll", kOrder + 9);
 }
 
 // A posed hero per weapon or gun, all at one place; the lists show one at a time.

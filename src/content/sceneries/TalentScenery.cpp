@@ -24,6 +24,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <utility>
 
 namespace content {
 namespace {
@@ -106,8 +107,13 @@ std::vector<Vector2> Layout(const std::vector<TalentNode>& nodes, int tree) {
     return at;
 }
 
-// A thin line from a node to the one it follows, under both.
+// Below a node's name, where a line to the nodes under it starts.
+constexpr float kUnderName = 0.52f;
+
+// A thin line from a node to the one it follows, under both; it leaves the upper one below its name.
 void Link(engine::Transform* column, Vector2 from, Vector2 to) {
+    if (from.y > to.y) std::swap(from, to);
+    to.y -= kUnderName;
     const Vector2 d{to.x - from.x, to.y - from.y};
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
     engine::ClippedSprite* line =
