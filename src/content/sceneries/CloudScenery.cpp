@@ -3,6 +3,7 @@
 #include "content/DialogStyle.h"
 
 #include "content/UiPieces.h"
+#include "content/sceneries/FaceIcon.h"
 #include "content/sceneries/ShellScenery.h"
 #include "platform/core/WeakRef.h"
 #include "platform/ui/Button.h"
@@ -135,6 +136,7 @@ engine::Sprite* AddToggle(SettingDialog* dialog, void (SettingDialog::*method)()
     auto* face = button->GetComponent<engine::Sprite>();
     face->SetSprite(kSettingSprites, sprite);
     style::Paint(*face, style::Piece::Switch);
+    IconBesideCaption(*button->gameObject());
     return face;
 }
 

@@ -82,7 +82,10 @@ PlayerController* AddHero() {
     pc->effQuenlor = engine::Resources::Load(kChargeEffect);
 
     GameObject* shadow = GameObject::Create("Shadow");
-    shadow->AddComponent<engine::Sprite>(kHeroSprites, "shadow", Vector2{0.8f, 0.15f})->SetSortingOrder(-5);
+    auto* shade = shadow->AddComponent<engine::Sprite>(kHeroSprites, "shadow", Vector2{0.8f, 0.15f});
+    shade->SetSortingOrder(-5);
+    // A dark see-through oval on the ground, not a bar.
+    shade->SetBaseColor({0.f, 0.f, 0.f, 0.35f});
     pc->Shadow = shadow;
     AddHeroEffects(*pc);
     LinkHero(*pc);

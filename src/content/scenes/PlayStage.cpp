@@ -60,7 +60,7 @@ void AddHud(UIGamePlayController& d, engine::Transform* root) {
     d.textMeshStage = AddText("TextStage", "", {0.f, 320.f}, 34.f, root);
     d.textMeshWave = AddText("TextWave", "", {-40.f, 282.f}, 26.f, root);
     d.textMeshMaxWave = AddText("TextMaxWave", "", {70.f, 282.f}, 26.f, root);
-    d.clipExp = UiBar("ExpBar", "bar_exp", {-380.f, 292.f}, {360.f, 8.f}, root);
+    d.clipExp = UiBar("ExpBar", "bar_exp", {-365.f, 292.f}, {330.f, 8.f}, root);
 
     GameObject* pause = UiObject("BtnPause", {573.f, 305.f}, root);
     AddUiPicture(*pause, kPlaySprites, "btn_pause", {70.f, 70.f}, 5);

@@ -98,21 +98,6 @@ void AddPlanets(SelectMapController& map, const Root& root, engine::Transform* p
 // The equipment shop and the talent panel: their own screens fill them.
 constexpr Vector2 kPanelSize{12.8f, 7.6f};
 
-// A switch of the top bar: a plain button, its icon at the left end and its caption in the rest.
-void IconBesideCaption(engine::GameObject& button) {
-    auto* face = button.GetComponent<engine::Sprite>();
-    if (!face) return;
-    face->SetPlain(true);
-    const float h = face->size().y, w = face->size().x;
-    engine::GameObject* icon = Picture("Icon", &button.transform(), {-w / 2.f + h / 2.f, 0.f}, {h * 0.8f, h * 0.8f},
-                                       face->spriteName(), face->sortingOrder() + 1);
-    icon->AddComponent<FaceIcon>();
-    if (auto* caption = button.GetComponentInChildren<engine::TextMesh>()) {
-        caption->transform()->SetLocalPosition({h / 2.f, 0.f});
-        caption->SetBox({w - h - 0.04f, h * 0.9f});
-    }
-}
-
 engine::GameObject* AddPanel(const std::string& name, const std::string& term, engine::Transform* parent) {
     // The whole screen, so nothing of the map shows through or takes a tap; the title above the panel's tab row.
     engine::GameObject* panel = Picture(name, parent, {0.f, -12.f}, kPanelSize, "panel", kPanelOrder);
