@@ -236,8 +236,6 @@ void BuildPets(ShopController& shop, Transform* p) {
     for (int i = 0; i < 4; ++i) {
         GameObject* pet = ShopPicture("Pet" + std::to_string(i) + " Figure", p, {-4.f, -0.4f}, {0.5f, 0.4f},
                                       "pet" + std::to_string(i), kOrder + 14);
-        MenuText("Name", &pet->transform(), {0.f, -0.3f}, 0.12f, {}, kOrder + 17)
-            ->SetText(kPetNames[static_cast<std::size_t>(i)]);
         auto* mover = pet->AddComponent<PetShopController>();
         mover->point = anchor;
         mover->type = i % 2;

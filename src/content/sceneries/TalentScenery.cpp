@@ -1,5 +1,6 @@
 #include "content/sceneries/TalentScenery.h"
 
+#include "content/DialogStyle.h"
 #include "content/sceneries/SelectMapScenery.h"
 #include "menus/MenuKeys.h"
 #include "menus/ResetTalentComfirm.h"
@@ -175,6 +176,8 @@ void AddTrees(SkillTreeController& window, SelectMapController& map, engine::Tra
 void AddSign(SkillTreeController& window, SelectMapController& map, int sign, engine::Transform* tab) {
     engine::GameObject* card = Picture("Sign" + std::to_string(sign), tab,
                                        {-4.5f + 3.f * static_cast<float>(sign), -0.35f}, {2.8f, 4.6f}, "board", kOrder);
+    // A dark card, so its light texts read.
+    style::Paint(*card->GetComponent<engine::Sprite>(), style::Piece::Panel);
     engine::Transform* c = &card->transform();
     auto* zodiac = card->AddComponent<ZodiacController>();
     zodiac->type = sign;
