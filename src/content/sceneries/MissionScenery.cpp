@@ -1,4 +1,5 @@
 #include "content/sceneries/MissionScenery.h"
+#include "content/DialogStyle.h"
 
 #include "content/sceneries/SelectMapScenery.h"
 #include "content/sceneries/ShopPanelScenery.h"
@@ -37,7 +38,9 @@ template <class T, class F> std::function<void()> Call(engine::WeakRef<T> self, 
 
 engine::GameObject* Board(engine::GameObject& go, Vector2 size) {
     Shade(&go.transform(), kOrder);
+    // The dialogs' one dark panel, so the white titles and counters on it read.
     engine::GameObject* board = Picture("board", &go.transform(), {}, size, "board", kOrder + 2);
+    style::Paint(*board->GetComponent<engine::Sprite>(), style::Piece::Panel);
     board->AddComponent<engine::UiHitBox>(size);
     return board;
 }

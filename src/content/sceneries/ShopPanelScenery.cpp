@@ -1,4 +1,5 @@
 #include "content/sceneries/ShopPanelScenery.h"
+#include "content/DialogStyle.h"
 
 #include "content/sceneries/SelectMapScenery.h"
 #include "content/templates/HeroTemplates.h"
@@ -330,6 +331,7 @@ void BuildDialogUpgrade(GameObject& go) {
     auto* screen = go.AddComponent<MenuScreen>();
     Shade(&go.transform(), kDialogOrder);
     GameObject* board = Picture("board", &go.transform(), {}, {7.f, 4.6f}, "board", kDialogOrder + 2);
+    style::Paint(*board->GetComponent<engine::Sprite>(), style::Piece::Panel);
     board->AddComponent<engine::UiHitBox>(Vector2{7.f, 4.6f});
     d->board = board;
     Transform* b = &board->transform();

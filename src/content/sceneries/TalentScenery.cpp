@@ -76,6 +76,7 @@ engine::GameObject* DialogBoard(engine::GameObject& go, Vector2 size) {
     shade->GetComponent<engine::Sprite>()->SetColor({1.f, 1.f, 1.f, 0.5f});
     shade->AddComponent<engine::UiHitBox>(kCover);
     engine::GameObject* board = Picture("board", &go.transform(), {}, size, "board", kDialogOrder + 2);
+    style::Paint(*board->GetComponent<engine::Sprite>(), style::Piece::Panel);
     board->AddComponent<engine::UiHitBox>(size);
     engine::DialogPop::PopIn(&board->transform(), {.smallScale = 0.1f});
     return board;
