@@ -1,6 +1,6 @@
 // Enemy shots flying on the real stage: fired from either side as a shooter facing the hero fires them, what each
 // kind does when it arrives (a hit, a burn, a slow, a blast on the ground, a column, a blade that lies spinning),
-// and the shot whose shooter is gone before it lands.
+// the shot whose shooter is gone before it lands, and the enemies a shot passes on its way.
 #include "combat/BulletController.h"
 #include "content/templates/ProjectileTemplates.h"
 #include "enemies/EnemyController.h"
