@@ -202,6 +202,133 @@ TEST_F(ArenaFaults, AWholeMatchOverAPoorNetworkEndsAlikeForEveryoneWhoStays) {
     EXPECT_EQ(coins, kPlayers * 25000);
 }
 
+// The flips of the point a client counts are the point's controller's, also for one that saw a flip the next
+// controller never saw, and for one that came after the point changed hands.
+TEST_F(ArenaFaults, EveryClientCountsTheCapturesOfThePointsController) {
+    Enter();
+    std::vector<int> blues, reds;
+    for (int i = 0; i < kPlayers; ++i)
+        (Team(i) == 0 ? blues : reds).push_back(i);
+    int master = -1;
+    for (int i = 0; i < kPlayers; ++i)
+        if (Master(i)) master = i;
+    ASSERT_GE(master, 0);
+    const int red = Team(master) != 0 ? master : reds[0];
+    Walk({0, 1, 2, 3}, 6.f);
+    Walk(blues, -1.f);
+    ASSERT_TRUE(StepUntil([&] { return All([] { return Point()->isTeam == 2; }); }, 120));
+    // Red drains the point while every update of it is lost: the master alone sees it flip, then hands over.
+    Walk(blues, -8.f);
+    Walk({red}, 1.f);
+    Step(30);
+    hub_->SetFaults({.streamDropChance = 1.0});
+    ASSERT_TRUE(StepUntil([&] { return peers_->Get(master, [] { return Point()->isTeam == 1; }); }, 60 * 6));
+    peers_->Run(master, [] { engine::World::Current().SendApplicationPause(true); });
+    Step();
+    peers_->Run(master, [] { engine::World::Current().SendApplicationPause(false); });
+    ASSERT_TRUE(StepUntil([&] { return !Master(master); }, 120));
+    hub_->SetFaults({});
+    Walk({red}, 6.f);
+    Step(120);
+    const Match first = peers_->Get(0, Read);
+    EXPECT_EQ(first.holder, 2) << "the new master never saw the flip";
+    EXPECT_EQ(first.capturesBlue, 1);
+    EXPECT_EQ(first.capturesRed, 0);
+    for (int i = 1; i < kPlayers; ++i)
+        EXPECT_EQ(peers_->Get(i, Read), first) << "player " << i;
+}
+
+TEST_F(ArenaFaults, AClientThatComesAfterTheFirstCaptureCountsItOnce) {
+    for (int i = 0; i < kPlayers - 1; ++i)
+        EnterOne(i);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (int i = 0; i < kPlayers - 1; ++i)
+                if (peers_->Get(i, [] { return Joined(); }) != kPlayers - 1) return false;
+            return true;
+        },
+        600));
+    std::vector<int> blues;
+    for (int i = 0; i < kPlayers - 1; ++i)
+        if (Team(i) == 0) blues.push_back(i);
+    for (int i = 0; i < kPlayers - 1; ++i)
+        peers_->Run(i, [] { Mine()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
+    Walk(blues, -1.f);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (int i = 0; i < kPlayers - 1; ++i)
+                if (peers_->Get(i, [] { return Point()->isTeam; }) != 2) return false;
+            return true;
+        },
+        120));
+    EnterOne(kPlayers - 1);
+    ASSERT_TRUE(StepUntil([&] { return All([] { return Joined() == kPlayers; }); }, 600));
+    Step(120);
+    const Match first = peers_->Get(0, Read);
+    EXPECT_EQ(first.capturesBlue, 1);
+    EXPECT_EQ(first.capturesRed, 0);
+    for (int i = 1; i < kPlayers; ++i)
+        EXPECT_EQ(peers_->Get(i, Read), first) << "player " << i;
+}
+
+// The master goes to the background in the middle of a match on a poor network, at a box drop, in the middle of a
+// flip and twice in a row, from several seeds: the hub and every client name the same new master, whose point and
+// boxes everyone then follows.
+TEST_F(ArenaFaults, AMasterGoingToTheBackgroundOnAPoorNetworkHandsOverAlikeOnTheHubAndEveryClient) {
+    struct Case {
+        uint32_t seed;
+        int clock;  // when the master goes to the background
+        bool twice; // back and to the background again before the hand-over is heard of
+    };
+    const Case cases[] = {{3, 561, false}, {5, 560, false}, {8, 548, true}, {13, 539, false}, {21, 526, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        Restart(c.seed);
+        hub_->SetFaults({.delayPolls = 0, .streamDropChance = 0.3, .reorderStreams = true, .delayPollsMax = 18});
+        Enter();
+        std::vector<int> blues, reds;
+        for (int i = 0; i < kPlayers; ++i)
+            (Team(i) == 0 ? blues : reds).push_back(i);
+        Walk({0, 1, 2, 3}, 6.f);
+        Walk(blues, -1.f);
+        RunToClock(c.clock + 5);
+        // Red drains the blue point: the flip falls near the hand-over.
+        Walk(blues, -8.f);
+        Walk(reds, 1.f);
+        RunToClock(c.clock);
+        int master = -1;
+        for (int i = 0; i < kPlayers; ++i)
+            if (Master(i)) master = i;
+        ASSERT_GE(master, 0);
+        for (int n = 0; n < (c.twice ? 2 : 1); ++n) {
+            peers_->Run(master, [] { engine::World::Current().SendApplicationPause(true); });
+            Step();
+            peers_->Run(master, [] { engine::World::Current().SendApplicationPause(false); });
+            Step(2);
+        }
+        const std::string room = peers_->Get(0, [] { return RoomService::Get().CurrentRoom()->name; });
+        auto agreed = [&] {
+            const int hub = hub_->MasterOf(room);
+            return hub != 0 && All([hub] { return RoomService::Get().CurrentRoom()->masterActor == hub; });
+        };
+        ASSERT_TRUE(StepUntil([&] { return agreed() && !Master(master); }, 120));
+        // The new master's point: red takes it on every client, and later blue takes it back.
+        ASSERT_TRUE(StepUntil([&] { return All([] { return Point()->isTeam == 1; }); }, 60 * 8));
+        Walk(reds, 8.f);
+        Walk(blues, -1.f);
+        ASSERT_TRUE(StepUntil([&] { return All([] { return Point()->isTeam == 2; }); }, 60 * 8));
+        RunToClock(c.clock - 40);
+        Step(60);
+        EXPECT_TRUE(agreed());
+        const Match first = peers_->Get(0, Read);
+        const int clock = peers_->Get(0, [] { return ArenaController::Find()->ClockValue(); });
+        EXPECT_EQ(first.timesBoxLeft, (clock + ArenaController::kBoxPeriod - 1) / ArenaController::kBoxPeriod)
+            << "each pair fell once";
+        for (int i = 1; i < kPlayers; ++i)
+            EXPECT_EQ(peers_->Get(i, Read), first) << "player " << i;
+    }
+}
+
 TEST(ArenaFaultsOverTheServer, AMatchOverTheRealServerBehindAPoorNetworkEndsAlikeForEveryoneWhoStays) {
     testing_support::RoomServerProcess server;
     ASSERT_GT(server.port(), 0) << server.error();
