@@ -2,9 +2,10 @@
 // message delayed by its own draw of 0 to 300 ms (none overtaking another of its sender), stream updates lost and
 // reordered, one player's connection lost at 200 s and the master gone to the background at 300 s. The point changes
 // hands eight times on a script; every client that stays holds the same record, pots, box pairs, captures, holder and
-// end, each sees one result, and the coins paid in are the coins paid out. Then a shorter match of the same kind over
-// the real room server, the faults made by a wrapper round each game's transport, paced at the wall clock: three takes,
-// a lost connection and a hand-over, and the side that holds the point last wins it after 90 s.
+// end, each sees one result, and the coins paid in are the coins paid out. The same whole match over the real room
+// server, the faults made by a wrapper round each game's transport, with the server's clock and the frames four times
+// as fast as the wall. Shorter runs: the capture counts after a flip lost before a hand-over and for a later joiner,
+// and hand-overs by a master gone to the background at awkward moments, from several seeds.
 #include "arena/ArenaController.h"
 #include "arena/ArenaFighter.h"
 #include "arena/ArenaPots.h"
@@ -72,6 +73,14 @@ std::ostream& operator<<(std::ostream& os, const Match& m) {
               << m.holder << " end " << m.endCode;
 }
 
+// The holder's 90 s never run out before the other side takes the point from it: each take comes 70 s of the
+// clock after the last, and the last one, at 1:19, still holds the point at 0:0.
+struct Take {
+    int clock;
+    int side; // 2 blue, 1 red
+};
+constexpr Take kTakes[] = {{569, 2}, {499, 1}, {429, 2}, {359, 1}, {289, 2}, {219, 1}, {149, 2}, {79, 1}};
+
 class ArenaFaults : public testing_support::ArenaWorldsFixture {
   protected:
     ArenaFaults() : ArenaWorldsFixture(11) {}
@@ -115,15 +124,8 @@ TEST_F(ArenaFaults, AWholeMatchOverAPoorNetworkEndsAlikeForEveryoneWhoStays) {
     const int red = lost == reds[0] ? reds[1] : reds[0];
     Walk({0, 1, 2, 3}, 6.f);
 
-    // The holder's 90 s never run out before the other side takes the point from it: each take comes 70 s of
-    // the clock after the last, and the last one, at 1:19, still holds the point at 0:0.
-    struct Take {
-        int clock;
-        int side; // 2 blue, 1 red
-    };
-    const Take takes[] = {{569, 2}, {499, 1}, {429, 2}, {359, 1}, {289, 2}, {219, 1}, {149, 2}, {79, 1}};
     int captures = 0;
-    for (const Take& t : takes) {
+    for (const Take& t : kTakes) {
         RunToClock(t.clock);
         if (t.side == 2) {
             Walk({red}, 6.f);
@@ -329,26 +331,28 @@ TEST_F(ArenaFaults, AMasterGoingToTheBackgroundOnAPoorNetworkHandsOverAlikeOnThe
     }
 }
 
-TEST(ArenaFaultsOverTheServer, AMatchOverTheRealServerBehindAPoorNetworkEndsAlikeForEveryoneWhoStays) {
-    testing_support::RoomServerProcess server;
+TEST(ArenaFaultsOverTheServer, AWholeMatchOverTheRealServerBehindAPoorNetworkEndsAlikeForEveryoneWhoStays) {
+    // The server's clock and the games' frames run four times as fast as the wall: 600 s of match in 150 s.
+    constexpr double kSpeed = 4.0;
+    testing_support::RoomServerProcess server(kSpeed);
     ASSERT_GT(server.port(), 0) << server.error();
     const int port = server.port();
     constexpr int kPlayers = 4;
     std::vector<engine::net::FaultyTransport*> wires;
-    testing_support::LobbyFixture peers(
-        {"Anna", "Bert", "Cira", "Dena"},
-        [&] {
-            auto wire = std::make_unique<engine::net::FaultyTransport>(
-                std::make_unique<engine::net::WebSocketTransport>("127.0.0.1", port),
-                engine::net::FaultyTransport::Faults{
-                    .delayPolls = 0, .streamDropChance = 0.3, .reorderStreams = true, .delayPollsMax = 18},
-                static_cast<uint32_t>(wires.size() + 1));
-            wires.push_back(wire.get());
-            return wire;
-        },
-        true);
+    testing_support::LobbyFixture peers({"Anna", "Bert", "Cira", "Dena"}, [&] {
+        auto wire = std::make_unique<engine::net::FaultyTransport>(
+            std::make_unique<engine::net::WebSocketTransport>("127.0.0.1", port),
+            engine::net::FaultyTransport::Faults{
+                .delayPolls = 0, .streamDropChance = 0.3, .reorderStreams = true, .delayPollsMax = 18},
+            static_cast<uint32_t>(wires.size() + 1));
+        wires.push_back(wire.get());
+        return wire;
+    });
     ASSERT_EQ(wires.size(), static_cast<size_t>(kPlayers));
-    testing_support::PacedFrames paced(peers);
+    // Each game's own clock is its frames, as the server's is its fast clock.
+    for (int i = 0; i < kPlayers; ++i)
+        peers.Run(i, [&peers] { RoomService::SetLocalClock([&peers] { return peers.FrameMillis(); }); });
+    testing_support::PacedFrames paced(peers, kSpeed);
     int lost = -1;
     auto present = [&](const std::function<bool()>& f) {
         for (int i = 0; i < kPlayers; ++i)
@@ -373,66 +377,87 @@ TEST(ArenaFaultsOverTheServer, AMatchOverTheRealServerBehindAPoorNetworkEndsAlik
     for (int i = 0; i < kPlayers; ++i)
         (peers.Get(i, [] { return ArenaFighter::Local()->team; }) == 0 ? blues : reds).push_back(i);
     ASSERT_EQ(blues.size(), 2u);
+    ASSERT_EQ(reds.size(), 2u);
     auto master = [&](int i) { return peers.Get(i, [] { return RoomService::Get().IsMasterClient(); }); };
+    // The red who is not the master loses its connection; the other red walks.
     const int gone = master(reds[0]) ? reds[1] : reds[0];
     const int red = gone == reds[0] ? reds[1] : reds[0];
     auto walk = [&](const std::vector<int>& who, float x) {
         for (int i : who)
             peers.Run(i, [x] { ArenaFighter::Local()->transform()->SetPosition({x, 0.2f, 0.f}); });
     };
-    auto held = [&](int side) {
-        return paced.StepUntil([&] { return present([&] { return Point() && Point()->isTeam == side; }); }, 60 * 10);
+    auto toClock = [&](int value) {
+        return paced.StepUntil([&] { return present([&] { return ArenaController::Find()->ClockValue() <= value; }); },
+                               60 * 620);
     };
     walk({0, 1, 2, 3}, 6.f);
-    paced.Step(30);
-    walk(blues, -1.f);
-    ASSERT_TRUE(held(2)) << "blue takes the neutral point";
-    paced.Step(60 * 5);
-    walk(blues, -8.f);
-    walk({red}, 1.f);
-    ASSERT_TRUE(held(1)) << "red drains it and takes it";
-    // A connection lost as a network loses it, then the master to the background and back.
-    wires[static_cast<size_t>(gone)]->Cut();
-    lost = gone;
-    ASSERT_TRUE(paced.StepUntil([&] { return !peers.Get(gone, [] { return RoomService::Get().InRoom(); }); }, 60));
-    paced.Step(60 * 2);
-    int oldMaster = -1;
-    for (int i = 0; i < kPlayers; ++i)
-        if (i != lost && master(i)) oldMaster = i;
-    ASSERT_GE(oldMaster, 0);
-    peers.Run(oldMaster, [] { engine::World::Current().SendApplicationPause(true); });
-    paced.Step();
-    peers.Run(oldMaster, [] { engine::World::Current().SendApplicationPause(false); });
-    ASSERT_TRUE(paced.StepUntil([&] { return !master(oldMaster); }, 60 * 3));
-    walk({red}, 6.f);
-    walk(blues, -1.f);
-    ASSERT_TRUE(held(2)) << "blue takes it back from the new master's point";
-    ASSERT_TRUE(paced.StepUntil([&] { return present([] { return ArenaController::Find()->isEnd; }); }, 60 * 100));
+    int captures = 0;
+    for (const Take& t : kTakes) {
+        ASSERT_TRUE(toClock(t.clock)) << t.clock;
+        if (t.side == 2) {
+            walk({red}, 6.f);
+            walk(blues, -1.f);
+        } else {
+            walk(blues, -8.f);
+            walk({red}, 1.f);
+        }
+        ++captures;
+        ASSERT_TRUE(paced.StepUntil([&] { return present([&] { return Point()->isTeam == t.side; }); }, 60 * 8))
+            << "take " << captures << ": " << peers.Get(0, Read) << " | " << peers.Get(1, Read) << " | "
+            << peers.Get(2, Read) << " | " << peers.Get(3, Read);
+        if (t.clock == 429) {
+            // 200 s in: the red that does not walk loses its connection as a network loses it.
+            ASSERT_TRUE(toClock(399));
+            wires[static_cast<size_t>(gone)]->Cut();
+            lost = gone;
+            ASSERT_TRUE(
+                paced.StepUntil([&] { return !peers.Get(gone, [] { return RoomService::Get().InRoom(); }); }, 60));
+        }
+        if (t.clock == 359) {
+            // 300 s in: the master goes to the background and back; the next player takes over.
+            ASSERT_TRUE(toClock(299));
+            int oldMaster = -1;
+            for (int i = 0; i < kPlayers; ++i)
+                if (i != lost && master(i)) oldMaster = i;
+            ASSERT_GE(oldMaster, 0);
+            peers.Run(oldMaster, [] { engine::World::Current().SendApplicationPause(true); });
+            paced.Step();
+            peers.Run(oldMaster, [] { engine::World::Current().SendApplicationPause(false); });
+            ASSERT_TRUE(paced.StepUntil([&] { return !master(oldMaster); }, 60 * 3));
+        }
+    }
+    ASSERT_TRUE(paced.StepUntil([&] { return present([] { return ArenaController::Find()->isEnd; }); }, 60 * 120));
     paced.Step(60 * 5);
 
     std::vector<int> stayed;
     for (int i = 0; i < kPlayers; ++i)
         if (i != lost) stayed.push_back(i);
     const Match first = peers.Get(stayed[0], Read);
-    EXPECT_EQ(first.endCode, 0) << "blue held it for 90 s";
-    EXPECT_EQ(first.holder, 2);
-    EXPECT_EQ(first.captures, 3);
+    EXPECT_EQ(first.endCode, 1) << "red held the point at 0:0";
+    EXPECT_EQ(first.holder, 1);
+    EXPECT_EQ(first.captures, captures);
+    EXPECT_EQ(first.capturesBlue, 4);
+    EXPECT_EQ(first.capturesRed, 4);
     EXPECT_EQ(first.blue, 20000);
     EXPECT_EQ(first.red, 20000);
+    EXPECT_EQ(first.timesBoxLeft, 0) << "every pair fell, none below 0";
     for (int i : stayed)
         EXPECT_EQ(peers.Get(i, Read), first) << "player " << i;
     int coins = 0;
     for (int i = 0; i < kPlayers; ++i) {
         SCOPED_TRACE(i);
         coins += peers.Get(i, [] { return GameManager::totalCoin; });
-        if (i == lost) continue;
+        if (i == lost) {
+            EXPECT_EQ(peers.Get(i, [] { return GameManager::totalCoin; }), 15000);
+            continue;
+        }
         EXPECT_EQ(peers.Get(i,
                             [] {
                                 return engine::FindObjectsOfType<SystemWinController>().size() +
                                        engine::FindObjectsOfType<SystemLoseController>().size();
                             }),
                   1u);
-        EXPECT_EQ(peers.Get(i, [] { return ArenaController::coinBonus; }), i == red ? 0 : 20000);
+        EXPECT_EQ(peers.Get(i, [] { return ArenaController::coinBonus; }), i == red ? 40000 : 0);
     }
     EXPECT_EQ(coins, kPlayers * 25000);
 }
