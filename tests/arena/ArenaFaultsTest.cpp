@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -329,6 +330,40 @@ TEST_F(ArenaFaults, AMasterGoingToTheBackgroundOnAPoorNetworkHandsOverAlikeOnThe
         for (int i = 1; i < kPlayers; ++i)
             EXPECT_EQ(peers_->Get(i, Read), first) << "player " << i;
     }
+}
+
+// The player the master hands over to has just lost its connection, and the master has not heard of it yet: the
+// role still goes to one who stays.
+TEST_F(ArenaFaults, AMasterGoingToTheBackgroundAsItsNextPlayerIsLostHandsOverToOneWhoStays) {
+    hub_->SetFaults({.delayPolls = 6});
+    Enter();
+    int master = -1;
+    for (int i = 0; i < kPlayers; ++i)
+        if (Master(i)) master = i;
+    ASSERT_GE(master, 0);
+    auto actor = [&](int i) { return peers_->Get(i, [] { return RoomService::Get().LocalActor(); }); };
+    // The next by actor number, round to the lowest after the highest.
+    std::vector<std::pair<int, int>> others; // actor, player
+    for (int i = 0; i < kPlayers; ++i)
+        if (i != master) others.emplace_back(actor(i), i);
+    std::sort(others.begin(), others.end());
+    const auto after =
+        std::find_if(others.begin(), others.end(), [&](const auto& o) { return o.first > actor(master); });
+    const int next = after != others.end() ? after->second : others.front().second;
+    hub_->DropClient(next + 1);
+    dropped_ = next;
+    peers_->Run(master, [] { engine::World::Current().SendApplicationPause(true); });
+    Step();
+    peers_->Run(master, [] { engine::World::Current().SendApplicationPause(false); });
+    const std::string room = peers_->Get(master, [] { return RoomService::Get().CurrentRoom()->name; });
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const int hub = hub_->MasterOf(room);
+            return hub != 0 && hub != actor(master) &&
+                   AllPresent([hub] { return RoomService::Get().CurrentRoom()->masterActor == hub; });
+        },
+        120))
+        << "the hub's master is " << hub_->MasterOf(room) << ", the old one " << actor(master);
 }
 
 TEST(ArenaFaultsOverTheServer, AWholeMatchOverTheRealServerBehindAPoorNetworkEndsAlikeForEveryoneWhoStays) {
