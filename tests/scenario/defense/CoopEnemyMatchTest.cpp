@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -397,6 +399,39 @@ TEST(CoopEnemyMatch, AWaveEndsOnceTheMastersSplitChildrenAreDead) {
     EXPECT_GT(children(0), 0);
     ASSERT_TRUE(endChildren(0));
     EXPECT_TRUE(p.StepUntil([&] { return p.Wave(0) == wave + 1 && p.Wave(1) == wave + 1; }, 60 * 4));
+}
+
+std::string FloatBits(float v) { return std::to_string(std::bit_cast<std::uint32_t>(v)); }
+
+// Where every co-op enemy copy of one client stands and what it has left, to the last bit.
+std::string EnemiesExactly() {
+    std::vector<EnemyPUN*> enemies = engine::FindObjectsOfType<EnemyPUN>();
+    const auto viewOf = [](const engine::Component& c) { return c.GetComponent<engine::net::NetworkView>()->viewID(); };
+    std::sort(enemies.begin(), enemies.end(), [&](auto* a, auto* b) { return viewOf(*a) < viewOf(*b); });
+    std::string d;
+    for (EnemyPUN* e : enemies) {
+        const engine::Vector3 at = e->transform()->position();
+        d += " " + std::to_string(viewOf(*e)) + "@" + FloatBits(at.x) + "," + FloatBits(at.y) + "#" +
+             FloatBits(e->HealthMaxEnemy) + (e->isdeath ? "x" : "");
+    }
+    return d;
+}
+
+TEST(CoopEnemyMatch, TwoCalmRunsOfOneSeedAgreeOnEveryEnemysPlaceAndHealthEveryFrame) {
+    std::vector<std::string> runs[2];
+    for (std::vector<std::string>& frames : runs) {
+        RealMatch m;
+        CoopFixture& p = m.p;
+        ASSERT_TRUE(p.Start());
+        for (int f = 0; f < 60 * 40; ++f) {
+            p.Step();
+            frames.push_back(p.Get(0, EnemiesExactly) + " |" + p.Get(1, EnemiesExactly));
+        }
+    }
+    EXPECT_NE(runs[0].back().find('#'), std::string::npos) << "enemies on the field";
+    ASSERT_EQ(runs[1].size(), runs[0].size());
+    for (std::size_t f = 0; f < runs[0].size(); ++f)
+        ASSERT_EQ(runs[1][f], runs[0][f]) << "frame " << f;
 }
 
 } // namespace
