@@ -17,6 +17,23 @@ namespace {
 
 constexpr int kKeepsDistance = 1; // the shooters' AI
 
+// The live enemy nearest to X along the field, or null.
+engine::GameObject* NearestEnemy(float x) {
+    engine::GameObject* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    for (const auto& entry : GameManager::AllEnemy) {
+        engine::GameObject* go = entry.get();
+        const auto* e = go && go->activeInHierarchy() ? go->GetComponent<EnemyController>() : nullptr;
+        if (!e || e->isdeath) continue;
+        const float d = std::fabs(go->transform().position().x - x);
+        if (d < bestD) {
+            bestD = d;
+            best = go;
+        }
+    }
+    return best;
+}
+
 struct Foe {
     engine::GameObject* go = nullptr;
     const EnemyController* enemy = nullptr;
@@ -80,10 +97,6 @@ void CoopFighterBot::Step(DefensePUN& match) {
     Foe foe = Choose(x, castle);
     if (engine::GameObject* kept = foe_.get(); kept && kept->activeInHierarchy() && (foeStrikes_ || !foe.strikes))
         if (const auto* e = kept->GetComponent<EnemyController>(); e && !e->isdeath) foe = {kept, e, foeStrikes_};
-    // Nothing strikes the castle: it waits there for what comes on, within reach of either side.
-    if (foe.go && !foe.strikes && castle &&
-        std::fabs(foe.go->transform().position().x - castle->transform().position().x) > kGuardReach)
-        foe = {};
     foeStrikes_ = foe.strikes;
     foe_ = foe.go;
     // A held gun goes after its second, or at once when there is nothing left to shoot.
@@ -103,6 +116,10 @@ void CoopFighterBot::Step(DefensePUN& match) {
         }
         return;
     }
+    // An enemy at hand is struck first: it may stand in the way, and the blow may reach more.
+    if (engine::GameObject* near = NearestEnemy(x);
+        near && std::fabs(near->transform().position().x - x) < kStrikeReach)
+        if (const auto* e = near->GetComponent<EnemyController>()) foe = {near, e, foe.strikes};
     const float dx = foe.go->transform().position().x - x;
     const engine::Vector2 toward{dx >= 0.f ? 1.f : -1.f, 0.f};
     // Fists beat the pistol: the gun is for a shooter that keeps its distance.

@@ -20,8 +20,6 @@ class CoopFighterBot {
     static constexpr double kHoldFor = 1.0;
     static constexpr double kSkillEvery = 4.0;
     static constexpr float kHomeReach = 0.5f;
-    // How far from the castle it goes for an enemy that does not strike it.
-    static constexpr float kGuardReach = 6.f;
     // An enemy strikes the castle within its reach and this much more.
     static constexpr float kCastleStrikeMargin = 0.5f;
 
