@@ -52,7 +52,8 @@ Foe Choose(float x, const engine::GameObject* castle) {
         const auto* e = go && go->activeInHierarchy() ? go->GetComponent<EnemyController>() : nullptr;
         if (!e || e->isdeath) continue;
         const float at = go->transform().position().x;
-        // Shots at a fighter by the castle strike the castle on their way.
+        // Within its reach of the castle an enemy strikes it, also one that aims at a fighter by the castle: its
+        // shots strike the castle on their way.
         const bool strikes =
             castle && std::fabs(at - castleX) < e->distanceAttack + CoopFighterBot::kCastleStrikeMargin;
         const float d = std::fabs(at - (strikes ? x : castleX));

@@ -1,8 +1,9 @@
 #pragma once
 // The autoplay of a co-op run's own fighter, through the match's buttons as a player would press them: it defends
-// the castle, walking to the enemy nearest to it (back to the castle when there is none), turns to it, shoots while it
-// has bullets and the enemy is not yet at hand, strikes once it is, lets a held gun go after a second, uses a skill
-// every few seconds, and drinks a potion below a third of its health.
+// the castle. It goes for the enemy in reach of the castle nearest to it and sees that one through (without one, the
+// enemy nearest to the castle; back to the castle when there is none), strikes whatever is at hand first, shoots a
+// shooter that keeps its distance while it has bullets, lets a held gun go after a second, uses a skill every few
+// seconds, and drinks a potion below a third of its health.
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
 
