@@ -5,7 +5,7 @@
 // receiver, p50/p99) and each server process's CPU and memory.
 //
 //   node bench/rooms_load.js [--rooms N] [--players 2|4] [--seconds S] [--processes P] [--workers W]
-//                            [--server-cpus 12,13,...] [--json]
+//                            [--server-cpus 12,13,...] [--server-node-flags "--cpu-prof ..."] [--json]
 //
 // --server-cpus pins server process i to the i-th listed CPU (taskset), so that on a busy machine the
 // servers do not share cores with the load generator (run that under taskset too, on other CPUs).
@@ -153,12 +153,26 @@ if (!isMainThread) {
 // ---- the driver (main thread) ----
 
 function options() {
-  const o = { rooms: 50, players: 2, seconds: 20, warmup: 3, processes: 1, workers: 0, json: false, serverCpus: [] };
+  const o = {
+    rooms: 50,
+    players: 2,
+    seconds: 20,
+    warmup: 3,
+    processes: 1,
+    workers: 0,
+    json: false,
+    serverCpus: [],
+    nodeFlags: [],
+  };
   const argv = process.argv.slice(2);
   for (let i = 0; i < argv.length; i++) {
     const key = argv[i].replace(/^--/, "");
     if (key === "json") {
       o.json = true;
+      continue;
+    }
+    if (key === "server-node-flags" && argv[i + 1] !== undefined) {
+      o.nodeFlags = argv[++i].split(" ").filter(Boolean);
       continue;
     }
     if (key === "server-cpus" && argv[i + 1] !== undefined) {
@@ -177,14 +191,17 @@ function options() {
   return o;
 }
 
-// CPU seconds (user + system) and memory of a process, from /proc.
+// CPU seconds (user + system, and the system's share), memory and write calls of a process, from /proc.
 function usage(pid) {
   const stat = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
   const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
   const ticks = Number(fields[11]) + Number(fields[12]);
+  const kernel = Number(fields[12]) / 100;
   const status = fs.readFileSync(`/proc/${pid}/status`, "utf8");
   const kb = (key) => Number((new RegExp(`${key}:\\s+(\\d+)`).exec(status) || [0, 0])[1]);
-  return { cpu: ticks / 100, rssMb: kb("VmRSS") / 1024, peakMb: kb("VmHWM") / 1024 };
+  const io = fs.readFileSync(`/proc/${pid}/io`, "utf8");
+  const writes = Number((/syscw:\s+(\d+)/.exec(io) || [0, 0])[1]);
+  return { cpu: ticks / 100, rssMb: kb("VmRSS") / 1024, peakMb: kb("VmHWM") / 1024, writes, kernel };
 }
 
 function percentile(sorted, p) {
@@ -234,7 +251,7 @@ async function main() {
         ROOMS_MAX_CONNECTIONS: 100000,
         ...(o.processes > 1 ? { REDIS_URL: redisUrl, PUBLIC_ADDRESS: `127.0.0.1:${port}` } : { REDIS_URL: "" }),
       };
-      const server = [process.execPath, path.join(roomsDir, "src", "index.js"), "--port", String(port)];
+      const server = [process.execPath, ...o.nodeFlags, path.join(roomsDir, "src", "index.js"), "--port", String(port)];
       if (o.serverCpus.length) server.unshift("taskset", "-c", String(o.serverCpus[p % o.serverCpus.length]));
       const child = await start(server[0], server.slice(1), env, /listening on/);
       children.push(child);
@@ -290,6 +307,8 @@ async function main() {
       ),
       servers: after.map((a, i) => ({
         cpuPercent: Number(((100 * (a.cpu - before.use[i].cpu)) / wall).toFixed(1)),
+        kernelPercent: Number(((100 * (a.kernel - before.use[i].kernel)) / wall).toFixed(1)),
+        writesPerSecond: Math.round((a.writes - before.use[i].writes) / wall),
         rssMb: Number(a.rssMb.toFixed(1)),
         peakRssMb: Number(a.peakMb.toFixed(1)),
       })),
@@ -312,7 +331,9 @@ async function main() {
           `  call p50 ${f(report.callLatencyMs.p50)} p99 ${f(report.callLatencyMs.p99)} (${calls.length})`,
       );
       report.servers.forEach((s, i) =>
-        console.log(`server ${i + 1}  cpu ${s.cpuPercent}%  rss ${s.rssMb} MB  peak ${s.peakRssMb} MB`),
+        console.log(
+          `server ${i + 1}  cpu ${s.cpuPercent}% (kernel ${s.kernelPercent}%)  writes/s ${s.writesPerSecond}  rss ${s.rssMb} MB  peak ${s.peakRssMb} MB`,
+        ),
       );
       console.log(
         `load generator  ${report.generatorCpuSeconds} cpu s over ${report.seconds + o.warmup} s and the joins, ${o.workers} threads`,

@@ -60,11 +60,21 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const std::string& path, 
         sqlite3_free(error);
         return nullptr;
     }
-    if (sqlite3_prepare_v2(store->db_,
+    if (sqlite3_open_v2(path.c_str(), &store->reader_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        why = std::string("cannot open ") + path +
+              " to read: " + (store->reader_ ? sqlite3_errmsg(store->reader_) : "no memory");
+        return nullptr;
+    }
+    sqlite3_busy_timeout(store->reader_, 5000);
+    if (sqlite3_prepare_v2(store->reader_,
                            "SELECT userID, userName, userData, version, isBlock FROM records "
                            "WHERE userID = ?1",
-                           -1, &store->find_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(store->db_,
+                           -1, &store->find_, nullptr) != SQLITE_OK) {
+        why = std::string("cannot prepare the statements: ") + sqlite3_errmsg(store->reader_);
+        return nullptr;
+    }
+    if (sqlite3_prepare_v2(store->db_,
                            "INSERT INTO records(userID, userName, userData, version, isBlock) "
                            "VALUES(?1, ?2, ?3, ?4, 0) ON CONFLICT(userID) DO UPDATE SET "
                            "userName = excluded.userName, userData = excluded.userData, version = excluded.version",
@@ -77,12 +87,13 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const std::string& path, 
 
 SqliteSaveStore::~SqliteSaveStore() {
     sqlite3_finalize(find_);
+    sqlite3_close(reader_);
     sqlite3_finalize(put_);
     sqlite3_close(db_);
 }
 
 bool SqliteSaveStore::Find(const std::string& userID, std::optional<SaveRecord>& record) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(readMutex_);
     Reset reset{find_};
     if (!Bind(find_, 1, userID)) return false;
     const int step = sqlite3_step(find_);
@@ -91,7 +102,7 @@ bool SqliteSaveStore::Find(const std::string& userID, std::optional<SaveRecord>&
         return true;
     }
     if (step != SQLITE_ROW) {
-        engine::Log::Error("save store: read failed: {}", sqlite3_errmsg(db_));
+        engine::Log::Error("save store: read failed: {}", sqlite3_errmsg(reader_));
         return false;
     }
     record = SaveRecord{Column(find_, 0), Column(find_, 1), Column(find_, 2), Column(find_, 3),

@@ -2,6 +2,7 @@
 // Records in one SQLite file: write-ahead log with full sync, so a record answered as stored survives the
 // process being killed at any moment. One connection, its statements prepared once and every value bound.
 // Uploads that arrive while one is being written go into the next commit together: one sync for all of them.
+// Reads go through a connection of their own, so a load never waits for a commit's sync.
 #include "SaveStore.h"
 
 #include <condition_variable>
@@ -39,10 +40,13 @@ class SqliteSaveStore : public SaveStore {
     std::vector<Pending*> queue_;
     bool writing_ = false;
 
-    std::mutex mutex_; // of the connection
+    std::mutex mutex_; // of the writing connection
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* find_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
+
+    std::mutex readMutex_; // of the reading connection
+    sqlite3* reader_ = nullptr;
+    sqlite3_stmt* find_ = nullptr;
 };
 
 } // namespace save_server

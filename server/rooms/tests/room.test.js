@@ -202,3 +202,36 @@ test("members hear the players in rooms of their version on the whole service", 
   assert.ok(await until(() => last(a.heard) === 2 && last(b.heard) === 2));
   for (const x of [a, b, other]) await x.room.leave();
 });
+
+test("messages of every size reach each member whole and in the order sent, however they are framed", async () => {
+  const a = await join(server, "create", { roomName: "F", options: { maxPlayers: 3 } });
+  const b = await join(server, "join", { roomName: "F" });
+  await until(() => of(a.heard, "enter").length === 1);
+  // Short and 16-bit lengths, and a turn's worth past the size one frame carries.
+  const sizes = [1, 100, 125, 126, 1000, 14000, 14000, 14000, 14000, 14000, 3];
+  sizes.forEach((n, i) => a.room.send("rpc", [1001, "Big", 1, 0, false, [i, "x".repeat(n)]]));
+  assert.ok(await until(() => of(b.heard, "rpc").length === sizes.length));
+  assert.deepEqual(
+    of(b.heard, "rpc").map((m) => [m[4][0], m[4][1].length]),
+    sizes.map((n, i) => [i, n]),
+  );
+  // A joiner's welcome past 64 KB: the room's and both players' properties near their cap.
+  const big = (c) => c.repeat(30000);
+  a.room.send("props", [{ Big: big("r") }, null]);
+  a.room.send("pprops", [1, { Big: big("a") }, null]);
+  b.room.send("pprops", [2, { Big: big("b") }, null]);
+  await until(() => of(a.heard, "pprops").length === 1 && of(b.heard, "pprops").length === 1);
+  const c = await join(server, "join", { roomName: "F" });
+  assert.ok(await until(() => of(c.heard, "room").length === 1));
+  const [, , , , props, players] = of(c.heard, "room")[0];
+  assert.equal(props.Big, big("r"));
+  assert.deepEqual(
+    players.map(([actor, , p]) => [actor, p.Big]),
+    [
+      [1, big("a")],
+      [2, big("b")],
+      [3, undefined],
+    ],
+  );
+  for (const x of [a, b, c]) await x.room.leave();
+});
