@@ -434,16 +434,28 @@ RunEnd::Run ArenaController::ResultRun() const {
 
 void ArenaController::CloseRoom() { RoomService::Get().SetRoomOpen(false); }
 
-void ArenaController::OnPlayerLeftRoom(const engine::net::Player&) { ArenaFighter::ForgetDestroyed(); }
+void ArenaController::OnPlayerLeftRoom(const engine::net::Player& player) {
+    ArenaFighter::ForgetDestroyed();
+    // The player the role was handed to was gone before the server heard of it: the server refused it, and
+    // this client, still in the background, hands it to the next one who stays.
+    if (player.actorNumber == handOverTo_ && RoomService::Get().IsMasterClient()) HandOver();
+}
 
 void ArenaController::OnMasterClientSwitched(const engine::net::Player& newMaster) {
+    handOverTo_ = 0;
     if (newMaster.actorNumber == RoomService::Get().LocalActor()) engine::Log::Info("Master");
 }
 
 void ArenaController::OnApplicationPause(bool paused) {
     RoomService& rs = RoomService::Get();
+    if (!paused || !rs.CurrentRoom() || !rs.IsMasterClient() || rs.CountOfPlayersInRooms() == 1) return;
+    HandOver();
+}
+
+void ArenaController::HandOver() {
+    RoomService& rs = RoomService::Get();
     const engine::net::Room* room = rs.CurrentRoom();
-    if (!paused || !room || !rs.IsMasterClient() || rs.CountOfPlayersInRooms() == 1) return;
+    if (!room) return;
     // The next player by actor number, round to the lowest after the highest.
     int next = 0, lowest = 0;
     for (const engine::net::Player& p : room->players) {
@@ -452,7 +464,7 @@ void ArenaController::OnApplicationPause(bool paused) {
         if (lowest == 0 || p.actorNumber < lowest) lowest = p.actorNumber;
     }
     if (next == 0) next = lowest;
-    if (next != 0) rs.SetMasterClient(next);
+    handOverTo_ = next != 0 && rs.SetMasterClient(next) ? next : 0;
 }
 
 void ArenaController::Leave() {

@@ -134,9 +134,13 @@ class ArenaController : public engine::Behaviour, public engine::net::RoomCallba
     static engine::Vector3 BasePosition(int fighterTeam);
     std::vector<int> Present() const;
     void CloseRoom();
+    // Asks the server to make the next player the master (by actor number, round to the lowest).
+    void HandOver();
 
     ArenaPots pots_;
     int joinTries_ = 0;
     bool leaving_ = false;
     int creatorActor_ = 0;
+    // The player this client asked the server to make master, until the switch is heard of.
+    int handOverTo_ = 0;
 };

@@ -42,18 +42,25 @@ void TargetController::Awake() {
                        });
     view->RegisterCall("CheckEndGameTime", CallRule{CallSender::Master, {}},
                        [this](const NetArgs&, const engine::net::CallInfo&) { CheckEndGameTime(); });
+    // The counts travel with the point: a reader that saw a flip the next controller never saw (a lost update
+    // before a hand-over, or an update read before this copy started) takes the controller's counts again.
     view->Observe(
-        {ArgSpec::Float(-1.0, kFull + 1.0), ArgSpec::Int(0, 2), ArgSpec::Float(-1.e6, kHold + 1.0)},
+        {ArgSpec::Float(-1.0, kFull + 1.0), ArgSpec::Int(0, 2), ArgSpec::Float(-1.e6, kHold + 1.0),
+         ArgSpec::Int(0, kMaxCaptures), ArgSpec::Int(0, kMaxCaptures)},
         [this](NetArgs& out) {
             out.emplace_back(progressTarget);
             out.emplace_back(isTeam);
             out.emplace_back(time);
+            out.emplace_back(capturesBlue);
+            out.emplace_back(capturesRed);
         },
         [this](const NetArgs& in, const engine::net::CallInfo&) {
             progressTarget = in[0].AsFloat();
-            if (in[1].AsInt() != isTeam && in[1].AsInt() != 0) CountCapture(in[1].AsInt());
             isTeam = in[1].AsInt();
             time = in[2].AsFloat();
+            capturesBlue = in[3].AsInt();
+            capturesRed = in[4].AsInt();
+            captures = capturesBlue + capturesRed;
         });
 }
 
@@ -123,8 +130,8 @@ void TargetController::ChangeFlag(float _time, int _team) {
 }
 
 void TargetController::CountCapture(int team) {
-    ++captures;
     ++(team == kRed ? capturesRed : capturesBlue);
+    captures = capturesBlue + capturesRed;
 }
 
 void TargetController::SetTeamTarget(int _team, float _time) {

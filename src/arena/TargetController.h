@@ -25,9 +25,11 @@ class TargetController : public engine::Behaviour {
     float progressTarget = 0.f;
     float time = 0.f;
     bool isEndTeam = false;
-    // The times the point changed hands, counted alike on every client (the controller at its flips, the
-    // others when the stream shows a new holder), and by side.
+    // The times the point changed hands, by side: counted by the point's controller at its flips and streamed,
+    // so every client holds the controller's counts.
     int captures = 0, capturesRed = 0, capturesBlue = 0;
+    // A flip takes 5 s of draining: a 600 s match has fewer than 130.
+    static constexpr int kMaxCaptures = 1000;
     engine::WeakRef<engine::Sprite> lightArena, progressBar;
     engine::WeakRef<engine::TextMesh> txtTime;
     engine::WeakRef<engine::GameObject> boxWeaponIns;

@@ -158,9 +158,10 @@ void ShopListController::PlaceMarker(const Object& marker, const Object& under, 
 void ShopListController::SelectedAndScrollClip(int id) {
     if (id < 0 || id >= count()) return;
     const auto i = static_cast<std::size_t>(id);
-    if (i < btnWeapon.size()) PlaceMarker(Selected, btnWeapon[i], {0.53f, 0.f, 0.f});
+    if (i < btnWeapon.size()) PlaceMarker(Selected, btnWeapon[i], {});
+    // On the level bar under the upgrade button, clear of its caption.
     if (i < btnUpgrade.size())
-        PlaceMarker(scrollClip, btnUpgrade[i], {BarEndX(shop_items::Level(kind_, id)), 0.f, 0.f});
+        PlaceMarker(scrollClip, btnUpgrade[i], {BarEndX(shop_items::Level(kind_, id)), kBarBelowButton, 0.f});
 }
 
 void ShopListController::SetEquiped(int id) {

@@ -43,6 +43,8 @@ class ShopListController : public engine::Behaviour, public TutorialPressTarget 
     int idWpNow = 0; // the item viewed
 
     static constexpr std::array<float, 5> kScrollX{-0.46f, -0.24f, -0.01f, 0.21f, 0.42f};
+    // The level bar lies this far under the middle of its upgrade button; the scroll marker sits on it.
+    static constexpr float kBarBelowButton = -0.24f;
     static const std::array<const char*, 6> nameFrame;
 
     explicit ShopListController(ShopKind kind) : kind_(kind) {}

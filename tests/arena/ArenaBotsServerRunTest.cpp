@@ -1,6 +1,7 @@
 // Four headless korvath processes whose bots play the arena fighter against the real room server on a loopback
-// port, from fresh saves, through a whole match: one end for all, its result by each player's side, each side's
-// kills the other's deaths, and every stake paid out, also when the master stops early.
+// port, from fresh saves, through a whole match: one end for all, the same captures and kills on every client, its
+// result by each player's side, each side's kills the other's deaths, and every stake paid out, also when the master
+// stops early.
 #include "support/RoomServerProcess.h"
 #include "support/RunKorvath.h"
 #include "support/TempDir.h"
@@ -65,7 +66,7 @@ void ExpectOneMatch(const std::array<nlohmann::json, kPlayers>& r, int from) {
         EXPECT_EQ(a["result"], ResultOf(a));
         EXPECT_EQ(a["room"], r[from]["room"]);
         for (const char* side : {"blue", "red"})
-            for (const char* field : {"players", "kills", "deaths"})
+            for (const char* field : {"players", "captures", "kills", "deaths"})
                 EXPECT_EQ(a["teams"][side][field], r[from]["teams"][side][field]) << side << " " << field;
         EXPECT_EQ(a["point"], r[from]["point"]);
         EXPECT_EQ(a["endCode"], r[from]["endCode"]);

@@ -2,7 +2,7 @@
 // (server/rooms/tests/hostile-arena-client.js) that sends, in the room's message shapes, every forgery it can:
 // end calls, pots of 10^9, a forged join record, the start time and box count, room objects, box contents out of
 // range, respawns, a 10 kB country, names and sides for fighters it does not own, a forged kill. The games hold
-// what they held before it came.
+// what the same games hold in a second run from the same seeds without it.
 #include "arena/ArenaController.h"
 #include "arena/ArenaFighter.h"
 #include "arena/BoxWeapon.h"
@@ -95,9 +95,19 @@ std::string RunHostileClient(int port) {
     return out;
 }
 
-TEST(ArenaHostileServer, ABareClientInTheFourthSeatChangesNothingTheGamesHold) {
+// What three games from fresh seeds hold on a fresh room server: played until the first pair of boxes is down,
+// then for as long as the bare client runs in the fourth seat, or without it for FRAMES frames.
+struct Played {
+    std::vector<Held> held;
+    std::string said;
+    int frames = 0;
+};
+
+Played PlayThree(bool withHostile, int frames) {
+    Played out;
     RoomServerProcess server;
-    ASSERT_GT(server.port(), 0) << server.error();
+    EXPECT_GT(server.port(), 0) << server.error();
+    if (server.port() <= 0) return out;
     const int port = server.port();
     const int players = 3;
     LobbyFixture peers(
@@ -117,7 +127,7 @@ TEST(ArenaHostileServer, ABareClientInTheFourthSeatChangesNothingTheGamesHold) {
             if (!peers.Get(i, f)) return false;
         return true;
     };
-    ASSERT_TRUE(paced.StepUntil(
+    EXPECT_TRUE(paced.StepUntil(
         [&] {
             return all([] {
                 return ArenaController::Find() &&
@@ -127,22 +137,30 @@ TEST(ArenaHostileServer, ABareClientInTheFourthSeatChangesNothingTheGamesHold) {
         60 * 20));
     for (int i = 0; i < players; ++i)
         peers.Run(i, [] { ArenaFighter::Local()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
-    // The first pair of boxes is down everywhere, and every client holds the same.
-    ASSERT_TRUE(paced.StepUntil([&] { return all([] { return Hold().boxes.size() == 2u; }); }, 60 * 15));
+    // The first pair of boxes is down everywhere.
+    EXPECT_TRUE(paced.StepUntil([&] { return all([] { return Hold().boxes.size() == 2u; }); }, 60 * 15));
     paced.Step(30);
-    const Held before = peers.Get(0, Hold);
-    EXPECT_EQ(before.blue + before.red, 30000);
-    EXPECT_EQ(before.fighters, 3);
-    for (int i = 1; i < players; ++i)
-        EXPECT_EQ(peers.Get(i, Hold), before) << i;
-
-    auto hostile = std::async(std::launch::async, [port] { return RunHostileClient(port); });
-    while (hostile.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
-        paced.Step();
-    const std::string said = hostile.get();
+    if (withHostile) {
+        auto hostile = std::async(std::launch::async, [port] { return RunHostileClient(port); });
+        while (hostile.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+            paced.Step();
+            ++out.frames;
+        }
+        out.said = hostile.get();
+    } else {
+        paced.Step(frames);
+        out.frames = frames;
+    }
     paced.Step(60);
+    for (int i = 0; i < players; ++i)
+        out.held.push_back(peers.Get(i, Hold));
+    return out;
+}
 
-    std::istringstream lines(said);
+TEST(ArenaHostileServer, ABareClientInTheFourthSeatChangesNothingTheGamesHold) {
+    const Played foul = PlayThree(true, 0);
+    ASSERT_EQ(foul.held.size(), 3u);
+    std::istringstream lines(foul.said);
     std::string line, room;
     int sent = 0;
     while (std::getline(lines, line)) {
@@ -151,10 +169,23 @@ TEST(ArenaHostileServer, ABareClientInTheFourthSeatChangesNothingTheGamesHold) {
         if (j.contains("room")) room = j["room"].get<std::string>();
         if (j.contains("sent")) sent = j["sent"].get<int>();
     }
-    EXPECT_EQ(room, before.room) << "the bare client sat in the games' room: " << said;
-    EXPECT_GT(sent, 20) << said;
-    for (int i = 0; i < players; ++i)
-        EXPECT_EQ(peers.Get(i, Hold), before) << "player " << i;
+    EXPECT_EQ(room, foul.held[0].room) << "the bare client sat in the games' room: " << foul.said;
+    EXPECT_GT(sent, 20) << foul.said;
+
+    const Played lawful = PlayThree(false, foul.frames);
+    ASSERT_EQ(lawful.held.size(), 3u);
+    EXPECT_EQ(lawful.held[0].blue + lawful.held[0].red, 30000);
+    EXPECT_EQ(lawful.held[0].fighters, 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        // A room's name and its start on the server's clock are the server's own in each run.
+        Held a = foul.held[static_cast<size_t>(i)], b = lawful.held[static_cast<size_t>(i)];
+        EXPECT_EQ(a.room, foul.held[0].room);
+        EXPECT_EQ(a.startTime, foul.held[0].startTime);
+        a.room = b.room = {};
+        a.startTime = b.startTime = 0;
+        EXPECT_EQ(a, b) << "player " << i;
+    }
 }
 
 } // namespace

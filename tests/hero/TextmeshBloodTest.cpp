@@ -86,6 +86,35 @@ TEST_F(FloatingNumber, PulsesRisesAndDestroysItselfWithinItsTime) {
     }
 }
 
+TEST_F(FloatingNumber, NumbersStartingOnTopOfEachOtherEndDrawnApartAndOneElsewhereStaysPut) {
+    // Made in one frame, they start in order: each finds the ones before it and moves above them.
+    TextmeshBlood* stacked[] = {Show(content::kTextmeshBlood, 111, {1.f, 0.f, 0.f}),
+                                Show(content::kTextmeshBlood, 222, {1.f, 0.f, 0.f}),
+                                Show(content::kTextmeshBlood, 333, {1.f, 0.f, 0.f})};
+    TextmeshBlood* alone = Show(content::kTextmeshBlood, 444, {8.f, 0.f, 0.f});
+    world.Step();
+    const auto overlap = [](const engine::TextMesh::Rect& a, const engine::TextMesh::Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(stacked[i], nullptr);
+        const engine::TextMesh& mine = *stacked[i]->textmeshblood;
+        EXPECT_EQ(mine.drawOffset().x, 0.f);
+        if (i == 0) {
+            EXPECT_EQ(mine.drawOffset().y, 0.f);
+            continue;
+        }
+        EXPECT_GT(mine.drawOffset().y, stacked[i - 1]->textmeshblood->drawOffset().y);
+        for (int j = 0; j < i; ++j)
+            for (const auto& a : mine.LineRects())
+                for (const auto& b : stacked[j]->textmeshblood->LineRects())
+                    EXPECT_FALSE(overlap(a, b)) << "drawn over number " << j;
+    }
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->textmeshblood->drawOffset().y, 0.f);
+}
+
 TEST_F(FloatingNumber, WithoutItsTextItStillGoes) {
     engine::GameObject* go = engine::GameObject::Create("Broken number");
     go->AddComponent<TextmeshBlood>()->blood = 9;

@@ -1,6 +1,6 @@
 // Every screen of the contact sheet in a real window, in each of the ten languages: no text leaves its box or
-// the screen, and no two texts a player can see run into each other. Read from how the texts were laid out,
-// not from pixels.
+// the screen, no two texts a player can see run into each other, and no picture lies over part of a text or of
+// a button. Read from how the texts and pictures were laid out, not from pixels.
 #include "platform/services/Localization.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
@@ -17,6 +17,8 @@ namespace {
 
 constexpr float kSlack = 1.5f; // pixels: rounding of positions
 constexpr float kTouch = 2.f;  // texts that share less than this do not run into each other
+constexpr float kHides = 0.9f; // a picture at least this opaque hides what is drawn under it
+constexpr float kShows = 0.5f; // a picture at least this opaque is seen over what is drawn under it
 
 struct Rect {
     float x0, y0, x1, y1;
@@ -29,14 +31,18 @@ struct Laid {
     std::vector<Rect> lines;
     std::string path;
 };
-struct Cover {
+struct Picture {
     std::size_t order;
+    float alpha;
+    bool button; // the face of a button
+    bool panel;  // takes the taps over it: what lies under it is behind a window
     Rect rect;
+    std::string path;
 };
 struct Page {
     std::string language;
     std::vector<Laid> texts;
-    std::vector<Cover> covers;
+    std::vector<Picture> pictures;
 };
 
 std::vector<Page> Read(const std::string& report) {
@@ -62,10 +68,13 @@ std::vector<Page> Read(const std::string& report) {
             }
             l >> t.path;
             pages.back().texts.push_back(t);
-        } else if (kind == "cover" && !pages.empty()) {
-            Cover c;
-            l >> c.order >> c.rect.x0 >> c.rect.y0 >> c.rect.x1 >> c.rect.y1;
-            pages.back().covers.push_back(c);
+        } else if (kind == "sprite" && !pages.empty()) {
+            Picture p;
+            int taps = 0;
+            l >> p.order >> p.alpha >> taps >> p.rect.x0 >> p.rect.y0 >> p.rect.x1 >> p.rect.y1 >> p.path;
+            p.button = taps == 1;
+            p.panel = taps == 2;
+            pages.back().pictures.push_back(p);
         }
     }
     return pages;
@@ -111,12 +120,46 @@ std::vector<std::string> Faults(const Page& page) {
                     Rect shared, seen;
                     if (!Meet(ra, rb, shared) || !Meet(shared, screen, seen)) continue;
                     // A picture drawn over the lower one hides it there.
-                    const bool hidden = std::any_of(page.covers.begin(), page.covers.end(), [&](const Cover& c) {
-                        return c.order > a.order && Contains(c.rect, shared);
+                    const bool hidden = std::any_of(page.pictures.begin(), page.pictures.end(), [&](const Picture& c) {
+                        return c.alpha >= kHides && c.order > a.order && Contains(c.rect, shared);
                     });
                     if (!hidden) faults.push_back(a.path + " " + Show(ra) + " runs into " + b.path + " " + Show(rb));
                 }
         }
+    // What is drawn under a window or wholly under an opaque picture is behind it: nothing there is seen as cut.
+    const auto behind = [&](std::size_t order, const Rect& r) {
+        return std::any_of(page.pictures.begin(), page.pictures.end(), [&](const Picture& c) {
+            Rect shared, seen;
+            return c.order > order && Meet(c.rect, screen, seen) &&
+                   ((c.panel && c.alpha >= kShows && Meet(c.rect, r, shared)) ||
+                    (c.alpha >= kHides && Contains(c.rect, r)));
+        });
+    };
+    for (const Picture& p : page.pictures) {
+        Rect seen;
+        if (p.alpha < kShows || !Meet(p.rect, screen, seen) || behind(p.order, p.rect)) continue;
+        // A picture over or under part of a text cuts it; one under the whole of it is its ground, one over the
+        // whole of it a cover over what lies behind. A text on a picture's own object is its caption (a planet's
+        // name over its round picture).
+        for (const Laid& t : page.texts)
+            for (const Rect& r : t.lines) {
+                Rect shared;
+                const bool grounded = std::any_of(page.pictures.begin(), page.pictures.end(), [&](const Picture& g) {
+                    return g.alpha >= kHides && g.order > p.order && g.order < t.order && Contains(g.rect, r);
+                });
+                if (Meet(p.rect, r, shared) && !Contains(p.rect, r) && !behind(t.order, r) && !grounded &&
+                    t.path.rfind(p.path + "/", 0) != 0)
+                    faults.push_back(p.path + " " + Show(p.rect) + " cuts into " + t.path + " " + Show(r));
+            }
+        // Over the edge of a button is neither on it (an icon, a marker) nor over all of it.
+        for (const Picture& b : page.pictures) {
+            Rect shared;
+            if (b.button && p.order > b.order && p.path.rfind(b.path + "/", 0) != 0 && Meet(p.rect, b.rect, shared) &&
+                !Contains(p.rect, b.rect) && !Contains(b.rect, p.rect) && !behind(b.order, b.rect))
+                faults.push_back(p.path + " " + Show(p.rect) + " lies over the edge of the button " + b.path + " " +
+                                 Show(b.rect));
+        }
+    }
     return faults;
 }
 
@@ -156,9 +199,9 @@ TEST_P(TextLayout, NoTextLeavesItsBoxOrRunsIntoAnotherInAnyLanguage) {
 INSTANTIATE_TEST_SUITE_P(Screens, TextLayout,
                          ::testing::Values("title", "stagemap", "planet", "shop-weapons", "shop-guns", "shop-skins",
                                            "shop-pets", "shop-dialog", "talents", "signs", "missions", "calendar",
-                                           "gift", "settings", "language", "name", "login", "defense-window",
-                                           "coop-lobby", "defense", "defense-run", "castle-panel", "fight", "pause",
-                                           "win", "lose", "boss", "black-hole"),
+                                           "gift", "settings", "language", "name", "login", "save-load",
+                                           "defense-window", "coop-lobby", "defense", "defense-run", "castle-panel",
+                                           "fight", "pause", "win", "lose", "boss", "black-hole"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());

@@ -4,8 +4,9 @@
 // fight), "alert" (the stage map of a level 3 hero after a press of the defense button, which tells the level the
 // mode asks for), "loading" (the first loading screen 70 frames in, its bar part filled), or one of Screens() below
 // (the menus reached by pressing their buttons, defense, a boss stage, "Black Hole"), or "coop-lobby" (the co-op
-// lobby over an in-memory room service, with a room of its own). Writes the picture of the
-// last frame, and writes to REPORT what that frame drew and held:
+// lobby over an in-memory room service, with a room of its own), or "save-load" (the cloud save dialog of an
+// account logged in on a save server of this process, whose record differs from the device's). Writes the picture of
+// the last frame, and writes to REPORT what that frame drew and held:
 //   text <a text drawn>
 //   name <a sprite id or an animation name of something drawn>
 //   caption <the text of a localised caption>
@@ -14,8 +15,12 @@
 // in screen pixels (y down) and draw order:
 //   language <name>
 //   layout <order> <own box 0|1> <box x0 y0 x1 y1> <lines> <x0 y0 x1 y1>... <object path>
-//   cover <order> <x0 y0 x1 y1>   (an interface picture that hides what is drawn before it)
+//   sprite <order> <alpha> <taps> <x0 y0 x1 y1> <object path>   (an interface picture; taps is 1 when it is the
+//                                               face of a button, 2 when it is a panel that takes the taps over it)
 // look_screenshot sheet OUT.png COLUMNS A.png [B.png...]: the pictures side by side in a grid, each named under it.
+#include "MemorySaveStore.h"
+#include "SaveServer.h"
+#include "StandInProvider.h"
 #include "content/AlertDialog.h"
 #include "content/GameBoot.h"
 #include "content/scenes/DefenseScene.h"
@@ -47,7 +52,10 @@
 #include "play/SystemPause.h"
 #include "play/SystemWinController.h"
 #include "play/UIGamePlayController.h"
+#include "shell/CloudRequest.h"
 #include "shell/LanguageController.h"
+#include "shell/SaveLoadDialog.h"
+#include "state/DataUser.h"
 #include "state/GameManager.h"
 
 #include <SDL.h>
@@ -56,9 +64,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -249,14 +259,21 @@ void PrintLayout(std::FILE* out, const std::string& language) {
             }
             std::fprintf(out, " %s\n", PathOf(*text->gameObject()).c_str());
         } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(order[i])) {
-            if (sprite->drawSpace() != engine::DrawSpace::Ui || sprite->color().a < 0.9f) continue;
+            if (sprite->drawSpace() != engine::DrawSpace::Ui) continue;
             const engine::Transform& t = *sprite->transform();
+            // A turned picture (a link line between two talents) has no upright box to check.
+            const float quarters = t.rotation() / 90.f;
+            if (std::fabs(quarters - std::round(quarters)) > 0.01f) continue;
             const engine::Vector3 scale = t.lossyScale();
-            const engine::Vector2 half{sprite->size().x * std::fabs(scale.x) / 2.f,
-                                       sprite->size().y * std::fabs(scale.y) / 2.f};
+            engine::Vector2 half{sprite->size().x * std::fabs(scale.x) / 2.f,
+                                 sprite->size().y * std::fabs(scale.y) / 2.f};
+            if (std::lround(quarters) % 2 != 0) half = {half.y, half.x};
             const engine::Vector2 at = t.position();
             const PixelRect p = ToPixels(engine::DrawSpace::Ui, at - half, at + half);
-            std::fprintf(out, "cover %zu %.1f %.1f %.1f %.1f\n", i, p.x0, p.y0, p.x1, p.y1);
+            const engine::GameObject& go = *sprite->gameObject();
+            const int taps = go.GetComponent<engine::Button>() ? 1 : go.GetComponent<engine::UiHitBox>() ? 2 : 0;
+            std::fprintf(out, "sprite %zu %.2f %d %.1f %.1f %.1f %.1f %s\n", i, sprite->color().a, taps, p.x0, p.y0,
+                         p.x1, p.y1, PathOf(go).c_str());
         }
     }
 }
@@ -279,8 +296,67 @@ bool CoopLobby(Run& run) {
            run.Until([] { return engine::net::RoomService::Get().InRoom(); }, 60, 600);
 }
 
-bool Reach(const std::string& screen, Run& run) {
+// A save server on a loopback port with the stand-in login for one account, whose record it already keeps.
+class CloudStandIn {
+  public:
+    static constexpr const char* kAccount = "100000000000001";
+
+    // The game's settings in DATADIR point at it; false when it cannot serve.
+    bool Start(const std::string& dataDir) {
+        save_server::SaveServer::Options options;
+        std::random_device random;
+        for (int i = 0; i < 4; ++i)
+            options.secret += std::to_string(random());
+        options.providers = {
+            std::make_shared<save_server::StandInProvider>("facebook", std::set<std::string>{kAccount})};
+        server_ = std::make_unique<save_server::SaveServer>(store_, std::move(options));
+        const int port = server_->Start(0);
+        if (port <= 0) return false;
+        const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/";
+        std::ofstream(dataDir + "/settings.json") << nlohmann::json{
+            {"saveServerUrl", address},
+            {"loginStandInUrl", address},
+            {"webTimeoutSeconds", 60}}.dump();
+        return true;
+    }
+    // The server's record: the device's progress a long way further on, under another name.
+    void KeepRecord() {
+        nlohmann::ordered_json data = DataUser::FromGameState().ToJson();
+        data["levelPlayer"] = 57;
+        data["totalCoin"] = 1234567;
+        data["totalGem"] = 8910;
+        data["totalMedal"] = 345;
+        store_.Put({kAccount, "Wanderer of the Far Rings", data.dump(), engine::Application::version()});
+    }
+    ~CloudStandIn() {
+        if (server_) server_->Stop();
+    }
+
+  private:
+    save_server::MemorySaveStore store_;
+    std::unique_ptr<save_server::SaveServer> server_;
+};
+
+// The settings' cloud save of a logged-in account, once the server's record has come.
+bool SaveLoad(Run& run, CloudStandIn& cloud) {
+    if (!run.Until([] { return InScene("Menu"); }, 30)) return false;
+    cloud.KeepRecord();
+    GameManager::isLogin = 1;
+    GameManager::_typeLogin = 0;
+    GameManager::userID = CloudStandIn::kAccount;
+    GameManager::userName = "Alice";
+    if (!PressAll(run, {Then(kToMap, {{"btnSetting"}, {"BtnCloudSave"}}), 2})) return false;
+    const auto shown = [] { return Showing<SaveLoadDialog>() && !CloudRequest::Busy(); };
+    for (int f = 0; f < 60 * 60 && !shown(); ++f) {
+        if (!run.Frame()) return false;
+        SDL_Delay(1);
+    }
+    return shown() && run.Frames(30);
+}
+
+bool Reach(const std::string& screen, Run& run, CloudStandIn& cloud) {
     if (screen == "coop-lobby") return CoopLobby(run);
+    if (screen == "save-load") return SaveLoad(run, cloud);
     if (screen == "menu") return run.Until([] { return InScene("Menu"); }, 60);
     if (screen == "loading") return run.Until([] { return InScene("LoadingFirst"); }, 70);
     if (auto it = Screens().find(screen); it != Screens().end())
@@ -398,12 +474,14 @@ int main(int argc, char** argv) {
     auto window = engine::Window::Open("Korvath", 1280, 720);
     if (!window) return 1;
     const bool menus = screen == "menu" || screen == "map" || screen == "alert" || screen == "coop-lobby" ||
-                       Screens().count(screen) > 0;
+                       screen == "save-load" || Screens().count(screen) > 0;
     const bool defense = screen == "defense" || screen == "defense-run" || screen == "castle-panel";
     const std::string first = screen == "loading" ? "LoadingFirst"
                               : menus             ? "Menu"
                               : defense           ? content::kDefenseLoading
                                                   : content::kStageLoading;
+    CloudStandIn cloud;
+    if (screen == "save-load" && !cloud.Start(argv[3])) return 1;
     if (!content::Boot({argv[3], 1, first, false})) return 1;
     if (screen != "alert" && screen != "loading") GameManager::Tutorial = 5;
     // The defense window opens from level 30 on; below it the button shows the level alert.
@@ -411,7 +489,7 @@ int main(int argc, char** argv) {
     if (!languages.empty()) engine::Localization::SetLanguage(languages.front());
     window->Attach();
     Run run(*window);
-    bool ok = Reach(screen, run);
+    bool ok = Reach(screen, run, cloud);
     if (ok) {
         // The picture and the report are of one frame: drawn, read, then presented.
         window->PumpEvents();

@@ -8,14 +8,17 @@
 #include <filesystem>
 #include <poll.h>
 #include <spawn.h>
+#include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
 namespace testing_support {
 
-RoomServerProcess::RoomServerProcess() { Start(0); }
+RoomServerProcess::RoomServerProcess(double timeScale) : timeScale_(timeScale) { Start(0); }
 
 RoomServerProcess::~RoomServerProcess() { Stop(); }
 
@@ -33,7 +36,15 @@ bool RoomServerProcess::Start(int port) {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string script = dir + "/src/index.js", portText = std::to_string(port);
     const char* argv[] = {"node", script.c_str(), "--port", portText.c_str(), nullptr};
-    const int rc = posix_spawnp(&pid_, "node", &actions, nullptr, const_cast<char**>(argv), environ);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("ROOMS_TIME_SCALE=", 0) != 0) env.emplace_back(*e);
+    if (timeScale_ != 1.0) env.push_back("ROOMS_TIME_SCALE=" + std::to_string(timeScale_));
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const int rc = posix_spawnp(&pid_, "node", &actions, nullptr, const_cast<char**>(argv), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (rc != 0) {

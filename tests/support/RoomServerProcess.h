@@ -9,7 +9,9 @@ namespace testing_support {
 
 class RoomServerProcess {
   public:
-    RoomServerProcess();
+    // timeScale above 1: the server's clock runs that many times faster than the wall (its stamps, time
+    // answers and rates), for matches whose frames run that much faster.
+    explicit RoomServerProcess(double timeScale = 1.0);
     ~RoomServerProcess();
     RoomServerProcess(const RoomServerProcess&) = delete;
     RoomServerProcess& operator=(const RoomServerProcess&) = delete;
@@ -24,6 +26,7 @@ class RoomServerProcess {
 
   private:
     bool Start(int port);
+    double timeScale_ = 1.0;
     pid_t pid_ = -1;
     int outFd_ = -1;
     int port_ = 0;

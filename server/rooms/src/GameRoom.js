@@ -12,6 +12,7 @@ const outbox = require("./outbox");
 const { Encoded } = outbox;
 const guard = require("./guard");
 const { TokenBucket, DecayingRate } = require("./rate");
+const clock = require("./clock");
 
 const RPC_TARGET = { ALL: 0, OTHERS: 1, MASTER: 2, ALL_VIA_SERVER: 3, PLAYER: 4 };
 const EVENT_TARGET = { OTHERS: 0, ALL: 1, MASTER: 2 };
@@ -207,7 +208,7 @@ class GameRoom extends Room {
       this.props,
       players,
       this.master,
-      Date.now(),
+      clock.now(),
     ]);
     for (const c of this.cache) outbox.queue(client, c.encoded);
     this.toldCount = undefined;
@@ -281,7 +282,7 @@ class GameRoom extends Room {
   // or while the process sheds this sender, messages are dropped and the sender told once; a client
   // that keeps on is disconnected.
   admit(m, type, bytes) {
-    const now = Date.now();
+    const now = clock.now();
     if (bytes > L.MAX_MESSAGE_BYTES) {
       this.refuse(m, type, "too large");
       return false;
@@ -356,11 +357,11 @@ class GameRoom extends Room {
       case "stream":
         if (a.length !== 3 || !C.isInt(a[0]) || !C.isInt(a[1]) || !C.isArr(a[2])) return this.refuse(m, type, "shape");
         if (!this.controls(m, a[0])) return this.refuse(m, type, "not owner");
-        return this.sendAll("stream", [m.actor, Date.now(), a[0], a[1], a[2]], m.actor);
+        return this.sendAll("stream", [m.actor, clock.now(), a[0], a[1], a[2]], m.actor);
       case "event": {
         if (a.length !== 3 || !C.isInt(a[0]) || !C.isInt(a[2])) return this.refuse(m, type, "shape");
         if (a[0] < 0 || a[0] > L.MAX_EVENT_CODE || a[2] < 0 || a[2] > 2) return this.refuse(m, type, "range");
-        const out = [m.actor, Date.now(), a[0], a[1] === undefined ? null : a[1]];
+        const out = [m.actor, clock.now(), a[0], a[1] === undefined ? null : a[1]];
         if (a[2] === EVENT_TARGET.MASTER) {
           const master = this.byActor(this.master);
           if (master && master.actor !== m.actor) this.tell(master.client, "event", out);
@@ -388,7 +389,7 @@ class GameRoom extends Room {
         return this.sendAll("master", [this.master]);
       case "time":
         if (a.length !== 1 || !C.isNum(a[0])) return this.refuse(m, type, "shape");
-        return this.tell(m.client, "time", [a[0], Date.now()]);
+        return this.tell(m.client, "time", [a[0], clock.now()]);
       default:
         return this.refuse(m, type, "unknown message");
     }
@@ -411,7 +412,7 @@ class GameRoom extends Room {
       return this.refuse(m, "rpc", "range");
     if (this.ownedCalls.has(method) && !this.controls(m, viewId)) return this.refuse(m, "rpc", "not owner");
     if (buffered && !this.cacheFits(this.receivedBytes)) return this.refuse(m, "rpc", "buffer full");
-    const out = [m.actor, Date.now(), viewId, method, args];
+    const out = [m.actor, clock.now(), viewId, method, args];
     let encoded;
     switch (target) {
       case RPC_TARGET.ALL:
@@ -455,7 +456,7 @@ class GameRoom extends Room {
     if (this.cache.some((c) => c.inst && c.viewId === viewId)) return this.refuse(m, "inst", "view id in use");
     if (!this.cacheFits(this.receivedBytes)) return this.refuse(m, "inst", "buffer full");
     const ownerActor = roomObject ? 0 : m.actor;
-    const out = [ownerActor, Date.now(), viewId, template, position, rotation, data, roomObject];
+    const out = [ownerActor, clock.now(), viewId, template, position, rotation, data, roomObject];
     const encoded = this.sendAll("inst", out, m.actor);
     if (!this.keep({ inst: true, viewId, actor: ownerActor, encoded })) this.refuse(m, "inst", "buffer full");
   }
@@ -492,7 +493,7 @@ class GameRoom extends Room {
     if (listedChange && C.jsonBytes(C.pick(next, this.listed)) > L.MAX_LISTED_BYTES)
       return this.refuse(m, type, "too large");
     C.applyProps(current, a[base]);
-    const now = Date.now();
+    const now = clock.now();
     const out = player ? [m.actor, target.actor, a[base], now] : [m.actor, a[base], now];
     // A conditional set reaches its setter only from here: it is not applied locally first.
     this.sendAll(type, out, conditional ? 0 : m.actor);

@@ -3,6 +3,7 @@
 // falls behind, shedding of the heaviest senders first (their messages are refused; a sender that keeps
 // on is disconnected by its room).
 const L = require("./limits");
+const clock = require("./clock");
 
 const connections = new Map(); // address -> open TCP connections
 let connectionCount = 0;
@@ -77,7 +78,7 @@ function tick() {
   const now = Date.now();
   const late = now - lastTick - 100;
   lastTick = now;
-  if (late > L.SHED_LAG_MS) shedHeaviest(now);
+  if (late > L.SHED_LAG_MS) shedHeaviest(clock.now());
 }
 
 function addSender(m) {

@@ -1,7 +1,9 @@
+const clock = require("./clock");
+
 // A token bucket: `rate` tokens a second up to `burst`. A client sending steadily under the rate is
 // never refused, however its messages bunch on the way; one above it runs dry after the burst.
 class TokenBucket {
-  constructor(rate, burst, now = Date.now()) {
+  constructor(rate, burst, now = clock.now()) {
     this.rate = rate;
     this.burst = burst;
     this.tokens = burst;
@@ -16,7 +18,7 @@ class TokenBucket {
   }
 
   // Takes n tokens when there are that many; false (and nothing taken) when not.
-  take(n, now = Date.now()) {
+  take(n, now = clock.now()) {
     this.refill(now);
     if (this.tokens < n) return false;
     this.tokens -= n;
@@ -24,13 +26,13 @@ class TokenBucket {
   }
 
   // Adds n to a bucket used as a debt that drains at its rate; true once it is past its burst.
-  owe(n, now = Date.now()) {
+  owe(n, now = clock.now()) {
     this.refill(now);
     this.tokens -= n;
     return this.tokens < 0;
   }
 
-  full(now = Date.now()) {
+  full(now = clock.now()) {
     this.refill(now);
     return this.tokens >= this.burst;
   }
@@ -44,18 +46,18 @@ class DecayingRate {
     this.at = 0;
   }
 
-  add(units, now = Date.now()) {
+  add(units, now = clock.now()) {
     this.value = this.read(now) + units;
     this.at = now;
   }
 
   // The faded sum of what was added.
-  read(now = Date.now()) {
+  read(now = clock.now()) {
     return this.value * Math.exp(-this.k * (now - this.at));
   }
 
   // Units a second: a steady n a second reads n.
-  perSecond(now = Date.now()) {
+  perSecond(now = clock.now()) {
     return this.read(now) * this.k * 1000;
   }
 }

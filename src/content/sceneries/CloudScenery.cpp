@@ -2,6 +2,8 @@
 
 #include "content/DialogStyle.h"
 
+#include "content/UiPieces.h"
+#include "content/sceneries/FaceIcon.h"
 #include "content/sceneries/ShellScenery.h"
 #include "platform/core/WeakRef.h"
 #include "platform/ui/Button.h"
@@ -68,10 +70,21 @@ SaveLoadDialog* AddSaveLoadDialog(engine::Transform* parent) {
         &SaveLoadDialog::_txtAccountIDServer, &SaveLoadDialog::_txtLevelServer, &SaveLoadDialog::_txtNameServer,
         &SaveLoadDialog::_txtCoinServer,      &SaveLoadDialog::_txtGemServer,   &SaveLoadDialog::_txtMedalServer};
     const std::array<const char*, 6> lines{"Account", "Level", "Name", "Coins", "Gems", "Medals"};
+    // The counts are bare numbers: each has its currency's picture before it.
+    const std::array<const char*, 6> icons{nullptr, nullptr, nullptr, "coin", "gem", "medal"};
     for (size_t i = 0; i < lines.size(); ++i) {
         const float y = 85.f - static_cast<float>(i) * 40.f;
-        dialog->*device[i] = AddText(std::string(lines[i]) + " Device", "", {-200.f, y}, 24.f, t);
-        dialog->*server[i] = AddText(std::string(lines[i]) + " Server", "", {200.f, y}, 24.f, t);
+        for (const float x : {-200.f, 200.f}) {
+            engine::TextMesh* text =
+                AddText(std::string(lines[i]) + (x < 0.f ? " Device" : " Server"), "", {x, y}, 24.f, t);
+            text->SetBox({360.f, 36.f});
+            (x < 0.f ? dialog->*device[i] : dialog->*server[i]) = text;
+            if (icons[i])
+                AddUiPicture(*engine::GameObject::Create(std::string(lines[i]) + " Icon", t), kSettingSprites, icons[i],
+                             {26.f, 26.f}, 4)
+                    ->transform()
+                    ->SetLocalPosition({x - 80.f, y});
+        }
     }
     engine::Button* main = AddCall(dialog, &SaveLoadDialog::ButtonLoadSave, "BtnLoadSave", "", {-150.f, -220.f},
                                    {260.f, 72.f}, {KeyCode::Return}, t);
@@ -123,14 +136,16 @@ engine::Sprite* AddToggle(SettingDialog* dialog, void (SettingDialog::*method)()
     auto* face = button->GetComponent<engine::Sprite>();
     face->SetSprite(kSettingSprites, sprite);
     style::Paint(*face, style::Piece::Switch);
+    IconBesideCaption(*button->gameObject());
     return face;
 }
 
 } // namespace
 
 engine::GameObject* AddSettingDialog(engine::GameObject* languageDialog, engine::Transform* parent) {
-    engine::SpriteCollection::Register(kSettingSprites, {SettingDialog::kMusicOn, SettingDialog::kMusicOff,
-                                                         SettingDialog::kSoundOn, SettingDialog::kSoundOff});
+    engine::SpriteCollection::Register(kSettingSprites,
+                                       {SettingDialog::kMusicOn, SettingDialog::kMusicOff, SettingDialog::kSoundOn,
+                                        SettingDialog::kSoundOff, "coin", "gem", "medal"});
     SaveLoadDialog* saveLoad = AddSaveLoadDialog(parent);
     DialogLoginMethod* login = AddLoginDialog(saveLoad, parent);
 

@@ -1,4 +1,6 @@
 #include "content/sceneries/DefenseWindowScenery.h"
+#include "content/DialogStyle.h"
+#include "platform/ui/Sprite.h"
 
 #include "content/sceneries/SelectMapScenery.h"
 #include "defense/SystemDefenseController.h"
@@ -32,6 +34,7 @@ void BuildDefenseWindow(GameObject& go) {
     const engine::WeakRef<SystemDefenseController> self = window;
     Shade(&go.transform(), kWindowOrder);
     GameObject* board = Picture("board", &go.transform(), {}, kBoard, "board", kWindowOrder + 2);
+    style::Paint(*board->GetComponent<engine::Sprite>(), style::Piece::Panel);
     board->AddComponent<engine::UiHitBox>(kBoard);
     window->board = board;
     engine::Transform* b = &board->transform();

@@ -1,4 +1,5 @@
 #include "content/sceneries/MissionScenery.h"
+#include "content/DialogStyle.h"
 
 #include "content/sceneries/SelectMapScenery.h"
 #include "content/sceneries/ShopPanelScenery.h"
@@ -37,13 +38,16 @@ template <class T, class F> std::function<void()> Call(engine::WeakRef<T> self, 
 
 engine::GameObject* Board(engine::GameObject& go, Vector2 size) {
     Shade(&go.transform(), kOrder);
+    // The dialogs' one dark panel, so the white titles and counters on it read.
     engine::GameObject* board = Picture("board", &go.transform(), {}, size, "board", kOrder + 2);
+    style::Paint(*board->GetComponent<engine::Sprite>(), style::Piece::Panel);
     board->AddComponent<engine::UiHitBox>(size);
     return board;
 }
 
 engine::GameObject* RedDot(engine::Transform* parent, Vector2 at, int order) {
-    engine::GameObject* dot = Picture("pointRed", parent, at, {0.22f, 0.22f}, "red dot", order);
+    engine::GameObject* dot = Picture("pointRed", parent, at, {0.18f, 0.18f}, "red dot", order);
+    dot->GetComponent<engine::Sprite>()->SetBaseColor({0.9f, 0.15f, 0.15f, 1.f});
     dot->SetActive(false);
     return dot;
 }
@@ -238,7 +242,8 @@ void AddMissionButtons(SelectMapController& map, engine::Transform* column) {
     using S = SelectMapController;
     engine::Button* mission = SpriteButton("btnMission", column, {5.85f, -1.15f}, {0.9f, 0.5f}, "btn_mission",
                                            {"btn_mission", ""}, Call(root, &S::OnclickMission), {KeyCode::M});
-    map.pointRed = RedDot(mission->transform(), {0.4f, 0.2f}, 12);
+    // On the button's corner, clear of its caption.
+    map.pointRed = RedDot(mission->transform(), {0.45f, 0.25f}, 12);
     SpriteButton("btnRank", column, {5.85f, -1.95f}, {0.9f, 0.5f}, "btn_calendar", {"btn_calendar", ""},
                  Call(root, &S::OnClickRank), {KeyCode::R});
     map.Gift = SpriteButton("Gift", column, {5.85f, 2.05f}, {0.9f, 0.5f}, "btn_gift", {"btn_gift", ""},

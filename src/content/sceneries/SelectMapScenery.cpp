@@ -68,7 +68,7 @@ void BuildWindowStage(engine::GameObject& go) {
     window->textMeshtitle = MenuText("Title", &board->transform(), {0.f, 1.35f}, 0.36f, {}, kWindowOrder + 10);
     style::PaintTitle(*window->textMeshtitle);
     engine::Button* close = SpriteButton(
-        "btnClose", &board->transform(), {2.75f, 1.35f}, {0.8f, 0.5f}, "btn_close", {"btn_close", ""},
+        "btnClose", &board->transform(), {2.75f, 1.43f}, {0.8f, 0.5f}, "btn_close", {"btn_close", ""},
         [self] {
             if (self) self->OnclickClose();
         },

@@ -1,4 +1,5 @@
 #include "content/sceneries/ShopPanelScenery.h"
+#include "content/DialogStyle.h"
 
 #include "content/sceneries/SelectMapScenery.h"
 #include "content/templates/HeroTemplates.h"
@@ -159,25 +160,27 @@ void BuildRows(ShopListController& list, Transform* page) {
             info->SetBox({0.4f, 0.2f});
             list.textMeshInfo[c].emplace_back(info);
         }
-        engine::Button* upgrade = ShopButton("Upgrade" + std::to_string(i), r, {1.12f, 0.05f}, {0.9f, 0.32f},
-                                             "upgrade tab", {"", "UPGRADE"}, {}, {}, kOrder + 6);
+        constexpr Vector2 kUpgradeAt{1.12f, 0.05f};
+        engine::Button* upgrade = ShopButton("Upgrade" + std::to_string(i), r, kUpgradeAt, {0.9f, 0.32f}, "upgrade tab",
+                                             {"", "UPGRADE"}, {}, {}, kOrder + 6);
         upgrade->gameObject()->AddComponent<IndexController>()->index = i;
         upgrade->AddOnClick(
             Tapped(self, engine::WeakRef<GameObject>(upgrade->gameObject()), &ShopListController::OnclickUpgrade));
         list.btnUpgrade.emplace_back(upgrade->gameObject());
         list.textMeshUpgrade.emplace_back(CaptionOf(*upgrade));
         GameObject* bar = GameObject::Create("Bar", r);
-        bar->transform().SetLocalPosition({1.12f, -0.19f});
+        bar->transform().SetLocalPosition({kUpgradeAt.x, kUpgradeAt.y + ShopListController::kBarBelowButton});
         auto* clip = bar->AddComponent<engine::ClippedSprite>(kShopSprites, "bar", Vector2{0.9f, 0.07f});
         clip->SetDrawSpace(engine::DrawSpace::Ui);
         clip->SetSortingOrder(kOrder + 7);
         list.clipUpgrade.emplace_back(clip);
     }
-    list.Selected = ShopPicture("Selected", page, {}, {0.16f, 0.42f}, "selected", kOrder + 8);
+    // The chosen row stands in a light frame, as the chosen tab does: under the row, clear of its texts.
+    list.Selected = ShopPicture("Selected", page, {}, {3.38f, 0.58f}, "tab selected", kOrder - 1);
     list.Equiped = ShopPicture("Equiped", page, {}, {0.26f, 0.2f}, "equiped", kOrder + 8);
     MenuText("Equiped Caption", &list.Equiped->transform(), {}, 0.12f, {}, kOrder + 9)->SetText("E");
     list.Equiped->SetActive(false);
-    list.scrollClip = ShopPicture("scrollClip", page, {}, {0.05f, 0.16f}, "scroll", kOrder + 9);
+    list.scrollClip = ShopPicture("scrollClip", page, {}, {0.04f, 0.11f}, "scroll", kOrder + 9);
 }
 
 // A posed hero per weapon or gun, all at one place; the lists show one at a time.
@@ -234,8 +237,6 @@ void BuildPets(ShopController& shop, Transform* p) {
     for (int i = 0; i < 4; ++i) {
         GameObject* pet = ShopPicture("Pet" + std::to_string(i) + " Figure", p, {-4.f, -0.4f}, {0.5f, 0.4f},
                                       "pet" + std::to_string(i), kOrder + 14);
-        MenuText("Name", &pet->transform(), {0.f, -0.3f}, 0.12f, {}, kOrder + 17)
-            ->SetText(kPetNames[static_cast<std::size_t>(i)]);
         auto* mover = pet->AddComponent<PetShopController>();
         mover->point = anchor;
         mover->type = i % 2;
@@ -330,6 +331,7 @@ void BuildDialogUpgrade(GameObject& go) {
     auto* screen = go.AddComponent<MenuScreen>();
     Shade(&go.transform(), kDialogOrder);
     GameObject* board = Picture("board", &go.transform(), {}, {7.f, 4.6f}, "board", kDialogOrder + 2);
+    style::Paint(*board->GetComponent<engine::Sprite>(), style::Piece::Panel);
     board->AddComponent<engine::UiHitBox>(Vector2{7.f, 4.6f});
     d->board = board;
     Transform* b = &board->transform();

@@ -1,5 +1,6 @@
 #include "content/sceneries/TalentScenery.h"
 
+#include "content/DialogStyle.h"
 #include "content/sceneries/SelectMapScenery.h"
 #include "menus/MenuKeys.h"
 #include "menus/ResetTalentComfirm.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <utility>
 
 namespace content {
 namespace {
@@ -74,6 +76,7 @@ engine::GameObject* DialogBoard(engine::GameObject& go, Vector2 size) {
     shade->GetComponent<engine::Sprite>()->SetColor({1.f, 1.f, 1.f, 0.5f});
     shade->AddComponent<engine::UiHitBox>(kCover);
     engine::GameObject* board = Picture("board", &go.transform(), {}, size, "board", kDialogOrder + 2);
+    style::Paint(*board->GetComponent<engine::Sprite>(), style::Piece::Panel);
     board->AddComponent<engine::UiHitBox>(size);
     engine::DialogPop::PopIn(&board->transform(), {.smallScale = 0.1f});
     return board;
@@ -106,8 +109,13 @@ std::vector<Vector2> Layout(const std::vector<TalentNode>& nodes, int tree) {
     return at;
 }
 
-// A thin line from a node to the one it follows, under both.
+// Below a node's name, where a line to the nodes under it starts.
+constexpr float kUnderName = 0.52f;
+
+// A thin line from a node to the one it follows, under both; it leaves the upper one below its name.
 void Link(engine::Transform* column, Vector2 from, Vector2 to) {
+    if (from.y > to.y) std::swap(from, to);
+    to.y -= kUnderName;
     const Vector2 d{to.x - from.x, to.y - from.y};
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
     engine::ClippedSprite* line =
@@ -169,6 +177,8 @@ void AddTrees(SkillTreeController& window, SelectMapController& map, engine::Tra
 void AddSign(SkillTreeController& window, SelectMapController& map, int sign, engine::Transform* tab) {
     engine::GameObject* card = Picture("Sign" + std::to_string(sign), tab,
                                        {-4.5f + 3.f * static_cast<float>(sign), -0.35f}, {2.8f, 4.6f}, "board", kOrder);
+    // A dark card, so its light texts read.
+    style::Paint(*card->GetComponent<engine::Sprite>(), style::Piece::Panel);
     engine::Transform* c = &card->transform();
     auto* zodiac = card->AddComponent<ZodiacController>();
     zodiac->type = sign;

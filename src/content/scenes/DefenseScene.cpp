@@ -72,14 +72,21 @@ void AddGround() {
 
 // The intro panel: it takes taps once the driver enables its box, 1 s after the start.
 void AddIntroPanel(UIGamePlayController& driver) {
-    // A card over the field, so the castle and its slots show round it; a tap anywhere starts.
-    GameObject* tut = UiPicture(kDefenseSprites, "tut", "tut", {0.f, 120.f}, kIntroCard, 90, nullptr);
+    // A card over the field under the castle's level and bar, so the castle and its slots show round it; a tap
+    // anywhere starts.
+    GameObject* tut = UiPicture(kDefenseSprites, "tut", "tut", {0.f, 60.f}, kIntroCard, 90, nullptr);
     style::Paint(*tut->GetComponent<engine::Sprite>(), style::Piece::Panel);
     AddText("TutTitle", "scene_defense", {0.f, 75.f}, 50.f, &tut->transform())->SetSortingOrder(91);
     AddText("TutText", "defense_tut", {0.f, 0.f}, 28.f, &tut->transform())->SetSortingOrder(91);
-    AddText("TutTap", "defense_tut_tap", {0.f, -80.f}, 30.f, &tut->transform())->SetSortingOrder(91);
-    UiPicture(kDefenseSprites, "TutPoint", "point_red", {-130.f, -80.f}, {24.f, 24.f}, 91, &tut->transform())
-        ->AddComponent<PointRedController>();
+    // The blinking point leads the tap line, which starts after it in every language.
+    engine::TextMesh* tap = AddText("TutTap", "defense_tut_tap", {-85.f, -80.f}, 30.f, &tut->transform());
+    tap->SetSortingOrder(91);
+    tap->SetAlignment(engine::TextAlign::Left);
+    tap->SetBox({800.f, 44.f});
+    GameObject* point =
+        UiPicture(kDefenseSprites, "TutPoint", "point_red", {-110.f, -80.f}, {24.f, 24.f}, 91, &tut->transform());
+    point->GetComponent<engine::Sprite>()->SetBaseColor({0.9f, 0.15f, 0.15f, 1.f});
+    point->AddComponent<PointRedController>();
     const engine::WeakRef<UIGamePlayController> d = &driver;
     const engine::WeakRef<GameObject> panel = tut;
     MakeIconButton(*tut, {1280.f, 960.f},

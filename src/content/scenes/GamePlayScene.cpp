@@ -82,7 +82,10 @@ PlayerController* AddHero() {
     pc->effQuenlor = engine::Resources::Load(kChargeEffect);
 
     GameObject* shadow = GameObject::Create("Shadow");
-    shadow->AddComponent<engine::Sprite>(kHeroSprites, "shadow", Vector2{0.8f, 0.15f})->SetSortingOrder(-5);
+    auto* shade = shadow->AddComponent<engine::Sprite>(kHeroSprites, "shadow", Vector2{0.8f, 0.15f});
+    shade->SetSortingOrder(-5);
+    // A dark see-through oval on the ground, not a bar.
+    shade->SetBaseColor({0.f, 0.f, 0.f, 0.35f});
     pc->Shadow = shadow;
     AddHeroEffects(*pc);
     LinkHero(*pc);
@@ -104,11 +107,11 @@ void AddCamera(PlayerController& hero) {
 void AddDisplays(PlayerController& hero) {
     GameObject* hud = GameObject::Create("HUD");
     hud->transform().SetPosition({-420.f, 320.f, 0.f});
-    hero.clipHealth = UiBar("HealthBar", "bar_hp", {40.f, 0.f}, {360.f, 26.f}, 0.f, &hud->transform());
+    hero.clipHealth = UiBar("HealthBar", "bar_hp", {55.f, 0.f}, {330.f, 26.f}, 0.f, &hud->transform());
     // Each number with what it counts: "Lv" before the level, a potion before the potions, a gun before the
-    // bullets.
-    AddText("LevelLabel", "", {-207.f, -2.f}, 18.f, &hud->transform())->SetText("Lv");
-    hero.textMeshlevelPlayer = AddText("LevelText", "", {-170.f, 0.f}, 30.f, &hud->transform());
+    // bullets. "Lv" keeps a thumb's margin from the window's left edge.
+    AddText("LevelLabel", "", {-178.f, -2.f}, 18.f, &hud->transform())->SetText("Lv");
+    hero.textMeshlevelPlayer = AddText("LevelText", "", {-145.f, 0.f}, 30.f, &hud->transform());
     UiPicture(kHeroSprites, "PotionIcon", "potion", {240.f, 0.f}, {28.f, 28.f}, 5, &hud->transform());
     hero.textmeshHP = AddText("PotionText", "", {275.f, 0.f}, 26.f, &hud->transform());
 

@@ -60,15 +60,15 @@ void AddHud(UIGamePlayController& d, engine::Transform* root) {
     d.textMeshStage = AddText("TextStage", "", {0.f, 320.f}, 34.f, root);
     d.textMeshWave = AddText("TextWave", "", {-40.f, 282.f}, 26.f, root);
     d.textMeshMaxWave = AddText("TextMaxWave", "", {70.f, 282.f}, 26.f, root);
-    d.clipExp = UiBar("ExpBar", "bar_exp", {-380.f, 292.f}, {360.f, 8.f}, root);
+    d.clipExp = UiBar("ExpBar", "bar_exp", {-365.f, 292.f}, {330.f, 8.f}, root);
 
-    GameObject* pause = UiObject("BtnPause", {590.f, 310.f}, root);
+    GameObject* pause = UiObject("BtnPause", {573.f, 305.f}, root);
     AddUiPicture(*pause, kPlaySprites, "btn_pause", {70.f, 70.f}, 5);
     MakeIconButton(
         *pause, {70.f, 70.f}, [&d] { d.OnclickPause(); }, &d);
     d.btnPause = pause;
 
-    GameObject* special = UiObject("BtnSpecial", {560.f, 50.f}, root);
+    GameObject* special = UiObject("BtnSpecial", {545.f, 50.f}, root);
     d.spriteZodiac = AddUiPicture(*special, kPlaySprites, "leo", {100.f, 100.f}, 5);
     special->AddComponent<engine::UiHitBox>(Vector2{100.f, 100.f})->SetEnabled(false);
     d.clipSpecial = UiBar("SpecialGauge", "bar_special", {0.f, -62.f}, {100.f, 12.f}, &special->transform());
@@ -82,11 +82,13 @@ void AddHud(UIGamePlayController& d, engine::Transform* root) {
     d.BtnSpecial = special;
     d.mat = kZodiacColours;
 
-    GameObject* potion = UiObject("BtnHealth", {-585.f, 225.f}, root);
+    GameObject* potion = UiObject("BtnHealth", {-563.f, 220.f}, root);
     AddUiPicture(*potion, kPlaySprites, "btn_potion", {90.f, 90.f}, 5);
     MakeIconButton(
         *potion, {90.f, 90.f}, [&d] { d.OnClickHealth(); }, &d);
     d._healthClip = UiBar("HealthCover", "cover", {}, {90.f, 90.f}, &potion->transform());
+    // A dark glass over the round button while it cools down, as over the skills.
+    d._healthClip->SetBaseColor({0.05f, 0.06f, 0.1f, 0.7f});
     d.txtTimeClipHealth = AddText("TextHealthTime", "", {}, 30.f, &potion->transform());
     d.txtTimeClipHealth->gameObject()->SetActive(false);
 

@@ -69,7 +69,10 @@ void AddPlanets(SelectMapController& map, const Root& root, engine::Transform* p
         engine::Button* button =
             SpriteButton("Planet" + std::to_string(p), parent, at, {1.f, 1.f}, "planet1_select",
                          {"", WindowStageController::kPlanetNames[static_cast<size_t>(p)]}, {}, {}, 5);
-        button->gameObject()->GetComponentInChildren<engine::TextMesh>()->transform()->SetLocalPosition({0.f, 0.62f});
+        // Each name in its own column, so neighbours never read as one.
+        engine::TextMesh* name = button->gameObject()->GetComponentInChildren<engine::TextMesh>();
+        name->transform()->SetLocalPosition({0.f, 0.62f});
+        name->SetBox({1.3f, 0.4f});
         auto* planet = button->gameObject()->AddComponent<MapController>();
         planet->idMap = p;
         planet->selectMap = &map;
@@ -94,21 +97,6 @@ void AddPlanets(SelectMapController& map, const Root& root, engine::Transform* p
 
 // The equipment shop and the talent panel: their own screens fill them.
 constexpr Vector2 kPanelSize{12.8f, 7.6f};
-
-// A switch of the top bar: a plain button, its icon at the left end and its caption in the rest.
-void IconBesideCaption(engine::GameObject& button) {
-    auto* face = button.GetComponent<engine::Sprite>();
-    if (!face) return;
-    face->SetPlain(true);
-    const float h = face->size().y, w = face->size().x;
-    engine::GameObject* icon = Picture("Icon", &button.transform(), {-w / 2.f + h / 2.f, 0.f}, {h * 0.8f, h * 0.8f},
-                                       face->spriteName(), face->sortingOrder() + 1);
-    icon->AddComponent<FaceIcon>();
-    if (auto* caption = button.GetComponentInChildren<engine::TextMesh>()) {
-        caption->transform()->SetLocalPosition({h / 2.f, 0.f});
-        caption->SetBox({w - h - 0.04f, h * 0.9f});
-    }
-}
 
 engine::GameObject* AddPanel(const std::string& name, const std::string& term, engine::Transform* parent) {
     // The whole screen, so nothing of the map shows through or takes a tap; the title above the panel's tab row.
@@ -139,15 +127,16 @@ void BuildShop() {
     engine::GameObject* top = Group("stbtn", r, {0.f, 2.8f});
     map->stbtn = top;
     AddCurrencyBar(*map, &top->transform());
-    map->btnSound = SpriteButton("btnSound", &top->transform(), {2.9f, 0.f}, {1.1f, 0.5f}, "btn_sound", {},
+    // The switches are wide enough for "Sound: on" and "Music: off" on one line or two, never split in a word.
+    map->btnSound = SpriteButton("btnSound", &top->transform(), {2.825f, 0.f}, {1.35f, 0.5f}, "btn_sound", {},
                                  On(root, &S::OnclickSound))
                         ->gameObject();
-    map->btnMusic = SpriteButton("btnMusic", &top->transform(), {4.1f, 0.f}, {1.1f, 0.5f}, "btn_music", {},
+    map->btnMusic = SpriteButton("btnMusic", &top->transform(), {4.275f, 0.f}, {1.35f, 0.5f}, "btn_music", {},
                                  On(root, &S::OnclickMusic))
                         ->gameObject();
     for (engine::GameObject* button : {map->btnSound.get(), map->btnMusic.get()})
         IconBesideCaption(*button);
-    map->btnLanguage = SpriteButton("btnLanguage", &top->transform(), {5.4f, 0.f}, {1.2f, 0.5f}, "en", {},
+    map->btnLanguage = SpriteButton("btnLanguage", &top->transform(), {5.65f, 0.f}, {1.2f, 0.5f}, "en", {},
                                     On(root, &S::OpenSelectLanguage), {KeyCode::L})
                            ->gameObject();
 
@@ -208,7 +197,7 @@ void BuildShop() {
     screenOf(*lobby, "BtnClose");
     map->_dialogDefenseOnline = lobby;
     map->pvpDialog = AddPvpDialog(*map, name.get(), &dialogs->transform());
-    SpriteButton("btnSetting", &top->transform(), {1.7f, 0.f}, {1.0f, 0.5f}, "button", {"btn_settings", ""},
+    SpriteButton("btnSetting", &top->transform(), {1.55f, 0.f}, {1.0f, 0.5f}, "button", {"btn_settings", ""},
                  On(root, &S::OnclickSetting), {KeyCode::O});
     SpriteButton("btnName", social, {5.85f, -0.35f}, {0.9f, 0.5f}, "button", {"btn_name", ""},
                  [name] {

@@ -11,7 +11,10 @@ namespace content {
 // Dead enemies' parts: they fall on the ground and touch nothing else.
 inline constexpr const char* kRagdollLayer = "Ragdoll";
 
-inline constexpr std::array<engine::LayerName, 8> kPhysicsLayers{{
+// Enemies' shots: they fly through enemies and through one another.
+inline constexpr const char* kEnemyShotLayer = "EnemyShot";
+
+inline constexpr std::array<engine::LayerName, 9> kPhysicsLayers{{
     {8, "Platform"},
     {9, "Enemy"},
     {10, kRagdollLayer},
@@ -20,6 +23,7 @@ inline constexpr std::array<engine::LayerName, 8> kPhysicsLayers{{
     {13, "BtnAtk"},
     {14, "BtnGun"},
     {15, "Player"}, // the arena fighters' hit scans
+    {16, kEnemyShotLayer},
 }};
 
 // The layer of that name in kPhysicsLayers, naming this thread's layers from the table (checked by

@@ -2,10 +2,13 @@
 
 #include "combat/BulletController.h"
 #include "combat/Explode.h"
+#include "content/templates/EnemyTemplates.h"
+#include "content/templates/PhysicsLayers.h"
 #include "enemies/EnemyKind.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Sprite.h"
@@ -73,6 +76,7 @@ void BuildEnemyShotBody(GameObject& go, int code) {
 
 void BuildEnemyShot(GameObject& go, int code) {
     BuildEnemyShotBody(go, code);
+    go.SetLayer(PhysicsLayer(kEnemyShotLayer));
     auto* shot = go.AddComponent<BulletController>();
     shot->type = code;
     if (code == 20 && engine::Resources::Exists(kColumnTemplate)) shot->RK = engine::Resources::Load(kColumnTemplate);
@@ -135,6 +139,11 @@ EnemyShots EnemyShotsOf(int kind) {
 }
 
 void RegisterProjectileTemplates() {
+    // An enemy's shot passes through enemies and other shots: those pairs never become contacts, which
+    // a field full of shooters would otherwise test every step.
+    const int shots = PhysicsLayer(kEnemyShotLayer);
+    engine::Physics2D::IgnoreLayerCollision(shots, PhysicsLayer(kEnemyLayer));
+    engine::Physics2D::IgnoreLayerCollision(shots, shots);
     engine::SpriteCollection::Register(kProjectileSprites,
                                        {"shot", "axe", "shot_fire", "bomb", "shot_slow", "column_seed", "shot_water",
                                         "blast", "blast_big", "blast_water", "burst_fire", "burst_slow"});

@@ -86,6 +86,8 @@ Texts Panel(GameObject& dialog) {
     Texts t;
     t.title = AddText("Title", "", {0.f, 180.f}, 40.f, &dialog.transform());
     style::PaintTitle(*t.title);
+    // On the ribbon's face, inside its folded ends.
+    t.title->SetBox({330.f, 60.f});
     t.coin = Row("Coin", "icon_coin", 90.f, dialog, &t.coinDrop);
     t.gem = Row("Gem", "icon_gem", 20.f, dialog, &t.gemDrop);
     t.kill = Row("Kill", "icon_kill", -50.f, dialog, nullptr);

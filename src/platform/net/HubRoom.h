@@ -37,6 +37,7 @@ class HubRoom {
     int maxPlayers() const { return maxPlayers_; }
     const std::string& matchKey() const { return matchKey_; }
     int memberCount() const { return static_cast<int>(members_.size()); }
+    int masterActor() const { return masterActor_; }
     const Properties& properties() const { return properties_; }
     // The lobby's listing of this room (the server's shape).
     NetValue Listing() const;

@@ -348,6 +348,13 @@ int MemoryHub::RoomCount() const {
     return static_cast<int>(state_->rooms.size());
 }
 
+int MemoryHub::MasterOf(const std::string& roomName) const {
+    std::lock_guard lock(state_->mutex);
+    for (const auto& [id, room] : state_->rooms)
+        if (room->name() == roomName) return room->masterActor();
+    return 0;
+}
+
 int MemoryHub::ClientCount() const {
     std::lock_guard lock(state_->mutex);
     int n = 0;

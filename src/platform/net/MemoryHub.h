@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace engine::net {
 
@@ -35,6 +36,8 @@ class MemoryHub : public std::enable_shared_from_this<MemoryHub> {
     // Offline: every client is disconnected and connections fail until online again.
     void SetOnline(bool online);
     int RoomCount() const;
+    // The master the hub holds for the room of that name (0 when there is none).
+    int MasterOf(const std::string& roomName) const;
     int ClientCount() const;
 
     struct State;

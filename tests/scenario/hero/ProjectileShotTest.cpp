@@ -1,15 +1,18 @@
 // Enemy shots flying on the real stage: fired from either side as a shooter facing the hero fires them, what each
 // kind does when it arrives (a hit, a burn, a slow, a blast on the ground, a column, a blade that lies spinning),
-// and the shot whose shooter is gone before it lands.
+// the shot whose shooter is gone before it lands, and the enemies a shot passes on its way.
 #include "combat/BulletController.h"
 #include "content/templates/ProjectileTemplates.h"
 #include "enemies/EnemyController.h"
 #include "platform/core/Resources.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "state/GameManager.h"
 #include "support/HeroDamageFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -153,6 +156,38 @@ TEST(ProjectileShot, AShotOutlivesItsShooterAndOnlyALiveShooterFeelsTheThorns) {
         }
         EXPECT_LT(enemy->HealthMaxEnemy, enemyHealth) << "the thorns reach the shooter";
     }
+}
+
+TEST(ProjectileShot, AShotFliesThroughTheEnemiesBetweenItsShooterAndTheHeroWithoutTouchingThem) {
+    HeroDamageFixture stage(Loadout());
+    PlayerController& hero = stage.hero();
+    Steady(hero, 10000.f);
+    const float x = hero.transform()->position().x;
+    std::vector<engine::Collider2D*> enemies;
+    for (const float at : {1.5f, 2.f, 2.5f}) {
+        engine::GameObject* go = engine::Instantiate("Enemy/0", {x + at, kShooterY, 0.f});
+        ASSERT_NE(go, nullptr);
+        go->GetComponent<EnemyController>()->EnsureStarted();
+        for (engine::Collider2D* c : go->GetComponentsInChildren<engine::Collider2D>())
+            enemies.push_back(c);
+    }
+    ASSERT_FALSE(enemies.empty());
+    const engine::WeakRef<BulletController> shot = Fire(10, x + 3.f, false);
+    ASSERT_TRUE(shot);
+    engine::Collider2D* shotCollider = shot->gameObject()->GetComponent<engine::Collider2D>();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
+    int touches = 0;
+    stage.StepUntil(
+        [&] {
+            if (!shot) return true;
+            for (const engine::Collider2D* enemy : enemies)
+                touches += physics.IsTouching(shotCollider, enemy);
+            return false;
+        },
+        60);
+    EXPECT_FALSE(shot) << "it reached the hero within 0.7 s";
+    EXPECT_LT(hero.HealthMaxPlayer, 10000.f);
+    EXPECT_EQ(touches, 0) << "steps in which the shot touched an enemy it passed";
 }
 
 TEST(ProjectileShot, AThrownBladeThatReachesTheGroundLiesThereSpinning) {
