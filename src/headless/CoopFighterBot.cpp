@@ -2,6 +2,7 @@
 
 #include "defense/DefensePUN.h"
 #include "defense/PlayerPUN.h"
+#include "enemies/EnemyController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -14,13 +15,16 @@
 namespace headless {
 namespace {
 
+constexpr int kKeepsDistance = 1; // the shooters' AI
+
 // The live enemy nearest to X along the field, or null.
 engine::GameObject* NearestEnemy(float x) {
     engine::GameObject* best = nullptr;
     float bestD = std::numeric_limits<float>::max();
     for (const auto& entry : GameManager::AllEnemy) {
         engine::GameObject* go = entry.get();
-        if (!go || !go->activeInHierarchy()) continue;
+        const auto* e = go && go->activeInHierarchy() ? go->GetComponent<EnemyController>() : nullptr;
+        if (!e || e->isdeath) continue;
         const float d = std::fabs(go->transform().position().x - x);
         if (d < bestD) {
             bestD = d;
@@ -29,6 +33,39 @@ engine::GameObject* NearestEnemy(float x) {
     }
     return best;
 }
+
+struct Foe {
+    engine::GameObject* go = nullptr;
+    const EnemyController* enemy = nullptr;
+    bool strikes = false; // the castle, when it was chosen
+};
+
+// The enemy to go for: of those within reach of the castle the one nearest to the fighter at X, as the castle takes
+// every blow they deal; without them the one nearest to the castle at CASTLEX, the next to come at it.
+Foe Choose(float x, const engine::GameObject* castle) {
+    const float castleX = castle ? castle->transform().position().x : x;
+    Foe best;
+    bool bestStrikes = false;
+    float bestD = std::numeric_limits<float>::max();
+    for (const auto& entry : GameManager::AllEnemy) {
+        engine::GameObject* go = entry.get();
+        const auto* e = go && go->activeInHierarchy() ? go->GetComponent<EnemyController>() : nullptr;
+        if (!e || e->isdeath) continue;
+        const float at = go->transform().position().x;
+        // Within its reach of the castle an enemy strikes it, also one that aims at a fighter by the castle: its
+        // shots strike the castle on their way.
+        const bool strikes =
+            castle && std::fabs(at - castleX) < e->distanceAttack + CoopFighterBot::kCastleStrikeMargin;
+        const float d = std::fabs(at - (strikes ? x : castleX));
+        if (strikes < bestStrikes || (strikes == bestStrikes && d >= bestD)) continue;
+        best = {go, e, strikes};
+        bestStrikes = strikes;
+        bestD = d;
+    }
+    return best;
+}
+
+const engine::GameObject* Castle() { return engine::GameObject::FindWithTag("MyTower"); }
 
 } // namespace
 
@@ -54,20 +91,40 @@ void CoopFighterBot::Step(DefensePUN& match) {
     const double now = engine::Time::timeAsDouble;
     if (f->HealthMaxPlayer < f->currentHealth / 3.f && GameManager::totalHP > 0) match.OnClickHealth();
 
+    const float x = f->transform()->position().x;
+    const engine::GameObject* castle = Castle();
+    // It sees an enemy that strikes the castle through to its end: turning to each new threat would only walk it to
+    // and fro, as every enemy it walks up to turns on it and leaves the castle be. Any other gives way to one.
+    Foe foe = Choose(x, castle);
+    if (engine::GameObject* kept = foe_.get(); kept && kept->activeInHierarchy() && (foeStrikes_ || !foe.strikes))
+        if (const auto* e = kept->GetComponent<EnemyController>(); e && !e->isdeath) foe = {kept, e, foeStrikes_};
+    foeStrikes_ = foe.strikes;
+    foe_ = foe.go;
     // A held gun goes after its second, or at once when there is nothing left to shoot.
-    engine::GameObject* enemy = NearestEnemy(f->transform()->position().x);
-    if (holdSince_ >= 0.0 && (!enemy || now - holdSince_ >= kHoldFor)) {
+    if (holdSince_ >= 0.0 && (!foe.go || now - holdSince_ >= kHoldFor)) {
         match.OnPlayerGun6();
         holdSince_ = -1.0;
     }
-    if (!enemy) {
-        if (moving_) match.OnPlayerStopMove();
-        moving_ = false;
+    if (!foe.go) {
+        // Between waves it waits at the castle, as near to either side as the other.
+        const float home = castle ? castle->transform().position().x - x : 0.f;
+        if (std::fabs(home) > kHomeReach) {
+            match.OnPlayerJoyMove({home > 0.f ? 1.f : -1.f, 0.f});
+            moving_ = true;
+        } else if (moving_) {
+            match.OnPlayerStopMove();
+            moving_ = false;
+        }
         return;
     }
-    const float dx = enemy->transform().position().x - f->transform()->position().x;
+    // An enemy at hand is struck first: it may stand in the way, and the blow may reach more.
+    if (engine::GameObject* near = NearestEnemy(x);
+        near && std::fabs(near->transform().position().x - x) < kStrikeReach)
+        if (const auto* e = near->GetComponent<EnemyController>()) foe = {near, e, foe.strikes};
+    const float dx = foe.go->transform().position().x - x;
     const engine::Vector2 toward{dx >= 0.f ? 1.f : -1.f, 0.f};
-    const bool shoot = f->countBullet > 0 && std::fabs(dx) > kStrikeReach;
+    // Fists beat the pistol: the gun is for a shooter that keeps its distance.
+    const bool shoot = foe.enemy->AItype == kKeepsDistance && f->countBullet > 0 && std::fabs(dx) > kStrikeReach;
     if (std::fabs(dx) > (shoot ? kShootReach : kStrikeReach)) {
         match.OnPlayerJoyMove(toward);
         moving_ = true;

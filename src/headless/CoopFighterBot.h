@@ -1,7 +1,12 @@
 #pragma once
-// The autoplay of a co-op run's own fighter, through the match's buttons as a player would press them: it walks to
-// the nearest enemy, turns to it, shoots while it has bullets and the enemy is not yet at hand, strikes once it is,
-// lets a held gun go after a second, uses a skill every few seconds, and drinks a potion below a third of its health.
+// The autoplay of a co-op run's own fighter, through the match's buttons as a player would press them: it defends
+// the castle. It goes for the enemy in reach of the castle nearest to it and sees that one through (without one, the
+// enemy nearest to the castle; back to the castle when there is none), strikes whatever is at hand first, shoots a
+// shooter that keeps its distance while it has bullets, lets a held gun go after a second, uses a skill every few
+// seconds, and drinks a potion below a third of its health.
+#include "platform/core/GameObject.h"
+#include "platform/core/WeakRef.h"
+
 #include <string>
 
 class DefensePUN;
@@ -15,6 +20,9 @@ class CoopFighterBot {
     static constexpr float kShootReach = 6.f;
     static constexpr double kHoldFor = 1.0;
     static constexpr double kSkillEvery = 4.0;
+    static constexpr float kHomeReach = 0.5f;
+    // An enemy strikes the castle within its reach and this much more.
+    static constexpr float kCastleStrikeMargin = 0.5f;
 
     void Step(DefensePUN& match);
 
@@ -36,6 +44,8 @@ class CoopFighterBot {
     double nextSkill_ = 0.0;
     int nextSkillButton_ = 0;
     bool moving_ = false;
+    engine::WeakRef<engine::GameObject> foe_;
+    bool foeStrikes_ = false;
 };
 
 } // namespace headless

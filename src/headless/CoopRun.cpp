@@ -32,6 +32,7 @@ namespace {
 
 constexpr double kBuyEvery = 0.25;
 constexpr int kAllSlotsLevel = 30;
+constexpr float kRepairBelow = 0.35f;
 
 void Click(engine::GameObject* go) {
     if (go && go->activeInHierarchy())
@@ -129,7 +130,9 @@ void CoopRun::Buy() {
     CastlePUN* castle = engine::FindObjectOfType<CastlePUN>();
     if (!castle) return;
     if (castle->level < kAllSlotsLevel) {
-        if (GameManager::totalDiamond >= castle->level) castle->OnClickUpgradeCastle();
+        // A new level brings the castle up to its new full health: bought when the castle is low, it heals most.
+        if (GameManager::totalDiamond >= castle->level && castle->curHpMax < castle->HpMax * kRepairBelow)
+            castle->OnClickUpgradeCastle();
         return;
     }
     Offer best;

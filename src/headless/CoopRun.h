@@ -2,8 +2,8 @@
 // A headless co-op run: from the map it opens the real co-op lobby (past the online gate), creates a room and
 // readies once a partner is in, or joins the first open room and readies, then follows the match: it ends the
 // run when the asked-for wave is announced (play halted as at a loss), and takes its report 2 s after that or
-// after the loss. With autoplay it buys castle levels until every slot is open, then the cheapest tower level, and
-// its fighter plays (CoopFighterBot).
+// after the loss. With autoplay it buys castle levels until every slot is open (each when the castle is low, as a
+// level heals it to its new full health), then the cheapest tower level, and its fighter plays (CoopFighterBot).
 #include "headless/CoopFighterBot.h"
 #include "platform/core/World.h"
 

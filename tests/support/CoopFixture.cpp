@@ -1,6 +1,7 @@
 #include "support/CoopFixture.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
 
@@ -16,6 +17,11 @@ CoopFixture::CoopFixture(LobbyFixture::MakeTransport make, bool realTime, bool s
 
 bool CoopFixture::Start(int lateFrames) {
     if (!peers.MeetInRoom(2)) return false;
+    // Each lobby opens once its game's arena configuration request has been answered, which takes wall-clock
+    // time, so the meeting ends a frame or two earlier or later from run to run. The fixed physics steps fall
+    // within the frames by the time since the start: the match starts at one frame in every run of a seed.
+    const int met = peers.Get(0, [] { return engine::Time::frameCount; });
+    if (met < kMeetFrame) peers.Step(kMeetFrame - met);
     peers.TapMain(1);
     peers.Step(3);
     peers.TapMain(0);

@@ -18,6 +18,8 @@ class CoopFixture {
                 bool realEnemies = false);
 
     LobbyFixture peers;
+    // The frame both games have met in the room by, at the latest, in every run.
+    static constexpr int kMeetFrame = 90;
     // Meets, readies and loads the match on both; the joiner stands still for lateFrames after the master
     // loaded. True once both run the match.
     bool Start(int lateFrames = 0);

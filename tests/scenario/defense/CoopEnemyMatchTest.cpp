@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/net/FaultyTransport.h"
 #include "platform/net/MemoryHub.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
@@ -25,13 +26,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+using engine::net::FaultyTransport;
 using engine::net::MemoryHub;
 using engine::net::RoomService;
 using engine::net::RpcTarget;
@@ -259,8 +264,10 @@ TEST(CoopEnemyMatch, CastleAndTowerLevelsAgreeEveryFrameOnceTheCallsHaveArrived)
     }
 }
 
+std::string FloatBits(float v) { return std::to_string(std::bit_cast<std::uint32_t>(v)); }
+
 // What the master's world holds, to compare two runs from one seed: the match, the castle, the drops and every
-// co-op enemy (view, wave stats, target, death).
+// co-op enemy (view, place, health, wave stats, target, death).
 std::string MastersWorld() {
     const DefensePUN& match = CoopFixture::Match();
     const CastlePUN& castle = CoopFixture::Castle();
@@ -275,9 +282,9 @@ std::string MastersWorld() {
     for (EnemyPUN* e : enemies) {
         const engine::GameObject* target = e->_target.get();
         const auto* targetView = target ? target->GetComponent<engine::net::NetworkView>() : nullptr;
-        // Where a copy stands and what it has left follow the fighting stand-ins, whose blows land a frame apart
-        // from run to run; its set-up, target and death are what a joiner's calls could change.
-        d += " " + std::to_string(viewOf(*e)) + "#" + std::to_string(e->currentHealthMax) + "/" +
+        const engine::Vector3 at = e->transform()->position();
+        d += " " + std::to_string(viewOf(*e)) + "@" + FloatBits(at.x) + "," + FloatBits(at.y) + "#" +
+             FloatBits(e->HealthMaxEnemy) + "/" + std::to_string(e->currentHealthMax) + "/" +
              std::to_string(e->damageEnemy) + ">" + std::to_string(targetView ? targetView->viewID() : 0) +
              (e->isdeath ? "x" : "");
     }
@@ -397,6 +404,94 @@ TEST(CoopEnemyMatch, AWaveEndsOnceTheMastersSplitChildrenAreDead) {
     EXPECT_GT(children(0), 0);
     ASSERT_TRUE(endChildren(0));
     EXPECT_TRUE(p.StepUntil([&] { return p.Wave(0) == wave + 1 && p.Wave(1) == wave + 1; }, 60 * 4));
+}
+
+// Where every co-op enemy copy of one client stands and what it has left, to the last bit.
+std::string EnemiesExactly() {
+    std::vector<EnemyPUN*> enemies = engine::FindObjectsOfType<EnemyPUN>();
+    const auto viewOf = [](const engine::Component& c) { return c.GetComponent<engine::net::NetworkView>()->viewID(); };
+    std::sort(enemies.begin(), enemies.end(), [&](auto* a, auto* b) { return viewOf(*a) < viewOf(*b); });
+    std::string d;
+    for (EnemyPUN* e : enemies) {
+        const engine::Vector3 at = e->transform()->position();
+        d += " " + std::to_string(viewOf(*e)) + "@" + FloatBits(at.x) + "," + FloatBits(at.y) + "#" +
+             FloatBits(e->HealthMaxEnemy) + (e->isdeath ? "x" : "");
+    }
+    return d;
+}
+
+TEST(CoopEnemyMatch, TwoCalmRunsOfOneSeedAgreeOnEveryEnemysPlaceAndHealthEveryFrame) {
+    std::vector<std::string> runs[2];
+    for (std::vector<std::string>& frames : runs) {
+        RealMatch m;
+        CoopFixture& p = m.p;
+        ASSERT_TRUE(p.Start());
+        for (int f = 0; f < 60 * 40; ++f) {
+            p.Step();
+            frames.push_back(p.Get(0, EnemiesExactly) + " |" + p.Get(1, EnemiesExactly));
+        }
+    }
+    EXPECT_NE(runs[0].back().find('#'), std::string::npos) << "enemies on the field";
+    ASSERT_EQ(runs[1].size(), runs[0].size());
+    for (std::size_t f = 0; f < runs[0].size(); ++f)
+        ASSERT_EQ(runs[1][f], runs[0][f]) << "frame " << f;
+}
+
+// The joiner pays for towers over a poor wire and is then cut off mid-wave: the master keeps every level bought and
+// plays its waves on with the real enemies, the joiner loses there.
+TEST(CoopEnemyMatch, AJoinerCutOffAfterBuyingTowersLeavesTheMasterItsLevelsAndItsWaves) {
+    for (const int delay : {0, 6, 18}) {
+        SCOPED_TRACE("delay up to " + std::to_string(delay) + " polls");
+        std::shared_ptr<MemoryHub> hub = MemoryHub::Create();
+        std::vector<FaultyTransport*> wires;
+        CoopFixture p{[&] {
+                          auto wire = std::make_unique<FaultyTransport>(hub->NewClient(),
+                                                                        FaultyTransport::Faults{.delayPolls = 0,
+                                                                                                .streamDropChance = 0.2,
+                                                                                                .reorderStreams = true,
+                                                                                                .delayPollsMax = delay},
+                                                                        static_cast<uint32_t>(wires.size() + 3));
+                          wires.push_back(wire.get());
+                          return wire;
+                      },
+                      false, true, true};
+        p.peers.UseFrameClock(*hub);
+        ASSERT_TRUE(p.Start());
+        ASSERT_EQ(wires.size(), 2u);
+        const auto levels = [&](int i) { return p.Get(i, Levels); };
+        for (int i = 0; i < 2; ++i)
+            p.Run(i, [] { GameManager::totalDiamond = 200; });
+        // The master opens the first slot (castle level 5), the joiner raises its rapid-fire tower twice.
+        p.Run(0, [] {
+            while (CoopFixture::Castle().level < 5)
+                CoopFixture::Castle().OnClickUpgradeCastle();
+        });
+        ASSERT_TRUE(p.StepUntil([&] { return levels(1)[0] == 5; }, 600));
+        for (int twice = 0; twice < 2; ++twice) {
+            p.Run(1, [] { CoopFixture::Tower<NormalGunPUN>()->OnclickUpgrade(); });
+            p.Step(3);
+        }
+        ASSERT_TRUE(p.StepUntil([&] { return levels(0)[2] == 3 && levels(1)[2] == 3; }, 600));
+        ASSERT_TRUE(
+            p.StepUntil([&] { return p.Get(1, [] { return engine::FindObjectsOfType<EnemyPUN>().size(); }) >= 3; }));
+        const int kills = Kills(p, 0);
+        wires[1]->Cut();
+        ASSERT_TRUE(p.StepUntil([&] { return p.Get(1, [] { return CoopFixture::Match().checkLose; }); }, 240));
+        EXPECT_EQ(p.Get(1, [] { return DefensePUN::tally.result; }), "disconnected");
+        ASSERT_TRUE(p.StepUntil([&] { return p.peers.PlayersInRoom(0) == 1; }, 60 * 30));
+        const int wave = p.Wave(0);
+        ASSERT_TRUE(p.StepUntil([&] { return p.Wave(0) > wave; }, 60 * 120)) << "kills " << Kills(p, 0);
+        EXPECT_GT(Kills(p, 0), kills);
+        const std::array<int, 3> kept = levels(0);
+        EXPECT_EQ(kept[0], 5);
+        EXPECT_EQ(kept[2], 3);
+        p.Run(0, [] {
+            EXPECT_FALSE(CoopFixture::Match().checkLose);
+            EXPECT_TRUE(RoomService::Get().IsMasterClient());
+            // The rapid-fire tower still stands and shoots at the real enemies on the master's own client.
+            EXPECT_TRUE(CoopFixture::Tower<NormalGunPUN>()->gameObject()->activeInHierarchy());
+        });
+    }
 }
 
 } // namespace
