@@ -36,7 +36,10 @@ struct CallInfo;
 
 class FlagController;
 
-class PlayerArena : public ArenaFighter, public ArenaHitTarget, public ZodiacOwner, public engine::net::RoomCallbacks {
+class PlayerArena : public ArenaFighter,
+                    public ArenaHitTarget,
+                    public ZodiacFields<PlayerArena>,
+                    public engine::net::RoomCallbacks {
   public:
     static constexpr const char* kTemplate = "Arena/Player";
     static constexpr const char* kHitLayer = "Player";
@@ -206,14 +209,6 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public ZodiacOwn
     // On the owner's copy: skills started and specials released.
     int skillsUsed = 0, zodiacUses = 0;
     void OnclickSpecial();
-    void ShowEffZodiac(int a);
-    void SetCrrAtkSpeedWhenLion();
-    void SetCrrAttackSpeed();
-    engine::Routine AfterLion();
-    engine::Routine AfterPower();
-    void ShowShield();
-    void ShowAssassin();
-    void OffZodiacEff() override;
     // timeS for the chosen sign, when the fighter starts.
     void SetZodiacTime();
     // The "Def" and "Dmg" pickups' contacts arm these; a second pickup re-arms them.
@@ -229,7 +224,7 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public ZodiacOwn
     void EndSock();
     void Slow();
     void EndSlow();
-    void SetCrrAttackSpeedafterEff();
+    void SetCrrAttackSpeedafterEff() override;
     void LevelUp();
     void OnclickBuffHealth();
     void BuffHealth();

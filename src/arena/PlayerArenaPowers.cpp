@@ -4,9 +4,7 @@
 #include "arena/PlayerArena.h"
 
 #include "hero/HeroCombat.h"
-#include "hero/IconSkillController.h"
-#include "hero/PetAttackController.h"
-#include "hero/ShieldController.h"
+#include "hero/ZodiacPowers.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -20,10 +18,7 @@
 
 namespace {
 
-constexpr int kLion = 0, kShield = 1, kAssassin = 2, kPower = 3;
 constexpr int kMelee = 0, kGun = 1;
-constexpr engine::Vector3 kZodiacAt{0.f, 1.f, 0.f};
-constexpr engine::Vector3 kShieldAt{0.f, 0.5f, 0.f};
 constexpr engine::Vector3 kFireAt{0.f, 0.f, 0.f};
 constexpr engine::Vector3 kSockAt{0.06f, 0.8f, 0.f};
 constexpr engine::Vector3 kSlowAt{0.03f, 0.3f, 0.f};
@@ -33,11 +28,6 @@ constexpr float kBurnPeriod = 0.5f, kSockTime = 2.f, kSlowTime = 3.f, kSlowFacto
 constexpr int kBurnTicks = 6;
 constexpr float kLevelUpShown = 0.8f, kLevelUpHealth = 500.f;
 constexpr float kCritWindow = 3.f;
-// The assassin: the campaign's timed attacking pet.
-constexpr const char* kAssassinPet = "Pet/4";
-
-float C(int sign) { return Data::Constellation.At(sign, LevelAt(GameManager::levelZodiac, sign)); }
-float C2(int sign) { return Data::Constellation2.At(sign, LevelAt(GameManager::levelZodiac, sign)); }
 
 void Show(const engine::WeakRef<engine::GameObject>& go, bool shown) {
     if (engine::GameObject* g = go.get()) g->SetActive(shown);
@@ -49,115 +39,16 @@ void PlayerArena::OnclickSpecial() {
     ++zodiacUses;
     GameManager::ExpSpecial = 0;
     GameManager::isZodiac = true;
-    switch (GameManager::idZodiac) {
-    case kLion:
-        ShowEffZodiac(kLion);
-        GameManager::isLion = true;
-        SetCrrAtkSpeedWhenLion();
-        StartCoroutine(AfterLion(), "AfterLion");
-        break;
-    case kShield:
-        ShowEffZodiac(kShield);
-        ShowShield();
-        break;
-    case kAssassin:
-        ShowEffZodiac(kAssassin);
-        ShowAssassin();
-        break;
-    case kPower:
-        ShowEffZodiac(kPower);
-        isPower = true;
-        for (const auto& button : allSkill)
-            if (auto* icon = button ? button->GetComponent<IconSkillController>() : nullptr) icon->SetTimeCoolDown();
-        StartCoroutine(AfterPower(), "AfterPower");
-        break;
-    default:
-        break;
-    }
+    ZodiacPowers::Release(*this, GameManager::idZodiac);
 }
 
-void PlayerArena::ShowEffZodiac(int a) {
-    Show(zodiaceff, true);
-    engine::Instantiate("Zodiac/" + std::to_string(a), transform()->position() + kZodiacAt);
-}
-
-void PlayerArena::SetCrrAtkSpeedWhenLion() {
-    const float p = C(kLion);
-    atkSpeedWp = crrAtkSpeedWp + crrAtkSpeedWp * p / 100.f;
-    atkSpeedGun = crrAtkSpeedGun + crrAtkSpeedGun * p / 100.f;
-    SetCrrAttackSpeedafterEff();
-}
-
-engine::Routine PlayerArena::AfterLion() {
-    co_await engine::Wait(timeS);
-    GameManager::isZodiac = false;
-    GameManager::isLion = false;
-    SetCrrAttackSpeed();
-    OffZodiacEff();
-}
-
-void PlayerArena::SetCrrAttackSpeed() {
-    atkSpeedWp = crrAtkSpeedWp;
-    atkSpeedGun = crrAtkSpeedGun;
-    // A slowed or stunned skeleton keeps its speed until the status ends and puts these on.
-    if (!isSlow && !isSock) SetCrrAttackSpeedafterEff();
-}
-
-void PlayerArena::ShowShield() {
-    healthShield = static_cast<float>(static_cast<int>(currentHealth * C(kShield) / 100.f));
-    if (engine::GameObject* bubble = engine::Instantiate("Eff/EffShield", transform()->position() + kShieldAt)) {
-        bubble->transform().SetParent(transform(), true);
-        _shield = bubble;
-        if (auto* shield = bubble->GetComponent<ShieldController>()) {
-            shield->maxhpShield = healthShield;
-            shield->_Player = gameObject();
-        }
-    }
-    isShield = true;
-    CancelInvoke("EndShield");
-    Invoke("EndShield", C2(kShield), [this] { EndShield(); });
-}
-
-void PlayerArena::EndShield() {
-    isShield = false;
-    CancelInvoke("EndShield");
-    auto* shield = _shield ? _shield->GetComponent<ShieldController>() : nullptr;
-    if (!shield) {
-        // No bubble to burst: the power still ends.
-        GameManager::isZodiac = false;
-        OffZodiacEff();
-        return;
-    }
-    shield->hpShield = healthShield;
-    shield->Explode();
-}
-
-void PlayerArena::ShowAssassin() {
-    engine::GameObject* go = engine::Instantiate(kAssassinPet, transform()->position());
-    auto* pet = go ? go->GetComponent<PetAttackController>() : nullptr;
-    if (!pet) {
-        GameManager::isZodiac = false;
-        OffZodiacEff();
-        return;
-    }
-    pet->_Player = gameObject();
-    pet->damage = static_cast<int>(C2(kAssassin) * static_cast<float>(damagePlayerWp) / 100.f);
-}
-
-engine::Routine PlayerArena::AfterPower() {
-    co_await engine::Wait(timeS);
-    isPower = false;
-    GameManager::isZodiac = false;
-    OffZodiacEff();
-    for (const auto& button : allSkill)
-        if (auto* icon = button ? button->GetComponent<IconSkillController>() : nullptr) icon->SetTimeCoolDownNormal();
-}
-
-void PlayerArena::OffZodiacEff() { Show(zodiaceff, false); }
+void PlayerArena::EndShield() { ZodiacPowers::EndShield(*this); }
 
 void PlayerArena::SetZodiacTime() {
     const int sign = GameManager::idZodiac;
-    timeS = sign == kLion || sign == kPower ? C2(sign) : 0.f;
+    timeS = sign == ZodiacPowers::kLion || sign == ZodiacPowers::kPower
+                ? Data::Constellation2.At(sign, LevelAt(GameManager::levelZodiac, sign))
+                : 0.f;
 }
 
 void PlayerArena::OnTriggerEnter2D(engine::Collider2D* other) {

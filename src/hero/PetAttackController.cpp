@@ -4,7 +4,7 @@
 #include "combat/MeleeTarget.h"
 #include "combat/PlayerHit.h"
 #include "hero/PlayerController.h"
-#include "hero/ZodiacOwner.h"
+#include "hero/ZodiacPowers.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
@@ -224,9 +224,7 @@ void PetAttackController::ShootBeam() {
 
 void PetAttackController::DestroyPet() {
     GameManager::isZodiac = false;
-    if (PlayerController* owner = _Player ? _Player->GetComponent<PlayerController>() : nullptr)
-        owner->OffZodiacEff();
-    else if (ZodiacOwner* fighter = _Player ? _Player->GetComponent<ZodiacOwner>() : nullptr)
-        fighter->OffZodiacEff();
+    if (ZodiacOwner* owner = _Player ? _Player->GetComponent<ZodiacOwner>() : nullptr)
+        ZodiacPowers::OffZodiacEff(*owner);
     engine::Destroy(gameObject());
 }

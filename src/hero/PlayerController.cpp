@@ -5,6 +5,7 @@
 #include "hero/SkillLongSword.h"
 #include "hero/SpecialPlayer.h"
 #include "hero/TutorialPointer.h"
+#include "hero/ZodiacPowers.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/ui/ClippedSprite.h"
@@ -170,13 +171,7 @@ void PlayerController::buffHP(float HP) {
     if (HealthMaxPlayer >= currentHealth / 5.f) GameManager::isCrazy = false;
 }
 
-void PlayerController::SetCrrAttackSpeed() {
-    atkSpeedWp = crrAtkSpeedWp;
-    atkSpeedGun = crrAtkSpeedGun;
-    if (isSlow || isSock) return;
-    if (engine::SkeletonAnimation* melee = MeleeSkeleton()) melee->timeScale = atkSpeedWp;
-    if (engine::SkeletonAnimation* gun = GunSkeleton()) gun->timeScale = atkSpeedGun;
-}
+void PlayerController::SetCrrAttackSpeed() { ZodiacPowers::SetCrrAttackSpeed(*this); }
 
 void PlayerController::TinhBullet() {
     if (static_cast<float>(countBullet) < maxBulletGun) ++countBullet;

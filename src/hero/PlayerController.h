@@ -8,6 +8,7 @@
 #include "combat/HeroTarget.h"
 #include "combat/HitSource.h"
 #include "hero/HeroHitActions.h"
+#include "hero/ZodiacOwner.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -38,7 +39,10 @@ class CameraFollow;
 class UIGamePlayController;
 class ComBoController;
 
-class PlayerController : public engine::Behaviour, public HitSource, public HeroTarget {
+class PlayerController : public engine::Behaviour,
+                         public HitSource,
+                         public HeroTarget,
+                         public ZodiacFields<PlayerController> {
   public:
     using Object = engine::WeakRef<engine::GameObject>;
     using Template = const engine::Prefab*;
@@ -272,7 +276,7 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     void OpenCritWindow() override;
     void CountCombo() override;
     float SourceX() const override;
-    void SetCrrAttackSpeedafterEff();
+    void SetCrrAttackSpeedafterEff() override;
     void changeSpeed();
     void InstanceShieldBlockPlayer() override;
     void AfterEnemyDie() override;
@@ -280,13 +284,6 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
 
     // Zodiac powers: the special button releases the chosen sign's power once the gauge is full.
     void OnclickSpecial();
-    void ShowEffZodiac(int sign);
-    void SetCrrAtkSpeedWhenLion();
-    engine::Routine AfterLion();
-    engine::Routine AfterPower();
-    void ShowShield();
-    void ShowAssassin();
-    void OffZodiacEff();
 
     // Level-ups, pickups and potions.
     void LevelUp();

@@ -3,8 +3,7 @@
 #include "combat/LiveEnemies.h"
 #include "combat/MeleeTarget.h"
 #include "combat/PlayerHit.h"
-#include "hero/PlayerController.h"
-#include "hero/ZodiacOwner.h"
+#include "hero/ZodiacPowers.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "state/GameManager.h"
@@ -47,9 +46,7 @@ void ShieldController::Explode() {
 
 void ShieldController::AnimationComplete(const std::string& name) {
     if (name != kBoom) return;
-    if (PlayerController* owner = _Player ? _Player->GetComponent<PlayerController>() : nullptr)
-        owner->OffZodiacEff();
-    else if (ZodiacOwner* fighter = _Player ? _Player->GetComponent<ZodiacOwner>() : nullptr)
-        fighter->OffZodiacEff();
+    if (ZodiacOwner* owner = _Player ? _Player->GetComponent<ZodiacOwner>() : nullptr)
+        ZodiacPowers::OffZodiacEff(*owner);
     engine::Destroy(gameObject());
 }

@@ -5,6 +5,7 @@
 #include "hero/IconSkillController.h"
 #include "hero/PetAttackController.h"
 #include "hero/ShieldController.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "state/GameManager.h"
@@ -100,6 +101,29 @@ TEST_F(ArenaPowerWorlds, LionSpeedsBothFormsUpForFiveSecondsAndAPickupResetsTheS
     Step(2);
     EXPECT_TRUE(On0([] { return GameManager::isLion; }));
     EXPECT_EQ(On0([] { return Own()->atkSpeedWp; }), On0([] { return Own()->crrAtkSpeedWp; }));
+}
+
+// A stunned skeleton stands still and a slowed one runs at half: Lion released meanwhile raises the speeds, and
+// the status's end is what puts them on.
+TEST_F(ArenaPowerWorlds, LionReleasedUnderAStatusLeavesTheSkeletonToTheStatusEnd) {
+    for (const bool stun : {true, false}) {
+        SCOPED_TRACE(stun ? "stunned" : "slowed");
+        peers_->Run(0, [stun] {
+            Own()->crrAtkSpeedWp = Own()->atkSpeedWp = 1.2f;
+            Own()->crrAtkSpeedGun = Own()->atkSpeedGun = 1.2f;
+            Own()->SetCrrAttackSpeedafterEff();
+            stun ? Own()->Sock() : Own()->Slow();
+        });
+        const float held = On0([] { return Own()->skeletonAnimationHead->timeScale; });
+        EXPECT_FLOAT_EQ(held, stun ? 0.f : 0.6f);
+        Release(0);
+        EXPECT_FLOAT_EQ(On0([] { return Own()->atkSpeedWp; }), 1.32f);
+        EXPECT_FLOAT_EQ(On0([] { return Own()->skeletonAnimationHead->timeScale; }), held);
+        Step((stun ? 2 : 3) * 60 + 6);
+        EXPECT_FLOAT_EQ(On0([] { return Own()->skeletonAnimationHead->timeScale; }), 1.32f);
+        Step(5 * 60);
+        EXPECT_FALSE(On0([] { return GameManager::isLion; }));
+    }
 }
 
 TEST_F(ArenaPowerWorlds, TheShieldTakesAHitOf700AndBurstsWithTheHealthKept) {

@@ -1,0 +1,109 @@
+// The arena bots play as a player would, on four games over the in-memory room service: they reach for the boxes
+// their side can reach (the one hanging at the point by a jump), fire the gun at an opponent in line while it has
+// bullets, and use their skills.
+#include "arena/BoxWeapon.h"
+#include "arena/PlayerArena.h"
+#include "arena/PlayerArenaShots.h"
+#include "arena/TargetController.h"
+#include "headless/ArenaAutoplay.h"
+#include "platform/core/GameObject.h"
+#include "platform/net/NetworkView.h"
+#include "platform/net/RoomService.h"
+#include "support/ArenaFighterWorlds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::ArenaFighterWorlds;
+using testing_support::Own;
+
+constexpr int kSecond = 60;
+
+int ShotsOf(const PlayerArena& fighter) {
+    const auto* maker = dynamic_cast<const PlayerArenaShots*>(fighter.shots);
+    return maker ? maker->shots : 0;
+}
+
+int BoxesAtThePoint() {
+    int n = 0;
+    for (const BoxWeapon* box : engine::FindObjectsOfType<BoxWeapon>())
+        if (!box->picked && std::abs(box->transform()->position().x) < 0.5f) ++n;
+    return n;
+}
+
+class ArenaBots : public ArenaFighterWorlds {
+  protected:
+    int MasterWorld() {
+        for (int w = 0; w < kPlayers; ++w)
+            if (peers_->Get(w, [] { return engine::net::RoomService::Get().IsMasterClient(); })) return w;
+        return -1;
+    }
+    // The master hangs a box of CONTENT at (X, Y), as a capture does at the point.
+    void HangBox(float x, float y, int type, int index) {
+        peers_->Run(MasterWorld(), [&] {
+            engine::GameObject* box =
+                engine::net::RoomService::Get().InstantiateRoomObject(TargetController::kBoxTemplate, {x, y, 0.f}, 0.f);
+            ASSERT_NE(box, nullptr);
+            box->GetComponent<engine::net::NetworkView>()->RPC("ChangeTypeBox", engine::net::RpcTarget::All,
+                                                               {type, index}, true);
+        });
+    }
+    void PlaceOwn(int w, float x) {
+        peers_->Run(w, [x] { Own()->transform()->SetPosition({x, 0.2f, 0.f}); });
+    }
+};
+
+TEST_F(ArenaBots, ABotJumpsForTheBoxAtThePointAndFiresItsGunAtAnOpponentInLine) {
+    EnterAndMeet();
+    // Only player 0's bot plays; the others stand where they are put, beyond its fight.
+    PlaceOwn(0, 1.f);
+    for (int w = 1; w < kPlayers; ++w)
+        PlaceOwn(w, 12.f);
+    Step(10);
+    std::vector<int> hanging;
+    for (int w = 0; w < kPlayers; ++w)
+        hanging.push_back(peers_->Get(w, BoxesAtThePoint));
+    HangBox(0.f, 2.f, BoxWeapon::kGun, 0);
+    ASSERT_TRUE(StepUntil([&] { return All([&] { return BoxesAtThePoint() == hanging[0] + 1; }); }, kSecond));
+    peers_->Run(0, [] { headless::ArenaAutoplay::Start(); });
+    ASSERT_TRUE(StepUntil([&] { return !peers_->Get(0, [] { return Own()->isFirst; }); }, 5 * kSecond))
+        << "the bot never took the hanging gun box";
+    Step(kSecond / 2);
+    const int left = peers_->Get(0, BoxesAtThePoint);
+    EXPECT_LE(left, hanging[0]) << "the gun box is taken";
+    for (int w = 1; w < kPlayers; ++w)
+        EXPECT_EQ(peers_->Get(w, BoxesAtThePoint), left) << "on " << w;
+    const int before = peers_->Get(0, [] { return ShotsOf(*Own()); });
+    EXPECT_EQ(before, 0) << "no shot before an opponent is in line";
+
+    // The opponent walks up within the gun's reach, in line: the bot fires from where it stands.
+    const float x = peers_->Get(0, [] { return Own()->transform()->position().x; });
+    PlaceOwn(Opponent(0), x + 3.f);
+    ASSERT_TRUE(StepUntil([&] { return peers_->Get(0, [] { return ShotsOf(*Own()); }) > 0; }, 3 * kSecond))
+        << "the bot never fired at the opponent in line";
+    EXPECT_GT(peers_->Get(0, [] { return Own()->transform()->position().x; }),
+              4.f - headless::ArenaAutoplay::kGunReach);
+}
+
+TEST_F(ArenaBots, EveryBotFiresAndUsesSkillsInAShortMatch) {
+    EnterAndMeet();
+    for (int w = 0; w < kPlayers; ++w)
+        peers_->Run(w, [] { headless::ArenaAutoplay::Start(); });
+    const auto allPlayed = [&] { return All([] { return ShotsOf(*Own()) > 0 && Own()->skillsUsed > 0; }); };
+    for (int second = 0; second < 240 && !allPlayed(); ++second)
+        Step(kSecond);
+    for (int w = 0; w < kPlayers; ++w)
+        peers_->Run(w, [w] {
+            const PlayerArena* me = Own();
+            EXPECT_GT(ShotsOf(*me), 0) << me->_namePlayer << " on " << w << " gun " << me->idGun << " first "
+                                       << me->isFirst << " weapon " << me->idWp;
+            EXPECT_GT(me->skillsUsed, 0) << me->_namePlayer << " on " << w;
+        });
+}
+
+} // namespace
