@@ -4,6 +4,7 @@
 #include "arena/FlagController.h"
 #include "platform/ui/Sprite.h"
 
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetworkView.h"
@@ -108,11 +109,29 @@ void PlayerArena::RegisterCalls() {
             RefreshData(a[0].AsInt(), a[1].AsInt(), a[2].AsInt(), a[3].AsBool(), a[4].AsBool(), a[5].AsInt(),
                         a[6].AsString(), a[7].AsFloat());
         });
-    view->RegisterCall("ReleaseAttack", owner, [this](const NetArgs&, const CallInfo&) { ReleaseAttack(); });
-    view->RegisterCall("FireBullet", owner, [this](const NetArgs&, const CallInfo&) { FireBullet(); });
+    view->RegisterCall("ReleaseAttack", owner, [this](const NetArgs&, const CallInfo&) {
+        PlayedRequest();
+        const bool acting = Acting();
+        if (!acting) EndLeftoverStep();
+        ReleaseAttack();
+        if (isAttack) StartAction(acting);
+    });
+    view->RegisterCall("FireBullet", owner, [this](const NetArgs&, const CallInfo&) {
+        PlayedRequest();
+        const bool acting = Acting();
+        if (!acting) EndLeftoverStep();
+        FireBullet();
+        if (isAttack) StartAction(acting);
+    });
     for (int skill = 1; skill <= 3; ++skill)
         view->RegisterCall("OnclickSkill" + std::to_string(skill), CallRule{CallSender::Owner, {ArgSpec::Bool()}},
-                           [this, skill](const NetArgs& a, const CallInfo&) { OnclickSkill(skill, a[0].AsBool()); });
+                           [this, skill](const NetArgs& a, const CallInfo&) {
+                               PlayedRequest();
+                               const bool acting = Acting();
+                               if (!acting) EndLeftoverStep();
+                               OnclickSkill(skill, a[0].AsBool());
+                               if (Acting()) StartAction(acting);
+                           });
     view->RegisterCall("getHit_Enemy",
                        CallRule{CallSender::Anyone,
                                 {ArgSpec::Int(0, kMaxHeavyHit), ArgSpec::ViewId(),
@@ -137,6 +156,11 @@ void PlayerArena::Start() {
     }
     SetDataPlayer();
     countBullet = static_cast<int>(maxBulletGun);
+    // The scene's buttons are the match fighter's, not a second fighter's a template may carry.
+    if (IsMine() && InMatchList()) {
+        TakeButtons();
+        SetGunButton(!isFirst);
+    }
     groundY_ = transform()->position().y;
     SetskeletonData();
     SetZodiacTime();
@@ -230,9 +254,11 @@ void PlayerArena::ObserveStream() {
     schema.push_back(ArgSpec::Int(0, 1));                // team
     schema.push_back(flag);                              // isMotal
     schema.push_back(flag);                              // isFirst
-    // Then the position and velocity the other copies follow.
+    // Then the position and velocity the other copies follow, and the action requests the owner has sent.
     for (int i = 0; i < 4; ++i)
         schema.push_back(real);
+    schema.push_back(count);
+    schema.push_back(ArgSpec::Int(-1, kHuge));
     view->Observe(
         std::move(schema),
         [this](NetArgs& out) {
@@ -258,6 +284,7 @@ void PlayerArena::ObserveStream() {
             const engine::Vector3 p = transform()->position();
             const engine::Vector2 v = body_ ? body_->velocity() : engine::Vector2{};
             out.insert(out.end(), {p.x, p.y, v.x, v.y});
+            out.insert(out.end(), {requestsPlayed_, actionFrom_});
         },
         [this](const NetArgs& in, const CallInfo& info) {
             if (!AcceptsStream(in)) {
@@ -269,9 +296,8 @@ void PlayerArena::ObserveStream() {
             auto i = [&] { return in[k++].AsInt(); };
             auto f = [&] { return in[k++].AsFloat(); };
             auto b = [&] { return in[k++].AsBool(); };
-            // The action in progress (request, chain step, skill, swap) is each copy's own: the calls start it
-            // and its own skeleton's events time it, so that an update from before the last "chuyen" does not
-            // undo a step. The rest is the owner's.
+            // The action under way (request, chain step, skill, swap) is read last, against this copy's own
+            // run of it.
             const auto skip = [&] { ++k; };
             const int gun = idGun, melee = idWp;
             idGun = i(), idWp = i(), skip(), Run = i(), skip(), countBullet = i();
@@ -295,7 +321,62 @@ void PlayerArena::ObserveStream() {
             target_ = {f(), f()};
             targetVelocity_ = {f(), f()};
             hasTarget_ = true;
+            const int ownerRequests = i();
+            ReadAction(in, ownerRequests, i());
         });
+}
+
+void PlayerArena::ReadAction(const NetArgs& in, int ownerRequests, int ownerFrom) {
+    enum : size_t {
+        kIsAttack = 2,
+        kCountSkill = 4,
+        kIsAttacking = 19,
+        kIsSkill1,
+        kIsSkill2,
+        kIsSkill3,
+        kChuyen,
+        kIsSwap = 28,
+        kIsJumpAtk = 30,
+        kNumberAttack
+    };
+    if (!requestBaseKnown_) {
+        requestOffset_ = ownerRequests - requestsPlayed_;
+        requestBaseKnown_ = true;
+    }
+    // Written before the owner sent the request this copy plays last, or after one that has not arrived yet.
+    if (ownerRequests != RequestsSeen()) return;
+    const bool ownerActs = in[kIsAttack].AsBool() || in[kIsSkill1].AsBool() || in[kIsSkill2].AsBool() ||
+                           in[kIsSkill3].AsBool() || in[kIsSwap].AsBool();
+    const int step = in[kNumberAttack].AsInt(), skillStep = in[kCountSkill].AsInt();
+    const bool same = ownerActs && ownerFrom == actionFrom_;
+    // The owner still runs what this copy has ended, or an earlier step of it: the update lags behind.
+    if (ownerActs && !same && ownerFrom == finishedFrom_) return;
+    if (same && Acting() && (step < numberAttack || skillStep < countSkill)) return;
+    if (same && step > numberAttack) {
+        // The owner's "chuyen" of the running step is in: this copy's own, still to come, opens nothing more.
+        const engine::SkeletonAnimation* sk = skeletonAnimationHead.get();
+        const engine::TrackEntry* current = sk ? sk->state.GetCurrent(0) : nullptr;
+        if (current && current->animationName() != chuyenSeen_) chuyenCounted_ = chuyenSeen_ = current->animationName();
+    }
+    if (ownerActs && !same) {
+        // An action this copy missed, or took for the tail of the one before: it starts afresh.
+        chuyenCounted_.clear();
+        chuyenSeen_.clear();
+        isComplete = false;
+        EndLeftoverStep();
+    }
+    if (!ownerActs && Acting()) finishedFrom_ = actionFrom_;
+    actionFrom_ = ownerActs ? ownerFrom : -1;
+    isAttack = in[kIsAttack].AsBool();
+    countSkill = skillStep;
+    isAttacking = in[kIsAttacking].AsBool();
+    isSkill1 = in[kIsSkill1].AsBool();
+    isSkill2 = in[kIsSkill2].AsBool();
+    isSkill3 = in[kIsSkill3].AsBool();
+    chuyen = in[kChuyen].AsBool();
+    isSwap = in[kIsSwap].AsBool();
+    isJumpAtk = in[kIsJumpAtk].AsBool();
+    numberAttack = step;
 }
 
 bool PlayerArena::AcceptsStream(const NetArgs& in) const {

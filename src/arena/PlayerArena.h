@@ -97,6 +97,11 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public ZodiacOwn
     // skeleton, which carries the completion and event handlers.
     std::array<engine::WeakRef<engine::GameObject>, 2> playerchild;
     engine::WeakRef<engine::SkeletonAnimation> skeletonAnimationHead;
+    // The scene's attack and gun buttons, which the local fighter takes at its start.
+    engine::WeakRef<engine::GameObject> btnAtk, btnGun;
+    // The gun button lit and touchable, or greyed out (no gun picked up since the start or the respawn).
+    void SetGunButton(bool on);
+    bool GunButtonOn() const;
     // The ammunition display of the local fighter and its 16 icons, when the scene gives them.
     engine::WeakRef<engine::GameObject> systemBullet;
     std::array<engine::WeakRef<engine::GameObject>, 16> bulletGunAll;
@@ -149,6 +154,8 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public ZodiacOwn
     void SendSkill(int skill);
     // The running action has finished: requests and the combo step are cleared.
     void CheckFinish();
+    // A "chuyen" of the shown form: the combo may go on to its next step.
+    void ContinueCombo();
 
     // Forms and animations.
     void SetskeletonData();
@@ -250,6 +257,7 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public ZodiacOwn
 
   private:
     void SkinValues(bool withHealth);
+    void TakeButtons();
     void RegisterCalls();
     void ObserveStream();
     bool AcceptsStream(const engine::net::NetArgs& in) const;
@@ -275,6 +283,34 @@ class PlayerArena : public ArenaFighter, public ArenaHitTarget, public ZodiacOwn
     engine::WeakRef<engine::SkeletonAnimation> bound_;
     // The combo step the owner's last attack or gun request was sent at, -1 when none is pending.
     int requestedStep_ = -1;
+    // The owner's action values reach a copy after the calls that started the action, but not in step with
+    // the copy's own skeleton, which times the action again a little later. Every copy counts the action
+    // requests it has been sent; the owner streams its count. An update is taken for the action only when it
+    // tells of the request this copy plays last and does not lag behind where the copy has got to in it.
+    int requestsPlayed_ = 0;
+    // What the owner had sent before this copy heard from it (a newcomer), learnt from its first update.
+    int requestOffset_ = 0;
+    bool requestBaseKnown_ = false;
+    // The request that started the action under way (-1 when none), and the one that started the last action
+    // this copy ended.
+    int actionFrom_ = -1, finishedFrom_ = -1;
+    // An accepted request starts an action unless one is under way.
+    void StartAction(bool wasActing) {
+        if (!wasActing) actionFrom_ = RequestsSeen();
+    }
+    // A copy the owner's update has already taken out of an action may still show its last step, which a new
+    // request must not be taken for: that step ends here.
+    void EndLeftoverStep();
+    bool Acting() const { return isAttack || isSkill1 || isSkill2 || isSkill3 || isSwap; }
+    // The animation whose "chuyen" an update has already counted, so that its own event does not count again.
+    std::string chuyenCounted_;
+    // The running animation whose "chuyen" this copy has counted, by its own event or an update.
+    std::string chuyenSeen_;
+    // The animation of the form's event being handled.
+    std::string eventAnimation_;
+    void PlayedRequest() { ++requestsPlayed_; }
+    int RequestsSeen() const { return requestsPlayed_ + requestOffset_; }
+    void ReadAction(const engine::net::NetArgs& in, int ownerRequests, int ownerFrom);
     // The air attack holds the fighter in the air until its dive.
     bool hovering_ = false;
     void Lift();

@@ -71,7 +71,8 @@ void PlayerArena::OnPlayer() {
     completeHandler_ =
         sk->state.OnComplete([this](engine::TrackEntry& entry) { AnimationComplete(entry.animationName()); });
     eventHandler_ = sk->state.OnEvent([this](engine::TrackEntry& entry, const engine::AnimationEvent& e) {
-        ActiveSkill(e.name, entry.animationName());
+        eventAnimation_ = entry.animationName();
+        ActiveSkill(e.name, eventAnimation_);
     });
 }
 
@@ -123,6 +124,10 @@ void PlayerArena::AnimationComplete(const std::string& animationName) {
 }
 
 void PlayerArena::CheckFinish() {
+    if (Acting()) finishedFrom_ = actionFrom_;
+    actionFrom_ = -1;
+    chuyenCounted_.clear();
+    chuyenSeen_.clear();
     isAttack = false;
     requestedStep_ = -1;
     if (isNga) {
@@ -165,13 +170,17 @@ void PlayerArena::StateBlock() {
 }
 
 void PlayerArena::AttackStep() {
-    const auto chained = [this](const char* name) {
+    // A request that arrives while its step already runs is for the step after it: it waits for the next
+    // "chuyen" (a copy plays the owner's steps a little later than the owner, and the owner asks for the next
+    // step at its own "chuyen").
+    const auto running = [this](const char* name) {
+        const engine::SkeletonAnimation* sk = skeletonAnimationHead.get();
+        const engine::TrackEntry* current = sk ? sk->state.GetCurrent(0) : nullptr;
+        return current && current->animationName() == name && !current->isComplete();
+    };
+    const auto chained = [this, &running](const char* name) {
         if (chuyen && !isComplete) {
-            // A request that arrives while this step still runs is for the step after it: it waits for the
-            // next "chuyen" of this copy's own skeleton.
-            const engine::SkeletonAnimation* sk = skeletonAnimationHead.get();
-            const engine::TrackEntry* current = sk ? sk->state.GetCurrent(0) : nullptr;
-            if (current && current->animationName() == name && !current->isComplete()) return;
+            if (running(name)) return;
             SetAnim(name, false);
             isComplete = true;
         } else if (!isComplete) {
@@ -204,6 +213,7 @@ void PlayerArena::AttackStep() {
             SetAnim("jumpatt1", false);
             isComplete = true;
         } else if (!isJump && !isJumping) {
+            if (running("attack1")) return;
             SetAnim("attack1", false);
             isComplete = true;
         } else {
@@ -215,6 +225,20 @@ void PlayerArena::AttackStep() {
     if (numberAttack == 2) return chained("attack3");
     if (numberAttack == 3) return chained("attack4");
     fallBack();
+}
+
+void PlayerArena::EndLeftoverStep() {
+    const engine::SkeletonAnimation* sk = skeletonAnimationHead.get();
+    const engine::TrackEntry* current = sk ? sk->state.GetCurrent(0) : nullptr;
+    if (current && current->animationName() == "attack1" && !current->isComplete()) SetAnim("idle", true);
+}
+
+void PlayerArena::ContinueCombo() {
+    chuyen = true;
+    const bool counted = !chuyenCounted_.empty() && chuyenCounted_ == eventAnimation_;
+    chuyenCounted_.clear();
+    chuyenSeen_ = eventAnimation_;
+    if (!counted) ++numberAttack;
 }
 
 void PlayerArena::Dive() {

@@ -28,10 +28,7 @@ void PlayerArenaHitActions::HitEnemyAfter(float distanceCanAttack, int, int dama
 // The arena spawns no enemies to pull.
 void PlayerArenaHitActions::DayEnemy(float, int) {}
 
-void PlayerArenaHitActions::ContinueCombo() {
-    fighter_.chuyen = true;
-    ++fighter_.numberAttack;
-}
+void PlayerArenaHitActions::ContinueCombo() { fighter_.ContinueCombo(); }
 
 void PlayerArenaHitActions::Dive() { fighter_.Dive(); }
 

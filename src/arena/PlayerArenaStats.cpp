@@ -85,6 +85,7 @@ void PlayerArena::ApplyFixWeapon(int type, int index) {
         SetDataWeapon();
         break;
     case 1:
+        SetGunButton(true);
         isFirst = false;
         idGun = index;
         cdGun = timeCdgunAll[index];
@@ -118,6 +119,7 @@ void PlayerArena::RefreshData(int wp, int gun, int skin, bool gunForm, bool firs
     SetTeamCurrent(refreshTeam);
     SetName(name, refreshTeam);
     cdGun = timeCdgunAll[idGun];
+    if (isFirst) SetGunButton(false);
     SetDataPlayer();
     countBullet = static_cast<int>(maxBulletGun);
     SetHealthClip(clipRect);

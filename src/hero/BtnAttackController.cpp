@@ -25,7 +25,10 @@ void BtnAttackController::Update() {
         hit = box;
         _target = box ? box->gameObject() : nullptr;
     }
-    // The desktop key stands for a finger held on the button.
+    // The desktop key stands for a finger held on the button, and a button whose tap box is off (greyed out)
+    // refuses it as it refuses a finger.
+    const engine::UiHitBox* box = GetComponent<engine::UiHitBox>();
+    if (box && !box->enabled()) return;
     if (typeOFBtn == 0 && engine::Controls::IsHeld(engine::ControlAction::Attack)) PressActiveFighter();
     if (typeOFBtn == 1 && engine::Controls::IsHeld(engine::ControlAction::Gun)) PressActiveFighter();
 }

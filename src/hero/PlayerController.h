@@ -164,6 +164,8 @@ class PlayerController : public engine::Behaviour, public HitSource, public Hero
     static constexpr float kGroundY = -2.15f;
     static constexpr float kMinX = -12.f;
     static constexpr float kMaxX = 18.f;
+    // Height the ground shadow's node is held at (the defense field's ground lies lower on its screen).
+    static float ShadowY();
 
     // Start-up and stats.
     void Start() override;

@@ -26,11 +26,10 @@ constexpr float kHoldStart = 0.4f;
 
 } // namespace
 
+float PlayerController::ShadowY() { return GameManager::isDefense ? -2.85f : -2.55f; }
+
 void PlayerController::Update() {
-    if (Shadow) {
-        const float y = GameManager::isDefense ? -2.85f : -2.55f;
-        Shadow->transform().SetPosition({transform()->position().x, y, 0.f});
-    }
+    if (Shadow) Shadow->transform().SetPosition({transform()->position().x, ShadowY(), 0.f});
     ClampToStage();
     if (isDeath) {
         // A hero that dies hanging in a jump attack must still fall.

@@ -7,6 +7,7 @@
 #include "menus/ShopWeaponController.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/DialogPop.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
@@ -134,7 +135,7 @@ void DialogUpgradeController::SetUpgradeView() {
         SetText(textMeshLevelNow, "Lv.1");
         StatColumn(textMeshInfoNow, spriteInfoNow, 0, true);
         SetPicture(btnUpgrade, "Btn_green");
-        SetText(textMeshUpgrade, "Buy");
+        SetText(textMeshUpgrade, engine::Localization::Term("shop_buy"));
         SetPicture(spriteCoinAndGem, "gem");
         return;
     }
@@ -154,7 +155,8 @@ void DialogUpgradeController::SetUpgradeView() {
     }
     SetPicture(btnUpgrade, "Btn_blue");
     const bool evolve = UpgradePrices::IsEvolve(kind(), level);
-    SetText(textMeshUpgrade, evolve ? "Evolve" : "Upgrade");
+    // "Evolve" has no other language yet; "Buy" and "Upgrade" read in the player's.
+    SetText(textMeshUpgrade, evolve ? "Evolve" : engine::Localization::Term("defense_upgrade"));
     const Currency currency = price ? price->currency : Currency::Coin;
     SetPicture(spriteCoinAndGem, currency == Currency::Medal ? "medal"
                                  : currency == Currency::Gem ? "gem"

@@ -39,6 +39,7 @@ using testing_support::ViewOf;
 
 constexpr int kSecond = 60;
 constexpr int kLoss = 60;
+constexpr int kHandOver = 300;
 
 // What a copy of a fighter shows on one client.
 struct Seen {
@@ -135,6 +136,21 @@ TEST_F(ArenaFighterMatch, APlayerJoiningAtAHundredSecondsTakesEachFightersRefres
     EXPECT_EQ(peers_->Get(3, [] { return SeenHere()[1].gun; }), "Gun/3");
     EXPECT_TRUE(peers_->Get(3, [] { return SeenHere()[1].gunForm; }));
     EXPECT_EQ(peers_->Get(3, [] { return SeenHere()[0].melee; }), "Wp/2");
+
+    // The newcomer never heard the calls sent before it came, yet follows a held attack's chain like the others.
+    std::vector<std::string> chain;
+    for (int f = 0; f < 150; ++f) {
+        peers_->Run(1, [] { Own()->OnclickAttack(); });
+        Step();
+        const std::string now = peers_->Get(3, [] {
+            const engine::SkeletonAnimation* sk = Copy(kNames[1])->skeletonAnimationHead.get();
+            return sk ? sk->AnimationName() : std::string();
+        });
+        if (now != "idle" && (chain.empty() || chain.back() != now)) chain.push_back(now);
+    }
+    ASSERT_GE(chain.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(chain.begin(), chain.begin() + 4),
+              (std::vector<std::string>{"attack1", "attack2", "attack3", "attack4"}));
 }
 
 // A short fight from one hub seed: player 0 hits both opponents until each falls once, one of them walks and
@@ -204,9 +220,10 @@ TEST_F(ArenaHostilePeer, WhatTheOthersHoldEqualsTheSameRunWithoutIt) {
 }
 
 // Every player's bot through a whole match, to its end by the point or the clock, while the network delays (0 to
-// 300 ms, changing every 10 s), loses and reorders stream updates, and a player's connection is lost at 60 s.
-// Every 30 s the bots stand still for a moment: 1 s after, each copy stands within 0.5 of its owner.
-TEST_F(ArenaFighterMatch, BotsPlayAWholeMatchThroughAnUnreliableNetworkAndALostPlayer) {
+// 300 ms, changing every 10 s), loses and reorders stream updates, a player's connection is lost at 60 s and the
+// master's at 300 s, which hands the room over. Every 30 s the bots stand still for a moment: 1 s after, each
+// copy stands within 0.5 of its owner.
+TEST_F(ArenaFighterMatch, BotsPlayAWholeMatchThroughAnUnreliableNetworkALostPlayerAndAHandOver) {
     EnterAndMeet();
     std::vector<bool> present(kPlayers, true);
     int paid = 0;
@@ -250,7 +267,7 @@ TEST_F(ArenaFighterMatch, BotsPlayAWholeMatchThroughAnUnreliableNetworkAndALostP
                 return w;
         return -1;
     };
-    int checkedStops = 0, dropped = -1;
+    int checkedStops = 0, dropped = -1, oldMaster = -1;
     const auto allEnded = [&] {
         for (int w = 0; w < kPlayers; ++w)
             if (present[w] && !peers_->Get(w, [] { return ArenaController::Find()->isEnd; })) return false;
@@ -267,6 +284,13 @@ TEST_F(ArenaFighterMatch, BotsPlayAWholeMatchThroughAnUnreliableNetworkAndALostP
             kills[dropped] = peers_->Get(dropped, [] { return Own()->countKillArena; });
             hub_->DropClient(dropped + 1);
             present[dropped] = false;
+        }
+        if (second == kHandOver) {
+            // The master leaves mid-match: another client takes the room over.
+            oldMaster = masterWorld();
+            kills[oldMaster] = peers_->Get(oldMaster, [] { return Own()->countKillArena; });
+            hub_->DropClient(oldMaster + 1);
+            present[oldMaster] = false;
         }
         if (second % 30 == 20) {
             hold(true);
@@ -309,6 +333,10 @@ TEST_F(ArenaFighterMatch, BotsPlayAWholeMatchThroughAnUnreliableNetworkAndALostP
             });
     ASSERT_TRUE(allEnded());
     EXPECT_GT(checkedStops, 5);
+    ASSERT_GE(oldMaster, 0) << "the match still ran at the hand-over";
+    const int newMaster = masterWorld();
+    EXPECT_NE(newMaster, oldMaster);
+    EXPECT_TRUE(present[newMaster]);
 
     std::vector<int> remaining;
     for (int w = 0; w < kPlayers; ++w)

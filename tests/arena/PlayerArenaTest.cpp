@@ -91,13 +91,16 @@ TEST_F(ArenaFighterWorlds, TheStateStreamRoundTripsAndABadUpdateChangesNothing) 
         f->isright = false;
         f->crrTime = 0.25f;
         f->numberAttack = 2;
+        f->chuyen = true;
+        f->isAttack = true;
+        f->countSkill = 1;
     });
     const NetArgs written = peers_->Get(0, [] {
         NetArgs out;
         EXPECT_TRUE(ViewOf(Own())->WriteStream(out));
         return out;
     });
-    ASSERT_EQ(written.size(), 42u);
+    ASSERT_EQ(written.size(), 44u);
     int64_t seq = 1'000'000'000;
     auto readOn1 = [&](const NetArgs& values) {
         return peers_->Get(1, [&] {
@@ -109,9 +112,8 @@ TEST_F(ArenaFighterWorlds, TheStateStreamRoundTripsAndABadUpdateChangesNothing) 
         });
     };
     const NetArgs applied = readOn1(written);
-    // Side and immunity are each client's own, and so is the action under way (isAttack, countSkill,
-    // isAttacking, the skill flags, chuyen, isSwap, isJumpAtk, numberAttack): each copy runs it from the calls.
-    const std::vector<size_t> own{2, 4, 19, 20, 21, 22, 23, 28, 30, 31, 35, 36};
+    // Side and immunity are each client's own.
+    const std::vector<size_t> own{35, 36};
     for (size_t k = 0; k < 38; ++k) {
         if (std::find(own.begin(), own.end(), k) != own.end()) continue;
         EXPECT_EQ(applied[k], written[k]) << k;
@@ -276,6 +278,7 @@ TEST_F(ArenaFighterWorlds, AKillFellsTheVictimOnceEverywhereAndCreditsOnlyItsKil
         Own()->FixWeapon(2, 5);
     });
     Step(5);
+    EXPECT_TRUE(peers_->Get(victim, [] { return Own()->GunButtonOn(); })) << "a gun pickup lights the gun button";
     for (int hit = 0; hit < 3; ++hit)
         SendHit(killer, victim, killer, {2110, 1.1f, 0});
     ASSERT_TRUE(StepUntil([&] { return All([&] { return Copy(kNames[victim])->isDeath; }); }, 30));
@@ -317,6 +320,7 @@ TEST_F(ArenaFighterWorlds, AKillFellsTheVictimOnceEverywhereAndCreditsOnlyItsKil
             EXPECT_TRUE(f->gameObject()->GetComponent<engine::Collider2D>()->enabled());
         });
     }
+    EXPECT_FALSE(peers_->Get(victim, [] { return Own()->GunButtonOn(); })) << "the gun button is greyed again";
     EXPECT_EQ(combos[killer], std::vector<int>{1});
 }
 

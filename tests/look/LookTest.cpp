@@ -115,6 +115,40 @@ TEST(Look, TheDefenseRunsFirstFrameShowsTheCastleItsSlotsAndBothSpawnEdges) {
         EXPECT_LT(std::fabs(edge - camera->center().x), camera->halfWidth()) << edge;
 }
 
+// The hero's ground shadow, as drawn.
+const engine::Sprite* DrawnShadow() {
+    for (engine::Drawable* d : engine::RenderService::Current().DrawOrder()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(d);
+        if (sprite && sprite->drawSpace() == engine::DrawSpace::World && sprite->spriteName() == "shadow")
+            return sprite;
+    }
+    return nullptr;
+}
+
+TEST(Look, TheHerosShadowLiesUnderHisFeetOnTheStageAndOnTheDefenseField) {
+    for (const bool defense : {false, true}) {
+        SCOPED_TRACE(defense ? "defense" : "stage");
+        testing_support::Scenario world;
+        if (defense) {
+            ASSERT_TRUE(world.Boot(content::kDefenseLoading));
+            ASSERT_TRUE(content::StartDefense(0));
+            ASSERT_TRUE(world.StepUntil([] { return InScene("GameDefense"); }, 1200));
+        } else {
+            StartRun(world, 5);
+        }
+        world.Step(30);
+        engine::GameObject* hero = world.WithTag("Player");
+        ASSERT_NE(hero, nullptr);
+        const engine::Sprite* shadow = DrawnShadow();
+        ASSERT_NE(shadow, nullptr);
+        const engine::Vector3 feet = hero->transform().position();
+        const engine::Vector3 oval = shadow->transform()->position();
+        EXPECT_NEAR(oval.x, feet.x, 0.01f);
+        // The oval's middle on the line the feet stand on, not a hand's breadth under it.
+        EXPECT_NEAR(oval.y, feet.y, shadow->size().y / 2.f) << "feet at " << feet.y;
+    }
+}
+
 TEST(Look, EveryOutfitWearingKindSaysWhereEachOutfitSlotSits) {
     testing_support::Scenario world;
     ASSERT_TRUE(world.Boot());

@@ -56,7 +56,7 @@ void Finish(engine::GameObject& dialog, int order = kDialogOrder) {
 }
 
 SaveLoadDialog* AddSaveLoadDialog(engine::Transform* parent) {
-    engine::GameObject* board = AddBoard("SaveLoadDialog", {820.f, 560.f}, parent);
+    engine::GameObject* board = AddDialogBoard("SaveLoadDialog", {820.f, 560.f}, parent);
     engine::Transform* t = &board->transform();
     auto* dialog = board->AddComponent<SaveLoadDialog>();
     dialog->_txtTitle = AddText("Title", "", {0.f, 240.f}, 40.f, t);
@@ -97,7 +97,7 @@ SaveLoadDialog* AddSaveLoadDialog(engine::Transform* parent) {
 }
 
 DialogLoginMethod* AddLoginDialog(SaveLoadDialog* saveLoad, engine::Transform* parent) {
-    engine::GameObject* board = AddBoard("DialogLoginMethod", {620.f, 520.f}, parent);
+    engine::GameObject* board = AddDialogBoard("DialogLoginMethod", {620.f, 520.f}, parent);
     engine::Transform* t = &board->transform();
     AddText("Title", "login_title", {0.f, 210.f}, 40.f, t);
     // With Google Play Games, and without it (Facebook only).
@@ -149,7 +149,7 @@ engine::GameObject* AddSettingDialog(engine::GameObject* languageDialog, engine:
     SaveLoadDialog* saveLoad = AddSaveLoadDialog(parent);
     DialogLoginMethod* login = AddLoginDialog(saveLoad, parent);
 
-    engine::GameObject* board = AddBoard("SettingDialog", {660.f, 580.f}, parent);
+    engine::GameObject* board = AddDialogBoard("SettingDialog", {660.f, 580.f}, parent);
     engine::Transform* t = &board->transform();
     auto* dialog = board->AddComponent<SettingDialog>();
     dialog->_dialogLanguage = languageDialog;
@@ -175,7 +175,7 @@ engine::GameObject* AddSettingDialog(engine::GameObject* languageDialog, engine:
 }
 
 engine::GameObject* AddEnterNameDialog(engine::Transform* parent) {
-    engine::GameObject* board = AddBoard("EnterName", {600.f, 320.f}, parent);
+    engine::GameObject* board = AddDialogBoard("EnterName", {600.f, 320.f}, parent);
     engine::Transform* t = &board->transform();
     auto* dialog = board->AddComponent<EnterName>();
     AddText("Title", "name_title", {0.f, 110.f}, 36.f, t);

@@ -84,7 +84,7 @@ void RegisterCoopLobbyTemplates() {
 
 engine::GameObject* AddCoopLobby(engine::Transform* parent) {
     RegisterCoopLobbyTemplates();
-    engine::GameObject* board = AddBoard("SystemDefenseOnline", {900.f, 600.f}, parent);
+    engine::GameObject* board = AddDialogBoard("SystemDefenseOnline", {900.f, 600.f}, parent);
     engine::Transform* t = &board->transform();
     board->AddComponent<engine::net::NetworkView>()->SetViewID(SystemDefenseOnline::kViewId);
     auto* lobby = board->AddComponent<SystemDefenseOnline>();

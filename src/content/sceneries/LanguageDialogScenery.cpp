@@ -23,7 +23,7 @@ struct LanguageButton {
 } // namespace
 
 engine::GameObject* AddLanguageDialogs(engine::Transform* parent) {
-    engine::GameObject* confirm = AddBoard("DialogConfirmLanguage", {560.f, 300.f}, parent);
+    engine::GameObject* confirm = AddDialogBoard("DialogConfirmLanguage", {560.f, 300.f}, parent);
     auto* pending = confirm->AddComponent<DialogConfirmLanguage>();
     AddText("Question", "language_confirm", {0.f, 80.f}, 30.f, &confirm->transform());
     pending->txtLang = AddText("Language", "", {0.f, 20.f}, 36.f, &confirm->transform());
@@ -41,7 +41,7 @@ engine::GameObject* AddLanguageDialogs(engine::Transform* parent) {
         },
         {engine::KeyCode::N}, &confirm->transform());
 
-    engine::GameObject* dialog = AddBoard("LanguageDialog", {760.f, 620.f}, parent);
+    engine::GameObject* dialog = AddDialogBoard("LanguageDialog", {760.f, 620.f}, parent);
     auto* languages = dialog->AddComponent<LanguageDialogController>();
     languages->dialogConfirm = confirm;
     style::PaintTitle(*AddText("Title", "language_title", {0.f, 260.f}, 40.f, &dialog->transform()));

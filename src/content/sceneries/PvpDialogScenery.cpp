@@ -10,7 +10,7 @@
 namespace content {
 
 engine::GameObject* AddPvpDialog(SelectMapController& map, engine::GameObject* enterName, engine::Transform* parent) {
-    engine::GameObject* board = AddBoard("PVPModeDialog", {640.f, 380.f}, parent);
+    engine::GameObject* board = AddDialogBoard("PVPModeDialog", {640.f, 380.f}, parent);
     engine::Transform* t = &board->transform();
     auto* dialog = board->AddComponent<PVPModeDialog>();
     dialog->_EnterName = enterName;

@@ -78,4 +78,12 @@ engine::GameObject* AddBoard(const std::string& name, engine::Vector2 size, engi
     return board;
 }
 
+engine::GameObject* AddDialogBoard(const std::string& name, engine::Vector2 size, engine::Transform* parent) {
+    engine::GameObject* board = AddBoard(name, size, parent);
+    // Far past the window's edges, wherever the dialog stands and however far it has scaled in.
+    engine::GameObject* shade = engine::GameObject::Create("Shade", &board->transform());
+    style::Paint(*AddUiPicture(*shade, kShellSprites, "shade", {4000.f, 4000.f}, 0), style::Piece::Shade);
+    return board;
+}
+
 } // namespace content

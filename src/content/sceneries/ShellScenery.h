@@ -37,6 +37,8 @@ void RaiseDrawOrder(engine::GameObject& root, int by);
 
 // A dialog board that takes the taps on it (DialogStyle's panel).
 engine::GameObject* AddBoard(const std::string& name, engine::Vector2 size, engine::Transform* parent = nullptr);
+// The same for a dialog of its own: a dark shade under it dims the screen it stands over.
+engine::GameObject* AddDialogBoard(const std::string& name, engine::Vector2 size, engine::Transform* parent = nullptr);
 // Over the map's own items, so the dialogs also take the taps on them.
 inline constexpr int kDialogOrder = 100;
 // Over the windows and dialogs that open it (the name dialog from the defense window or the arena's entry).

@@ -232,10 +232,11 @@ void BuildSummary(ShopController& shop, Transform* p) {
 }
 
 void BuildPets(ShopController& shop, Transform* p) {
+    // The pet paces and hovers low in front of the hero, under his weapon and the stat rows, never over him.
     GameObject* anchor = GameObject::Create("PetPoint", p);
-    anchor->transform().SetLocalPosition({-4.f, -1.9f});
+    anchor->transform().SetLocalPosition({-3.3f, -3.f});
     for (int i = 0; i < 4; ++i) {
-        GameObject* pet = ShopPicture("Pet" + std::to_string(i) + " Figure", p, {-4.f, -0.4f}, {0.5f, 0.4f},
+        GameObject* pet = ShopPicture("Pet" + std::to_string(i) + " Figure", p, {-3.3f, -1.5f}, {0.5f, 0.4f},
                                       "pet" + std::to_string(i), kOrder + 14);
         auto* mover = pet->AddComponent<PetShopController>();
         mover->point = anchor;

@@ -15,7 +15,10 @@
 #include "content/sceneries/ShellScenery.h"
 #include "content/templates/ArenaFighterTemplates.h"
 #include "content/templates/ArenaShotTemplates.h"
+#include "content/templates/HeroTemplates.h"
 #include "content/templates/ResultDialogTemplates.h"
+#include "hero/BtnAttackController.h"
+#include "hero/ButtonKeyPress.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
@@ -28,6 +31,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/TextMesh.h"
+#include "platform/ui/UiHitBox.h"
 #include "state/GameManagerTables.h"
 
 #include <algorithm>
@@ -108,6 +112,29 @@ void AddBaseZone(const char* name, float x, int fighterTeam) {
                                        engine::Vector2{2.f * ArenaProtect::kReach, 0.2f});
 }
 
+// The attack and gun buttons press the local fighter, who takes them at its start; letting go of the gun
+// releases a held trigger.
+void AddFighterButtons() {
+    struct Spec {
+        const char* name;
+        const char* sprite;
+        engine::Vector2 at;
+        float size;
+        int type;
+    };
+    for (const Spec& b : {Spec{"BtnAttack", "btn_attack", {400.f, -250.f}, 140.f, 0},
+                          Spec{"BtnGun", "btn_gun", {260.f, -300.f}, 100.f, 1}}) {
+        engine::GameObject* go = UiPicture(kHeroSprites, b.name, b.sprite, b.at, {b.size, b.size}, 5, nullptr);
+        go->AddComponent<engine::UiHitBox>(engine::Vector2{b.size, b.size});
+        go->AddComponent<BtnAttackController>()->typeOFBtn = b.type;
+        if (b.type != 1) continue;
+        go->AddComponent<engine::Button>()->AddOnRelease([] {
+            if (auto* fighter = dynamic_cast<PlayerArena*>(ArenaFighter::Local())) fighter->Gun6();
+        });
+        go->AddComponent<ButtonKeyPress>(engine::ControlAction::Gun);
+    }
+}
+
 } // namespace
 
 void RegisterArenaTemplates() {
@@ -179,6 +206,7 @@ void BuildArenaScene() {
                                     },
                                     {engine::KeyCode::L})
                               ->gameObject();
+    AddFighterButtons();
     AddButton("BtnLeave", "arena_leave", {560.f, 320.f}, {160.f, 56.f},
               [] {
                   if (ArenaController* arena = ArenaController::Find()) arena->Leave();

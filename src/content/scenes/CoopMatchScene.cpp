@@ -1,5 +1,6 @@
 #include "content/scenes/CoopMatchScene.h"
 
+#include "content/DialogStyle.h"
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
 #include "content/scenes/FieldPieces.h"
@@ -205,6 +206,7 @@ void AddCastleHud(CastlePUN& castle) {
     GameObject* hud = UiItem("SystemCastle", {0.f, 230.f}, nullptr);
     GameObject* btn =
         UiPicture(kDefenseSprites, "BtnTower", "btn_tower", {-190.f, 0.f}, {100.f, 60.f}, 5, &hud->transform());
+    style::Paint(*btn->GetComponent<engine::Sprite>(), style::Piece::Button);
     const engine::WeakRef<CastlePUN> c = &castle;
     MakeIconButton(*btn, {100.f, 60.f}, [c] { c->OnClickOpen(); }, &castle, {KeyCode::T});
     castle.textMeshLevelTowerBtn = AddText("TextLevelBtn", "", {}, 26.f, &btn->transform());

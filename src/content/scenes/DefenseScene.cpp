@@ -113,6 +113,7 @@ void AddCastleHud(MyTowerController& castle) {
     GameObject* hud = UiItem("SystemCastle", {0.f, 230.f}, nullptr);
     GameObject* btn =
         UiPicture(kDefenseSprites, "BtnTower", "btn_tower", {-190.f, 0.f}, {100.f, 60.f}, 5, &hud->transform());
+    style::Paint(*btn->GetComponent<engine::Sprite>(), style::Piece::Button);
     const engine::WeakRef<MyTowerController> c = &castle;
     MakeIconButton(*btn, {100.f, 60.f}, [c] { c->OnclickTower(); }, &castle, {KeyCode::T});
     castle.textMeshLevelTowerBtn = AddText("TextLevelBtn", "", {}, 26.f, &btn->transform());

@@ -82,7 +82,10 @@ PlayerController* AddHero() {
     pc->effQuenlor = engine::Resources::Load(kChargeEffect);
 
     GameObject* shadow = GameObject::Create("Shadow");
-    auto* shade = shadow->AddComponent<engine::Sprite>(kHeroSprites, "shadow", Vector2{0.8f, 0.15f});
+    // The node is held below the ground line; the oval itself is lifted back under the hero's feet.
+    GameObject* oval = GameObject::Create("Shade", &shadow->transform());
+    oval->transform().SetLocalPosition({0.f, PlayerController::kGroundY - PlayerController::ShadowY(), 0.f});
+    auto* shade = oval->AddComponent<engine::Sprite>(kHeroSprites, "shadow", Vector2{0.8f, 0.15f});
     shade->SetSortingOrder(-5);
     // A dark see-through oval on the ground, not a bar.
     shade->SetBaseColor({0.f, 0.f, 0.f, 0.35f});
