@@ -17,9 +17,8 @@ CoopFixture::CoopFixture(LobbyFixture::MakeTransport make, bool realTime, bool s
 
 bool CoopFixture::Start(int lateFrames) {
     if (!peers.MeetInRoom(2)) return false;
-    // Each lobby opens once its game's arena configuration request has been answered, which takes wall-clock
-    // time, so the meeting ends a frame or two earlier or later from run to run. The fixed physics steps fall
-    // within the frames by the time since the start: the match starts at one frame in every run of a seed.
+    // The fixed physics steps fall within the frames by the time since the start, so the match starts at one
+    // frame in every run of a seed (the lobby's own opening no longer hangs on the wall clock).
     const int met = peers.Get(0, [] { return engine::Time::frameCount; });
     if (met < kMeetFrame) peers.Step(kMeetFrame - met);
     peers.TapMain(1);

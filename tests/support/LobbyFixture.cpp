@@ -2,6 +2,7 @@
 
 #include "menus/SelectMapController.h"
 #include "platform/core/Application.h"
+#include "platform/core/Dispatcher.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
@@ -43,6 +44,10 @@ LobbyFixture::LobbyFixture(const std::vector<std::string>& names, MakeTransport 
                                std::chrono::steady_clock::now().time_since_epoch())
                         .count();
                 });
+            // The map asks its question on boot; the two frames take its answer in, once it has come.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!MapAnswerIn() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             p->world->Step(2);
         });
         peers_.push_back(std::move(peer));
@@ -113,17 +118,49 @@ std::string LobbyFixture::Slots() {
     return lobby->roomItem->sprPlayerIcon1->spriteName() + "," + lobby->roomItem->sprPlayerIcon2->spriteName();
 }
 
+// The answer comes from a worker thread in its own time and waits in the world's queue until a frame drains it;
+// the map's routine takes it up on the frame after. Frames are stepped only while no answer is still on the way,
+// so every game reaches the lobby at the same frame however loaded the machine is.
+bool LobbyFixture::MapAnswered() {
+    const SelectMapController* map = engine::FindObjectOfType<SelectMapController>();
+    return !map || map->arenaAnswered();
+}
+
+bool LobbyFixture::MapAnswerIn() { return MapAnswered() || engine::MainThreadQueue()->Pending() > 0; }
+
+bool LobbyFixture::AwaitMapAnswers() {
+    const auto answered = [] { return MapAnswered(); };
+    const auto queued = [] { return engine::MainThreadQueue()->Pending() > 0; };
+    std::vector<bool> drained(peers_.size(), false);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        bool waiting = false, onTheWay = false;
+        std::vector<bool> inQueue(peers_.size(), false);
+        for (int p = 0; p < size(); ++p) {
+            if (Get(p, answered)) continue;
+            waiting = true;
+            inQueue[p] = Get(p, queued);
+            onTheWay = onTheWay || !(inQueue[p] || drained[p]);
+        }
+        if (!waiting) return true;
+        if (std::chrono::steady_clock::now() >= until) {
+            ADD_FAILURE() << "the map's arena question was not answered within 30 s of real time";
+            return false;
+        }
+        if (onTheWay) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        Step();
+        for (size_t p = 0; p < drained.size(); ++p)
+            drained[p] = drained[p] || inQueue[p];
+    }
+}
+
 // The lobby is the online tab of the map's defense window, behind its gate: the map's own question answered, and
 // the answer taken to say that the online modes are open.
 bool LobbyFixture::OpenLobby(int i) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!Get(i, [] {
-        const SelectMapController* map = engine::FindObjectOfType<SelectMapController>();
-        return !map || map->arenaAnswered();
-    }) && std::chrono::steady_clock::now() < until) {
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (!AwaitMapAnswers()) return false;
     Run(i, [] {
         SelectMapController::isOpenArena = true;
         SelectMapController::versionName = engine::Application::version();

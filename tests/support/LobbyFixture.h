@@ -35,6 +35,9 @@ class LobbyFixture {
     void Press(int i, engine::KeyCode key);
     // Peer i opens the lobby (the co-op key) and waits until it is in the lobby.
     bool OpenLobby(int i);
+    // Waits, in real time and without stepping while one is still on the way, until every peer's map has its
+    // arena answer; false (with a failure) after 30 s.
+    bool AwaitMapAnswers();
     // Taps on peer i: the main button, the first lobby row, the leave button.
     void TapMain(int i);
     bool TapRow(int i, const std::string& roomName = {});
@@ -44,6 +47,10 @@ class LobbyFixture {
 
     // On peer i's thread only.
     static SystemDefenseOnline* Lobby();
+    // Whether the map's arena question has its answer (or there is no map); whether the answer has at least come
+    // into the world's queue.
+    static bool MapAnswered();
+    static bool MapAnswerIn();
     static std::vector<RoomItem*> Rows(engine::Transform* parent);
     // "P_man"/"P_non"/"P_ready" of slot 1 and 2 of the own-room row ("" without one).
     static std::string Slots();
