@@ -71,7 +71,10 @@ void ExpectOneMatch(const std::array<nlohmann::json, kPlayers>& r, int from) {
         EXPECT_EQ(a["point"], r[from]["point"]);
         EXPECT_EQ(a["endCode"], r[from]["endCode"]);
         EXPECT_EQ(a["stakePaid"], 10000);
-        EXPECT_TRUE(a.contains("fighter"));
+        ASSERT_TRUE(a.contains("fighter"));
+        // Each bot takes gun boxes and fires, and uses its skills, over a whole match.
+        EXPECT_GT(a["fighter"]["shots"].get<int>(), 0);
+        EXPECT_GT(a["fighter"]["skillsUsed"].get<int>(), 0);
         received += a["stakeReceived"].get<int>();
     }
     EXPECT_EQ(received, kStakes) << "every stake goes to those who stay";

@@ -39,7 +39,8 @@ using testing_support::ViewOf;
 
 constexpr int kSecond = 60;
 constexpr int kLoss = 60;
-constexpr int kHandOver = 300;
+// Before the bots, who go for the point, can have held it the 90 s that end a match.
+constexpr int kHandOver = 150;
 
 // What a copy of a fighter shows on one client.
 struct Seen {
@@ -273,7 +274,8 @@ TEST_F(ArenaFighterMatch, BotsPlayAWholeMatchThroughAnUnreliableNetworkALostPlay
             if (present[w] && !peers_->Get(w, [] { return ArenaController::Find()->isEnd; })) return false;
         return true;
     };
-    for (int second = 1; second <= 660 && !allEnded(); ++second) {
+    int second = 1;
+    for (; second <= 660 && !allEnded(); ++second) {
         if (second % 10 == 0)
             hub_->SetFaults(
                 {.delayPolls = static_cast<int>(rng() % 19), .streamDropChance = 0.2, .reorderStreams = true});
@@ -333,7 +335,8 @@ TEST_F(ArenaFighterMatch, BotsPlayAWholeMatchThroughAnUnreliableNetworkALostPlay
             });
     ASSERT_TRUE(allEnded());
     EXPECT_GT(checkedStops, 5);
-    ASSERT_GE(oldMaster, 0) << "the match still ran at the hand-over";
+    ASSERT_GE(oldMaster, 0) << "the match still ran at the hand-over; it ended at " << second << " code "
+                            << peers_->Get(0, [] { return ArenaController::Find()->endCode; });
     const int newMaster = masterWorld();
     EXPECT_NE(newMaster, oldMaster);
     EXPECT_TRUE(present[newMaster]);
