@@ -110,25 +110,19 @@ void PlayerArena::RegisterCalls() {
                         a[6].AsString(), a[7].AsFloat());
         });
     view->RegisterCall("ReleaseAttack", owner, [this](const NetArgs&, const CallInfo&) {
-        PlayedRequest();
-        const bool acting = Acting();
-        if (!acting) EndLeftoverStep();
+        const bool acting = BeginRequest();
         ReleaseAttack();
         if (isAttack) StartAction(acting);
     });
     view->RegisterCall("FireBullet", owner, [this](const NetArgs&, const CallInfo&) {
-        PlayedRequest();
-        const bool acting = Acting();
-        if (!acting) EndLeftoverStep();
+        const bool acting = BeginRequest();
         FireBullet();
         if (isAttack) StartAction(acting);
     });
     for (int skill = 1; skill <= 3; ++skill)
         view->RegisterCall("OnclickSkill" + std::to_string(skill), CallRule{CallSender::Owner, {ArgSpec::Bool()}},
                            [this, skill](const NetArgs& a, const CallInfo&) {
-                               PlayedRequest();
-                               const bool acting = Acting();
-                               if (!acting) EndLeftoverStep();
+                               const bool acting = BeginRequest();
                                OnclickSkill(skill, a[0].AsBool());
                                if (Acting()) StartAction(acting);
                            });

@@ -303,7 +303,14 @@ class PlayerArena : public ArenaFighter,
     std::string chuyenSeen_;
     // The animation of the form's event being handled.
     std::string eventAnimation_;
-    void PlayedRequest() { ++requestsPlayed_; }
+    // A copy plays an owner's request: counted, and a leftover step ended unless an action is under way.
+    // True when one was.
+    bool BeginRequest() {
+        ++requestsPlayed_;
+        const bool acting = Acting();
+        if (!acting) EndLeftoverStep();
+        return acting;
+    }
     int RequestsSeen() const { return requestsPlayed_ + requestOffset_; }
     void ReadAction(const engine::net::NetArgs& in, int ownerRequests, int ownerFrom);
     // The air attack holds the fighter in the air until its dive.
