@@ -9,6 +9,7 @@
 #include "platform/input/Controls.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/ui/TextMesh.h"
+#include "play/PlayTitle.h"
 #include "play/SystemPause.h"
 #include "state/GameManager.h"
 
@@ -105,15 +106,15 @@ void UIGamePlayController::checkStage() {
             SetActive(systemJoytick, false);
         }
         randomEnemy = crrStage / 10 * 2 + 2;
-        title = "Stage " + std::to_string(crrStage + 1);
+        title = play_title::Stage(crrStage + 1);
     } else if (crrStage >= kEndlessStage) {
         idBG = engine::Random::Range(0, kSceneries);
-        title = "Black Hole";
+        title = play_title::BlackHole();
         Invoke("InstanceEnemyEndless", kFirstSpawnDelay, [this] { InstanceEnemyEndless(); });
     } else {
         idBG = crrStage - kCampaignStages;
         Invoke("InstanceBossSoLo", kFirstSpawnDelay, [this] { InstanceBossSoLo(); });
-        title = "Boss " + std::to_string(crrStage - 159);
+        title = play_title::Boss(crrStage - 159);
     }
     if (textMeshStage) textMeshStage->SetText(title);
     InstanceBackground();
@@ -176,5 +177,5 @@ void UIGamePlayController::WaveTextAndWinTest() {
     } else if (checkListEnemyDie(0) && !checkWin && countWave == waves) {
         Win();
     }
-    if (textMeshWave) textMeshWave->SetText(countWave <= 0 ? "Wave 1" : "Wave " + std::to_string(countWave));
+    if (textMeshWave) textMeshWave->SetText(play_title::Wave(countWave <= 0 ? 1 : countWave));
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
 #include "play/DefenseWindows.h"
+#include "play/PlayTitle.h"
 #include "state/GameManager.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ constexpr int kBreakEvery = 10;
 constexpr const char* kWaveBanner = "Wave";
 const engine::Vector3 kBannerAt{0.f, 1.f, 0.f};
 
-std::string WaveText(int countWave) { return "Wave " + std::to_string(countWave + 1); }
+std::string WaveText(int countWave) { return play_title::Wave(countWave + 1); }
 
 } // namespace
 
@@ -59,7 +60,7 @@ void UIGamePlayController::OnclickTutDefense() {
     InstanceEnemyDefenseRight();
     InstanceEnemyDefenseLeft();
     InstanceBackground();
-    if (textMeshStage) textMeshStage->SetText("Tower Defense");
+    if (textMeshStage) textMeshStage->SetText(play_title::TowerDefense());
     if (textMeshWave) textMeshWave->SetText(WaveText(countWave));
     if (textMeshMaxWave) textMeshMaxWave->SetText("");
     checkBtnSpecial();

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/ClippedSprite.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
@@ -147,6 +148,40 @@ TEST(PlayDriver, DefenseWaitsForItsIntroPanelWithTheStagesDiamonds) {
         EXPECT_EQ(d.ExpS, 0) << "no experience set up in defense";
         EXPECT_EQ(Text(d.textMeshStage), "");
     }
+}
+
+TEST(PlayDriver, TheTitlesTakeTheirWordFromThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        int stage;
+        bool defense;
+        const char* title;
+        const char* wave;
+    };
+    for (const Case& c : {
+             Case{"Russian", 12, false, "Уровень 13", "Волна 1"},
+             Case{"Russian", 170, false, "Босс 11", ""},
+             Case{"Russian", 176, false, "Чёрная дыра", ""},
+             Case{"Russian", 0, true, "Защита башни", "Волна 1"},
+             Case{"Japanese", 12, false, "ステージ 13", "ウェーブ 1"},
+             Case{"Japanese", 165, false, "ボス 6", ""},
+             Case{"Japanese", 176, false, "ブラックホール", ""},
+             Case{"Japanese", 0, true, "タワーディフェンス", "ウェーブ 1"},
+         }) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.stage));
+        PlayDriverFixture stage([&] {
+            ASSERT_TRUE(engine::Localization::SetLanguage(c.language));
+            G::isDefense = c.defense;
+            G::stage = c.stage;
+            G::stageDefense = c.stage;
+        });
+        UIGamePlayController& d = stage.driver();
+        if (c.defense) d.OnclickTutDefense();
+        stage.StepSeconds(1.f);
+        EXPECT_EQ(Text(d.textMeshStage), c.title);
+        EXPECT_EQ(Text(d.textMeshWave), c.wave);
+    }
+    engine::Localization::SetLanguage("English");
 }
 
 TEST(PlayDriver, TheTutorialStageStartsItsWavesFromTheFirstSkill) {
