@@ -11,12 +11,18 @@ void JoystickController::Update() {
     const float x = engine::Controls::Horizontal();
     if (thumb) thumb->transform().SetLocalPosition({x * radius, 0.f, 0.f});
     PlayerController* hero = Player.get();
-    if (!hero) return;
+    if (!hero && !onMove) return;
     if (x != 0.f) {
-        hero->OnMoveJoy({x, 0.f});
+        if (hero)
+            hero->OnMoveJoy({x, 0.f});
+        else
+            onMove({x, 0.f});
         steering_ = true;
     } else if (steering_) {
-        hero->OnStopPlayer();
+        if (hero)
+            hero->OnStopPlayer();
+        else if (onStop)
+            onStop();
         steering_ = false;
     }
 }

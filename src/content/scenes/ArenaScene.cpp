@@ -13,12 +13,16 @@
 #include "arena/TargetController.h"
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
+#include "content/scenes/ArenaSkillButtons.h"
+#include "content/scenes/FighterControls.h"
 #include "content/templates/ArenaFighterTemplates.h"
 #include "content/templates/ArenaShotTemplates.h"
 #include "content/templates/HeroTemplates.h"
 #include "content/templates/ResultDialogTemplates.h"
 #include "hero/BtnAttackController.h"
 #include "hero/ButtonKeyPress.h"
+#include "hero/IconSkillController.h"
+#include "hero/JoystickController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
@@ -112,9 +116,11 @@ void AddBaseZone(const char* name, float x, int fighterTeam) {
                                        engine::Vector2{2.f * ArenaProtect::kReach, 0.2f});
 }
 
+PlayerArena* LocalFighter() { return dynamic_cast<PlayerArena*>(ArenaFighter::Local()); }
+
 // The attack and gun buttons press the local fighter, who takes them at its start; letting go of the gun
-// releases a held trigger.
-void AddFighterButtons() {
+// releases a held trigger. They stand where the campaign's do.
+void AddAttackButtons() {
     struct Spec {
         const char* name;
         const char* sprite;
@@ -122,16 +128,54 @@ void AddFighterButtons() {
         float size;
         int type;
     };
-    for (const Spec& b : {Spec{"BtnAttack", "btn_attack", {400.f, -250.f}, 140.f, 0},
-                          Spec{"BtnGun", "btn_gun", {260.f, -300.f}, 100.f, 1}}) {
+    for (const Spec& b : {Spec{"BtnAttack", "btn_attack", {540.f, -250.f}, 160.f, 0},
+                          Spec{"BtnGun", "btn_gun", {385.f, -300.f}, 110.f, 1}}) {
         engine::GameObject* go = UiPicture(kHeroSprites, b.name, b.sprite, b.at, {b.size, b.size}, 5, nullptr);
         go->AddComponent<engine::UiHitBox>(engine::Vector2{b.size, b.size});
         go->AddComponent<BtnAttackController>()->typeOFBtn = b.type;
         if (b.type != 1) continue;
         go->AddComponent<engine::Button>()->AddOnRelease([] {
-            if (auto* fighter = dynamic_cast<PlayerArena*>(ArenaFighter::Local())) fighter->Gun6();
+            if (PlayerArena* fighter = LocalFighter()) fighter->Gun6();
         });
         go->AddComponent<ButtonKeyPress>(engine::ControlAction::Gun);
+    }
+}
+
+// The joystick steers the local fighter through the match, which holds it while the creator waits for an
+// opponent; its lights show while it steers a fighter that can move. The jump and the three skills press the
+// local fighter; the skill buttons follow its weapon and cool down after each skill.
+void AddArenaControls(engine::GameObject& match) {
+    const Joystick j = AddJoystick();
+    const engine::WeakRef<engine::GameObject> thumb = j.lightThumb, left = j.lightLeft, right = j.lightRight;
+    j.stick->onMove = [thumb, left, right](engine::Vector2 dir) {
+        ArenaController* arena = ArenaController::Find();
+        if (!arena) return;
+        arena->PlayerMove(dir);
+        const PlayerArena* fighter = LocalFighter();
+        const bool steering = fighter && arena->isCanMove && !arena->isEnd && !fighter->isDeath;
+        if (thumb) thumb->SetActive(steering);
+        if (left) left->SetActive(steering && dir.x == -1.f);
+        if (right) right->SetActive(steering && dir.x == 1.f);
+    };
+    j.stick->onStop = [thumb, left, right] {
+        if (ArenaController* arena = ArenaController::Find()) arena->StopPlayePhotonNetwork();
+        for (const auto& light : {thumb, left, right})
+            if (light) light->SetActive(false);
+    };
+    auto* skills = match.AddComponent<ArenaSkillButtons>();
+    AddJumpButton(
+        [] {
+            if (PlayerArena* fighter = LocalFighter()) fighter->OnclickJump();
+        },
+        nullptr);
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* button = AddSkillButton(
+            i,
+            [skill = i + 1] {
+                if (PlayerArena* fighter = LocalFighter()) fighter->SendSkill(skill);
+            },
+            nullptr);
+        skills->buttons[static_cast<std::size_t>(i)] = button->GetComponent<IconSkillController>();
     }
 }
 
@@ -192,21 +236,22 @@ void BuildArenaScene() {
     feed->transform().SetPosition({480.f, 200.f, 0.f});
     arena->contentListKiller = feed;
     AddEmotePanel(*arena);
-    AddButton("BtnWeapon", "arena_weapon", {560.f, -250.f}, {120.f, 56.f},
+    AddButton("BtnWeapon", "arena_weapon", {560.f, 30.f}, {120.f, 56.f},
               [] {
                   if (ArenaController* a = ArenaController::Find()) a->ClickChangeWeapon();
               },
               {engine::KeyCode::Q});
 
     auto* special = match->AddComponent<ArenaSpecialButton>();
-    special->BtnSpecial = AddButton("BtnSpecial", "talent_tab_zodiac", {560.f, -180.f}, {120.f, 56.f},
+    special->BtnSpecial = AddButton("BtnSpecial", "talent_tab_zodiac", {560.f, 100.f}, {120.f, 56.f},
                                     [] {
                                         if (auto* b = engine::World::Current().FindObjectOfType<ArenaSpecialButton>())
                                             b->OnclickSpecial();
                                     },
                                     {engine::KeyCode::L})
                               ->gameObject();
-    AddFighterButtons();
+    AddAttackButtons();
+    AddArenaControls(*match);
     AddButton("BtnLeave", "arena_leave", {560.f, 320.f}, {160.f, 56.f},
               [] {
                   if (ArenaController* arena = ArenaController::Find()) arena->Leave();

@@ -1,5 +1,6 @@
 #include "content/scenes/GamePlayScene.h"
 
+#include "content/scenes/FighterControls.h"
 #include "content/scenes/PlayStage.h"
 #include "content/templates/CombatFeedbackTemplates.h"
 #include "content/templates/GunTemplates.h"
@@ -16,7 +17,6 @@
 #include "hero/ButtonKeyPress.h"
 #include "hero/CameraFollow.h"
 #include "hero/ComBoController.h"
-#include "hero/IconSkillController.h"
 #include "hero/JoystickController.h"
 #include "hero/PlayerController.h"
 #include "menus/MenuKeys.h"
@@ -131,56 +131,12 @@ void AddDisplays(PlayerController& hero) {
     hero.systemBullet = ammo;
 }
 
-constexpr float kJoystickAlpha = 0.45f;
-
 void AddJoystick(PlayerController& hero) {
-    GameObject* base = UiPicture(kHeroSprites, "Joystick", "joystick", {-470.f, -220.f}, {200.f, 200.f}, 4, nullptr);
-    base->AddComponent<engine::UiHitBox>(Vector2{300.f, 240.f});
-    GameObject* thumb = UiPicture(kHeroSprites, "Thumb", "thumb", {}, {90.f, 90.f}, 6, &base->transform());
-    auto* stick = base->AddComponent<JoystickController>();
-    stick->Player = &hero;
-    stick->thumb = thumb;
-    hero.lightThumb = UiPicture(kHeroSprites, "LightThumb", "light", {}, {110.f, 110.f}, 5, &thumb->transform());
-    hero.lightleft = UiPicture(kHeroSprites, "LightLeft", "arrow", {-130.f, 0.f}, {40.f, 60.f}, 6, &base->transform());
-    hero.lightright = UiPicture(kHeroSprites, "LightRight", "arrow", {130.f, 0.f}, {40.f, 60.f}, 6, &base->transform());
-    for (const auto& light : {hero.lightThumb, hero.lightleft, hero.lightright})
-        light->SetActive(false);
-    // At the field's left end the hero walks under the stick: it stays a glass the hero shows through.
-    for (engine::Sprite* sprite : base->GetComponentsInChildren<engine::Sprite>(true))
-        sprite->SetColor({1.f, 1.f, 1.f, kJoystickAlpha});
-}
-
-// Skill button INDEX: the weapon's icon, the cooldown overlay over it and the seconds still to wait.
-GameObject* AddSkillButton(PlayerController& hero, int index, Vector2 position) {
-    constexpr float kSize = 90.f;
-    GameObject* go = UiPicture(kSkillIcons, "BtnSkill" + std::to_string(index + 1), "btn_skill", position,
-                               {kSize, kSize}, 5, nullptr);
-    go->AddComponent<engine::UiHitBox>(Vector2{kSize, kSize});
-    auto* icon = go->AddComponent<IconSkillController>();
-    icon->idSkill = index;
-    GameObject* cover = GameObject::Create("CoolDown", &go->transform());
-    icon->clipSkill = AddUiPicture<engine::ClippedSprite>(*cover, kSkillIcons, "skill_cd", {kSize, kSize}, 6);
-    // A dark glass over the round button, so the icon under it still shows.
-    icon->clipSkill->SetBaseColor({0.05f, 0.06f, 0.1f, 0.7f});
-    icon->textmeshNumber = AddText("CoolDownNumber", "", {}, 40.f, &cover->transform());
-    icon->textmeshNumber->SetSortingOrder(7);
-    cover->SetActive(false);
-    auto* button = go->AddComponent<engine::Button>();
-    static constexpr engine::ControlAction kKeys[] = {engine::ControlAction::Skill1, engine::ControlAction::Skill2,
-                                                      engine::ControlAction::Skill3};
-    switch (index) {
-    case 0:
-        button->AddOnPress([&hero] { hero.OnclickSkill1(); }, &hero);
-        break;
-    case 1:
-        button->AddOnPress([&hero] { hero.OnclickSkill2(); }, &hero);
-        break;
-    default:
-        button->AddOnPress([&hero] { hero.OnclickSkill3(); }, &hero);
-        break;
-    }
-    go->AddComponent<ButtonKeyPress>(kKeys[index]);
-    return go;
+    const Joystick j = content::AddJoystick();
+    j.stick->Player = &hero;
+    hero.lightThumb = j.lightThumb;
+    hero.lightleft = j.lightLeft;
+    hero.lightright = j.lightRight;
 }
 
 void AddButtons(PlayerController& hero) {
@@ -200,15 +156,14 @@ void AddButtons(PlayerController& hero) {
     gun->AddComponent<ButtonKeyPress>(engine::ControlAction::Gun);
     hero.btnGun = gun;
 
-    GameObject* jump = UiButton("BtnJump", "btn_jump", {560.f, -80.f}, 110.f);
-    jump->AddComponent<engine::Button>()->AddOnPress([&hero] { hero.OnclickJump(); }, &hero);
-    jump->AddComponent<ButtonKeyPress>(engine::ControlAction::Jump);
+    AddJumpButton([&hero] { hero.OnclickJump(); }, &hero);
 
-    // An arc round the attack button within a right thumb's reach, all right of the play field's middle
-    // third where the camera keeps the hero and the fight.
-    const Vector2 skills[] = {{270.f, -300.f}, {340.f, -180.f}, {430.f, -95.f}};
-    for (int i = 0; i < 3; ++i)
-        hero.allSkill[static_cast<std::size_t>(i)] = AddSkillButton(hero, i, skills[i]);
+    hero.allSkill[0] = AddSkillButton(
+        0, [&hero] { hero.OnclickSkill1(); }, &hero);
+    hero.allSkill[1] = AddSkillButton(
+        1, [&hero] { hero.OnclickSkill2(); }, &hero);
+    hero.allSkill[2] = AddSkillButton(
+        2, [&hero] { hero.OnclickSkill3(); }, &hero);
 }
 
 // The combo counter sits with the rest of the play interface, where its template places it.

@@ -1,0 +1,36 @@
+#include "content/scenes/ArenaSkillButtons.h"
+
+#include "arena/PlayerArena.h"
+#include "hero/IconSkillController.h"
+#include "platform/core/GameObject.h"
+
+namespace content {
+
+void ArenaSkillButtons::Update() {
+    auto* fighter = dynamic_cast<PlayerArena*>(ArenaFighter::Local());
+    if (!fighter) return;
+    if (fighter_.get() != fighter) {
+        fighter_ = fighter;
+        fighter->allSkill.clear();
+        for (const auto& button : buttons)
+            fighter->allSkill.emplace_back(button ? button->gameObject() : nullptr);
+        weapon_ = -1;
+        inUse_ = {};
+    }
+    if (fighter->idWp != weapon_ || (dead_ && !fighter->isDeath)) ShowWeapon(fighter->idWp);
+    dead_ = fighter->isDeath;
+    const std::array<bool, 3> now{fighter->isSkill1, fighter->isSkill2, fighter->isSkill3};
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (now[i] && !inUse_[i] && buttons[i]) buttons[i]->UseSkill();
+    inUse_ = now;
+}
+
+void ArenaSkillButtons::ShowWeapon(int weapon) {
+    weapon_ = weapon;
+    for (const auto& button : buttons)
+        if (button) button->ChangeButtonSkill(weapon);
+    // The fists have two skills.
+    if (buttons[2]) buttons[2]->gameObject()->SetActive(weapon > 0);
+}
+
+} // namespace content
