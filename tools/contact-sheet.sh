@@ -10,7 +10,7 @@ shot=$build/tests/look_screenshot
 [ -x "$shot" ] || { echo "no $shot: build the tests first (make test-build)" >&2; exit 2; }
 command -v xvfb-run > /dev/null || { echo "xvfb-run is not installed" >&2; exit 2; }
 screens="title stagemap planet shop-weapons shop-guns shop-skins shop-pets shop-dialog talents signs missions
-calendar gift settings language name login save-load defense-window coop-lobby defense defense-run castle-panel fight
+calendar gift settings language name login save-load defense-window coop-lobby arena defense defense-run castle-panel fight
 pause win lose boss black-hole"
 dir=$(dirname "$out")/screens
 mkdir -p "$dir"

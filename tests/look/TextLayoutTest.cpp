@@ -200,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, TextLayout,
                          ::testing::Values("title", "stagemap", "planet", "shop-weapons", "shop-guns", "shop-skins",
                                            "shop-pets", "shop-dialog", "talents", "signs", "missions", "calendar",
                                            "gift", "settings", "language", "name", "login", "save-load",
-                                           "defense-window", "coop-lobby", "defense", "defense-run", "castle-panel",
-                                           "fight", "pause", "win", "lose", "boss", "black-hole"),
+                                           "defense-window", "coop-lobby", "arena", "defense", "defense-run",
+                                           "castle-panel", "fight", "pause", "win", "lose", "boss", "black-hole"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());

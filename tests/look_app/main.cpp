@@ -4,7 +4,8 @@
 // fight), "alert" (the stage map of a level 3 hero after a press of the defense button, which tells the level the
 // mode asks for), "loading" (the first loading screen 70 frames in, its bar part filled), or one of Screens() below
 // (the menus reached by pressing their buttons, defense, a boss stage, "Black Hole"), or "coop-lobby" (the co-op
-// lobby over an in-memory room service, with a room of its own), or "save-load" (the cloud save dialog of an
+// lobby over an in-memory room service, with a room of its own), or "arena" (a player alone in an arena room over
+// an in-memory room service, waiting for an opponent), or "save-load" (the cloud save dialog of an
 // account logged in on a save server of this process, whose record differs from the device's). Writes the picture of
 // the last frame, and writes to REPORT what that frame drew and held:
 //   text <a text drawn>
@@ -21,6 +22,8 @@
 #include "MemorySaveStore.h"
 #include "SaveServer.h"
 #include "StandInProvider.h"
+#include "arena/ArenaController.h"
+#include "arena/ArenaFighter.h"
 #include "content/AlertDialog.h"
 #include "content/GameBoot.h"
 #include "content/scenes/DefenseScene.h"
@@ -296,6 +299,18 @@ bool CoopLobby(Run& run) {
            run.Until([] { return engine::net::RoomService::Get().InRoom(); }, 60, 600);
 }
 
+// A named player alone in an arena room of its own over an in-memory room service, its fighter at its base.
+bool Arena(Run& run) {
+    if (!run.Until([] { return InScene("Menu"); }, 30)) return false;
+    static const std::shared_ptr<engine::net::MemoryHub> hub = engine::net::MemoryHub::Create();
+    engine::net::RoomService::Get().UseTransport(hub->NewClient());
+    GameManager::userName = "Alice";
+    GameManager::totalCoin = 25000;
+    ArenaController::modePlay = 0;
+    engine::SceneManager::LoadScene("GamePlayArena");
+    return run.Until([] { return ArenaFighter::Local() != nullptr; }, 60, 600);
+}
+
 // A save server on a loopback port with the stand-in login for one account, whose record it already keeps.
 class CloudStandIn {
   public:
@@ -356,6 +371,7 @@ bool SaveLoad(Run& run, CloudStandIn& cloud) {
 
 bool Reach(const std::string& screen, Run& run, CloudStandIn& cloud) {
     if (screen == "coop-lobby") return CoopLobby(run);
+    if (screen == "arena") return Arena(run);
     if (screen == "save-load") return SaveLoad(run, cloud);
     if (screen == "menu") return run.Until([] { return InScene("Menu"); }, 60);
     if (screen == "loading") return run.Until([] { return InScene("LoadingFirst"); }, 70);
@@ -474,7 +490,7 @@ int main(int argc, char** argv) {
     auto window = engine::Window::Open("Korvath", 1280, 720);
     if (!window) return 1;
     const bool menus = screen == "menu" || screen == "map" || screen == "alert" || screen == "coop-lobby" ||
-                       screen == "save-load" || Screens().count(screen) > 0;
+                       screen == "arena" || screen == "save-load" || Screens().count(screen) > 0;
     const bool defense = screen == "defense" || screen == "defense-run" || screen == "castle-panel";
     const std::string first = screen == "loading" ? "LoadingFirst"
                               : menus             ? "Menu"

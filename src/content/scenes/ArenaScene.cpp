@@ -13,17 +13,20 @@
 #include "arena/TargetController.h"
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
-#include "content/scenes/ArenaSkillButtons.h"
+#include "content/scenes/ArenaFighterHud.h"
 #include "content/scenes/FighterControls.h"
 #include "content/templates/ArenaFighterTemplates.h"
 #include "content/templates/ArenaShotTemplates.h"
 #include "content/templates/HeroTemplates.h"
 #include "content/templates/ResultDialogTemplates.h"
+#include "content/templates/SceneryTemplates.h"
 #include "hero/BtnAttackController.h"
 #include "hero/ButtonKeyPress.h"
+#include "hero/CameraFollow.h"
 #include "hero/IconSkillController.h"
 #include "hero/JoystickController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
 #include "platform/input/KeyCode.h"
@@ -46,6 +49,11 @@ namespace content {
 namespace {
 
 constexpr const char* kArenaSprites = "Arena";
+// The fighters stand at the height they are put at; the ground, the base strips and the point's light lie there.
+constexpr float kFeetY = 0.2f, kGroundDepth = 6.f, kGroundStrip = 0.2f;
+constexpr const char* kArenaSky = "Arena/BG/0";
+// Where the capture point is made.
+constexpr float kPointY = -1.94f;
 constexpr engine::Vector2 kBoxSize{0.8f, 0.8f};
 constexpr const char* kKillRowTemplate = "Arena/LayerKill";
 // The emote grid is laid out in units of its panel, which spans 100 interface pixels a unit.
@@ -71,15 +79,17 @@ void AddEmotePanel(ArenaController& arena) {
     for (int i = 0; i < PlayerArena::kEmoteCount; ++i) {
         engine::GameObject* go = engine::GameObject::Create("Emo" + std::to_string(i + 1), &panel->transform());
         go->transform().SetLocalPosition(EmotionControl::kClosed);
-        AddUiPicture(*go, PlayerArena::kEmoteSprites, std::to_string(i + 1), kEmoteSize, 30);
+        // Under the emote button while the panel is closed.
+        AddUiPicture(*go, PlayerArena::kEmoteSprites, std::to_string(i + 1), kEmoteSize, 4);
         auto* icon = go->AddComponent<EmotionControl>();
         icon->indexEmo = i;
         icon->arena = &arena;
+        // In the icon's own units: the panel's scale makes them interface pixels.
         MakeIconButton(
-            *go, kEmoteSize * kEmotePanelScale, [icon] { icon->MakeEmo(); }, icon);
+            *go, kEmoteSize, [icon] { icon->MakeEmo(); }, icon);
         arena._listIcon.emplace_back(icon);
     }
-    AddButton("BtnEmo", "arena_emote", {-560.f, 250.f}, {100.f, 56.f},
+    AddButton("BtnEmo", "arena_emote", {-530.f, 250.f}, {100.f, 56.f},
               [] {
                   if (ArenaController* a = ArenaController::Find()) a->ShowEmotion();
               },
@@ -89,9 +99,14 @@ void AddEmotePanel(ArenaController& arena) {
 void BuildTarget(engine::GameObject& go) {
     go.AddComponent<engine::net::NetworkView>();
     auto* point = go.AddComponent<TargetController>();
-    point->lightArena = go.AddComponent<engine::Sprite>(kArenaSprites, "lightWhite", engine::Vector2{4.f, 0.3f});
+    // The light lies on the ground the fighters stand on, the hold time over it.
+    engine::GameObject* light = engine::GameObject::Create("Light", &go.transform());
+    light->transform().SetLocalPosition({0.f, kFeetY - kPointY + kGroundStrip / 2.f});
+    point->lightArena =
+        light->AddComponent<engine::Sprite>(kArenaSprites, "lightWhite", engine::Vector2{4.f, kGroundStrip});
+    point->lightArena->SetSortingOrder(-4);
     engine::GameObject* timer = engine::GameObject::Create("HoldTime", &go.transform());
-    timer->transform().SetLocalPosition({0.f, 1.2f});
+    timer->transform().SetLocalPosition({0.f, kFeetY - kPointY + 2.9f});
     point->txtTime = timer->AddComponent<engine::TextMesh>("", 0.5f);
 }
 
@@ -112,15 +127,20 @@ void AddBaseZone(const char* name, float x, int fighterTeam) {
     engine::GameObject* zone = engine::GameObject::Create(name);
     zone->transform().SetPosition({x, 0.f, 0.f});
     zone->AddComponent<ArenaProtect>()->_type = fighterTeam;
-    zone->AddComponent<engine::Sprite>(kArenaSprites, fighterTeam == 0 ? "baseBlue" : "baseRed",
-                                       engine::Vector2{2.f * ArenaProtect::kReach, 0.2f});
+    // The side's colour on the top of the ground.
+    engine::GameObject* strip = engine::GameObject::Create("Strip", &zone->transform());
+    strip->transform().SetLocalPosition({0.f, kFeetY - kGroundStrip / 2.f});
+    strip
+        ->AddComponent<engine::Sprite>(kArenaSprites, fighterTeam == 0 ? "baseBlue" : "baseRed",
+                                       engine::Vector2{2.f * ArenaProtect::kReach, kGroundStrip})
+        ->SetSortingOrder(-4);
 }
 
 PlayerArena* LocalFighter() { return dynamic_cast<PlayerArena*>(ArenaFighter::Local()); }
 
 // The attack and gun buttons press the local fighter, who takes them at its start; letting go of the gun
 // releases a held trigger. They stand where the campaign's do.
-void AddAttackButtons() {
+void AddAttackButtons(engine::Transform* group) {
     struct Spec {
         const char* name;
         const char* sprite;
@@ -130,7 +150,7 @@ void AddAttackButtons() {
     };
     for (const Spec& b : {Spec{"BtnAttack", "btn_attack", {540.f, -250.f}, 160.f, 0},
                           Spec{"BtnGun", "btn_gun", {385.f, -300.f}, 110.f, 1}}) {
-        engine::GameObject* go = UiPicture(kHeroSprites, b.name, b.sprite, b.at, {b.size, b.size}, 5, nullptr);
+        engine::GameObject* go = UiPicture(kHeroSprites, b.name, b.sprite, b.at, {b.size, b.size}, 5, group);
         go->AddComponent<engine::UiHitBox>(engine::Vector2{b.size, b.size});
         go->AddComponent<BtnAttackController>()->typeOFBtn = b.type;
         if (b.type != 1) continue;
@@ -144,8 +164,8 @@ void AddAttackButtons() {
 // The joystick steers the local fighter through the match, which holds it while the creator waits for an
 // opponent; its lights show while it steers a fighter that can move. The jump and the three skills press the
 // local fighter; the skill buttons follow its weapon and cool down after each skill.
-void AddArenaControls(engine::GameObject& match) {
-    const Joystick j = AddJoystick();
+void AddArenaControls(engine::GameObject& match, engine::Transform* group) {
+    const Joystick j = AddJoystick(group);
     const engine::WeakRef<engine::GameObject> thumb = j.lightThumb, left = j.lightLeft, right = j.lightRight;
     j.stick->onMove = [thumb, left, right](engine::Vector2 dir) {
         ArenaController* arena = ArenaController::Find();
@@ -162,19 +182,19 @@ void AddArenaControls(engine::GameObject& match) {
         for (const auto& light : {thumb, left, right})
             if (light) light->SetActive(false);
     };
-    auto* skills = match.AddComponent<ArenaSkillButtons>();
+    auto* skills = match.AddComponent<ArenaFighterHud>();
     AddJumpButton(
         [] {
             if (PlayerArena* fighter = LocalFighter()) fighter->OnclickJump();
         },
-        nullptr);
+        nullptr, group);
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* button = AddSkillButton(
             i,
             [skill = i + 1] {
                 if (PlayerArena* fighter = LocalFighter()) fighter->SendSkill(skill);
             },
-            nullptr);
+            nullptr, group);
         skills->buttons[static_cast<std::size_t>(i)] = button->GetComponent<IconSkillController>();
     }
 }
@@ -187,8 +207,8 @@ void RegisterArenaTemplates() {
         emotes.push_back(std::to_string(i));
     engine::SpriteCollection::Register(PlayerArena::kEmoteSprites, emotes);
     engine::Resources::RegisterIfAbsent(kKillRowTemplate, BuildKillRow);
-    std::vector<std::string> sprites{"fighter", "box",     "baseBlue", "baseRed", "lightWhite", "lightred",
-                                     "light",   "redTeam", "blueTeam", "nonTeam", "ground"};
+    std::vector<std::string> sprites{"box",   "baseBlue", "baseRed",  "lightWhite", "lightred",
+                                     "light", "redTeam",  "blueTeam", "nonTeam",    "ground"};
     for (std::string& icon : BoxWeapon::AllIconNames())
         sprites.push_back(std::move(icon));
     engine::SpriteCollection::Register(kArenaSprites, sprites);
@@ -204,9 +224,16 @@ void BuildArenaScene() {
     RegisterResultDialogTemplates();
     AddPersistentServices();
     AddCameras();
+    if (engine::GameObject* camera = engine::GameObject::Find("Main Camera"))
+        camera->AddComponent<CameraFollow>()->typeCamera = 0;
+    RegisterSceneryTemplates();
+    // One of the arena's skies; which one is the look's choice, so no roll of the match's draws is spent on it.
+    engine::Instantiate(kArenaSky, {-7.f, 0.f, 0.f}, 0.f);
+    // The ground's top is where the fighters' feet are.
     engine::GameObject* ground = engine::GameObject::Create("Ground");
-    ground->transform().SetPosition({4.f, -2.5f, 0.f});
-    ground->AddComponent<engine::Sprite>(kArenaSprites, "ground", engine::Vector2{48.f, 1.f});
+    ground->transform().SetPosition({4.f, kFeetY - kGroundDepth / 2.f, 0.f});
+    ground->AddComponent<engine::Sprite>(kArenaSprites, "ground", engine::Vector2{48.f, kGroundDepth})
+        ->SetSortingOrder(-5);
     AddBaseZone("BaseBlue", ArenaController::kBlueBaseX, 0);
     AddBaseZone("BaseRed", ArenaController::kRedBaseX, 1);
 
@@ -236,22 +263,27 @@ void BuildArenaScene() {
     feed->transform().SetPosition({480.f, 200.f, 0.f});
     arena->contentListKiller = feed;
     AddEmotePanel(*arena);
-    AddButton("BtnWeapon", "arena_weapon", {560.f, 30.f}, {120.f, 56.f},
-              [] {
-                  if (ArenaController* a = ArenaController::Find()) a->ClickChangeWeapon();
-              },
-              {engine::KeyCode::Q});
+    // The fighter's controls, which go when the result dialog comes.
+    engine::GameObject* controls = engine::GameObject::Create("SystemJoytick");
+    arena->systemJoytick = controls;
+    AddButton(
+        "BtnWeapon", "arena_weapon", {560.f, 30.f}, {120.f, 56.f},
+        [] {
+            if (ArenaController* a = ArenaController::Find()) a->ClickChangeWeapon();
+        },
+        {engine::KeyCode::Q}, &controls->transform());
 
     auto* special = match->AddComponent<ArenaSpecialButton>();
-    special->BtnSpecial = AddButton("BtnSpecial", "talent_tab_zodiac", {560.f, 100.f}, {120.f, 56.f},
-                                    [] {
-                                        if (auto* b = engine::World::Current().FindObjectOfType<ArenaSpecialButton>())
-                                            b->OnclickSpecial();
-                                    },
-                                    {engine::KeyCode::L})
+    special->BtnSpecial = AddButton(
+                              "BtnSpecial", "talent_tab_zodiac", {560.f, 100.f}, {120.f, 56.f},
+                              [] {
+                                  if (auto* b = engine::World::Current().FindObjectOfType<ArenaSpecialButton>())
+                                      b->OnclickSpecial();
+                              },
+                              {engine::KeyCode::L}, &controls->transform())
                               ->gameObject();
-    AddAttackButtons();
-    AddArenaControls(*match);
+    AddAttackButtons(&controls->transform());
+    AddArenaControls(*match, &controls->transform());
     AddButton("BtnLeave", "arena_leave", {560.f, 320.f}, {160.f, 56.f},
               [] {
                   if (ArenaController* arena = ArenaController::Find()) arena->Leave();

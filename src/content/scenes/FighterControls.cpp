@@ -25,9 +25,9 @@ constexpr float kJumpSize = 110.f;
 
 } // namespace
 
-Joystick AddJoystick() {
+Joystick AddJoystick(engine::Transform* parent) {
     Joystick j;
-    j.base = UiPicture(kHeroSprites, "Joystick", "joystick", kJoystickAt, {200.f, 200.f}, 4, nullptr);
+    j.base = UiPicture(kHeroSprites, "Joystick", "joystick", kJoystickAt, {200.f, 200.f}, 4, parent);
     j.base->AddComponent<engine::UiHitBox>(Vector2{300.f, 240.f});
     GameObject* thumb = UiPicture(kHeroSprites, "Thumb", "thumb", {}, {90.f, 90.f}, 6, &j.base->transform());
     j.stick = j.base->AddComponent<JoystickController>();
@@ -43,8 +43,8 @@ Joystick AddJoystick() {
     return j;
 }
 
-GameObject* AddJumpButton(std::function<void()> press, const engine::Component* owner) {
-    GameObject* jump = UiPicture(kHeroSprites, "BtnJump", "btn_jump", kJumpAt, {kJumpSize, kJumpSize}, 5, nullptr);
+GameObject* AddJumpButton(std::function<void()> press, const engine::Component* owner, engine::Transform* parent) {
+    GameObject* jump = UiPicture(kHeroSprites, "BtnJump", "btn_jump", kJumpAt, {kJumpSize, kJumpSize}, 5, parent);
     jump->AddComponent<engine::UiHitBox>(Vector2{kJumpSize, kJumpSize});
     jump->AddComponent<engine::Button>()->AddOnPress(std::move(press), owner);
     jump->AddComponent<ButtonKeyPress>(engine::ControlAction::Jump);

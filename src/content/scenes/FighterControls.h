@@ -26,10 +26,11 @@ struct Joystick {
     engine::GameObject* lightLeft = nullptr;
     engine::GameObject* lightRight = nullptr;
 };
-Joystick AddJoystick();
+Joystick AddJoystick(engine::Transform* parent = nullptr);
 
 // PRESS runs on touch-down (and the jump key) and goes quiet once OWNER is gone.
-engine::GameObject* AddJumpButton(std::function<void()> press, const engine::Component* owner);
+engine::GameObject* AddJumpButton(std::function<void()> press, const engine::Component* owner,
+                                  engine::Transform* parent = nullptr);
 
 // Skill button INDEX (0 to 2): the weapon's icon, the dark cover that shrinks while it cools down and the seconds
 // still to wait; PRESS on touch-down and on the skill's key.

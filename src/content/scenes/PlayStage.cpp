@@ -61,8 +61,12 @@ void AddHud(UIGamePlayController& d, engine::Transform* root) {
     d.textMeshWave = AddText("TextWave", "", {-40.f, 282.f}, 26.f, root);
     d.textMeshMaxWave = AddText("TextMaxWave", "", {70.f, 282.f}, 26.f, root);
     // A stage's wave count reads as "Wave 1 / 6"; the arena's money and the defense run show no count there.
-    if (!GameManager::isArena && !GameManager::isDefense)
+    if (!GameManager::isArena && !GameManager::isDefense) {
         AddText("WaveOf", "", {-36.f, 0.f}, 26.f, &d.textMeshMaxWave->gameObject()->transform())->SetText("/");
+        // The word of some languages is long: the text ends before the "/" and grows to the left.
+        d.textMeshWave->transform()->SetLocalPosition(Vector2{16.f, 282.f});
+        d.textMeshWave->SetAlignment(engine::TextAlign::Right);
+    }
     d.clipExp = UiBar("ExpBar", "bar_exp", {-365.f, 292.f}, {330.f, 8.f}, root);
 
     GameObject* pause = UiObject("BtnPause", {573.f, 305.f}, root);

@@ -21,7 +21,6 @@ constexpr engine::Vector2 kFeetSize{0.6f, 0.3f};
 
 void BuildArenaFighter(engine::GameObject& go) {
     go.AddComponent<engine::net::NetworkView>();
-    go.AddComponent<engine::Sprite>("Arena", "fighter", kFighterSize);
     // The fighter moves itself; a kinematic body still meets the boxes' triggers.
     auto* body = go.AddComponent<engine::Rigidbody2D>();
     body->SetIsKinematic(true);

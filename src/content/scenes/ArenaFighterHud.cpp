@@ -1,22 +1,17 @@
-#include "content/scenes/ArenaSkillButtons.h"
+#include "content/scenes/ArenaFighterHud.h"
 
 #include "arena/PlayerArena.h"
+#include "hero/CameraFollow.h"
 #include "hero/IconSkillController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace content {
 
-void ArenaSkillButtons::Update() {
+void ArenaFighterHud::Update() {
     auto* fighter = dynamic_cast<PlayerArena*>(ArenaFighter::Local());
     if (!fighter) return;
-    if (fighter_.get() != fighter) {
-        fighter_ = fighter;
-        fighter->allSkill.clear();
-        for (const auto& button : buttons)
-            fighter->allSkill.emplace_back(button ? button->gameObject() : nullptr);
-        weapon_ = -1;
-        inUse_ = {};
-    }
+    if (fighter_.get() != fighter) Link(*fighter);
     if (fighter->idWp != weapon_ || (dead_ && !fighter->isDeath)) ShowWeapon(fighter->idWp);
     dead_ = fighter->isDeath;
     const std::array<bool, 3> now{fighter->isSkill1, fighter->isSkill2, fighter->isSkill3};
@@ -25,7 +20,18 @@ void ArenaSkillButtons::Update() {
     inUse_ = now;
 }
 
-void ArenaSkillButtons::ShowWeapon(int weapon) {
+void ArenaFighterHud::Link(PlayerArena& fighter) {
+    fighter_ = &fighter;
+    for (CameraFollow* camera : engine::World::Current().FindObjectsOfType<CameraFollow>())
+        camera->Player = fighter.gameObject();
+    fighter.allSkill.clear();
+    for (const auto& button : buttons)
+        fighter.allSkill.emplace_back(button ? button->gameObject() : nullptr);
+    weapon_ = -1;
+    inUse_ = {};
+}
+
+void ArenaFighterHud::ShowWeapon(int weapon) {
     weapon_ = weapon;
     for (const auto& button : buttons)
         if (button) button->ChangeButtonSkill(weapon);

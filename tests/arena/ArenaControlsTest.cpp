@@ -1,0 +1,171 @@
+// The arena's joystick, jump and skill buttons under a player's finger, on four games in one room: the joystick
+// runs the player's own fighter (and the camera follows it), the jump lifts it, a skill button starts the skill on
+// every copy and cools down on its own screen only, and the buttons show the skills of the melee weapon the
+// fighter holds. The closed emote panel lies under its button and takes no taps of its own.
+#include "arena/PlayerArena.h"
+#include "hero/IconSkillController.h"
+#include "platform/core/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/ClippedSprite.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UiHitBox.h"
+#include "platform/ui/UiPicker.h"
+#include "support/ArenaFighterWorlds.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using testing_support::ArenaFighterWorlds;
+using testing_support::Copy;
+using testing_support::kNames;
+using testing_support::Own;
+
+constexpr int64_t kFinger = 3;
+
+engine::Vector2 ScreenOf(const std::string& name, engine::Vector2 offset = {}) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    EXPECT_NE(go, nullptr) << name;
+    if (!go) return {};
+    const engine::Vector3 at = go->transform().position();
+    return engine::Camera::ui()->WorldToScreenPoint(engine::Vector2{at.x, at.y} + offset);
+}
+void FingerDown(const std::string& name, engine::Vector2 offset = {}) {
+    engine::Input::Touch(kFinger, ScreenOf(name, offset), engine::TouchPhase::Began);
+}
+void FingerUp() {
+    for (const engine::TouchPoint& t : engine::Input::touches())
+        if (t.fingerId == kFinger) engine::Input::Touch(kFinger, t.position, engine::TouchPhase::Ended);
+}
+// Whether the named object is out (a hidden one is not found).
+bool Shown(const std::string& name) { return engine::GameObject::Find(name) != nullptr; }
+IconSkillController* Skill(int i) {
+    engine::GameObject* go = engine::GameObject::Find("BtnSkill" + std::to_string(i + 1));
+    return go ? go->GetComponent<IconSkillController>() : nullptr;
+}
+bool Cooling(int i) {
+    IconSkillController* icon = Skill(i);
+    return icon && !icon->ready() && icon->clipSkill && icon->clipSkill->gameObject()->activeInHierarchy() &&
+           !icon->GetComponent<engine::UiHitBox>()->enabled();
+}
+
+class ArenaControls : public ArenaFighterWorlds {};
+
+TEST_F(ArenaControls, TheJoystickRunsTheOwnFighterAndLetsGoWhenTheFingerLifts) {
+    EnterAndMeet();
+    const int player = 1;
+    const float from = peers_->Get(player, [] { return Own()->transform()->position().x; });
+    peers_->Run(player, [] { FingerDown("Joystick", {-120.f, 0.f}); });
+    Step(30);
+    peers_->Run(player, [] {
+        EXPECT_EQ(Own()->Run, 0);
+        EXPECT_FALSE(Own()->isright);
+        EXPECT_TRUE(Shown("LightThumb"));
+        EXPECT_TRUE(Shown("LightLeft"));
+        EXPECT_FALSE(Shown("LightRight"));
+    });
+    const float left = peers_->Get(player, [] { return Own()->transform()->position().x; });
+    EXPECT_LT(left, from - 1.5f) << "about 4 units a second for half a second";
+    peers_->Run(player, [] { FingerUp(); });
+    Step(2);
+    peers_->Run(player, [] {
+        EXPECT_EQ(Own()->Run, -1);
+        EXPECT_FALSE(Shown("LightThumb"));
+        EXPECT_FALSE(Shown("LightLeft"));
+    });
+    const float stopped = peers_->Get(player, [] { return Own()->transform()->position().x; });
+    Step(20);
+    EXPECT_FLOAT_EQ(peers_->Get(player, [] { return Own()->transform()->position().x; }), stopped);
+    // The other players' fighters stood where they were.
+    for (int w = 0; w < kPlayers; ++w)
+        if (w != player) {
+            EXPECT_FLOAT_EQ(peers_->Get(w, [] { return Own()->transform()->position().x; }), 6.f) << w;
+        }
+    // The player's camera keeps its own fighter in view; each of the others' stays on theirs.
+    for (int w = 0; w < kPlayers; ++w)
+        peers_->Run(w, [] {
+            EXPECT_FLOAT_EQ(engine::GameObject::Find("Main Camera")->transform().position().x,
+                            Own()->transform()->position().x - 2.f);
+        });
+    // Every copy follows the runner.
+    EXPECT_NEAR(peers_->Get(0, [] { return Copy(kNames[1])->transform()->position().x; }), stopped, 0.1f);
+}
+
+TEST_F(ArenaControls, TheClosedEmotePanelTakesNoTapsButOnItsButton) {
+    EnterAndMeet();
+    peers_->Run(0, [] {
+        EXPECT_EQ(engine::UiPicker::Pick(engine::Camera::ui()->WorldToScreenPoint(engine::Vector2{})), nullptr)
+            << "the middle of the field";
+        const engine::UiHitBox* onButton = engine::UiPicker::Pick(ScreenOf("BtnEmo"));
+        ASSERT_NE(onButton, nullptr);
+        EXPECT_EQ(onButton->gameObject()->name(), "BtnEmo");
+    });
+}
+
+TEST_F(ArenaControls, TheJumpButtonLiftsTheFighterUntilItLands) {
+    EnterAndMeet();
+    const int player = 2;
+    peers_->Run(player, [] { FingerDown("BtnJump"); });
+    Step(1);
+    peers_->Run(player, [] { FingerUp(); });
+    EXPECT_TRUE(peers_->Get(player, [] { return Own()->isJump; }));
+    Step(10);
+    EXPECT_GT(peers_->Get(player, [] { return Own()->transform()->position().y; }), 0.5f);
+    ASSERT_TRUE(StepUntil(
+        [&] { return peers_->Get(player, [] { return !Own()->isJump && Own()->transform()->position().y <= 0.2f; }); },
+        180));
+}
+
+TEST_F(ArenaControls, ASkillButtonStartsTheSkillOnEveryCopyAndCoolsDownOnItsOwnScreen) {
+    EnterAndMeet();
+    const int player = 3;
+    // The fists have two skills; the third button shows with a weapon that has one.
+    for (int w = 0; w < kPlayers; ++w)
+        peers_->Run(w, [] {
+            ASSERT_EQ(Own()->idWp, 0);
+            EXPECT_FALSE(Shown("BtnSkill3"));
+            ASSERT_EQ(Own()->allSkill.size(), 3u);
+            EXPECT_EQ(Own()->allSkill[0].get(), Skill(0)->gameObject());
+        });
+    peers_->Run(player, [] { Own()->FixWeapon(0, 3); });
+    Step(5);
+    peers_->Run(player, [] {
+        ASSERT_NE(Skill(2), nullptr);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Skill(i)->GetComponent<engine::Sprite>()->spriteName(),
+                      IconSkillController::nameSpriteSkillHero[3][static_cast<std::size_t>(i)]);
+        FingerDown("BtnSkill2");
+    });
+    Step(1);
+    peers_->Run(player, [] { FingerUp(); });
+    Step(2);
+    peers_->Run(player, [] {
+        EXPECT_TRUE(Own()->isSkill2);
+        EXPECT_TRUE(Cooling(1));
+        EXPECT_FALSE(Cooling(0));
+        EXPECT_FALSE(Cooling(2));
+    });
+    for (int w = 0; w < kPlayers; ++w) {
+        SCOPED_TRACE(w);
+        EXPECT_TRUE(peers_->Get(w, [] { return Copy(kNames[3])->isSkill2; }));
+        if (w != player) {
+            EXPECT_FALSE(peers_->Get(w, [] { return Cooling(1); }));
+        }
+    }
+    // A tap while it cools down reaches nobody; once the skill has ended it is still refused.
+    ASSERT_TRUE(StepUntil([&] { return peers_->Get(player, [] { return !Own()->isSkill2; }); }, 600));
+    peers_->Run(player, [] { FingerDown("BtnSkill2"); });
+    Step(1);
+    peers_->Run(player, [] { FingerUp(); });
+    Step(2);
+    EXPECT_FALSE(peers_->Get(player, [] { return Own()->isSkill2; }));
+    // The cooldown runs out: the button takes taps again.
+    const float seconds = IconSkillController::timeCoolDown[3][1];
+    Step(static_cast<int>(seconds * 60.f) + 60);
+    EXPECT_FALSE(peers_->Get(player, [] { return Cooling(1); }));
+}
+
+} // namespace
