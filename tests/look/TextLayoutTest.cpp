@@ -197,10 +197,11 @@ TEST_P(TextLayout, NoTextLeavesItsBoxOrRunsIntoAnotherInAnyLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextLayout,
-                         ::testing::Values("title", "stagemap", "planet", "shop-weapons", "shop-guns", "shop-skins",
-                                           "shop-pets", "shop-dialog", "talents", "signs", "missions", "calendar",
-                                           "gift", "settings", "language", "name", "login", "save-load",
-                                           "defense-window", "coop-lobby", "arena", "defense", "defense-run",
+                         ::testing::Values("title", "loading", "alert", "stagemap", "planet", "shop-weapons",
+                                           "shop-guns", "shop-skins", "shop-pets", "shop-dialog", "talents", "signs",
+                                           "missions", "calendar", "gift", "settings", "language", "language-confirm",
+                                           "talent-reset", "name", "login", "save-load", "defense-window", "coop-lobby",
+                                           "pvp", "arena", "arena-emotes", "arena-win", "defense", "defense-run",
                                            "castle-panel", "fight", "pause", "win", "lose", "boss", "black-hole"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;

@@ -4,8 +4,9 @@
 // fight), "alert" (the stage map of a level 3 hero after a press of the defense button, which tells the level the
 // mode asks for), "loading" (the first loading screen 70 frames in, its bar part filled), or one of Screens() below
 // (the menus reached by pressing their buttons, defense, a boss stage, "Black Hole"), or "coop-lobby" (the co-op
-// lobby over an in-memory room service, with a room of its own), or "arena" (a player alone in an arena room over
-// an in-memory room service, waiting for an opponent), or "save-load" (the cloud save dialog of an
+// lobby over an in-memory room service, with a room of its own), or "pvp" (the arena's entry dialog), or "arena"
+// (a player alone in an arena room over an in-memory room service, waiting for an opponent; "arena-emotes" with its
+// emote panel open, "arena-win" at the end of a match every player wins), or "save-load" (the cloud save dialog of an
 // account logged in on a save server of this process, whose record differs from the device's). Writes the picture of
 // the last frame, and writes to REPORT what that frame drew and held:
 //   text <a text drawn>
@@ -168,6 +169,8 @@ const std::map<std::string, PressedScreen>& Screens() {
         {"gift", {Then(kToMap, {{"Gift"}})}},
         {"settings", {Then(kToMap, {{"btnSetting"}})}},
         {"language", {Then(kToMap, {{"btnLanguage"}})}},
+        {"language-confirm", {Then(kToMap, {{"btnLanguage"}, {"BtnJapanese"}})}},
+        {"talent-reset", {Then(kToMap, {{"btnTalent"}, {"btnReset"}})}},
         {"name", {Then(kToMap, {{"btnName"}})}},
         {"login", {Then(kToMap, {{"btnSetting"}, {"BtnCloudSave"}})}},
         {"defense-window", {Then(kToMap, {{"btnDefense"}})}},
@@ -299,8 +302,21 @@ bool CoopLobby(Run& run) {
            run.Until([] { return engine::net::RoomService::Get().InRoom(); }, 60, 600);
 }
 
-// A named player alone in an arena room of its own over an in-memory room service, its fighter at its base.
-bool Arena(Run& run) {
+// The arena's entry dialog of a named level-30 player, the arena open for this version.
+bool PvpEntry(Run& run) {
+    if (!run.Until([] { return InScene("Menu"); }, 30) || !PressAll(run, {kToMap})) return false;
+    // The arena configuration's own answer (none here) comes first, so it cannot close the gate again.
+    if (!run.Until([] { return MenuRoot() && MenuRoot()->arenaAnswered(); }, 2)) return false;
+    GameManager::userName = "Alice";
+    GameManager::levelPlayer = 30;
+    SelectMapController::isOpenArena = true;
+    SelectMapController::versionName = engine::Application::version();
+    return PressAll(run, {{{"btnArena"}}});
+}
+
+// A named player alone in an arena room of its own over an in-memory room service, its fighter at its base;
+// "arena-emotes" with the emote panel open, "arena-win" with the result of a match every player wins.
+bool Arena(Run& run, const std::string& screen) {
     if (!run.Until([] { return InScene("Menu"); }, 30)) return false;
     static const std::shared_ptr<engine::net::MemoryHub> hub = engine::net::MemoryHub::Create();
     engine::net::RoomService::Get().UseTransport(hub->NewClient());
@@ -308,7 +324,11 @@ bool Arena(Run& run) {
     GameManager::totalCoin = 25000;
     ArenaController::modePlay = 0;
     engine::SceneManager::LoadScene("GamePlayArena");
-    return run.Until([] { return ArenaFighter::Local() != nullptr; }, 60, 600);
+    if (!run.Until([] { return ArenaFighter::Local() != nullptr; }, 60, 600)) return false;
+    if (screen == "arena-emotes") return PressAll(run, {{{"BtnEmo"}}, 60});
+    if (screen != "arena-win") return true;
+    ArenaController::Find()->EndMatch(ArenaController::kEveryoneWins);
+    return run.Until([] { return Showing<SystemWinController>(); }, 120, 600);
 }
 
 // A save server on a loopback port with the stand-in login for one account, whose record it already keeps.
@@ -371,7 +391,8 @@ bool SaveLoad(Run& run, CloudStandIn& cloud) {
 
 bool Reach(const std::string& screen, Run& run, CloudStandIn& cloud) {
     if (screen == "coop-lobby") return CoopLobby(run);
-    if (screen == "arena") return Arena(run);
+    if (screen == "pvp") return PvpEntry(run);
+    if (screen.rfind("arena", 0) == 0) return Arena(run, screen);
     if (screen == "save-load") return SaveLoad(run, cloud);
     if (screen == "menu") return run.Until([] { return InScene("Menu"); }, 60);
     if (screen == "loading") return run.Until([] { return InScene("LoadingFirst"); }, 70);
@@ -490,7 +511,8 @@ int main(int argc, char** argv) {
     auto window = engine::Window::Open("Korvath", 1280, 720);
     if (!window) return 1;
     const bool menus = screen == "menu" || screen == "map" || screen == "alert" || screen == "coop-lobby" ||
-                       screen == "arena" || screen == "save-load" || Screens().count(screen) > 0;
+                       screen == "pvp" || screen.rfind("arena", 0) == 0 || screen == "save-load" ||
+                       Screens().count(screen) > 0;
     const bool defense = screen == "defense" || screen == "defense-run" || screen == "castle-panel";
     const std::string first = screen == "loading" ? "LoadingFirst"
                               : menus             ? "Menu"
@@ -502,6 +524,8 @@ int main(int argc, char** argv) {
     if (screen != "alert" && screen != "loading") GameManager::Tutorial = 5;
     // The defense window opens from level 30 on; below it the button shows the level alert.
     if (screen == "defense-window") GameManager::levelPlayer = 30;
+    // A reset costs 200 gems; with fewer the button only sounds its refusal.
+    if (screen == "talent-reset") GameManager::totalGem = 1000;
     if (!languages.empty()) engine::Localization::SetLanguage(languages.front());
     window->Attach();
     Run run(*window);
