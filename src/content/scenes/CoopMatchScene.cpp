@@ -4,6 +4,7 @@
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
 #include "content/scenes/FieldPieces.h"
+#include "content/scenes/FighterControls.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/templates/CoopEnemyTemplates.h"
 #include "content/templates/CoopFighterTemplates.h"
@@ -27,8 +28,6 @@
 #include "hero/BtnAttackController.h"
 #include "hero/ButtonKeyPress.h"
 #include "hero/CameraFollow.h"
-#include "hero/IconSkillController.h"
-#include "hero/JoystickController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Resources.h"
@@ -135,11 +134,7 @@ GameObject* FighterButton(const std::string& name, const std::string& sprite, Ve
 
 // The controls of the local fighter, hidden until it is spawned; the match links them to it then.
 void AddFighterControls(DefensePUN& match) {
-    GameObject* stick = UiPicture(kHeroSprites, "Joystick", "joystick", {-470.f, -220.f}, {200.f, 200.f}, 4, nullptr);
-    stick->AddComponent<engine::UiHitBox>(Vector2{300.f, 240.f});
-    auto* joystick = stick->AddComponent<JoystickController>();
-    joystick->thumb = UiPicture(kHeroSprites, "Thumb", "thumb", {}, {90.f, 90.f}, 6, &stick->transform());
-    match.goJoystickUI = stick;
+    match.goJoystickUI = AddJoystick().base;
 
     GameObject* attack = FighterButton("BtnAttack", "btn_attack", {540.f, -250.f}, 160.f);
     attack->SetLayer(PhysicsLayer(kAttackLayer));
@@ -158,36 +153,15 @@ void AddFighterControls(DefensePUN& match) {
     gun->AddComponent<ButtonKeyPress>(engine::ControlAction::Gun);
     match.btnGunUI = gun;
 
-    GameObject* jump = FighterButton("BtnJump", "btn_jump", {560.f, -80.f}, 110.f);
-    jump->AddComponent<engine::Button>()->AddOnPress([m] { m->OnPlayerJump(); }, &match);
-    jump->AddComponent<ButtonKeyPress>(engine::ControlAction::Jump);
-    match.btnJumpUI = jump;
+    match.btnJumpUI = AddJumpButton([m] { m->OnPlayerJump(); }, &match);
 
     GameObject* skills = UiItem("BtnSkills", {}, nullptr);
-    static constexpr engine::ControlAction kKeys[] = {engine::ControlAction::Skill1, engine::ControlAction::Skill2,
-                                                      engine::ControlAction::Skill3};
-    const Vector2 at[] = {{270.f, -300.f}, {340.f, -180.f}, {430.f, -95.f}};
-    constexpr float kSize = 90.f;
-    for (int i = 0; i < 3; ++i) {
-        GameObject* go = UiPicture(kSkillIcons, "BtnSkill" + std::to_string(i + 1), "btn_skill", at[i], {kSize, kSize},
-                                   5, &skills->transform());
-        go->AddComponent<engine::UiHitBox>(Vector2{kSize, kSize});
-        auto* icon = go->AddComponent<IconSkillController>();
-        icon->idSkill = i;
-        GameObject* cover = GameObject::Create("CoolDown", &go->transform());
-        icon->clipSkill = AddUiPicture<engine::ClippedSprite>(*cover, kSkillIcons, "skill_cd", {kSize, kSize}, 6);
-        icon->textmeshNumber = AddText("CoolDownNumber", "", {}, 40.f, &cover->transform());
-        icon->textmeshNumber->SetSortingOrder(7);
-        cover->SetActive(false);
-        go->AddComponent<engine::Button>()->AddOnPress(
-            [m, i] {
-                if (i == 0) m->OnPlayerSkill1();
-                if (i == 1) m->OnPlayerSkill2();
-                if (i == 2) m->OnPlayerSkill3();
-            },
-            &match);
-        go->AddComponent<ButtonKeyPress>(kKeys[i]);
-    }
+    AddSkillButton(
+        0, [m] { m->OnPlayerSkill1(); }, &match, &skills->transform());
+    AddSkillButton(
+        1, [m] { m->OnPlayerSkill2(); }, &match, &skills->transform());
+    AddSkillButton(
+        2, [m] { m->OnPlayerSkill3(); }, &match, &skills->transform());
     match.btnSkillUI = skills;
 
     GameObject* hud = UiItem("FighterHud", {-420.f, 180.f}, nullptr);
