@@ -1,7 +1,8 @@
 // The arena's joystick, jump and skill buttons under a player's finger, on four games in one room: the joystick
 // runs the player's own fighter (and the camera follows it), the jump lifts it, a skill button starts the skill on
 // every copy and cools down on its own screen only, and the buttons show the skills of the melee weapon the
-// fighter holds. The closed emote panel lies under its button and takes no taps of its own.
+// fighter holds. The closed emote panel lies under its button and takes no taps of its own; each fighter's bar shows
+// its health, and kills close together each keep their line of the feed.
 #include "arena/PlayerArena.h"
 #include "hero/IconSkillController.h"
 #include "platform/core/Camera.h"
@@ -166,6 +167,51 @@ TEST_F(ArenaControls, ASkillButtonStartsTheSkillOnEveryCopyAndCoolsDownOnItsOwnS
     const float seconds = IconSkillController::timeCoolDown[3][1];
     Step(static_cast<int>(seconds * 60.f) + 60);
     EXPECT_FALSE(peers_->Get(player, [] { return Cooling(1); }));
+}
+
+// The bar over a fighter's head, as a copy shows it.
+engine::ClippedSprite* BarOf(PlayerArena* fighter) {
+    for (engine::ClippedSprite* fill : fighter->gameObject()->GetComponentsInChildren<engine::ClippedSprite>())
+        if (fill->gameObject()->name() == "Fill") return fill;
+    return nullptr;
+}
+
+TEST_F(ArenaControls, EachFightersBarShowsItsHealthInItsSidesColourOnEveryCopy) {
+    EnterAndMeet();
+    const int a = 0, v = Opponent(0);
+    SendHit(a, v, a, {1000, 1.f, 0});
+    Step(3);
+    for (int w = 0; w < kPlayers; ++w) {
+        SCOPED_TRACE(w);
+        peers_->Run(w, [&] {
+            for (const std::string& name : kNames) {
+                PlayerArena* f = Copy(name);
+                engine::ClippedSprite* bar = BarOf(f);
+                ASSERT_NE(bar, nullptr) << name;
+                EXPECT_FLOAT_EQ(bar->clipRect().x, f->clipHealthX) << name;
+                ASSERT_TRUE(bar->baseColor().has_value());
+                EXPECT_EQ(bar->baseColor()->b > bar->baseColor()->r, f->team == 0) << name << ": blue for blue";
+            }
+            EXPECT_LT(BarOf(Copy(kNames[v]))->clipRect().x, -0.1f) << "the hit shows";
+            EXPECT_FLOAT_EQ(BarOf(Copy(kNames[a]))->clipRect().x, 0.f) << "untouched: full";
+        });
+    }
+}
+
+TEST_F(ArenaControls, KillsCloseTogetherEachKeepALineOfTheFeed) {
+    EnterAndMeet();
+    peers_->Run(0, [] {
+        ArenaController* arena = ArenaController::Find();
+        arena->SetKillerWorld("Anna", 0, "Bert", 1);
+        arena->SetKillerWorld("Cira", 1, "Anna", 0);
+    });
+    Step(1);
+    peers_->Run(0, [] {
+        const engine::Transform& feed = engine::GameObject::Find("KillFeed")->transform();
+        ASSERT_EQ(feed.childCount(), 2);
+        EXPECT_FLOAT_EQ(feed.GetChild(0)->localPosition().y, 0.f);
+        EXPECT_LT(feed.GetChild(1)->localPosition().y, -20.f) << "the later one under the first";
+    });
 }
 
 } // namespace

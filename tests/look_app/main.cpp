@@ -5,7 +5,8 @@
 // mode asks for), "loading" (the first loading screen 70 frames in, its bar part filled), or one of Screens() below
 // (the menus reached by pressing their buttons, defense, a boss stage, "Black Hole"), or "coop-lobby" (the co-op
 // lobby over an in-memory room service, with a room of its own), or "pvp" (the arena's entry dialog), or "arena"
-// (a player alone in an arena room over an in-memory room service, waiting for an opponent; "arena-emotes" with its
+// (a player alone in an arena room over an in-memory room service, waiting for an opponent, two kills in its feed;
+// "arena-emotes" with its
 // emote panel open, "arena-win" at the end of a match every player wins), or "save-load" (the cloud save dialog of an
 // account logged in on a save server of this process, whose record differs from the device's). Writes the picture of
 // the last frame, and writes to REPORT what that frame drew and held:
@@ -325,6 +326,12 @@ bool Arena(Run& run, const std::string& screen) {
     ArenaController::modePlay = 0;
     engine::SceneManager::LoadScene("GamePlayArena");
     if (!run.Until([] { return ArenaFighter::Local() != nullptr; }, 60, 600)) return false;
+    if (screen == "arena") {
+        // Two kills close together in the feed, one of a long name.
+        ArenaController::Find()->SetKillerWorld("Alice", 0, "Bartholomew the Unyielding", 1);
+        ArenaController::Find()->SetKillerWorld("Cira", 1, "Alice", 0);
+        return run.Frames(30);
+    }
     if (screen == "arena-emotes") return PressAll(run, {{{"BtnEmo"}}, 60});
     if (screen != "arena-win") return true;
     ArenaController::Find()->EndMatch(ArenaController::kEveryoneWins);

@@ -15,6 +15,7 @@
 #include "content/sceneries/ShellScenery.h"
 #include "content/scenes/ArenaFighterHud.h"
 #include "content/scenes/FighterControls.h"
+#include "content/scenes/KillFeedStack.h"
 #include "content/templates/ArenaFighterTemplates.h"
 #include "content/templates/ArenaShotTemplates.h"
 #include "content/templates/HeroTemplates.h"
@@ -56,6 +57,7 @@ constexpr const char* kArenaSky = "Arena/BG/0";
 constexpr float kPointY = -1.94f;
 constexpr engine::Vector2 kBoxSize{0.8f, 0.8f};
 constexpr const char* kKillRowTemplate = "Arena/LayerKill";
+constexpr engine::Vector2 kKillName{130.f, 26.f};
 // The emote grid is laid out in units of its panel, which spans 100 interface pixels a unit.
 constexpr float kEmotePanelScale = 100.f;
 constexpr engine::Vector2 kEmoteSize{0.36f, 0.36f};
@@ -66,10 +68,13 @@ void BuildKillRow(engine::GameObject& go) {
     killer->transform().SetLocalPosition({-70.f, 0.f, 0.f});
     row->txtKiller = killer->AddComponent<engine::TextMesh>("", 20.f);
     row->txtKiller->SetDrawSpace(engine::DrawSpace::Ui);
+    // A long name shrinks in its half of the row.
+    row->txtKiller->SetBox(kKillName);
     engine::GameObject* victim = engine::GameObject::Create("Victim", &go.transform());
     victim->transform().SetLocalPosition({70.f, 0.f, 0.f});
     row->txtVictim = victim->AddComponent<engine::TextMesh>("", 20.f);
     row->txtVictim->SetDrawSpace(engine::DrawSpace::Ui);
+    row->txtVictim->SetBox(kKillName);
 }
 
 void AddEmotePanel(ArenaController& arena) {
@@ -207,8 +212,8 @@ void RegisterArenaTemplates() {
         emotes.push_back(std::to_string(i));
     engine::SpriteCollection::Register(PlayerArena::kEmoteSprites, emotes);
     engine::Resources::RegisterIfAbsent(kKillRowTemplate, BuildKillRow);
-    std::vector<std::string> sprites{"box",   "baseBlue", "baseRed",  "lightWhite", "lightred",
-                                     "light", "redTeam",  "blueTeam", "nonTeam",    "ground"};
+    std::vector<std::string> sprites{"box",     "baseBlue", "baseRed", "lightWhite", "lightred", "light",
+                                     "redTeam", "blueTeam", "nonTeam", "ground",     "hp_frame", "hp_fill"};
     for (std::string& icon : BoxWeapon::AllIconNames())
         sprites.push_back(std::move(icon));
     engine::SpriteCollection::Register(kArenaSprites, sprites);
@@ -259,8 +264,10 @@ void BuildArenaScene() {
 
     arena->pointMid = engine::GameObject::Create("PointMid");
     arena->_layerKiller = kKillRowTemplate;
+    // Under the leave button, its rows growing down towards the zodiac button.
     engine::GameObject* feed = engine::GameObject::Create("KillFeed");
-    feed->transform().SetPosition({480.f, 200.f, 0.f});
+    feed->transform().SetPosition({440.f, 250.f, 0.f});
+    feed->AddComponent<KillFeedStack>();
     arena->contentListKiller = feed;
     AddEmotePanel(*arena);
     // The fighter's controls, which go when the result dialog comes.

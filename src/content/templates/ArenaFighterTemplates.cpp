@@ -3,6 +3,7 @@
 #include "arena/FlagController.h"
 #include "arena/PlayerArena.h"
 #include "arena/PlayerArenaShots.h"
+#include "content/templates/ArenaHealthBar.h"
 #include "content/templates/ArenaShotTemplates.h"
 #include "content/templates/HeroTemplates.h"
 #include "content/templates/PhysicsLayers.h"
@@ -11,12 +12,27 @@
 #include "platform/net/NetworkView.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/ClippedSprite.h"
 #include "platform/ui/Sprite.h"
 
 namespace content {
 namespace {
 constexpr engine::Vector2 kFighterSize{0.6f, 1.5f};
 constexpr engine::Vector2 kFeetSize{0.6f, 0.3f};
+constexpr engine::Vector2 kBarSize{0.9f, 0.1f};
+constexpr float kBarY = 1.75f;
+
+// Just over the head.
+void AddHealthBar(engine::GameObject& go, PlayerArena& fighter) {
+    engine::GameObject* bar = engine::GameObject::Create("BarHP", &go.transform());
+    bar->transform().SetLocalPosition({0.f, kBarY, 0.f});
+    bar->AddComponent<engine::Sprite>("Arena", "hp_frame", kBarSize)->SetSortingOrder(8);
+    engine::GameObject* fill = engine::GameObject::Create("Fill", &bar->transform());
+    auto* health = bar->AddComponent<ArenaHealthBar>();
+    health->fighter = &fighter;
+    health->fill = fill->AddComponent<engine::ClippedSprite>("Arena", "hp_fill", kBarSize);
+    health->fill->SetSortingOrder(9);
+}
 } // namespace
 
 void BuildArenaFighter(engine::GameObject& go) {
@@ -38,6 +54,7 @@ void BuildArenaFighter(engine::GameObject& go) {
     emote->transform().SetLocalPosition({0.f, 1.6f, 0.f});
     fighter->emote = emote->AddComponent<engine::Sprite>(PlayerArena::kEmoteSprites, "1", engine::Vector2{0.6f, 0.6f});
     emote->SetActive(false);
+    AddHealthBar(go, *fighter);
 }
 
 void RegisterArenaFighterTemplates() {
