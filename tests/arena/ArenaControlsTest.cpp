@@ -194,8 +194,25 @@ TEST_F(ArenaControls, EachFightersBarShowsItsHealthInItsSidesColourOnEveryCopy) 
             }
             EXPECT_LT(BarOf(Copy(kNames[v]))->clipRect().x, -0.1f) << "the hit shows";
             EXPECT_FLOAT_EQ(BarOf(Copy(kNames[a]))->clipRect().x, 0.f) << "untouched: full";
+            // The player's own bar at the top of the screen.
+            const auto* own = engine::GameObject::Find("HealthBar")->GetComponent<engine::ClippedSprite>();
+            EXPECT_FLOAT_EQ(own->clipRect().x, Own()->clipHealthX);
         });
     }
+}
+
+TEST_F(ArenaControls, TheAmmunitionGaugeShowsInTheGunFormOnTheOwnScreen) {
+    EnterAndMeet();
+    const int player = 1;
+    EXPECT_FALSE(peers_->Get(player, [] { return Shown("SystemBullet"); })) << "the fists";
+    peers_->Run(player, [] { Own()->FixWeapon(1, 4); });
+    Step(3);
+    peers_->Run(player, [] { Own()->OnclickGun(); });
+    ASSERT_TRUE(StepUntil([&] { return peers_->Get(player, [] { return Own()->isGun; }); }, 60));
+    ASSERT_TRUE(StepUntil([&] { return peers_->Get(player, [] { return Shown("Pip15"); }); }, 120))
+        << "a full magazine lights every icon";
+    EXPECT_TRUE(peers_->Get(player, [] { return Shown("SystemBullet"); }));
+    EXPECT_FALSE(peers_->Get(0, [] { return Shown("SystemBullet"); })) << "another player's screen";
 }
 
 TEST_F(ArenaControls, KillsCloseTogetherEachKeepALineOfTheFeed) {

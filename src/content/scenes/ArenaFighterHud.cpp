@@ -1,10 +1,14 @@
 #include "content/scenes/ArenaFighterHud.h"
 
 #include "arena/PlayerArena.h"
+#include "content/templates/ArenaHealthBar.h"
 #include "hero/CameraFollow.h"
 #include "hero/IconSkillController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/TextMesh.h"
+
+#include <string>
 
 namespace content {
 
@@ -18,6 +22,14 @@ void ArenaFighterHud::Update() {
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (now[i] && !inUse_[i] && buttons[i]) buttons[i]->UseSkill();
     inUse_ = now;
+    ShowRespawn(*fighter);
+}
+
+void ArenaFighterHud::ShowRespawn(const PlayerArena& fighter) {
+    if (!respawn) return;
+    const bool waiting = fighter.isDeath && fighter.timeHoiSinh > 0.f;
+    respawn->gameObject()->SetActive(waiting);
+    if (waiting) respawn->SetText(std::to_string(static_cast<int>(fighter.timeHoiSinh)));
 }
 
 void ArenaFighterHud::Link(PlayerArena& fighter) {
@@ -29,6 +41,9 @@ void ArenaFighterHud::Link(PlayerArena& fighter) {
         fighter.allSkill.emplace_back(button ? button->gameObject() : nullptr);
     weapon_ = -1;
     inUse_ = {};
+    if (health) health->fighter = &fighter;
+    fighter.systemBullet = ammo;
+    fighter.bulletGunAll = pips;
 }
 
 void ArenaFighterHud::ShowWeapon(int weapon) {

@@ -17,6 +17,7 @@
 #include "content/scenes/FighterControls.h"
 #include "content/scenes/KillFeedStack.h"
 #include "content/templates/ArenaFighterTemplates.h"
+#include "content/templates/ArenaHealthBar.h"
 #include "content/templates/ArenaShotTemplates.h"
 #include "content/templates/HeroTemplates.h"
 #include "content/templates/ResultDialogTemplates.h"
@@ -36,6 +37,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ClippedSprite.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/TextMesh.h"
@@ -79,7 +81,7 @@ void BuildKillRow(engine::GameObject& go) {
 
 void AddEmotePanel(ArenaController& arena) {
     engine::GameObject* panel = engine::GameObject::Create("EmotePanel");
-    panel->transform().SetPosition({-400.f, 250.f, 0.f});
+    panel->transform().SetPosition({-400.f, 230.f, 0.f});
     panel->transform().SetLocalScale({kEmotePanelScale, kEmotePanelScale, 1.f});
     for (int i = 0; i < PlayerArena::kEmoteCount; ++i) {
         engine::GameObject* go = engine::GameObject::Create("Emo" + std::to_string(i + 1), &panel->transform());
@@ -94,7 +96,7 @@ void AddEmotePanel(ArenaController& arena) {
             *go, kEmoteSize, [icon] { icon->MakeEmo(); }, icon);
         arena._listIcon.emplace_back(icon);
     }
-    AddButton("BtnEmo", "arena_emote", {-530.f, 250.f}, {100.f, 56.f},
+    AddButton("BtnEmo", "arena_emote", {-530.f, 230.f}, {100.f, 56.f},
               [] {
                   if (ArenaController* a = ArenaController::Find()) a->ShowEmotion();
               },
@@ -143,6 +145,33 @@ void AddBaseZone(const char* name, float x, int fighterTeam) {
 
 PlayerArena* LocalFighter() { return dynamic_cast<PlayerArena*>(ArenaFighter::Local()); }
 
+// The local fighter's health bar and ammunition gauge where the campaign has the hero's, and the seconds to its
+// respawn in the middle of the screen.
+void AddOwnHud(ArenaFighterHud& hud) {
+    engine::GameObject* root = engine::GameObject::Create("OwnHud");
+    root->transform().SetPosition({-420.f, 320.f, 0.f});
+    UiPicture(kHeroSprites, "HealthFrame", "bar_frame", {55.f, 0.f}, {330.f, 26.f}, 4, &root->transform());
+    engine::GameObject* bar = engine::GameObject::Create("HealthBar", &root->transform());
+    bar->transform().SetLocalPosition({55.f, 0.f});
+    auto* health = bar->AddComponent<ArenaHealthBar>();
+    health->fill = AddUiPicture<engine::ClippedSprite>(*bar, kHeroSprites, "bar_hp", {330.f, 26.f}, 5);
+    hud.health = health;
+
+    engine::GameObject* ammo = engine::GameObject::Create("SystemBullet", &root->transform());
+    ammo->transform().SetLocalPosition({40.f, -40.f, 0.f});
+    UiPicture(kHeroSprites, "BulletIcon", "pistol", {-185.f, 0.f}, {34.f, 22.f}, 5, &ammo->transform());
+    for (int i = 0; i < 16; ++i)
+        hud.pips[static_cast<std::size_t>(i)] =
+            UiPicture(kHeroSprites, "Pip" + std::to_string(i), "pip", {-140.f + 16.f * static_cast<float>(i), 0.f},
+                      {12.f, 14.f}, 5, &ammo->transform());
+    ammo->SetActive(false);
+    hud.ammo = ammo;
+
+    engine::TextMesh* respawn = AddText("Respawn", "", {0.f, 60.f}, 72.f);
+    respawn->gameObject()->SetActive(false);
+    hud.respawn = respawn;
+}
+
 // The attack and gun buttons press the local fighter, who takes them at its start; letting go of the gun
 // releases a held trigger. They stand where the campaign's do.
 void AddAttackButtons(engine::Transform* group) {
@@ -188,6 +217,7 @@ void AddArenaControls(engine::GameObject& match, engine::Transform* group) {
             if (light) light->SetActive(false);
     };
     auto* skills = match.AddComponent<ArenaFighterHud>();
+    AddOwnHud(*skills);
     AddJumpButton(
         [] {
             if (PlayerArena* fighter = LocalFighter()) fighter->OnclickJump();
