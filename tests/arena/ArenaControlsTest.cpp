@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/ClippedSprite.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
 #include "platform/ui/UiPicker.h"
 #include "support/ArenaFighterWorlds.h"
@@ -229,6 +230,27 @@ TEST_F(ArenaControls, KillsCloseTogetherEachKeepALineOfTheFeed) {
         EXPECT_FLOAT_EQ(feed.GetChild(0)->localPosition().y, 0.f);
         EXPECT_LT(feed.GetChild(1)->localPosition().y, -20.f) << "the later one under the first";
     });
+}
+
+TEST_F(ArenaControls, ADeadPlayerSeesTheSecondsToItsRespawn) {
+    EnterAndMeet();
+    const int a = 0, v = Opponent(0);
+    EXPECT_FALSE(peers_->Get(v, [] { return Shown("Respawn"); }));
+    SendHit(a, v, a, {2110, 1.f, 0});
+    SendHit(a, v, a, {2110, 1.f, 0});
+    ASSERT_TRUE(StepUntil([&] { return peers_->Get(v, [] { return Own()->isDeath; }); }, 30));
+    // The count starts once the fighter has fallen and gone back to its base.
+    ASSERT_TRUE(StepUntil([&] { return peers_->Get(v, [] { return Own()->timeHoiSinh > 0.f; }); }, 180));
+    Step(2);
+    peers_->Run(v, [] {
+        ASSERT_TRUE(Shown("Respawn"));
+        EXPECT_EQ(engine::GameObject::Find("Respawn")->GetComponent<engine::TextMesh>()->text(),
+                  std::to_string(static_cast<int>(Own()->timeHoiSinh)));
+    });
+    EXPECT_FALSE(peers_->Get(a, [] { return Shown("Respawn"); })) << "the killer's screen";
+    ASSERT_TRUE(StepUntil([&] { return peers_->Get(v, [] { return !Own()->isDeath; }); }, 60 * 30));
+    Step(2);
+    EXPECT_FALSE(peers_->Get(v, [] { return Shown("Respawn"); }));
 }
 
 } // namespace
