@@ -213,6 +213,13 @@ TEST_F(ArenaControls, TheAmmunitionGaugeShowsInTheGunFormOnTheOwnScreen) {
     ASSERT_TRUE(StepUntil([&] { return peers_->Get(player, [] { return Shown("Pip15"); }); }, 120))
         << "a full magazine lights every icon";
     EXPECT_TRUE(peers_->Get(player, [] { return Shown("SystemBullet"); }));
+    peers_->Run(player, [] {
+        const int size = static_cast<int>(Own()->maxBulletGun);
+        ASSERT_GT(size, 0);
+        EXPECT_EQ(static_cast<float>(size), Own()->maxBulletGun) << "a whole magazine";
+        EXPECT_EQ(engine::GameObject::Find("BulletText")->GetComponent<engine::TextMesh>()->text(),
+                  std::to_string(Own()->countBullet) + " / " + std::to_string(size));
+    });
     EXPECT_FALSE(peers_->Get(0, [] { return Shown("SystemBullet"); })) << "another player's screen";
 }
 

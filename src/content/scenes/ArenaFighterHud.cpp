@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/TextMesh.h"
 
+#include <cstdio>
 #include <string>
 
 namespace content {
@@ -23,6 +24,15 @@ void ArenaFighterHud::Update() {
         if (now[i] && !inUse_[i] && buttons[i]) buttons[i]->UseSkill();
     inUse_ = now;
     ShowRespawn(*fighter);
+    ShowBullets(*fighter);
+}
+
+void ArenaFighterHud::ShowBullets(const PlayerArena& fighter) {
+    if (!bullets) return;
+    // The magazine in its shortest decimal form: "30", not "30.000000".
+    char size[32];
+    std::snprintf(size, sizeof size, "%g", static_cast<double>(fighter.maxBulletGun));
+    bullets->SetText(std::to_string(fighter.countBullet) + " / " + size);
 }
 
 void ArenaFighterHud::ShowRespawn(const PlayerArena& fighter) {
