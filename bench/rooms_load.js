@@ -187,7 +187,8 @@ function options() {
   if (![2, 4].includes(o.players)) throw new Error("--players is 2 or 4");
   if (o.rooms < 1 || o.processes < 1 || o.seconds <= 0)
     throw new Error("--rooms, --processes and --seconds are at least 1");
-  o.workers = Math.max(1, Math.min(o.workers || Math.ceil((o.rooms * o.players) / 200), 8, o.rooms));
+  // A receiving thread's own delay counts in the latency: a thread for every 100 clients.
+  o.workers = Math.max(1, Math.min(o.workers || Math.ceil((o.rooms * o.players) / 100), 16, o.rooms));
   return o;
 }
 
