@@ -5,7 +5,7 @@
 // process.
 //
 //   node bench/rooms_capacity.js [--processes 1,2,4] [--start 100] [--step 1.2] [--p99 10] [--seconds 10]
-//                                [--server-cpus 12,13,14,15]
+//                                [--server-cpus 8-14]
 //
 // --start is the first try's rooms per process; each further try has --step times as many.
 const { spawnSync } = require("child_process");
