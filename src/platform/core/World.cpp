@@ -14,6 +14,7 @@
 namespace engine {
 namespace {
 thread_local std::unique_ptr<World> current;
+thread_local uint64_t lastSerial = 0;
 constexpr double kTimeEpsilon = 1e-9;
 } // namespace
 
@@ -30,9 +31,10 @@ void World::Reset() {
     current = std::make_unique<World>();
 }
 
-World::World() : dispatcher_(std::make_shared<Dispatcher>()) {}
+World::World() : serial_(++lastSerial), dispatcher_(std::make_shared<Dispatcher>()) {}
 
 World::~World() {
+    serial_ = kDying;
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
@@ -53,9 +55,9 @@ Dispatcher& World::dispatcher() { return *dispatcher_; }
 
 int World::AddSystem(FramePhase phase, std::function<void()> fn, int order) {
     const int id = nextSystemId_++;
-    System s{id, phase, order, std::move(fn)};
-    auto pos = std::upper_bound(systems_.begin(), systems_.end(), s, [](const System& a, const System& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+    auto s = std::make_unique<System>(System{id, phase, order, std::move(fn)});
+    auto pos = std::upper_bound(systems_.begin(), systems_.end(), s, [](const auto& a, const auto& b) {
+        return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
     });
     systems_.insert(pos, std::move(s));
     return id;
@@ -63,15 +65,25 @@ int World::AddSystem(FramePhase phase, std::function<void()> fn, int order) {
 
 void World::RemoveSystem(int id) {
     for (auto& s : systems_)
-        if (s.id == id) s.fn = nullptr;
+        if (s->id == id) {
+            s->removed = true;
+            if (runningSystems_ == 0)
+                s->fn = nullptr;
+            else
+                removedWhileRunning_ = true;
+        }
 }
 
 void World::RunSystems(FramePhase phase) {
-    for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].phase == phase && systems_[i].fn) {
-            auto fn = systems_[i].fn; // a system may add systems while it runs
-            fn();
-        }
+    ++runningSystems_;
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        System& s = *systems_[i];
+        if (s.phase == phase && !s.removed) s.fn();
+    }
+    if (--runningSystems_ > 0 || !removedWhileRunning_) return;
+    removedWhileRunning_ = false;
+    for (auto& s : systems_)
+        if (s->removed) s->fn = nullptr;
 }
 
 // ---- objects ---------------------------------------------------------------------------------

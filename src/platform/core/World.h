@@ -60,15 +60,17 @@ class World {
     double lastLogicSeconds() const { return lastLogicSeconds_; }
 
     template <class T> T& Service() {
-        if (WorldService* known = KnownService(typeid(T))) return static_cast<T&>(*known);
-        auto it = services_.find(typeid(T));
-        if (it != services_.end()) return static_cast<T&>(*Remember(typeid(T), it->second.get()));
-        auto s = std::make_unique<T>();
-        T& ref = *s;
-        services_.emplace(typeid(T), std::move(s));
-        serviceOrder_.push_back(typeid(T));
-        Remember(typeid(T), &ref);
-        return ref;
+        // The service this thread last found for T, and in which world: input and physics are asked for many
+        // times a frame. A dying world fills no slot and matches none.
+        struct Slot {
+            uint64_t world = 0;
+            T* service = nullptr;
+        };
+        thread_local Slot slot;
+        if (slot.world == serial_) return *slot.service;
+        T& found = FindOrMakeService<T>();
+        if (serial_ != kDying) slot = {serial_, &found};
+        return found;
     }
     template <class T> T* FindService() {
         if (WorldService* known = KnownService(typeid(T))) return static_cast<T*>(known);
@@ -127,6 +129,21 @@ class World {
     void FlushDestroys();
 
   private:
+    template <class T> T& FindOrMakeService() {
+        if (WorldService* known = KnownService(typeid(T))) return static_cast<T&>(*known);
+        auto it = services_.find(typeid(T));
+        if (it != services_.end()) return static_cast<T&>(*Remember(typeid(T), it->second.get()));
+        auto s = std::make_unique<T>();
+        T& ref = *s;
+        services_.emplace(typeid(T), std::move(s));
+        serviceOrder_.push_back(typeid(T));
+        Remember(typeid(T), &ref);
+        return ref;
+    }
+    // Tells this thread's worlds apart for the service slots; kDying once the world is being torn down.
+    static constexpr uint64_t kDying = ~uint64_t{0};
+    uint64_t serial_;
+
     // Every live component that is a T, in the order of objects_ and then of each object's components: what
     // FindObjectOfType and FindObjectsOfType walk instead of every object. Made on the first question about T,
     // then kept up as components come and go.
@@ -151,6 +168,7 @@ class World {
         FramePhase phase;
         int order;
         std::function<void()> fn;
+        bool removed = false;
     };
     struct InvokeEntry {
         uint64_t seq;
@@ -199,7 +217,11 @@ class World {
     // forgotten when a registry is added.
     mutable std::unordered_map<std::type_index, std::vector<TypeRegistry*>> registriesOfClass_;
 
-    std::vector<System> systems_;
+    // A system may add or remove systems while it runs: each stays where it was made, and a removed one keeps its
+    // function until no pass is running.
+    std::vector<std::unique_ptr<System>> systems_;
+    int runningSystems_ = 0;
+    bool removedWhileRunning_ = false;
     int nextSystemId_ = 1;
 
     std::vector<InvokeEntry> invokes_;

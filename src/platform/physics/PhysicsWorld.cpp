@@ -399,8 +399,10 @@ void PhysicsWorld::Sync(bool removeDead) {
         if (!c->needsBuild_ && !attachDirty_ && v == c->cachedVersion_) continue;
         c->cachedVersion_ = v;
         // On its body's own object a collider is laid out in the body's frame: moving or turning the object
-        // moves the body, and only a new scale changes the shapes.
-        if (!c->needsBuild_ && !attachDirty_ && c->rb_ && c->rb_->body_ && c->rb_->transform() == c->transform() &&
+        // moves the body, and only a new scale changes the shapes. A body that came or went elsewhere cannot take
+        // it over, as long as its body is still the first one on its object.
+        if (!c->needsBuild_ && c->rb_ && c->rb_->body_ && c->rb_->transform() == c->transform() &&
+            (!attachDirty_ || c->gameObject()->GetComponent<Rigidbody2D>() == c->rb_) &&
             c->transform()->lossyScale() == c->builtScale_)
             continue;
         Rigidbody2D* rb = FindAttachedBody(c);

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace engine;
 using testing_support::Calls;
@@ -69,6 +72,44 @@ TEST(FrameOrder, FixedStepsFollowScaledTime) {
     Time::timeScale = 0.f;
     world.Step(60);
     EXPECT_EQ(steps, 75);
+}
+
+TEST(FrameOrder, ASystemMayRemoveItselfAndAddAnotherWhileItRuns) {
+    Scenario world;
+    World& w = World::Current();
+    std::vector<std::string> runs;
+    auto token = std::make_shared<std::string>("kept");
+    std::weak_ptr<std::string> watch = token;
+    int self = 0;
+    self = w.AddSystem(FramePhase::Animate, [&runs, &w, &self, token] {
+        w.RemoveSystem(self);
+        w.AddSystem(
+            FramePhase::Animate, [&runs] { runs.push_back("added"); }, 1);
+        runs.push_back(*token); // still its own captures after removing itself
+    });
+    token.reset();
+    world.Step(1);
+    EXPECT_EQ(runs, (std::vector<std::string>{"kept", "added"})); // the one added behind it ran in the same pass
+    EXPECT_TRUE(watch.expired()) << "a removed system's function is let go once the pass is over";
+    world.Step(1);
+    EXPECT_EQ(runs, (std::vector<std::string>{"kept", "added", "added"}));
+}
+
+TEST(Services, EachWorldOnAThreadKeepsItsOwnAndAFreshWorldStartsWithNone) {
+    struct Counter : WorldService {
+        int value = 0;
+    };
+    World a, b;
+    a.Service<Counter>().value = 1;
+    b.Service<Counter>().value = 2;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(a.Service<Counter>().value, 1);
+        EXPECT_EQ(b.Service<Counter>().value, 2);
+    }
+    EXPECT_EQ(&a.Service<Counter>(), a.FindService<Counter>());
+    World::Current().Service<Counter>().value = 3;
+    World::Reset();
+    EXPECT_EQ(World::Current().Service<Counter>().value, 0);
 }
 
 TEST(Scenes, LoadSceneSwitchesAtTheEndOfTheFrameAndKeepsPersistentObjects) {
