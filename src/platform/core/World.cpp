@@ -9,12 +9,14 @@
 #include "platform/core/Time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace engine {
 namespace {
 thread_local std::unique_ptr<World> current;
-thread_local uint64_t lastSerial = 0;
+// Unique in the process: a world made on one thread and run on another still has a serial of its own.
+std::atomic<uint64_t> lastSerial{0};
 constexpr double kTimeEpsilon = 1e-9;
 } // namespace
 
