@@ -130,6 +130,7 @@ class RoomService : public WorldService {
     void OnRoomSnapshot(const NetArgs& a);
     void OnPlayerLeft(const NetArgs& a);
     void OnRemoteInstantiate(const NetArgs& a);
+    void NoteRoomViewId(int id);
     void OnRemoteRpc(const NetArgs& a);
     void OnRemoteStream(const NetArgs& a);
     void OnPropertiesMessage(const std::string& type, const NetArgs& a);

@@ -92,6 +92,7 @@ void RoomService::OnRemoteInstantiate(const NetArgs& a) {
         return;
     }
     const int viewId = a[2].AsInt();
+    if (a[0].AsInt() == 0) NoteRoomViewId(viewId);
     if (FindView(viewId)) {
         Log::Warn("room service: instantiation of view {} that exists, dropped", viewId);
         return;
