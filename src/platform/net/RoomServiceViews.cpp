@@ -118,6 +118,21 @@ bool RoomService::Destroy(GameObject* go) {
     return true;
 }
 
+bool RoomService::Forget(int viewId) {
+    if (!RequireRoom("Forget")) return false;
+    if (FindView(viewId)) {
+        Log::Warn("room service: view {} is still here; destroy it instead of forgetting it", viewId);
+        return false;
+    }
+    const int owner = ActorOfView(viewId);
+    if (owner != localActor_ && (owner != 0 || !IsMasterClient())) {
+        Log::Warn("room service: view {} is not controlled here, not forgotten", viewId);
+        return false;
+    }
+    transport_->Send("destroy", {viewId});
+    return true;
+}
+
 void RoomService::DestroyInstantiated(std::function<bool(const NetworkView&)> which) {
     std::vector<GameObject*> doomed;
     for (auto& [id, view] : views_)

@@ -228,6 +228,33 @@ const Case kCases[] = {
          EXPECT_TRUE(p.StepUntil([&] { return p.Get(2, [&] { return Svc().FindView(fresh) != nullptr; }); }))
              << "the room took the new master's object";
      }},
+    {"a room object its master forgets once its copies are gone is not made again for one who joins later", 3,
+     [](Net& n, const std::string& room) {
+         NetFixture& p = *n.peers;
+         p.MeetInRoom(room);
+         int gone = 0, kept = 0;
+         p.Run(0, [&] {
+             gone = Svc().InstantiateRoomObject(kProbe, {}, 0.f)->GetComponent<NetworkView>()->viewID();
+             kept = Svc().InstantiateRoomObject(kProbe, {}, 0.f)->GetComponent<NetworkView>()->viewID();
+         });
+         ASSERT_TRUE(p.StepUntil([&] {
+             return p.Get(1, [&] { return Svc().FindView(gone) && Svc().FindView(kept); }) &&
+                    p.Get(2, [&] { return Svc().FindView(gone) && Svc().FindView(kept); });
+         }));
+         p.Run(2, [] { Svc().LeaveRoom(); });
+         ASSERT_TRUE(p.StepUntil([&] { return p.Has(2, "left") && Players(p, 0) == 2; }));
+         for (int i = 0; i < 2; ++i)
+             p.Run(i, [&] { engine::Destroy(Svc().FindView(gone)->gameObject()); });
+         p.Step(2);
+         EXPECT_FALSE(p.Get(1, [&] { return Svc().Forget(gone); })) << "only its master may";
+         EXPECT_FALSE(p.Get(0, [&] { return Svc().Forget(kept); })) << "still here";
+         EXPECT_TRUE(p.Get(0, [&] { return Svc().Forget(gone); }));
+         p.Step(5);
+         p.Run(2, [&] { Svc().JoinRoom(room); });
+         ASSERT_TRUE(p.StepUntil([&] { return p.Get(2, [&] { return Svc().FindView(kept) != nullptr; }); }));
+         p.Step(10);
+         EXPECT_EQ(p.Get(2, [&] { return Svc().FindView(gone); }), nullptr);
+     }},
     {"events reach their targets", 3,
      [](Net& n, const std::string& room) {
          NetFixture& p = *n.peers;
