@@ -107,7 +107,7 @@ class RoomService : public WorldService {
     // Network destruction by the controlling client.
     bool Destroy(GameObject* go);
     // For an instantiated object whose copies went by themselves: the room lets go of it (its id, and the copy a
-    // late joiner would get). Refused while this client still has the object; the room checks the control.
+    // late joiner would get). Refused while this client still has the object, or where it does not control it.
     bool Forget(int viewId);
     bool RaiseEvent(int code, const NetValue& content, EventTarget target = EventTarget::Others);
 
