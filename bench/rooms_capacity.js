@@ -5,14 +5,17 @@
 // process.
 //
 //   node bench/rooms_capacity.js [--processes 1,2,4] [--start 100] [--step 1.2] [--p99 10] [--seconds 10]
-//                                [--server-cpus 12,13,14,15]
+//                                [--tries 1] [--server-cpus 8-14]
 //
-// --start is the first try's rooms per process; each further try has --step times as many.
+// --start is the first try's rooms per process; each further try has --step times as many. With --tries N each
+// size is run up to N times and held when most of its runs hold, so that one run disturbed by the machine's
+// other work does not decide it either way.
 const { spawnSync } = require("child_process");
+const os = require("os");
 const path = require("path");
 
 function options() {
-  const o = { processes: "1,2,4", start: 100, step: 1.2, p99: 10, seconds: 10, "server-cpus": "" };
+  const o = { processes: "1,2,4", start: 100, step: 1.2, p99: 10, seconds: 10, tries: 1, "server-cpus": "" };
   const argv = process.argv.slice(2);
   for (let i = 0; i < argv.length; i += 2) {
     const key = argv[i].replace(/^--/, "");
@@ -20,7 +23,8 @@ function options() {
     o[key] = key === "processes" || key === "server-cpus" ? argv[i + 1] : Number(argv[i + 1]);
   }
   o.processes = o.processes.split(",").map(Number);
-  if (o.processes.some((n) => !Number.isInteger(n) || n < 1) || !(o.step > 1)) throw new Error("bad options");
+  if (o.processes.some((n) => !Number.isInteger(n) || n < 1) || !(o.step > 1) || !(o.tries >= 1))
+    throw new Error("bad options");
   return o;
 }
 
@@ -43,15 +47,25 @@ for (const n of o.processes) {
   let rooms = o.start * n;
   let held = null;
   for (;;) {
-    const r = run(n, rooms, o.seconds, o["server-cpus"]);
-    const p99 = r.error ? Infinity : Math.max(r.streamLatencyMs.p99, r.callLatencyMs.p99);
-    const ok = !r.error && r.lostClients === 0 && p99 <= o.p99;
-    const cpu = r.servers ? r.servers.map((s) => s.cpuPercent).join("/") : "-";
-    console.log(
-      `processes ${n}  rooms ${rooms}  p99 ${r.error ? r.error : p99.toFixed(2) + " ms"}  cpu ${cpu}%  ${ok ? "held" : "not held"}`,
-    );
-    if (!ok) break;
-    held = { rooms, p99 };
+    let holds = 0;
+    let worst = 0; // the highest p99 of the runs that held
+    for (let t = 0; t < o.tries && holds <= o.tries / 2 && t - holds <= o.tries / 2; t++) {
+      const load = os.loadavg()[0].toFixed(1);
+      const r = run(n, rooms, o.seconds, o["server-cpus"]);
+      const p99 = r.error ? Infinity : Math.max(r.streamLatencyMs.p99, r.callLatencyMs.p99);
+      const ok = !r.error && r.lostClients === 0 && p99 <= o.p99;
+      const cpu = r.servers ? r.servers.map((s) => s.cpuPercent).join("/") : "-";
+      console.log(
+        `processes ${n}  rooms ${rooms}  p99 ${r.error ? r.error : p99.toFixed(2) + " ms"}  cpu ${cpu}%  ` +
+          `machine load ${load} -> ${os.loadavg()[0].toFixed(1)}  ${ok ? "held" : "not held"}`,
+      );
+      if (ok) {
+        holds++;
+        worst = Math.max(worst, p99);
+      }
+    }
+    if (holds <= o.tries / 2) break;
+    held = { rooms, p99: worst };
     rooms = Math.ceil(rooms * o.step);
   }
   rows.push({ processes: n, held });

@@ -5,10 +5,11 @@
 // receiver, p50/p99) and each server process's CPU and memory.
 //
 //   node bench/rooms_load.js [--rooms N] [--players 2|4] [--seconds S] [--processes P] [--workers W]
-//                            [--server-cpus 12,13,...] [--server-node-flags "--cpu-prof ..."] [--json]
+//                            [--server-cpus 8-14] [--server-node-flags "--cpu-prof ..."] [--json]
 //
-// --server-cpus pins server process i to the i-th listed CPU (taskset), so that on a busy machine the
-// servers do not share cores with the load generator (run that under taskset too, on other CPUs).
+// --server-cpus gives the server processes a set of CPUs to share (taskset's list, e.g. 8-14), so that on a busy
+// machine they do not share cores with the load generator: run the tool itself under taskset on the others. A
+// process pinned to one CPU alone has V8's collector threads wait for that CPU: its pauses grow several times.
 //
 // The tool starts the server processes itself on free loopback ports. With more than one process they
 // share one lobby and matchmaking through Redis: REDIS_URL, or else a private redis-server it starts.
@@ -161,7 +162,7 @@ function options() {
     processes: 1,
     workers: 0,
     json: false,
-    serverCpus: [],
+    serverCpus: "",
     nodeFlags: [],
   };
   const argv = process.argv.slice(2);
@@ -176,8 +177,8 @@ function options() {
       continue;
     }
     if (key === "server-cpus" && argv[i + 1] !== undefined) {
-      o.serverCpus = argv[++i].split(",").map(Number);
-      if (!o.serverCpus.every((c) => Number.isInteger(c) && c >= 0)) throw new Error("bad value for --server-cpus");
+      o.serverCpus = argv[++i];
+      if (!/^\d+(-\d+)?(,\d+(-\d+)?)*$/.test(o.serverCpus)) throw new Error("bad value for --server-cpus");
       continue;
     }
     if (!(key in o) || argv[i + 1] === undefined) throw new Error(`unknown option ${argv[i]}`);
@@ -187,7 +188,8 @@ function options() {
   if (![2, 4].includes(o.players)) throw new Error("--players is 2 or 4");
   if (o.rooms < 1 || o.processes < 1 || o.seconds <= 0)
     throw new Error("--rooms, --processes and --seconds are at least 1");
-  o.workers = Math.max(1, Math.min(o.workers || Math.ceil((o.rooms * o.players) / 200), 8, o.rooms));
+  // A receiving thread's own delay counts in the latency: a thread for every 100 clients.
+  o.workers = Math.max(1, Math.min(o.workers || Math.ceil((o.rooms * o.players) / 100), 16, o.rooms));
   return o;
 }
 
@@ -252,7 +254,7 @@ async function main() {
         ...(o.processes > 1 ? { REDIS_URL: redisUrl, PUBLIC_ADDRESS: `127.0.0.1:${port}` } : { REDIS_URL: "" }),
       };
       const server = [process.execPath, ...o.nodeFlags, path.join(roomsDir, "src", "index.js"), "--port", String(port)];
-      if (o.serverCpus.length) server.unshift("taskset", "-c", String(o.serverCpus[p % o.serverCpus.length]));
+      if (o.serverCpus) server.unshift("taskset", "-c", o.serverCpus);
       const child = await start(server[0], server.slice(1), env, /listening on/);
       children.push(child);
       servers.push(`http://127.0.0.1:${port}`);

@@ -3,7 +3,10 @@
 // slow sockets (from 127.0.0.2) that each send a header line every 3 s and never finish their request. Prints one
 // table row: requests, failures, and the latency of a request (p50, p99, max) in milliseconds.
 //
-//   save_server_load [--clients N] [--seconds S] [--slow M] [--memory]
+//   save_server_load [--clients N] [--seconds S] [--slow M] [--memory] [--server-cpus 8-14] [--client-cpus 0-7]
+//
+// The CPU lists (as taskset writes them) put the server's threads and the clients' on CPUs of their own, so that
+// the clients' work does not stand in the server's queue on a shared machine.
 //
 // The records go to a SQLite file in the working directory (as the server keeps them: full sync), or with
 // --memory to the in-memory store, so the figures are the server's own and not the disk's.
@@ -19,6 +22,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,6 +32,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,7 +47,36 @@ struct Options {
     int seconds = 10;
     int slow = 0;
     bool memory = false;
+    std::optional<cpu_set_t> serverCpus;
+    std::optional<cpu_set_t> clientCpus;
 };
+
+// "0-3,8,10-11" as a CPU set; none when the list is not one.
+std::optional<cpu_set_t> ParseCpus(const std::string& list) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::istringstream items(list);
+    for (std::string item; std::getline(items, item, ',');) {
+        int first = -1, last = -1;
+        char dash = 0;
+        std::istringstream range(item);
+        range >> first;
+        if (range >> dash)
+            range >> last;
+        else
+            last = first;
+        if (!range.eof() || (dash && dash != '-') || first < 0 || last < first || last >= CPU_SETSIZE) return {};
+        for (int cpu = first; cpu <= last; ++cpu)
+            CPU_SET(cpu, &set);
+    }
+    if (CPU_COUNT(&set) == 0) return {};
+    return set;
+}
+
+// The threads this thread starts from now on run on CPUS (they inherit its set).
+void RunOn(const std::optional<cpu_set_t>& cpus) {
+    if (cpus && sched_setaffinity(0, sizeof *cpus, &*cpus) != 0) std::perror("save_server_load: sched_setaffinity");
+}
 
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -51,6 +86,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             continue;
         }
         if (i + 1 >= argc) return false;
+        if (name == "--server-cpus" || name == "--client-cpus") {
+            auto& cpus = name == "--server-cpus" ? options.serverCpus : options.clientCpus;
+            cpus = ParseCpus(argv[++i]);
+            if (!cpus) return false;
+            continue;
+        }
         const int value = std::atoi(argv[++i]);
         if (name == "--clients" && value > 0)
             options.clients = value;
@@ -154,7 +195,8 @@ double Percentile(std::vector<double>& sorted, double p) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: save_server_load [--clients N] [--seconds S] [--slow M] [--memory]\n");
+        std::fprintf(stderr, "usage: save_server_load [--clients N] [--seconds S] [--slow M] [--memory] "
+                             "[--server-cpus LIST] [--client-cpus LIST]\n");
         return 2;
     }
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
@@ -176,7 +218,9 @@ int main(int argc, char** argv) {
     save_server::SaveServer::Options serving;
     serving.secret = secret;
     save_server::SaveServer server(store, serving);
+    RunOn(options.serverCpus);
     const int port = server.Start(0);
+    RunOn(options.clientCpus);
     if (port == 0) return 1;
 
     std::atomic<bool> done{false};

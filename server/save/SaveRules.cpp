@@ -1,5 +1,7 @@
 #include "SaveRules.h"
 
+#include <nlohmann/json.hpp>
+
 namespace save_server {
 namespace {
 
@@ -98,6 +100,13 @@ bool ValidText(const std::string& text, size_t maxBytes) {
         i += length;
     }
     return true;
+}
+
+bool IsJsonObject(const std::string& text) {
+    // The parser skips a byte order mark and white space before the value, and so does this.
+    size_t first = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    first = text.find_first_not_of(" \t\n\r", first);
+    return first != std::string::npos && text[first] == '{' && nlohmann::json::accept(text);
 }
 
 } // namespace save_server

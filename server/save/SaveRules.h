@@ -14,6 +14,8 @@ std::optional<std::map<std::string, std::string>> ParseForm(const std::string& b
 bool ValidUserId(const std::string& id);
 // Valid UTF-8 of at most MAXBYTES bytes without control characters.
 bool ValidText(const std::string& text, size_t maxBytes);
+// A JSON text whose value is an object, checked without building it.
+bool IsJsonObject(const std::string& text);
 
 inline constexpr size_t kMaxNameBytes = 64;
 inline constexpr size_t kMaxVersionBytes = 32;

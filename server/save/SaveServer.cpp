@@ -127,8 +127,7 @@ HttpAnswer SaveServer::Upload(const HttpRequest& request) {
     if (auto refused = Unauthorized(request, record.userID)) return *refused;
     if (!ValidText(record.userName, kMaxNameBytes) || !ValidText(record.version, kMaxVersionBytes))
         return Refuse(400, "the name or version is not acceptable text");
-    if (!nlohmann::json::parse(record.userData, nullptr, false).is_object())
-        return Refuse(400, "userData is not a JSON object");
+    if (!IsJsonObject(record.userData)) return Refuse(400, "userData is not a JSON object");
     if (!store_.Put(record)) return Refuse(500, "the store failed");
     return {200, "1"};
 }

@@ -97,6 +97,8 @@ TEST_F(SaveServerTest, BadInputIsRefusedAndTheNextRequestServed) {
         {"userData an array", UploadForm(id, "Ann", "[1,2]"), 400},
         {"userData garbage", UploadForm(id, "Ann", "{not json"), 400},
         {"userData a string", UploadForm(id, "Ann", "\"text\""), 400},
+        {"userData an object and more", UploadForm(id, "Ann", "{} {}"), 400},
+        {"userData empty", UploadForm(id, "Ann", " "), 400},
         {"empty id", UploadForm("", "Ann", kData), 400},
         {"id too long", UploadForm(std::string(129, 'a'), "Ann", kData), 400},
         {"id with a space", UploadForm("a b", "Ann", kData), 400},
@@ -179,6 +181,25 @@ TEST(SaveRules, NamesAndIds) {
     EXPECT_FALSE(save_server::ValidText("a\x7F", 64));
     EXPECT_TRUE(save_server::ValidUserId(std::string(128, 'z')));
     EXPECT_FALSE(save_server::ValidUserId("a;DROP TABLE records"));
+}
+
+TEST(SaveRules, ARecordIsOneJsonObject) {
+    const std::pair<const char*, bool> cases[] = {
+        {"{}", true},
+        {" \n\t{\"a\":[1,{\"b\":null}]}\r\n", true},
+        {"\xEF\xBB\xBF{}", true},
+        {"[]", false},
+        {"\"{}\"", false},
+        {"1", false},
+        {"", false},
+        {" \n", false},
+        {"{} {}", false},
+        {"{\"a\":}", false},
+        {"{\"a\":1", false},
+        {"x{}", false},
+    };
+    for (const auto& [text, object] : cases)
+        EXPECT_EQ(save_server::IsJsonObject(text), object) << text;
 }
 
 TEST(SqliteSaveStore, ARecordOutlivesTheStoreAndHostileIdsAreOnlyData) {

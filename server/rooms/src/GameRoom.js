@@ -104,6 +104,8 @@ class GameRoom extends Room {
     this.sent = 0; // copies queued to members, for the cost of each sender
     this.listedAt = 0;
     this.autoDispose = true;
+    // The room keeps no synchronised state: no patch timer twenty times a second.
+    this.patchRate = null;
     await this.setMetadata(this.metadata());
     if (!this.open) await this.lock();
 

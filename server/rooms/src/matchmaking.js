@@ -9,6 +9,7 @@ const C = require("./checks");
 const L = require("./limits");
 
 const MAX_BODY = 8 * 1024;
+const CONTENDED_WAIT_MS = 3000;
 
 function listingOf(version) {
   return matchMaker
@@ -82,17 +83,21 @@ const methods = {
     if (!rooms.length) return fail(4211, "no match found");
     return join(rooms[0], body);
   },
+  // A name refused as taken is a room another client is making, perhaps on another process: its listing
+  // shows once it is made, so the request waits for it (or for the name to be free again) a while.
   async joinOrCreate(body, address) {
-    for (let attempt = 0; attempt < 3; attempt++) {
+    const until = Date.now() + CONTENDED_WAIT_MS;
+    for (let wait = 10; ; wait = Math.min(2 * wait, 200)) {
       const existing = (await listingOf(body.version)).find((r) => r.metadata.roomName === body.roomName);
       if (existing) return join(existing, body);
       try {
         return await create(body, address);
       } catch (e) {
-        if (refusalCode(e) !== NAME_TAKEN.code) throw e; // another client created it meanwhile: join that one
+        if (refusalCode(e) !== NAME_TAKEN.code) throw e;
       }
+      if (Date.now() + wait > until) return fail(4216, "room name contended");
+      await new Promise((resolve) => setTimeout(resolve, wait));
     }
-    return fail(4216, "room name contended");
   },
   // Requests of one key are served one at a time across every process sharing the presence (Colyseus'
   // join-or-create lock), and a room locks itself when its seats are reserved: clients started together

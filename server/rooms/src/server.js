@@ -6,6 +6,7 @@ const { Server, LobbyRoom, LocalPresence } = require("@colyseus/core");
 const { WebSocketTransport } = require("@colyseus/ws-transport");
 const { GameRoom } = require("./GameRoom");
 const matchmaking = require("./matchmaking");
+const placement = require("./placement");
 const L = require("./limits");
 const guard = require("./guard");
 
@@ -44,11 +45,12 @@ async function startServer({ port = 2567, host = "127.0.0.1", redisUrl, publicAd
     transport,
     greet: false,
     ...presenceAndDriver(redisUrl),
+    selectProcessIdToCreateRoom: placement.fewestRooms(),
     ...(publicAddress ? { publicAddress } : {}),
   });
-  gameServer.define("lobby", LobbyRoom);
+  placement.countAtOnce(gameServer.define("lobby", LobbyRoom));
   // Random-or-create requests share the rooms made under their own match key alone.
-  gameServer.define("game", GameRoom).filterBy(["match"]).enableRealtimeListing();
+  placement.countAtOnce(gameServer.define("game", GameRoom).filterBy(["match"]).enableRealtimeListing());
   await gameServer.listen(port, host);
   guard.watchConnections(httpServer);
   onlyLobbyThroughColyseus(httpServer);

@@ -63,6 +63,33 @@ after(() => {
   for (const c of children) c.kill("SIGKILL");
 });
 
+// First, while both processes are empty.
+test(
+  "rooms made in a burst through one process are spread over both",
+  { skip: !hasRedis && "no redis-server" },
+  async () => {
+    const [one] = servers;
+    const seats = await Promise.all(
+      [...Array(12).keys()].map((i) =>
+        post(one, "create", { version: "burst", roomName: `Burst ${i}`, options: { maxPlayers: 4 } }),
+      ),
+    );
+    assert.ok(
+      seats.every((s) => s.room),
+      JSON.stringify(seats.filter((s) => !s.room)),
+    );
+    const hosts = new Map(servers.map((s) => [s.address, 0]));
+    for (const s of seats) hosts.set(s.room.publicAddress, hosts.get(s.room.publicAddress) + 1);
+    const [a, b] = [...hosts.values()];
+    assert.ok(Math.abs(a - b) <= 1, JSON.stringify([...hosts]));
+    for (const s of seats) {
+      const host = servers.find((server) => server.address === s.room.publicAddress);
+      const room = await new Client(host.ws).consumeSeatReservation(s);
+      await room.leave();
+    }
+  },
+);
+
 test(
   "two processes share one lobby, one matchmaking and unique names",
   { skip: !hasRedis && "no redis-server" },
@@ -140,5 +167,26 @@ test(
     assert.ok(again.room, "a disposed room's name is free again");
     await again.room.leave();
     await lobby.leave();
+  },
+);
+
+test(
+  "clients started together through both processes meet in one room, round after round",
+  { skip: !hasRedis && "no redis-server" },
+  async () => {
+    const [one, two] = servers;
+    for (let round = 0; round < 12; round++) {
+      const four = await Promise.all(
+        [one, two, two, one].map((server) =>
+          join(server, "joinOrCreate", { roomName: `Round ${round}`, options: { maxPlayers: 4 } }),
+        ),
+      );
+      assert.ok(
+        four.every((c) => c.room),
+        `round ${round}: ${JSON.stringify(four.map((c) => c.error))}`,
+      );
+      assert.equal(new Set(four.map((c) => c.room.roomId)).size, 1, `round ${round}`);
+      for (const c of four) await c.room.leave();
+    }
   },
 );
