@@ -201,6 +201,7 @@ void DefensePUN::PruneEnemies() {
 void DefensePUN::SpawnEnemiesFromRight() {
     PruneEnemies();
     if (GameManager::AllEnemy.empty() && countEnemyOfTurn > 0) {
+        ForgetGoneEnemies();
         countEnemyOfTurn = 0;
         ++countWave;
         GameManager::key_waveDefense = std::max(GameManager::key_waveDefense, TierAt(countWave));
@@ -217,6 +218,14 @@ void DefensePUN::SpawnEnemiesFromRight() {
     }
     if (countEnemyOfTurn < maxWave) SpawnEnemy(TypeWave::RIGHT);
     Invoke("SpawnEnemiesFromRight", engine::Random::Range(0.5f, 1.5f), [this] { SpawnEnemiesFromRight(); });
+}
+
+// An enemy's copies fade out by themselves, each on its client; the room would keep every one of them (a late
+// joiner would get them all, and the room's view ids would run out in a long match). Once a wave is over here,
+// the master has the room let go of those that are gone from this client.
+void DefensePUN::ForgetGoneEnemies() {
+    RoomService& service = RoomService::Get();
+    std::erase_if(enemyViews_, [&service](int id) { return !service.FindView(id) && service.Forget(id); });
 }
 
 void DefensePUN::EndCheckWave() {
@@ -260,6 +269,7 @@ void DefensePUN::SetEnemyProperties(int viewId) {
         if (self) self->OnDeath(where);
     });
     GameManager::AllEnemy.emplace_back(go);
+    enemyViews_.push_back(viewId);
 }
 
 void DefensePUN::OnDeath(engine::Vector3 where) {

@@ -14,6 +14,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 class ClippedSprite;
@@ -134,6 +135,7 @@ class DefensePUN : public CoopMatchPresses, public engine::net::RoomCallbacks {
     void ShowControls(bool on);
     void ShowLose();
     void PruneEnemies();
+    void ForgetGoneEnemies();
     CoopFighter* Fighter() const;
     // The scene's controls of the local fighter: the joystick steers it, the skill buttons count its cooldowns.
     void LinkControls(PlayerPUN& fighter);
@@ -141,4 +143,6 @@ class DefensePUN : public CoopMatchPresses, public engine::net::RoomCallbacks {
     engine::net::NetworkView* view_ = nullptr;
     coop_calls::Refusals refusals_;
     std::set<int> medalsDropped_;
+    // The views of the enemies set up here, until the room has let go of them.
+    std::vector<int> enemyViews_;
 };

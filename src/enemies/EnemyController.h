@@ -234,6 +234,8 @@ class EnemyController : public engine::Behaviour, public MeleeTarget {
     engine::Routine afterSkill();
     engine::Routine AfterMet();
     engine::Routine AfterNga();
+    // Gets a lying enemy up again 3 s after it is started.
+    engine::Routine EndDown();
 
     // Death: the sequence a killing hit runs once, the loot roll and its throws, the ways to die, the
     // fade-out, and the children that take the place of a shield carrier and of the kinds that split when their "fall"

@@ -20,6 +20,7 @@ constexpr float kFloatingY = -1.f;
 constexpr float kSinkSeconds = 1.f;
 constexpr float kLyingSeconds = 8.f;
 constexpr float kHuntAgainSeconds = 15.f;
+constexpr float kEndDownSeconds = 3.f;
 
 bool IsAttack(const std::string& name) {
     return name == "attack1" || name == "attack2" || name == "attack3" || name == "attack4";
@@ -125,6 +126,11 @@ engine::Routine EnemyController::AfterMet() {
     isDown = false;
     SetAnim("idle", true);
     engine::Tween::MoveY(transform(), kFloatingY, kSinkSeconds).SetEase(engine::Ease::Linear);
+}
+
+engine::Routine EnemyController::EndDown() {
+    co_await engine::Wait(kEndDownSeconds);
+    isDown = false;
 }
 
 engine::Routine EnemyController::AfterNga() {

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "state/GameManager.h"
 #include "state/GunKind.h"
+#include "state/WeaponKind.h"
 
 #include <cmath>
 #include <limits>
@@ -139,7 +140,8 @@ void CoopFighterBot::Step(DefensePUN& match) {
     if (now >= nextSkill_ && !f->isAttack) {
         nextSkill_ = now + kSkillEvery;
         const int button = nextSkillButton_;
-        nextSkillButton_ = (nextSkillButton_ + 1) % 3;
+        // Bare fists have two skills: a third press would spend the turn on nothing.
+        nextSkillButton_ = (nextSkillButton_ + 1) % (f->idWp == WeaponKind::kPunch ? 2 : 3);
         if (button == 0) match.OnPlayerSkill1();
         if (button == 1) match.OnPlayerSkill2();
         if (button == 2) match.OnPlayerSkill3();

@@ -404,6 +404,13 @@ int RoomService::AllocateRoomViewID() {
     return 0;
 }
 
+// The server holds every room object until it is destroyed through the room, also one whose copies are gone: a
+// master taking over goes on after the last room view id it has seen, not from its own start.
+void RoomService::NoteRoomViewId(int id) {
+    if (id < kSceneViewIds || id >= kViewIdsPerActor) return;
+    nextRoomViewId_ = std::max(nextRoomViewId_, id - kSceneViewIds + 2);
+}
+
 bool RoomService::ViewIdTaken(int id) const {
     const auto it = views_.find(id);
     return it != views_.end() && it->second;

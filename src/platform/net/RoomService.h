@@ -106,6 +106,9 @@ class RoomService : public WorldService {
     std::function<bool(int ownerActor, const std::string& templateName)> acceptInstantiation;
     // Network destruction by the controlling client.
     bool Destroy(GameObject* go);
+    // For an instantiated object whose copies went by themselves: the room lets go of it (its id, and the copy a
+    // late joiner would get). Refused while this client still has the object, or where it does not control it.
+    bool Forget(int viewId);
     bool RaiseEvent(int code, const NetValue& content, EventTarget target = EventTarget::Others);
 
     // Server time.
@@ -130,6 +133,7 @@ class RoomService : public WorldService {
     void OnRoomSnapshot(const NetArgs& a);
     void OnPlayerLeft(const NetArgs& a);
     void OnRemoteInstantiate(const NetArgs& a);
+    void NoteRoomViewId(int id);
     void OnRemoteRpc(const NetArgs& a);
     void OnRemoteStream(const NetArgs& a);
     void OnPropertiesMessage(const std::string& type, const NetArgs& a);

@@ -92,6 +92,7 @@ void RoomService::OnRemoteInstantiate(const NetArgs& a) {
         return;
     }
     const int viewId = a[2].AsInt();
+    if (a[0].AsInt() == 0) NoteRoomViewId(viewId);
     if (FindView(viewId)) {
         Log::Warn("room service: instantiation of view {} that exists, dropped", viewId);
         return;
@@ -114,6 +115,21 @@ bool RoomService::Destroy(GameObject* go) {
     }
     transport_->Send("destroy", {view->viewID()});
     engine::Destroy(go);
+    return true;
+}
+
+bool RoomService::Forget(int viewId) {
+    if (!RequireRoom("Forget")) return false;
+    if (FindView(viewId)) {
+        Log::Warn("room service: view {} is still here; destroy it instead of forgetting it", viewId);
+        return false;
+    }
+    const int owner = ActorOfView(viewId);
+    if (owner != localActor_ && (owner != 0 || !IsMasterClient())) {
+        Log::Warn("room service: view {} is not controlled here, not forgotten", viewId);
+        return false;
+    }
+    transport_->Send("destroy", {viewId});
     return true;
 }
 

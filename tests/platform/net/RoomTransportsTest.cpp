@@ -6,6 +6,7 @@
 #include "support/NetFixture.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/net/FaultyTransport.h"
 #include "platform/net/WebSocketTransport.h"
 #include "support/RoomServerProcess.h"
@@ -204,6 +205,55 @@ const Case kCases[] = {
                  fresh += s[k] < before.back() ? 1 : 0;
              return fresh >= 5;
          })) << "the new master's updates are read";
+     }},
+    {"a new master's room objects take view ids the room has not seen, also where the old ones' copies are gone", 3,
+     [](Net& n, const std::string& room) {
+         NetFixture& p = *n.peers;
+         p.MeetInRoom(room);
+         int old = 0;
+         p.Run(0, [&] { old = Svc().InstantiateRoomObject(kProbe, {}, 0.f)->GetComponent<NetworkView>()->viewID(); });
+         ASSERT_TRUE(p.StepUntil([&] {
+             return p.Get(1, [&] { return Svc().FindView(old) != nullptr; }) &&
+                    p.Get(2, [&] { return Svc().FindView(old) != nullptr; });
+         }));
+         // Each client lets its copy go by itself, as an object that fades out does: the room still holds it.
+         for (int i = 0; i < 3; ++i)
+             p.Run(i, [&] { engine::Destroy(Svc().FindView(old)->gameObject()); });
+         p.Step(2);
+         p.Run(0, [] { Svc().SetMasterClient(2); });
+         ASSERT_TRUE(p.StepUntil([&] { return p.Get(1, [] { return Svc().IsMasterClient(); }); }));
+         int fresh = 0;
+         p.Run(1, [&] { fresh = Svc().InstantiateRoomObject(kProbe, {}, 0.f)->GetComponent<NetworkView>()->viewID(); });
+         EXPECT_NE(fresh, old);
+         EXPECT_TRUE(p.StepUntil([&] { return p.Get(2, [&] { return Svc().FindView(fresh) != nullptr; }); }))
+             << "the room took the new master's object";
+     }},
+    {"a room object its master forgets once its copies are gone is not made again for one who joins later", 3,
+     [](Net& n, const std::string& room) {
+         NetFixture& p = *n.peers;
+         p.MeetInRoom(room);
+         int gone = 0, kept = 0;
+         p.Run(0, [&] {
+             gone = Svc().InstantiateRoomObject(kProbe, {}, 0.f)->GetComponent<NetworkView>()->viewID();
+             kept = Svc().InstantiateRoomObject(kProbe, {}, 0.f)->GetComponent<NetworkView>()->viewID();
+         });
+         ASSERT_TRUE(p.StepUntil([&] {
+             return p.Get(1, [&] { return Svc().FindView(gone) && Svc().FindView(kept); }) &&
+                    p.Get(2, [&] { return Svc().FindView(gone) && Svc().FindView(kept); });
+         }));
+         p.Run(2, [] { Svc().LeaveRoom(); });
+         ASSERT_TRUE(p.StepUntil([&] { return p.Has(2, "left") && Players(p, 0) == 2; }));
+         for (int i = 0; i < 2; ++i)
+             p.Run(i, [&] { engine::Destroy(Svc().FindView(gone)->gameObject()); });
+         p.Step(2);
+         EXPECT_FALSE(p.Get(1, [&] { return Svc().Forget(gone); })) << "only its master may";
+         EXPECT_FALSE(p.Get(0, [&] { return Svc().Forget(kept); })) << "still here";
+         EXPECT_TRUE(p.Get(0, [&] { return Svc().Forget(gone); }));
+         p.Step(5);
+         p.Run(2, [&] { Svc().JoinRoom(room); });
+         ASSERT_TRUE(p.StepUntil([&] { return p.Get(2, [&] { return Svc().FindView(kept) != nullptr; }); }));
+         p.Step(10);
+         EXPECT_EQ(p.Get(2, [&] { return Svc().FindView(gone); }), nullptr);
      }},
     {"events reach their targets", 3,
      [](Net& n, const std::string& room) {

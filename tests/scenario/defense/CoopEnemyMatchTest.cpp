@@ -20,6 +20,7 @@
 #include "platform/net/MemoryHub.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
+#include "platform/net/Transport.h"
 #include "state/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using engine::net::FaultyTransport;
@@ -121,6 +123,61 @@ TEST(CoopEnemyMatch, WholeWavesAgreeOnBothClientsUnderDelaysLossesAndReordering)
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(p.Get(i, [] { return CoopFixture::Castle().level; }), 1);
     }
+}
+
+// The hub client of the first game to connect, recording the view ids it has the room destroy.
+struct DestroysSent : engine::net::Transport {
+    std::unique_ptr<engine::net::Transport> inner;
+    std::shared_ptr<std::vector<int>> ids;
+    void Connect(const std::string& v, const std::string& name) override { inner->Connect(v, name); }
+    void Disconnect() override { inner->Disconnect(); }
+    void JoinLobby() override { inner->JoinLobby(); }
+    void LeaveLobby() override { inner->LeaveLobby(); }
+    void Matchmake(const engine::net::MatchRequest& r) override { inner->Matchmake(r); }
+    void SendBytes(const std::string& type, const std::string& bytes) override {
+        if (type == "destroy")
+            if (auto args = engine::net::UnpackValues(bytes); args && args->size() == 1)
+                ids->push_back((*args)[0].AsInt());
+        inner->SendBytes(type, bytes);
+    }
+    void LeaveRoom() override { inner->LeaveRoom(); }
+    void Poll(std::vector<engine::net::TransportEvent>& out) override { inner->Poll(out); }
+};
+
+TEST(CoopEnemyMatch, OnceAWaveIsOverTheMasterHasTheRoomLetGoOfItsEnemies) {
+    std::shared_ptr<MemoryHub> hub = MemoryHub::Create();
+    auto sent = std::make_shared<std::vector<int>>();
+    bool first = true;
+    CoopFixture p{[&] {
+                      std::unique_ptr<engine::net::Transport> client = hub->NewClient();
+                      if (!std::exchange(first, false)) return client;
+                      auto recording = std::make_unique<DestroysSent>();
+                      recording->inner = std::move(client);
+                      recording->ids = sent;
+                      return std::unique_ptr<engine::net::Transport>(std::move(recording));
+                  },
+                  false, true, true};
+    p.peers.UseFrameClock(*hub);
+    ASSERT_TRUE(p.Start());
+    // The views of the first wave's enemies, as the joiner set them up.
+    std::set<int> firstWave;
+    ASSERT_TRUE(p.StepUntil(
+        [&] {
+            if (p.Wave(1) == 0)
+                p.Run(1, [&] {
+                    for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>())
+                        if (e->setUp()) firstWave.insert(e->GetComponent<engine::net::NetworkView>()->viewID());
+                });
+            return p.Wave(0) >= 1;
+        },
+        60 * 240));
+    ASSERT_FALSE(firstWave.empty());
+    for (int id : firstWave)
+        EXPECT_EQ(std::count(sent->begin(), sent->end(), id), 1) << "view " << id;
+    // None of those is still on either client.
+    for (int i = 0; i < 2; ++i)
+        for (int id : firstWave)
+            EXPECT_EQ(p.Get(i, [id] { return RoomService::Get().FindView(id); }), nullptr) << i << " view " << id;
 }
 
 TEST(CoopEnemyMatch, AfterTheMasterLeavesMidWaveTheJoinerTargetsItsEnemiesAndPlaysOn) {

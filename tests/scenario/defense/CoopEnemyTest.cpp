@@ -596,6 +596,28 @@ TEST(CoopEnemyTimed, KindThirtyFiveTakesDirectHitsOnlyFromTheEndOfItsVolleyToEig
     EXPECT_TRUE(lands(Hit::kIndirect));
 }
 
+TEST(CoopEnemyTimed, AnEndOfLyingDownGetsKindThirtyFiveUpThreeSecondsLater) {
+    OneWorld w;
+    w.Fighter(0.f);
+    // Without a target the copy stands, so nothing but the routine gets it up.
+    EnemyPUN& e = w.Ready(EnemyKind::kFloater, 5.f, 1, -1.f);
+    auto lands = [&](int wayMove) {
+        const float before = e.HealthMaxEnemy;
+        e.Hit_Player(PlayerHit(1000, wayMove, false, false));
+        return e.HealthMaxEnemy < before;
+    };
+    e.isDown = true;
+    e.StartCoroutine(e.EndDown(), "EndDown");
+    EXPECT_TRUE(lands(0));
+    w.world.StepSeconds(2.9f);
+    EXPECT_TRUE(e.isDown);
+    EXPECT_TRUE(lands(0));
+    w.world.StepSeconds(0.2f);
+    EXPECT_FALSE(e.isDown);
+    EXPECT_FALSE(lands(0));
+    EXPECT_TRUE(lands(Hit::kIndirect));
+}
+
 TEST(CoopEnemyTimed, AFallingEnemyGetsUpAfterItsFirstLandingOnly) {
     OneWorld w;
     ScriptedFighter& fighter = w.Fighter(-6.f);

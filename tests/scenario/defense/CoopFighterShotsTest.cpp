@@ -97,8 +97,18 @@ TEST(CoopFighterShots, TheChargeGunsReleaseByItsBulletsAndCharge) {
         SCOPED_TRACE(c.name);
         FighterMatch m({3, 1, 5, 1});
         ASSERT_TRUE(m.ok);
-        // Held past the two seconds that fill the charge.
-        for (int f = 0; f < 130; ++f) {
+        // No refill on either copy: the bullets are the case's.
+        for (int i = 0; i < 2; ++i)
+            m.p.Run(i, [] {
+                for (PlayerPUN* f : engine::FindObjectsOfType<PlayerPUN>())
+                    f->CancelInvoke("TinhBullet");
+            });
+        // Held past the two seconds that fill the charge. The other copy takes its charge and bullets from the
+        // owner's stream, and its release shot comes a little after the owner's: an update sent after the owner's
+        // release (its bullets spent) could reach it first. Near the end of the hold the streams stop, so each copy
+        // lets go with the charge and bullets it holds, whenever the match began.
+        for (int f = 0; f < 150; ++f) {
+            if (f == 140) m.hub->SetFaults({.streamDropChance = 1.0});
             m.p.Run(0, [] { Own()->OnclickGun(); });
             m.p.Step();
         }
