@@ -157,16 +157,10 @@ void AddOwnHud(ArenaFighterHud& hud) {
     health->fill = AddUiPicture<engine::ClippedSprite>(*bar, kHeroSprites, "bar_hp", {330.f, 26.f}, 5);
     hud.health = health;
 
-    engine::GameObject* ammo = engine::GameObject::Create("SystemBullet", &root->transform());
-    ammo->transform().SetLocalPosition({40.f, -40.f, 0.f});
-    UiPicture(kHeroSprites, "BulletIcon", "pistol", {-185.f, 0.f}, {34.f, 22.f}, 5, &ammo->transform());
-    hud.bullets = AddText("BulletText", "", {-130.f, 0.f}, 22.f, &ammo->transform());
-    for (int i = 0; i < 16; ++i)
-        hud.pips[static_cast<std::size_t>(i)] =
-            UiPicture(kHeroSprites, "Pip" + std::to_string(i), "pip", {-60.f + 16.f * static_cast<float>(i), 0.f},
-                      {12.f, 14.f}, 5, &ammo->transform());
-    ammo->SetActive(false);
-    hud.ammo = ammo;
+    const AmmoGauge ammo = AddAmmoGauge(hud.pips, &root->transform());
+    hud.bullets = ammo.count;
+    ammo.root->SetActive(false);
+    hud.ammo = ammo.root;
 
     engine::TextMesh* respawn = AddText("Respawn", "", {0.f, 60.f}, 72.f);
     respawn->gameObject()->SetActive(false);

@@ -4,11 +4,15 @@
 // the handler the scene gives; the keys a desktop stands in with press the same buttons.
 #include "platform/core/GameObject.h"
 #include "platform/core/Vec.h"
+#include "platform/core/WeakRef.h"
 
 #include <array>
 #include <functional>
 
 class JoystickController;
+namespace engine {
+class TextMesh;
+} // namespace engine
 
 namespace content {
 
@@ -36,5 +40,13 @@ engine::GameObject* AddJumpButton(std::function<void()> press, const engine::Com
 // still to wait; PRESS on touch-down and on the skill's key.
 engine::GameObject* AddSkillButton(int index, std::function<void()> press, const engine::Component* owner,
                                    engine::Transform* parent = nullptr);
+
+// The ammunition row under the health bar: the gun's icon, the shots left and a pip for each of up to 16 shots
+// (filled into PIPS). The caller hides it until its fighter takes the gun form.
+struct AmmoGauge {
+    engine::GameObject* root = nullptr;
+    engine::TextMesh* count = nullptr;
+};
+AmmoGauge AddAmmoGauge(std::array<engine::WeakRef<engine::GameObject>, 16>& pips, engine::Transform* parent);
 
 } // namespace content

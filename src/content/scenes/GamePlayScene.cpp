@@ -118,17 +118,11 @@ void AddDisplays(PlayerController& hero) {
     UiPicture(kHeroSprites, "PotionIcon", "potion", {240.f, 0.f}, {28.f, 28.f}, 5, &hud->transform());
     hero.textmeshHP = AddText("PotionText", "", {275.f, 0.f}, 26.f, &hud->transform());
 
-    GameObject* ammo = GameObject::Create("SystemBullet", &hud->transform());
-    ammo->transform().SetLocalPosition({40.f, -40.f, 0.f});
-    UiPicture(kHeroSprites, "BulletIcon", "pistol", {-185.f, 0.f}, {34.f, 22.f}, 5, &ammo->transform());
-    hero.textMeshBullet = AddText("BulletText", "", {-130.f, 0.f}, 22.f, &ammo->transform());
-    for (int i = 0; i < 16; ++i)
-        hero.bulletGunAll[static_cast<std::size_t>(i)] =
-            UiPicture(kHeroSprites, "Pip" + std::to_string(i), "pip", {-60.f + 16.f * static_cast<float>(i), 0.f},
-                      {12.f, 14.f}, 5, &ammo->transform());
-    hero.clipPowerGun6 = UiBar("ChargeBar", "bar_charge", {60.f, -26.f}, {260.f, 10.f}, -1.f, &ammo->transform());
-    ammo->SetActive(false);
-    hero.systemBullet = ammo;
+    const AmmoGauge ammo = AddAmmoGauge(hero.bulletGunAll, &hud->transform());
+    hero.textMeshBullet = ammo.count;
+    hero.clipPowerGun6 = UiBar("ChargeBar", "bar_charge", {60.f, -26.f}, {260.f, 10.f}, -1.f, &ammo.root->transform());
+    ammo.root->SetActive(false);
+    hero.systemBullet = ammo.root;
 }
 
 void AddJoystick(PlayerController& hero) {
