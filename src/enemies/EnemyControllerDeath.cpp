@@ -38,10 +38,8 @@ constexpr int kFadeSteps = 20;
 constexpr int kCoinsPerBurst = 6;
 constexpr float kGunRagdollGravity = 20.f;
 constexpr float kRagdollGravity = 6.f;
-// The push on a ragdoll is a force over one physics step on a figure of this mass; the parts carry it
-// as one impulse each, since they are not jointed.
+// The push on a ragdoll is a force over one physics step on the figure's mass.
 constexpr float kPhysicsStep = 0.02f;
-constexpr float kRagdollMass = 20.f;
 
 void Count(int slot) {
     engine::AddSaturating(GameManager::progressMission[static_cast<std::size_t>(slot)], 1);
@@ -246,7 +244,7 @@ void EnemyController::DeathRagdoll(bool isG) {
         const engine::Vector2 away{leftOfTarget ? -1.2f : 1.2f, 2.f};
         const int force = engine::Random::Range(0, 2) == 0 ? engine::Random::Range(16000, 18000)
                                                            : engine::Random::Range(18000, 24000);
-        ragdoll->launch = away * (static_cast<float>(force) * kPhysicsStep / kRagdollMass);
+        ragdoll->launch = away * (static_cast<float>(force) * kPhysicsStep / ragdoll->mass);
     }
     ragdoll->Apply();
 }

@@ -41,6 +41,10 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr const char* kFlameTemplate = "EnemyFlame";
+// A dead enemy's ragdoll.
+constexpr float kFigureMass = 40.f;
+constexpr float kLimbDrag = 2.f;
+constexpr float kLimbFriction = 1.f;
 constexpr const char* kBeamTemplate = "EnemyBeam";
 
 // What a designer sets on a kind's template.
@@ -219,10 +223,18 @@ void BuildEnemy(GameObject& go, int kind, const KindValues& v, int layer, bool s
     enemy->blood = engine::Resources::Load(kTextmeshBlood);
     enemy->bloodCrit = engine::Resources::Load(kTextmeshBloodCrit);
     if (engine::Resources::Exists(kBloodForce)) enemy->bloodforce = engine::Resources::Load(kBloodForce);
-    // Its body falls apart on the ragdoll layer, whatever the mode.
+    // Its body falls apart on the ragdoll layer, whatever the mode, and lands in sight: a thrown figure is
+    // heavy and its parts slow in the air; on the ground they stop where they fall.
     const int ragdollLayer = PhysicsLayer(kRagdollLayer);
-    go.AddComponent<engine::SkeletonRagdoll2D>()->colliderLayer = ragdollLayer;
-    go.AddComponent<ExplosionRagdoll2D>()->colliderLayer = ragdollLayer;
+    const engine::PhysicsMaterial2D limb{kLimbFriction, 0.f};
+    auto* ragdoll = go.AddComponent<engine::SkeletonRagdoll2D>();
+    ragdoll->colliderLayer = ragdollLayer;
+    ragdoll->mass = kFigureMass;
+    ragdoll->drag = kLimbDrag;
+    ragdoll->material = limb;
+    auto* explosion = go.AddComponent<ExplosionRagdoll2D>();
+    explosion->colliderLayer = ragdollLayer;
+    explosion->material = limb;
 }
 
 // The size of an outfit's picture by slot position (head, neck, hand, hand, trim, leg, leg): a hat, a collar, gloves,

@@ -41,10 +41,13 @@ void SkeletonRagdoll2D::Apply() {
         GameObject* part = GameObject::Create(gameObject()->name() + "/" + shape.name, transform());
         part->SetLayer(colliderLayer);
         part->transform().SetLocalPosition({shape.center.x * side, shape.center.y, 0.f});
-        part->AddComponent<BoxCollider2D>()->SetSize(shape.size);
+        auto* collider = part->AddComponent<BoxCollider2D>();
+        collider->SetSize(shape.size);
+        collider->SetSharedMaterial(material);
         part->AddComponent<RagdollPart>(skeleton, shape.size);
         auto* body = part->AddComponent<Rigidbody2D>();
         body->SetGravityScale(gravityScale);
+        body->SetDrag(drag);
         body->AddForce({launch.x + launch.y * shape.spread * -side, launch.y}, ForceMode2D::Impulse);
         parts_.emplace_back(body);
         OnPartBuilt(*body);

@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Vec.h"
 #include "platform/core/WeakRef.h"
+#include "platform/physics/PhysicsTypes.h"
 
 #include <vector>
 
@@ -18,6 +19,11 @@ class SkeletonRagdoll2D : public Behaviour {
     float gravityScale = 1.f;
     int colliderLayer = 0;
     Vector2 launch{0.f, 2.f}; // impulse on every part; the arm and leg also spread sideways
+    // The figure's mass: the parts are not jointed, so a push on the root body moves each of them as it
+    // would move the whole figure.
+    float mass = 20.f;
+    float drag = 0.f;             // each part's linear drag in the air
+    PhysicsMaterial2D material{}; // each part against what it lands on
 
     // Once per ragdoll; without a SkeletonAnimation on the object it is logged and does nothing.
     void Apply();

@@ -7,11 +7,14 @@
 #include "enemies/EnemyController.h"
 #include "enemies/ExplosionRagdoll2D.h"
 #include "platform/anim/SkeletonRagdoll2D.h"
+#include "platform/core/Camera.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,6 +107,47 @@ TEST(Corpses, PartsRestOnTheGroundAndTouchNeitherTheHeroNorLiveEnemiesNorLoot) {
         EXPECT_TRUE(resting.count(part)) << part->gameObject()->name() << " at x " << x;
     }
     EXPECT_GE(overGround, 12u);
+}
+
+TEST(Corpses, AThrownBodyLandsInSightAndLiesAsleepBeforeItFades) {
+    PlayDriverFixture stage;
+    UIGamePlayController& d = stage.driver();
+    d.CancelInvoke("InstanceEnemy");
+    engine::Transform& hero = stage.hero().transform();
+    hero.SetPosition({15.f, hero.position().y, 0.f});
+    stage.Step(30);
+    const float heroX = hero.position().x;
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const float top = camera->center().y + camera->halfHeight();
+    const int groundLayer = content::PhysicsLayer(content::kPlatformLayer);
+    // Melee kills on both sides, pushed by forces of either band; the fade starts 1.2 s after the kill.
+    for (int kill = 0; kill < 8; ++kill) {
+        const float dx = kill % 2 ? -1.f : 1.f;
+        EnemyController* e = d.PrepareEnemy(engine::Instantiate("Enemy/0", {heroX + dx, -2.05f, 0.f}));
+        ASSERT_NE(e, nullptr);
+        stage.Step();
+        e->Die(false);
+        const std::vector<engine::Rigidbody2D*> parts = Parts({e});
+        ASSERT_EQ(parts.size(), 4u);
+        float highest = -1e9f;
+        for (int frame = 0; frame < 70; ++frame) {
+            stage.Step();
+            for (const engine::Rigidbody2D* part : parts)
+                highest = std::max(highest, part->transform()->position().y);
+        }
+        EXPECT_LT(highest, top) << "kill " << kill << ": a part flew out of the top of the screen";
+        // The figure lands within half a screen of the hero whom the camera follows.
+        EXPECT_LT(std::fabs(parts.front()->transform()->position().x - heroX), camera->halfWidth()) << "kill " << kill;
+        for (const engine::Rigidbody2D* part : parts) {
+            EXPECT_TRUE(part->IsSleeping()) << "kill " << kill << ": " << part->gameObject()->name();
+            bool onGround = false;
+            for (const engine::Collider2D* c : part->GetAttachedColliders())
+                onGround = onGround || c->IsTouchingLayers(1 << groundLayer);
+            EXPECT_TRUE(onGround) << "kill " << kill << ": " << part->gameObject()->name();
+        }
+        stage.Step(70);
+    }
 }
 
 } // namespace
