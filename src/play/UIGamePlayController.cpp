@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Controls.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/TextMesh.h"
 #include "play/PlayTitle.h"
 #include "play/SystemPause.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -177,5 +179,10 @@ void UIGamePlayController::WaveTextAndWinTest() {
     } else if (checkListEnemyDie(0) && !checkWin && countWave == waves) {
         Win();
     }
-    if (textMeshWave) textMeshWave->SetText(play_title::Wave(countWave <= 0 ? 1 : countWave));
+    const int wave = countWave <= 0 ? 1 : countWave;
+    std::string language = engine::Localization::CurrentLanguage();
+    if (!textMeshWave || (wave == shownWave_ && language == shownWaveLanguage_)) return;
+    textMeshWave->SetText(play_title::Wave(wave));
+    shownWave_ = wave;
+    shownWaveLanguage_ = std::move(language);
 }

@@ -201,6 +201,9 @@ class UIGamePlayController : public engine::Behaviour, public RunOutcome {
     int ValidZodiac();
 
     bool loggedNoWaves_ = false;
+    // The wave title last shown and its language: it is written again only when either changes.
+    int shownWave_ = 0;
+    std::string shownWaveLanguage_;
     // Pooled spawn of the template of KIND at PosInstance; nullptr (logged) when it does not load.
     engine::GameObject* SpawnPooled(int kind);
     // Direct spawn, as "Black Hole" makes its enemies.

@@ -44,7 +44,7 @@ TEST(Corpses, PartsRestOnTheGroundAndTouchNeitherTheHeroNorLiveEnemiesNorLoot) {
     PlayDriverFixture stage;
     UIGamePlayController& d = stage.driver();
     d.CancelInvoke("InstanceEnemy");
-    // A thrown body flies some 45 units: the hero stands where the ground reaches that far behind the kills.
+    // The hero stands well inside the ground, so that every part comes down on it.
     engine::Transform& hero = stage.hero().transform();
     hero.SetPosition({15.f, hero.position().y, 0.f});
     stage.Step();
@@ -98,7 +98,7 @@ TEST(Corpses, PartsRestOnTheGroundAndTouchNeitherTheHeroNorLiveEnemiesNorLoot) {
                 }
     }
     EXPECT_TRUE(touched.empty()) << *touched.begin();
-    // A thrown arm may fly past the end of the ground; every part that came down over it lies still on it.
+    // Every part came down over the ground and lies still on it.
     std::size_t overGround = 0;
     for (const engine::Rigidbody2D* part : parts) {
         const float x = part->transform()->position().x;
@@ -106,7 +106,7 @@ TEST(Corpses, PartsRestOnTheGroundAndTouchNeitherTheHeroNorLiveEnemiesNorLoot) {
         ++overGround;
         EXPECT_TRUE(resting.count(part)) << part->gameObject()->name() << " at x " << x;
     }
-    EXPECT_GE(overGround, 12u);
+    EXPECT_EQ(overGround, parts.size());
 }
 
 TEST(Corpses, AThrownBodyLandsInSightAndLiesAsleepBeforeItFades) {
