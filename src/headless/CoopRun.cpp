@@ -32,7 +32,7 @@ namespace {
 
 constexpr double kBuyEvery = 0.25;
 constexpr int kAllSlotsLevel = 30;
-constexpr float kRepairBelow = 0.35f;
+constexpr float kRepairBelow = 0.12f;
 
 void Click(engine::GameObject* go) {
     if (go && go->activeInHierarchy())
