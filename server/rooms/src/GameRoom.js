@@ -13,7 +13,6 @@ const { Encoded } = outbox;
 const guard = require("./guard");
 const { TokenBucket, DecayingRate } = require("./rate");
 const clock = require("./clock");
-const scan = require("./scan");
 
 const RPC_TARGET = { ALL: 0, OTHERS: 1, MASTER: 2, ALL_VIA_SERVER: 3, PLAYER: 4 };
 const EVENT_TARGET = { OTHERS: 0, ALL: 1, MASTER: 2 };
@@ -261,10 +260,7 @@ class GameRoom extends Room {
 
   // A message to every member but one (0: to all), encoded once; returns it encoded.
   sendAll(type, payload, exceptActor = 0) {
-    return this.sendEncoded(new Encoded(type, payload), exceptActor);
-  }
-
-  sendEncoded(encoded, exceptActor = 0) {
+    const encoded = new Encoded(type, payload);
     for (const m of this.members)
       if (m.actor !== exceptActor) {
         outbox.queue(m.client, encoded);
@@ -328,7 +324,6 @@ class GameRoom extends Room {
     this.receivedBytes = message instanceof Uint8Array ? message.byteLength : 0; // about what it keeps cached
     if (message instanceof Uint8Array) {
       if (!this.admit(m, type, message.byteLength)) return;
-      if (type === "stream" && this.relayStream(m, message)) return;
       try {
         a = unpack(message);
       } catch (e) {
@@ -351,22 +346,6 @@ class GameRoom extends Room {
       const bytes = message instanceof Uint8Array ? message.byteLength : 0;
       m.cost.add((1 + this.sent - sentBefore) * (1 + bytes / 1024));
     }
-  }
-
-  // A state stream [view id, sequence, values] of the plain msgpack forms goes on as its sender wrote it:
-  // only the view id is read, and the rest is checked to be one whole array. Anything else takes the
-  // general path (and its refusals).
-  relayStream(m, bytes) {
-    if (bytes[0] !== 0x93) return false;
-    const view = scan.readInt(bytes, 1);
-    const seq = view && scan.readInt(bytes, view.end);
-    if (!seq || !scan.isArrayAt(bytes, seq.end) || scan.valueEnd(bytes, seq.end) !== bytes.length) return false;
-    if (!this.controls(m, view.value)) {
-      this.refuse(m, "stream", "not owner");
-      return true;
-    }
-    this.sendEncoded(Encoded.spliced("stream", [m.actor, clock.now()], bytes.subarray(1), 3), m.actor);
-    return true;
   }
 
   dispatch(m, type, a) {

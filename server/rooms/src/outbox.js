@@ -15,25 +15,10 @@ const batchType = Buffer.from(packr.pack(BATCH));
 // An encoded message: the msgpack of [type, payload], and, made the first time it is sent alone, its
 // plain frame (code, type, payload).
 class Encoded {
-  constructor(type, payload, item = Buffer.from(packr.pack([type, payload]))) {
+  constructor(type, payload) {
     this.type = type;
-    this.item = item;
+    this.item = Buffer.from(packr.pack([type, payload]));
     this.single = null;
-  }
-
-  // [type, [...head, ...rest]] where `rest` is the msgpack of `restItems` values one after another, copied
-  // as they are: a relay passes on what its sender wrote after the values it puts in front.
-  static spliced(type, head, rest, restItems) {
-    const items = head.length + restItems;
-    if (items > 15) throw new RangeError("spliced payload too long");
-    const typeBytes = packr.pack(type);
-    const typeLength = typeBytes.length;
-    const item = Buffer.allocUnsafe(2 + typeLength);
-    item[0] = 0x92;
-    typeBytes.copy(item, 1);
-    item[1 + typeLength] = 0x90 | items;
-    const headBytes = packr.pack(head); // an array header of one byte, then its values
-    return new Encoded(type, undefined, Buffer.concat([item, headBytes.subarray(1), rest]));
   }
 
   get frame() {

@@ -27,7 +27,7 @@ async function raw(roomName) {
   const ws = new WebSocket(
     `ws://127.0.0.1:${server.port}/${seat.room.processId}/${seat.room.roomId}?sessionId=${seat.sessionId}`,
   );
-  const peer = { ws, heard: [], frames: [], closed: null };
+  const peer = { ws, heard: [], closed: null };
   ws.on("close", (code) => {
     peer.closed = code;
   });
@@ -39,7 +39,6 @@ async function raw(roomName) {
         ws.send(Buffer.from([JOIN_ROOM]));
         resolve();
       } else if (buf[0] === ROOM_DATA) {
-        peer.frames.push(buf);
         const [type, payload] = unpackMultiple(buf.subarray(1));
         unbatch(type, payload, (t, p) => peer.heard.push([t, p]));
       }
@@ -120,34 +119,4 @@ test("a hostile peer is refused and cut off; the others are unaffected", async (
   assert.equal(health.status, 200);
   await a.room.leave();
   await b.room.leave();
-});
-
-test("a state stream reaches the others as its sender wrote it, with the sender and the server time in front", async () => {
-  const a = await join(server, "create", { roomName: "S" });
-  const h = await raw("S");
-  const g = await raw("S");
-  await until(() => g.heard.some(([t]) => t === "room"));
-  const actor = of(h.heard, "room")[0][0];
-  const view = actor * 1000 + 1;
-  // A single-precision float and a value of every plain form: the server unpacks none of them.
-  const values = Buffer.concat([Buffer.from([0x94, 0xca]), Buffer.from(new Float32Array([1.5]).buffer).reverse()]);
-  const rest = Buffer.concat([pack(view), pack(7), values, pack("x"), pack({ k: [null] }), Buffer.from([0xc3])]);
-  h.send("stream", Buffer.concat([Buffer.from([0x93]), rest]));
-  // A stream with an extension type takes the general path and arrives as well.
-  h.send("stream", pack([view, 8, [new Date(0)]]));
-  assert.ok(await until(() => of(g.heard, "stream").length === 2 && of(a.heard, "stream").length === 2));
-  const [first, second] = of(g.heard, "stream");
-  assert.equal(first[0], actor);
-  assert.ok(Math.abs(first[1] - Date.now()) < 60000, "the server's time");
-  assert.deepEqual(first.slice(2), [view, 7, [1.5, "x", { k: [null] }, true]]);
-  assert.ok(
-    g.frames.some((f) => f.includes(rest)),
-    "the sender's bytes",
-  );
-  assert.deepEqual(second.slice(2), [view, 8, [new Date(0)]]);
-  assert.deepEqual(of(a.heard, "stream"), [first, second]);
-  assert.equal(of(h.heard, "stream").length, 0, "not back to its sender");
-  await a.room.leave();
-  h.ws.close();
-  g.ws.close();
 });
