@@ -29,6 +29,7 @@ class SkeletonAnimation;
 class Rigidbody2D;
 class Collider2D;
 class Sprite;
+class ClippedSprite;
 namespace net {
 struct CallInfo;
 }
@@ -108,6 +109,8 @@ class PlayerArena : public ArenaFighter,
     // The ammunition display of the local fighter and its 16 icons, when the scene gives them.
     engine::WeakRef<engine::GameObject> systemBullet;
     std::array<engine::WeakRef<engine::GameObject>, 16> bulletGunAll;
+    // The charge gun's bar: empty at rest, full after a 2 s hold.
+    engine::WeakRef<engine::ClippedSprite> clipPowerGun6;
     // Icons the gauge lit at its last redraw.
     int litBullets = 0;
 
@@ -198,6 +201,9 @@ class PlayerArena : public ArenaFighter,
     void Dive();
     // The held trigger lets go: the beam ends, the charge is latched for the release and cleared 0.1 s later.
     void Gun6();
+    // The held trigger's seconds, and their end 0.1 s after a release.
+    void TinhTime(float dt);
+    void EndTime();
 
     // Zodiac powers (the owner's copy, from the special button), pickup timers and statuses.
     float timeS = 0.f;

@@ -10,7 +10,10 @@
 #include "platform/net/RoomService.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/ui/ClippedSprite.h"
+#include "state/GunKind.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -231,9 +234,8 @@ void PlayerArena::Gun6() {
         latched_ = true;
         latchedCharge_ = crrTime;
     }
-    constexpr int kMegaBuster = 5, kGuitar = 6;
     constexpr float kCharged = 0.4f;
-    if (idGun == kGuitar) {
+    if (idGun == GunKind::kGuitar) {
         isFocus = isFocus1 = false;
         count = 0;
         crrTime = 0.f;
@@ -241,8 +243,19 @@ void PlayerArena::Gun6() {
         return;
     }
     // The charged shot fires at the event of its "attack3".
-    if (idGun == kMegaBuster && isGun && crrTime >= kCharged) SetAnim("attack3", false);
+    if (idGun == GunKind::kMegaBuster && isGun && crrTime >= kCharged) SetAnim("attack3", false);
     isFocus = isFocus1 = false;
     CancelInvoke("EndTime");
-    Invoke("EndTime", 0.1f, [this] { crrTime = 0.f; });
+    Invoke("EndTime", 0.1f, [this] { EndTime(); });
+}
+
+void PlayerArena::TinhTime(float dt) {
+    crrTime += dt;
+    if (idGun == GunKind::kMegaBuster && clipPowerGun6)
+        clipPowerGun6->SetClipRect(std::min(0.f, crrTime * 0.5f - 1.f), 0.f, 1.f, 1.f);
+}
+
+void PlayerArena::EndTime() {
+    crrTime = 0.f;
+    if (clipPowerGun6) clipPowerGun6->SetClipRect(-1.f, 0.f, 1.f, 1.f);
 }

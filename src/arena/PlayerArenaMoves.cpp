@@ -26,7 +26,7 @@ void PlayerArena::Update() {
     }
     const float dt = engine::Time::deltaTime;
     if (!isDeath && !isNga) StateBlock();
-    if (isFocus && !isNga) crrTime += dt;
+    if (isFocus && !isNga) TinhTime(dt);
     if (mine)
         Move(dt);
     else

@@ -20,6 +20,7 @@
 #include "platform/ui/ClippedSprite.h"
 #include "platform/ui/TextMesh.h"
 #include "play/DefenseWindows.h"
+#include "play/PlayTitle.h"
 #include "shell/AudioController.h"
 #include "state/GameManager.h"
 #include "state/SaveGameController.h"
@@ -130,8 +131,8 @@ void DefensePUN::RegisterCalls() {
 
 void DefensePUN::Start() {
     ShowControls(false);
-    if (txtStage) txtStage->SetText("Tower Defense");
-    if (txtWave) txtWave->SetText("Wave " + std::to_string(countWave + 1));
+    if (txtStage) txtStage->SetText(play_title::TowerDefense());
+    if (txtWave) txtWave->SetText(play_title::Wave(countWave + 1));
     if (txtDiamond) txtDiamond->SetText(std::to_string(GameManager::totalDiamond));
     const int bg = engine::Random::Range(0, kBackgrounds);
     if (pointInstanceBG)
@@ -251,7 +252,7 @@ void DefensePUN::SpawnEnemy(TypeWave side) {
 
 void DefensePUN::SetWaveToText(int wave) {
     countWave = wave;
-    if (txtWave) txtWave->SetText("Wave " + std::to_string(wave + 1));
+    if (txtWave) txtWave->SetText(play_title::Wave(wave + 1));
 }
 
 void DefensePUN::SetEnemyProperties(int viewId) {

@@ -223,6 +223,35 @@ TEST_F(ArenaControls, TheAmmunitionGaugeShowsInTheGunFormOnTheOwnScreen) {
     EXPECT_FALSE(peers_->Get(0, [] { return Shown("SystemBullet"); })) << "another player's screen";
 }
 
+TEST_F(ArenaControls, TheChargeGunsBarFillsInTwoSecondsOfHoldAndEmptiesAfterTheRelease) {
+    EnterAndMeet();
+    const int player = 2;
+    peers_->Run(player, [] { Own()->FixWeapon(1, 5); });
+    Step(3);
+    peers_->Run(player, [] { Own()->OnclickGun(); });
+    ASSERT_TRUE(StepUntil([&] { return peers_->Get(player, [] { return Own()->isGun; }); }, 60));
+    const auto bar = [&] {
+        return peers_->Get(player, [] {
+            engine::GameObject* go = engine::GameObject::Find("ChargeBar");
+            return go ? go->GetComponent<engine::ClippedSprite>()->clipRect().x : 99.f;
+        });
+    };
+    EXPECT_EQ(bar(), -1.f) << "empty before the hold";
+    peers_->Run(player, [] {
+        Own()->isFocus = true;
+        Own()->crrTime = 0.f;
+    });
+    Step(60);
+    EXPECT_NEAR(bar(), -0.5f, 0.02f) << "half after 1 s";
+    Step(75);
+    EXPECT_EQ(bar(), 0.f) << "full from 2 s on";
+    peers_->Run(player, [] { Own()->Gun6(); });
+    Step(12);
+    EXPECT_EQ(bar(), -1.f) << "empty 0.1 s after the release";
+    EXPECT_EQ(peers_->Get(0, [] { return engine::GameObject::Find("ChargeBar") != nullptr; }), false)
+        << "another player's screen shows no gauge";
+}
+
 TEST_F(ArenaControls, KillsCloseTogetherEachKeepALineOfTheFeed) {
     EnterAndMeet();
     peers_->Run(0, [] {

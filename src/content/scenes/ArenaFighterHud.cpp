@@ -6,6 +6,7 @@
 #include "hero/IconSkillController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/ClippedSprite.h"
 #include "platform/ui/TextMesh.h"
 
 #include <cstdio>
@@ -54,6 +55,7 @@ void ArenaFighterHud::Link(PlayerArena& fighter) {
     if (health) health->fighter = &fighter;
     fighter.systemBullet = ammo;
     fighter.bulletGunAll = pips;
+    fighter.clipPowerGun6 = charge;
 }
 
 void ArenaFighterHud::ShowWeapon(int weapon) {

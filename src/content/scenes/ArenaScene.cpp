@@ -159,6 +159,7 @@ void AddOwnHud(ArenaFighterHud& hud) {
 
     const AmmoGauge ammo = AddAmmoGauge(hud.pips, &root->transform());
     hud.bullets = ammo.count;
+    hud.charge = ammo.charge;
     ammo.root->SetActive(false);
     hud.ammo = ammo.root;
 

@@ -82,7 +82,13 @@ AmmoGauge AddAmmoGauge(std::array<engine::WeakRef<engine::GameObject>, 16>& pips
         pips[static_cast<std::size_t>(i)] =
             UiPicture(kHeroSprites, "Pip" + std::to_string(i), "pip", {-60.f + 16.f * static_cast<float>(i), 0.f},
                       {12.f, 14.f}, 5, &root->transform());
-    return {root, count};
+    constexpr engine::Vector2 kChargeAt{60.f, -26.f}, kChargeSize{260.f, 10.f};
+    UiPicture(kHeroSprites, "ChargeBar Frame", "bar_frame", kChargeAt, kChargeSize, 4, &root->transform());
+    GameObject* bar = GameObject::Create("ChargeBar", &root->transform());
+    bar->transform().SetLocalPosition(kChargeAt);
+    auto* charge = AddUiPicture<engine::ClippedSprite>(*bar, kHeroSprites, "bar_charge", kChargeSize, 5);
+    charge->SetClipRect(-1.f, 0.f, 1.f, 1.f);
+    return {root, count, charge};
 }
 
 } // namespace content

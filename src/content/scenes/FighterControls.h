@@ -11,6 +11,7 @@
 
 class JoystickController;
 namespace engine {
+class ClippedSprite;
 class TextMesh;
 } // namespace engine
 
@@ -41,11 +42,13 @@ engine::GameObject* AddJumpButton(std::function<void()> press, const engine::Com
 engine::GameObject* AddSkillButton(int index, std::function<void()> press, const engine::Component* owner,
                                    engine::Transform* parent = nullptr);
 
-// The ammunition row under the health bar: the gun's icon, the shots left and a pip for each of up to 16 shots
-// (filled into PIPS). The caller hides it until its fighter takes the gun form.
+// The ammunition row under the health bar: the gun's icon, the shots left, a pip for each of up to 16 shots
+// (filled into PIPS) and, under them, the charge gun's bar (empty). The caller hides it until its fighter takes
+// the gun form.
 struct AmmoGauge {
     engine::GameObject* root = nullptr;
     engine::TextMesh* count = nullptr;
+    engine::ClippedSprite* charge = nullptr;
 };
 AmmoGauge AddAmmoGauge(std::array<engine::WeakRef<engine::GameObject>, 16>& pips, engine::Transform* parent);
 

@@ -120,7 +120,7 @@ void AddDisplays(PlayerController& hero) {
 
     const AmmoGauge ammo = AddAmmoGauge(hero.bulletGunAll, &hud->transform());
     hero.textMeshBullet = ammo.count;
-    hero.clipPowerGun6 = UiBar("ChargeBar", "bar_charge", {60.f, -26.f}, {260.f, 10.f}, -1.f, &ammo.root->transform());
+    hero.clipPowerGun6 = ammo.charge;
     ammo.root->SetActive(false);
     hero.systemBullet = ammo.root;
 }

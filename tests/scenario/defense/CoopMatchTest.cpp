@@ -14,6 +14,7 @@
 #include "platform/net/MemoryHub.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/ClippedSprite.h"
 #include "platform/ui/TextMesh.h"
 #include "state/GameManager.h"
@@ -122,6 +123,27 @@ TEST(CoopMatch, TheMastersWavesAndSpawnsAreSetUpOnBothAlsoForALateJoiner) {
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(p.Get(i, [] { return DefensePUN::tally.kills; }), 12);
     }
+}
+
+TEST(CoopMatch, EachPlayerReadsTheTitlesInTheirOwnLanguage) {
+    HubMatch m;
+    CoopFixture& p = m.p;
+    p.Run(0, [] { ASSERT_TRUE(engine::Localization::SetLanguage("Russian")); });
+    p.Run(1, [] { ASSERT_TRUE(engine::Localization::SetLanguage("Japanese")); });
+    ASSERT_TRUE(p.Start());
+    p.Step(2);
+    const auto titles = [&](int i) {
+        return p.Get(
+            i, [] { return CoopFixture::Match().txtStage->text() + " | " + CoopFixture::Match().txtWave->text(); });
+    };
+    EXPECT_EQ(titles(0), "Защита башни | Волна 1");
+    EXPECT_EQ(titles(1), "タワーディフェンス | ウェーブ 1");
+    p.KillAll();
+    ASSERT_TRUE(p.StepUntil([&] { return p.Wave(0) == 1 && p.Wave(1) == 1; }, 120));
+    EXPECT_EQ(titles(0), "Защита башни | Волна 2");
+    EXPECT_EQ(titles(1), "タワーディフェンス | ウェーブ 2");
+    for (int i = 0; i < 2; ++i)
+        p.Run(i, [] { engine::Localization::SetLanguage("English"); });
 }
 
 TEST(CoopMatch, EveryTenthWaveBeginsWithTenSecondsWithoutSpawns) {
