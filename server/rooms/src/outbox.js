@@ -4,6 +4,7 @@
 // single message for a member sends it as a plain message. Every message keeps its own server time.
 const { Packr } = require("@colyseus/msgpackr");
 const L = require("./limits");
+const clock = require("./clock");
 
 const ROOM_DATA = 13;
 const BATCH = "batch";
@@ -82,8 +83,9 @@ function sendNow(client, messages) {
 // last such turn, so that what the clients send meanwhile is read in one go. On this loopback machine each
 // write to a socket costs tens of microseconds (the receiver's TCP input and its wake-up run in it), and
 // each turn of the event loop its own: fewer, fuller turns make fewer writes and less work per message,
-// for at most TICK_MS of wait on a message. A turn longer than the tick does not sleep at all.
-const TICK_MS = tickMs(process.env.ROOMS_TICK_MS);
+// for at most TICK_MS of wait on a message. A turn longer than the tick does not sleep at all. Under a clock
+// that runs faster than the wall the tick is as much shorter, so a faster game meets the same server.
+const TICK_MS = tickMs(process.env.ROOMS_TICK_MS) / clock.scale;
 const sleeper = new Int32Array(new SharedArrayBuffer(4));
 let lastFlush = 0;
 
