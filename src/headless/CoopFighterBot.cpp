@@ -126,7 +126,11 @@ void CoopFighterBot::Step(DefensePUN& match) {
     const engine::Vector2 toward{dx >= 0.f ? 1.f : -1.f, 0.f};
     // Fists beat the pistol: the gun is for a shooter that keeps its distance.
     const bool shoot = foe.enemy->AItype == kKeepsDistance && f->countBullet > 0 && std::fabs(dx) > kStrikeReach;
-    if (std::fabs(dx) > (shoot ? kShootReach : kStrikeReach)) {
+    // It shoots from between the castle and the shooter, clear of the castle's wall, so that every shot the shooter
+    // aims at it stops at it rather than in the castle behind it. Past the shooter it uses its fists.
+    const float castleX = castle ? castle->transform().position().x : x;
+    const bool between = !castle || (dx < 0.f ? x <= castleX - kClearOfCastle : x >= castleX + kClearOfCastle);
+    if (std::fabs(dx) > (shoot ? kShootReach : kStrikeReach) || (shoot && !between)) {
         match.OnPlayerJoyMove(toward);
         moving_ = true;
         return;

@@ -2,8 +2,9 @@
 // The autoplay of a co-op run's own fighter, through the match's buttons as a player would press them: it defends
 // the castle. It goes for the enemy in reach of the castle nearest to it and sees that one through (without one, the
 // enemy nearest to the castle; back to the castle when there is none), strikes whatever is at hand first, shoots a
-// shooter that keeps its distance while it has bullets, lets a held gun go after a second, uses a skill every few
-// seconds, and drinks a potion below a third of its health.
+// shooter that keeps its distance while it has bullets (from between the shooter and the castle, clear of the
+// castle's wall; past the shooter it fists it), lets a held gun go after a second, uses a skill every few seconds, and
+// drinks a potion below a third of its health.
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
 
@@ -23,6 +24,8 @@ class CoopFighterBot {
     static constexpr float kHomeReach = 0.5f;
     // An enemy strikes the castle within its reach and this much more.
     static constexpr float kCastleStrikeMargin = 0.5f;
+    // How far from the castle's middle the fighter shoots from: past its wall and a step beyond.
+    static constexpr float kClearOfCastle = 2.f;
 
     void Step(DefensePUN& match);
 

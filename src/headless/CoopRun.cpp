@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "state/GameManager.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -32,7 +33,9 @@ namespace {
 
 constexpr double kBuyEvery = 0.25;
 constexpr int kAllSlotsLevel = 30;
-constexpr float kRepairBelow = 0.35f;
+constexpr float kRepairBelow = 0.12f;
+// What the enemies of the early waves can take from the castle between two looks at it, and some more.
+constexpr float kRepairMargin = 30000.f;
 
 void Click(engine::GameObject* go) {
     if (go && go->activeInHierarchy())
@@ -131,7 +134,8 @@ void CoopRun::Buy() {
     if (!castle) return;
     if (castle->level < kAllSlotsLevel) {
         // A new level brings the castle up to its new full health: bought when the castle is low, it heals most.
-        if (GameManager::totalDiamond >= castle->level && castle->curHpMax < castle->HpMax * kRepairBelow)
+        if (GameManager::totalDiamond >= castle->level &&
+            castle->curHpMax < std::max(castle->HpMax * kRepairBelow, kRepairMargin))
             castle->OnClickUpgradeCastle();
         return;
     }

@@ -45,11 +45,12 @@ struct BotMatch {
 
 float CastleX() { return CoopFixture::Castle().transform()->position().x; }
 
-// A first-wave enemy of kind 0 (it strikes within 1.2) made by the master at X, set up on both clients.
-int SpawnAt(CoopFixture& p, float x) {
-    const int id = p.Get(0, [x] {
-        engine::GameObject* go = RoomService::Get().InstantiateRoomObject(std::string(DefensePUN::kEnemyTemplate) + "0",
-                                                                          {x, -2.05f, 0.f}, 0.f);
+// A first-wave enemy of KIND (0 strikes within 1.2, 2 shoots from afar) made by the master at X, set up on both
+// clients.
+int SpawnAt(CoopFixture& p, float x, const char* kind = "0") {
+    const int id = p.Get(0, [x, kind] {
+        engine::GameObject* go = RoomService::Get().InstantiateRoomObject(
+            std::string(DefensePUN::kEnemyTemplate) + kind, {x, -2.05f, 0.f}, 0.f);
         const int view = go->GetComponent<engine::net::NetworkView>()->viewID();
         RoomService::Get().FindView(DefensePUN::kViewId)->RPC("SetEnemyProperties", RpcTarget::All, {view});
         return view;
@@ -67,6 +68,38 @@ float HealthOf(int id) {
     engine::net::NetworkView* v = RoomService::Get().FindView(id);
     return v ? v->gameObject()->GetComponent<EnemyPUN>()->HealthMaxEnemy : 0.f;
 }
+
+// A match with the waves stopped and the field empty, the master's own fighter at X and the partner's at PARTNERX
+// (fighters do not walk through each other).
+void EmptyFieldWithTheFightersAt(CoopFixture& p, float x, float partnerX) {
+    ASSERT_TRUE(p.Start());
+    ASSERT_TRUE(p.StepUntil([&] {
+        return p.Get(0, [] { return headless::CoopFighterBot::Own() != nullptr; }) &&
+               p.Get(1, [] { return headless::CoopFighterBot::Own() != nullptr; });
+    }));
+    p.Run(0, [] {
+        DefensePUN& match = CoopFixture::Match();
+        match.CancelInvoke("SpawnEnemiesFromLeft");
+        match.CancelInvoke("SpawnEnemiesFromRight");
+    });
+    p.Run(1, [partnerX] {
+        engine::Transform* t = headless::CoopFighterBot::Own()->transform();
+        t->SetPosition({partnerX, t->position().y, 0.f});
+    });
+    p.Run(0, [] {
+        for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>())
+            engine::Destroy(e->gameObject());
+        GameManager::AllEnemy.clear();
+    });
+    p.Run(0, [x] {
+        engine::Transform* t = headless::CoopFighterBot::Own()->transform();
+        t->SetPosition({x, t->position().y, 0.f});
+    });
+    p.Step(30);
+}
+
+float OwnX() { return headless::CoopFighterBot::Own()->transform()->position().x; }
+int OwnShots() { return headless::CoopFighterBot::Own()->shotsSpent; }
 
 TEST(CoopBots, TheFighterGoesForTheEnemyStrikingTheCastleBeforeOneOnTheField) {
     // From the castle: where the fighter stands, where the striker, and where the other one, nearer the fighter.
@@ -108,6 +141,39 @@ TEST(CoopBots, TheFighterGoesForTheEnemyStrikingTheCastleBeforeOneOnTheField) {
             const float x = headless::CoopFighterBot::Own()->transform()->position().x;
             EXPECT_LT(std::fabs(x - (castle + c.striker)), headless::CoopFighterBot::kStrikeReach + 0.2f);
         });
+    }
+}
+
+// A shooter aims at the fighter once the fighter is the nearer: shots fired from inside the castle's wall would be
+// caught by the castle. The fighter shoots from between the two, clear of the wall, and fists a shooter it is past.
+TEST(CoopBots, TheFighterShootsAShooterFromClearOfTheCastleAndFistsOneItIsPast) {
+    struct Case {
+        const char* name;
+        float fighter, shooter; // from the castle
+        bool shoots;
+    };
+    for (const Case c : {Case{"at the castle, shooter on the left", 0.f, -6.f, true},
+                         Case{"at the castle, shooter on the right", 0.f, 6.f, true},
+                         Case{"past the shooter on the left", -9.f, -6.f, false},
+                         Case{"past the shooter on the right", 9.f, 6.f, false}}) {
+        SCOPED_TRACE(c.name);
+        BotMatch m;
+        CoopFixture& p = m.p;
+        const float castle = 3.f;
+        EmptyFieldWithTheFightersAt(p, castle + c.fighter, castle - c.shooter * 1.5f);
+        ASSERT_FLOAT_EQ(p.Get(0, CastleX), castle);
+        const int shooter = SpawnAt(p, castle + c.shooter, "2");
+        const float full = p.Get(0, [shooter] { return HealthOf(shooter); });
+        p.Run(0, [] { headless::StartCoop({headless::CoopRun::Role::Host, {}, true}, "", 0); });
+        if (c.shoots) {
+            ASSERT_TRUE(p.StepUntil([&] { return p.Get(0, OwnShots) > 0; }, 60 * 4));
+            const float from = p.Get(0, OwnX) - castle;
+            EXPECT_GE(std::fabs(from), headless::CoopFighterBot::kClearOfCastle) << "it fired from " << from;
+            EXPECT_EQ(from < 0.f, c.shooter < 0.f) << "it fired from the far side of the castle";
+        } else {
+            ASSERT_TRUE(p.StepUntil([&] { return p.Get(0, [shooter] { return HealthOf(shooter); }) < full; }, 60 * 8));
+            EXPECT_EQ(p.Get(0, OwnShots), 0);
+        }
     }
 }
 
