@@ -16,6 +16,7 @@
 // Each room is created through one process and joined through the others in turn, so with two
 // processes half of the joins are matchmade on a process that does not host the room.
 const { Worker, isMainThread, parentPort, workerData } = require("worker_threads");
+const { monitorEventLoopDelay } = require("perf_hooks");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
@@ -126,11 +127,16 @@ async function runClients({ rooms, players, servers, seconds, warmup }) {
 
   await new Promise((r) => setTimeout(r, warmup * 1000));
   Object.assign(stats, { sent: 0, received: 0 });
+  // How late this thread's own timers and reads run: a receiver's delay counts in the latency it measures.
+  const lag = monitorEventLoopDelay({ resolution: 1 });
+  lag.enable();
   measuring = true;
   parentPort.postMessage({ measuring: true });
   const begin = nowMs();
   await new Promise((r) => setTimeout(r, seconds * 1000));
   measuring = false;
+  lag.disable();
+  stats.loopDelayP99 = lag.percentile(99) / 1e6;
   stats.elapsed = (nowMs() - begin) / 1000;
   for (const stop of timers) stop();
   for (const c of clients) {
@@ -315,6 +321,7 @@ async function main() {
         peakRssMb: Number(a.peakMb.toFixed(1)),
       })),
       generatorCpuSeconds: Number(generatorCpu.toFixed(1)),
+      generatorLoopDelayP99Ms: Number(Math.max(...results.map((r) => r.loopDelayP99)).toFixed(2)),
       cores: os.cpus().length,
     };
     if (o.json) {
@@ -338,7 +345,8 @@ async function main() {
         ),
       );
       console.log(
-        `load generator  ${report.generatorCpuSeconds} cpu s over ${report.seconds + o.warmup} s and the joins, ${o.workers} threads`,
+        `load generator  ${report.generatorCpuSeconds} cpu s over ${report.seconds + o.warmup} s and the joins, ${o.workers} threads` +
+          `, loop delay p99 ${f(report.generatorLoopDelayP99Ms)} ms (its busiest thread)`,
       );
     }
     stopAll();

@@ -4,11 +4,13 @@
 // single message for a member sends it as a plain message. Every message keeps its own server time.
 const { Packr } = require("@colyseus/msgpackr");
 const L = require("./limits");
+const clock = require("./clock");
 
 const ROOM_DATA = 13;
 const BATCH = "batch";
 // A member's batch is split into frames of about this size, so no frame grows past what clients read.
 const MAX_FRAME_BYTES = 64 * 1024;
+const DEFAULT_TICK_MS = 2;
 const packr = new Packr({ useRecords: false });
 const batchType = Buffer.from(packr.pack(BATCH));
 
@@ -77,10 +79,31 @@ function sendNow(client, messages) {
   client.enqueueRaw(batchFrame(from === 0 ? messages : messages.slice(from)));
 }
 
+// The server's tick: after a turn that sent something, the process sleeps until TICK_MS have passed since the
+// last such turn, so that what the clients send meanwhile is read in one go. On this loopback machine each
+// write to a socket costs tens of microseconds (the receiver's TCP input and its wake-up run in it), and
+// each turn of the event loop its own: fewer, fuller turns make fewer writes and less work per message,
+// for at most TICK_MS of wait on a message. A turn longer than the tick does not sleep at all. Under a clock
+// that runs faster than the wall the tick is as much shorter, so a faster game meets the same server.
+const TICK_MS = tickMs(process.env.ROOMS_TICK_MS) / clock.scale;
+const sleeper = new Int32Array(new SharedArrayBuffer(4));
+let lastFlush = 0;
+
+function tickMs(value) {
+  if (value === undefined || value === "") return DEFAULT_TICK_MS;
+  const v = Number(value);
+  return Number.isFinite(v) && v >= 0 && v <= 20 ? v : DEFAULT_TICK_MS;
+}
+
 function flushAll() {
   scheduled = false;
   for (const [client, messages] of pending) sendNow(client, messages);
   pending.clear();
+  if (TICK_MS > 0) {
+    const rest = lastFlush + TICK_MS - performance.now();
+    if (rest > 0) Atomics.wait(sleeper, 0, 0, rest);
+    lastFlush = performance.now();
+  }
 }
 
 // Queues an encoded message for a client; it leaves at the end of this turn of the event loop.
