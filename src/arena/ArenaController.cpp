@@ -21,6 +21,7 @@
 #include "state/SaveGameController.h"
 
 #include <cmath>
+#include <utility>
 
 using engine::net::ArgSpec;
 using engine::net::NetArgs;
@@ -318,11 +319,16 @@ void ArenaController::SetTimeTeam(float time, int team) {
 void ArenaController::Update() {
     if (isEnd || !hasStartTime || clockEnded) return;
     const int value = ClockValue();
+    const int previous = std::exchange(lastClockValue, value);
     if (timeArenaTxt) timeArenaTxt->SetText(ClockText(value));
     if (value > 0) RunClock();
     RoomService& rs = RoomService::Get();
     if (!rs.IsMasterClient()) return;
-    if (value >= 0 && value % kBoxPeriod == 0 && value / kBoxPeriod != timesBoxLeft) DropBoxes(value);
+    // The drop of the multiple of the period the clock shows, or has just jumped over: a stalled frame or the
+    // network clock set forward must not lose a pair.
+    const int multiple = value + (kBoxPeriod - value % kBoxPeriod) % kBoxPeriod;
+    if (multiple >= 0 && (multiple == value || multiple < previous) && multiple / kBoxPeriod != timesBoxLeft)
+        DropBoxes(multiple);
     engine::GameObject* target = engine::GameObject::FindWithTag("ArenaTarget");
     auto* targetView = target ? target->GetComponent<engine::net::NetworkView>() : nullptr;
     if (value <= 0) {

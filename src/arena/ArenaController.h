@@ -12,6 +12,7 @@
 #include "platform/net/RoomCallbacks.h"
 #include "play/RunEnd.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ class ArenaController : public engine::Behaviour, public engine::net::RoomCallba
     // The master's clock has run out (streamed): the clock stops, the end still comes by the point's call.
     bool clockEnded = false;
     int timesBoxLeft = -1;
+    // The clock value of this client's previous frame: a frame that jumps over a drop's second still drops.
+    int lastClockValue = std::numeric_limits<int>::min();
     int moneyTeamA = 0, moneyTeamB = 0;
     float timeTeam = 0.f;
     int isTeam = 0;

@@ -141,6 +141,33 @@ TEST_F(ArenaMatch, TheClockRunsFromNineFiftyNineAndBoxPairsFallAtBothBases) {
     }
 }
 
+TEST_F(ArenaMatch, AClockThatJumpsOverADropsSecondStillDropsItsPairOnce) {
+    Enter();
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [] { Mine()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
+    const auto boxes = [&](int i) {
+        return peers_->Get(i, [] { return static_cast<int>(engine::FindObjectsOfType<BoxWeapon>().size()); });
+    };
+    ASSERT_TRUE(StepUntil([&] { return All([] { return ArenaController::Find()->ClockValue() <= 563; }); }, 60 * 40));
+    Step(5);
+    std::vector<int> before;
+    for (int i = 0; i < kPlayers; ++i) {
+        EXPECT_EQ(peers_->Get(i, [] { return ArenaController::Find()->timesBoxLeft; }), 17);
+        before.push_back(boxes(i));
+    }
+    // The master's frame stalls over 560: its clock goes from 562 or 563 straight to 558 or 559.
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [] {
+            if (RoomService::Get().IsMasterClient()) ArenaController::Find()->startTime -= 4.0;
+        });
+    Step(30);
+    for (int i = 0; i < kPlayers; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(peers_->Get(i, [] { return ArenaController::Find()->timesBoxLeft; }), 16);
+        EXPECT_EQ(boxes(i), before[static_cast<std::size_t>(i)] + 2) << "one pair, not repeated";
+    }
+}
+
 } // namespace
 
 namespace {
