@@ -5,7 +5,7 @@
 // process.
 //
 //   node bench/rooms_capacity.js [--processes 1,2,4] [--start 100] [--step 1.2] [--p99 10] [--seconds 10]
-//                                [--tries 1] [--server-cpus 8-14]
+//                                [--tries 1] [--server-cpus 8-14] [--phases room|spread]
 //
 // --start is the first try's rooms per process; each further try has --step times as many. With --tries N each
 // size is run up to N times and held when most of its runs hold, so that one run disturbed by the machine's
@@ -15,12 +15,21 @@ const os = require("os");
 const path = require("path");
 
 function options() {
-  const o = { processes: "1,2,4", start: 100, step: 1.2, p99: 10, seconds: 10, tries: 1, "server-cpus": "" };
+  const o = {
+    processes: "1,2,4",
+    start: 100,
+    step: 1.2,
+    p99: 10,
+    seconds: 10,
+    tries: 1,
+    "server-cpus": "",
+    phases: "room",
+  };
   const argv = process.argv.slice(2);
   for (let i = 0; i < argv.length; i += 2) {
     const key = argv[i].replace(/^--/, "");
     if (!(key in o) || argv[i + 1] === undefined) throw new Error(`unknown option ${argv[i]}`);
-    o[key] = key === "processes" || key === "server-cpus" ? argv[i + 1] : Number(argv[i + 1]);
+    o[key] = ["processes", "server-cpus", "phases"].includes(key) ? argv[i + 1] : Number(argv[i + 1]);
   }
   o.processes = o.processes.split(",").map(Number);
   if (o.processes.some((n) => !Number.isInteger(n) || n < 1) || !(o.step > 1) || !(o.tries >= 1))
@@ -28,10 +37,11 @@ function options() {
   return o;
 }
 
-function run(processes, rooms, seconds, serverCpus) {
+function run(processes, rooms, seconds, serverCpus, phases) {
   const args = [path.join(__dirname, "rooms_load.js"), "--players", "4", "--seconds", String(seconds)];
   args.push("--rooms", String(rooms), "--processes", String(processes), "--json");
   if (serverCpus) args.push("--server-cpus", serverCpus);
+  args.push("--phases", phases);
   const r = spawnSync(process.execPath, args, { encoding: "utf8", maxBuffer: 1 << 20 });
   const line = (r.stdout || "").trim().split("\n").pop();
   try {
@@ -51,7 +61,7 @@ for (const n of o.processes) {
     let worst = 0; // the highest p99 of the runs that held
     for (let t = 0; t < o.tries && holds <= o.tries / 2 && t - holds <= o.tries / 2; t++) {
       const load = os.loadavg()[0].toFixed(1);
-      const r = run(n, rooms, o.seconds, o["server-cpus"]);
+      const r = run(n, rooms, o.seconds, o["server-cpus"], o.phases);
       const p99 = r.error ? Infinity : Math.max(r.streamLatencyMs.p99, r.callLatencyMs.p99);
       const ok = !r.error && r.lostClients === 0 && p99 <= o.p99;
       const cpu = r.servers ? r.servers.map((s) => s.cpuPercent).join("/") : "-";

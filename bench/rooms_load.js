@@ -5,6 +5,7 @@
 // receiver, p50/p99) and each server process's CPU and memory.
 //
 //   node bench/rooms_load.js [--rooms N] [--players 2|4] [--seconds S] [--processes P] [--workers W]
+//                            [--slot-ms 1] [--phases room|spread]
 //                            [--server-cpus 8-14] [--server-node-flags "--cpu-prof ..."] [--json]
 //
 // --server-cpus gives the server processes a set of CPUs to share (taskset's list, e.g. 8-14), so that on a busy
@@ -49,39 +50,73 @@ async function seat(server, method, body) {
   }
 }
 
-async function runClients({ rooms, players, servers, seconds, warmup }) {
-  const { Client } = fromRooms("colyseus.js");
-  const { pack: packShared } = fromRooms("@colyseus/msgpackr");
-  // msgpackr packs into one buffer shared with the client library's own packer: take a copy.
-  const pack = (value) => Uint8Array.from(packShared(value));
+// A client speaks the room protocol over a plain `ws` socket: the seat reservation's URL, the join
+// handshake, and bytes messages out; frames in are read only as far as the latency needs. It costs its
+// thread a fraction of what the full client library does, so the threads measure the server, not themselves.
+const JOIN_ROOM = 10;
+const ROOM_DATA = 13;
+const ROOM_DATA_BYTES = 17;
+
+function bytesPrefix(type) {
+  return Buffer.from([ROOM_DATA_BYTES, 0xa0 | type.length, ...Buffer.from(type, "latin1")]);
+}
+
+// The type and payload of a server frame: code 13, the type as a msgpack string, the payload.
+function readFrame(unpack, data) {
+  if (data.length < 2 || data[0] !== ROOM_DATA || (data[1] & 0xe0) !== 0xa0) return null;
+  const end = 2 + (data[1] & 0x1f);
+  return [data.latin1Slice(2, end), unpack(data.subarray(end))];
+}
+
+async function runClients({ rooms, players, servers, seconds, warmup, slotMs, phases }) {
+  const WebSocket = fromRooms("ws");
+  const { Packr, unpack } = fromRooms("@colyseus/msgpackr");
+  const packr = new Packr({ useRecords: false });
+  const STREAM = bytesPrefix("stream");
+  const RPC = bytesPrefix("rpc");
+  const message = (prefix, value) => Buffer.concat([prefix, packr.pack(value)]);
   const clients = [];
-  const stats = { latency: [], callLatency: [], sent: 0, received: 0, refused: 0, lost: 0, hosts: {} };
+  const stats = { latency: [], callLatency: [], sent: 0, received: 0, refused: 0, lost: 0, hosts: {}, late: [] };
   let measuring = false;
 
-  const connect = async (serverIndex, reservation) => {
-    const http = servers[serverIndex];
-    const room = await new Client(http.replace(/^http/, "ws")).consumeSeatReservation(reservation);
-    const c = { room, actor: 0, seq: 0 };
-    const hear = (type, m) => {
-      if (type === "room") c.actor = m[0];
-      if (!measuring) return;
-      if (type === "stream") {
-        stats.received++;
-        stats.latency.push(nowMs() - m[4][0]);
-      } else if (type === "rpc") {
-        stats.received++;
-        stats.callLatency.push(nowMs() - m[4][0]);
-      } else if (type === "refused") {
-        stats.refused++;
-      }
-    };
-    room.onMessage("*", (type, m) => unbatch(type, m, hear));
-    room.onLeave(() => {
-      if (!c.leaving) stats.lost++;
+  const connect = (serverIndex, reservation) =>
+    new Promise((resolve, reject) => {
+      const { room, sessionId } = reservation;
+      const base = room.publicAddress ? `ws://${room.publicAddress}` : servers[serverIndex].replace(/^http/, "ws");
+      const ws = new WebSocket(`${base}/${room.processId}/${room.roomId}?sessionId=${sessionId}`, {
+        perMessageDeflate: false,
+        skipUTF8Validation: true,
+      });
+      const c = { ws, actor: 0, seq: 0, joined: false, leaving: false };
+      const hear = (type, m) => {
+        if (type === "room") c.actor = m[0];
+        if (!measuring) return;
+        if (type === "stream") {
+          stats.received++;
+          stats.latency.push(nowMs() - m[4][0]);
+        } else if (type === "rpc") {
+          stats.received++;
+          stats.callLatency.push(nowMs() - m[4][0]);
+        } else if (type === "refused") {
+          stats.refused++;
+        }
+      };
+      ws.on("message", (data) => {
+        if (!c.joined) {
+          if (data[0] !== JOIN_ROOM) return reject(new Error(`join refused: code ${data[0]}`));
+          c.joined = true;
+          ws.send(Buffer.from([JOIN_ROOM]));
+          clients.push(c);
+          return resolve(c);
+        }
+        const frame = readFrame(unpack, data);
+        if (frame) unbatch(frame[0], frame[1], hear);
+      });
+      ws.on("error", (e) => (c.joined ? null : reject(e)));
+      ws.on("close", () => {
+        if (c.joined && !c.leaving) stats.lost++;
+      });
     });
-    clients.push(c);
-    return c;
-  };
 
   for (const r of rooms) {
     const name = `Load ${r}`;
@@ -101,53 +136,68 @@ async function runClients({ rooms, players, servers, seconds, warmup }) {
   while (clients.some((c) => c.actor === 0)) await new Promise((r) => setTimeout(r, 10));
   parentPort.postMessage({ joined: clients.length });
 
-  // Every client on its own phase of the 50 ms tick, so sends are spread as from separate machines.
-  const timers = clients.map((c, i) => {
-    const view = c.actor * 1000 + 1;
-    const start = setTimeout(
-      () => {
-        c.timer = setInterval(() => {
-          c.seq++;
-          const t = nowMs();
-          c.room.sendBytes("stream", pack([view, c.seq, [t, c.seq * 0.5, 2.25, c.seq % 360, true]]));
+  // One timer for the thread: the 50 ms period is cut in slots, each client sends in its own slot, so sends
+  // are spread as from separate machines while the thread wakes once a slot. How late each slot runs is
+  // recorded: it is this thread's own delay, which also delays what it reads.
+  const period = 1000 / STREAM_HZ;
+  const slots = Math.max(1, Math.round(period / slotMs));
+  const slot = period / slots;
+  const bySlot = Array.from({ length: slots }, () => []);
+  // "room": a room's members send in one slot (their clients are made one after another, as the earlier
+  // generator spread them); "spread": each member in its own slot, as players on separate machines.
+  const slotOf = phases === "spread" ? (i) => i % slots : (i) => Math.floor((i * slots) / clients.length);
+  clients.forEach((c, i) => bySlot[slotOf(i)].push(c));
+  const first = nowMs();
+  let tick = 0;
+  let timer;
+  // Node's timers count whole milliseconds: a wake-up sends every slot that has come due since the last.
+  const sendSlot = () => {
+    for (let t = nowMs(); first + tick * slot <= t; t = nowMs()) {
+      if (measuring) stats.late.push(t - (first + tick * slot));
+      for (const c of bySlot[tick % slots]) {
+        if (c.ws.readyState !== WebSocket.OPEN) continue;
+        c.seq++;
+        const view = c.actor * 1000 + 1;
+        c.ws.send(message(STREAM, [view, c.seq, [t, c.seq * 0.5, 2.25, c.seq % 360, true]]));
+        stats.sent++;
+        if (c.seq % (STREAM_HZ / CALLS_HZ) === 0) {
+          c.ws.send(message(RPC, [view, "Ping", 1, 0, false, [t, c.seq]]));
           stats.sent++;
-          if (c.seq % (STREAM_HZ / CALLS_HZ) === 0) {
-            c.room.sendBytes("rpc", pack([view, "Ping", 1, 0, false, [t, c.seq]]));
-            stats.sent++;
-          }
-        }, 1000 / STREAM_HZ);
-      },
-      (i * 1000) / STREAM_HZ / clients.length,
-    );
-    return () => {
-      clearTimeout(start);
-      clearInterval(c.timer);
-    };
-  });
+        }
+      }
+      tick++;
+    }
+    timer = setTimeout(sendSlot, Math.max(1, Math.floor(first + tick * slot - nowMs())));
+  };
+  timer = setTimeout(sendSlot, 0);
 
   await new Promise((r) => setTimeout(r, warmup * 1000));
   Object.assign(stats, { sent: 0, received: 0 });
   // How late this thread's own timers and reads run: a receiver's delay counts in the latency it measures.
   const lag = monitorEventLoopDelay({ resolution: 1 });
   lag.enable();
+  const busyBefore = performance.eventLoopUtilization();
   measuring = true;
   parentPort.postMessage({ measuring: true });
   const begin = nowMs();
   await new Promise((r) => setTimeout(r, seconds * 1000));
   measuring = false;
   lag.disable();
-  stats.loopDelayP99 = lag.percentile(99) / 1e6;
+  // The histogram holds whole timer intervals: what is past the 1 ms resolution is the delay.
+  stats.loopDelayP99 = Math.max(0, lag.percentile(99) / 1e6 - 1);
+  stats.busy = performance.eventLoopUtilization(busyBefore).utilization;
   stats.elapsed = (nowMs() - begin) / 1000;
-  for (const stop of timers) stop();
+  clearTimeout(timer);
   for (const c of clients) {
     c.leaving = true;
-    await c.room.leave().catch(() => {});
+    c.ws.close();
   }
   parentPort.postMessage({
     done: {
       ...stats,
       latency: Float64Array.from(stats.latency),
       callLatency: Float64Array.from(stats.callLatency),
+      late: Float64Array.from(stats.late),
     },
   });
 }
@@ -167,6 +217,8 @@ function options() {
     warmup: 3,
     processes: 1,
     workers: 0,
+    "slot-ms": 1,
+    phases: "room",
     json: false,
     serverCpus: "",
     nodeFlags: [],
@@ -180,6 +232,10 @@ function options() {
     }
     if (key === "server-node-flags" && argv[i + 1] !== undefined) {
       o.nodeFlags = argv[++i].split(" ").filter(Boolean);
+      continue;
+    }
+    if (key === "phases" && ["room", "spread"].includes(argv[i + 1])) {
+      o.phases = argv[++i];
       continue;
     }
     if (key === "server-cpus" && argv[i + 1] !== undefined) {
@@ -268,32 +324,52 @@ async function main() {
     }
 
     const rooms = [...Array(o.rooms).keys()];
-    const share = (w) => rooms.filter((r) => r % o.workers === w);
+    // With 20 rooms or more, the first few rooms have a thread of their own (the probe): what its clients
+    // measure is what receivers with little else to do see, to set beside what the loaded threads see.
+    const probeRooms = o.rooms >= 20 ? Math.min(5, Math.floor(o.rooms / 20)) : 0;
+    const probe = probeRooms > 0;
+    const threads = o.workers + (probe ? 1 : 0);
+    const share = (w) =>
+      w === o.workers ? rooms.slice(0, probeRooms) : rooms.filter((r) => r >= probeRooms && r % o.workers === w);
     const generatorBefore = process.cpuUsage();
     let before = null;
+    // The driver's thread runs no client: its loop delay is what the timer itself gives on this machine.
+    const idleLag = monitorEventLoopDelay({ resolution: 1 });
     const results = await Promise.all(
-      [...Array(o.workers).keys()].map(
+      [...Array(threads).keys()].map(
         (w) =>
           new Promise((resolve, reject) => {
             const worker = new Worker(__filename, {
-              workerData: { rooms: share(w), players: o.players, servers, seconds: o.seconds, warmup: o.warmup },
+              workerData: {
+                rooms: share(w),
+                players: o.players,
+                servers,
+                seconds: o.seconds,
+                warmup: o.warmup,
+                slotMs: o["slot-ms"],
+                phases: o.phases,
+              },
             });
             worker.on("message", (m) => {
               if (m.error) reject(new Error(m.error));
               if (m.measuring && !before)
                 before = { at: nowMs(), use: pids.map(usage), generator: process.cpuUsage(generatorBefore) };
+              if (m.measuring) idleLag.enable();
               if (m.done) resolve(m.done);
             });
             worker.on("error", reject);
           }),
       ),
     );
+    idleLag.disable();
     const wall = (nowMs() - before.at) / 1000;
     const after = pids.map(usage);
     const generatorCpu = (process.cpuUsage(generatorBefore).user + process.cpuUsage(generatorBefore).system) / 1e6;
     const elapsed = Math.max(...results.map((r) => r.elapsed));
     const latency = joinSamples(results.map((r) => r.latency));
     const calls = joinSamples(results.map((r) => r.callLatency));
+    const late = joinSamples(results.map((r) => r.late));
+    const probeLatency = probe ? joinSamples([results[o.workers].latency, results[o.workers].callLatency]) : latency;
     const sum = (k) => results.reduce((n, r) => n + r[k], 0);
     const report = {
       processes: o.processes,
@@ -322,6 +398,18 @@ async function main() {
       })),
       generatorCpuSeconds: Number(generatorCpu.toFixed(1)),
       generatorLoopDelayP99Ms: Number(Math.max(...results.map((r) => r.loopDelayP99)).toFixed(2)),
+      idleLoopDelayP99Ms: Number(Math.max(0, idleLag.percentile(99) / 1e6 - 1).toFixed(2)),
+      probeLatencyMs: {
+        p50: percentile(probeLatency, 50),
+        p99: percentile(probeLatency, 99),
+        samples: probeLatency.length,
+      },
+      generatorBusiestThread: Number(Math.max(...results.map((r) => r.busy)).toFixed(3)),
+      generatorTimerLateMs: {
+        p50: Number(percentile(late, 50).toFixed(3)),
+        p99: Number(percentile(late, 99).toFixed(3)),
+        max: Number(late[late.length - 1].toFixed(3)),
+      },
       cores: os.cpus().length,
     };
     if (o.json) {
@@ -337,7 +425,10 @@ async function main() {
       );
       console.log(
         `relay latency ms  stream p50 ${f(report.streamLatencyMs.p50)} p99 ${f(report.streamLatencyMs.p99)} (${latency.length})` +
-          `  call p50 ${f(report.callLatencyMs.p50)} p99 ${f(report.callLatencyMs.p99)} (${calls.length})`,
+          `  call p50 ${f(report.callLatencyMs.p50)} p99 ${f(report.callLatencyMs.p99)} (${calls.length})` +
+          (probe
+            ? `  probe rooms (a thread to themselves) p50 ${f(report.probeLatencyMs.p50)} p99 ${f(report.probeLatencyMs.p99)} (${probeLatency.length})`
+            : ""),
       );
       report.servers.forEach((s, i) =>
         console.log(
@@ -345,8 +436,10 @@ async function main() {
         ),
       );
       console.log(
-        `load generator  ${report.generatorCpuSeconds} cpu s over ${report.seconds + o.warmup} s and the joins, ${o.workers} threads` +
-          `, loop delay p99 ${f(report.generatorLoopDelayP99Ms)} ms (its busiest thread)`,
+        `load generator  ${report.generatorCpuSeconds} cpu s over ${report.seconds + o.warmup} s and the joins, ${o.workers} threads${probe ? " and the probe" : ""}` +
+          `, busiest thread busy ${(100 * report.generatorBusiestThread).toFixed(1)}%` +
+          `, loop delay p99 ${f(report.generatorLoopDelayP99Ms)} ms (its busiest thread; the idle driver thread ${f(report.idleLoopDelayP99Ms)} ms)` +
+          `, send timers late p50 ${f(report.generatorTimerLateMs.p50)} p99 ${f(report.generatorTimerLateMs.p99)} max ${f(report.generatorTimerLateMs.max)} ms`,
       );
     }
     stopAll();
