@@ -3,6 +3,7 @@
 // it was queued: a "batch" message whose payload is the list of [type, payload] pairs. A turn with a
 // single message for a member sends it as a plain message. Every message keeps its own server time.
 const { Packr } = require("@colyseus/msgpackr");
+const { ClientState } = require("@colyseus/core");
 const L = require("./limits");
 const clock = require("./clock");
 
@@ -11,25 +12,84 @@ const BATCH = "batch";
 // A member's batch is split into frames of about this size, so no frame grows past what clients read.
 const MAX_FRAME_BYTES = 64 * 1024;
 const DEFAULT_TICK_MS = 2;
+const DIRECT = process.env.ROOMS_DIRECT_WRITES !== "0";
 const packr = new Packr({ useRecords: false });
 const batchType = Buffer.from(packr.pack(BATCH));
 
+// A frame goes straight to the client's socket as one buffer, its WebSocket header (final binary frame, not
+// masked: the server's side) in front, whenever the library's own sender could not be writing anything at the
+// same time: the client has joined (Colyseus holds back what a joining client is sent), the connection is
+// open, its sender is idle with nothing queued, and the frame is under 64 KB. Otherwise the library sends it.
+// Both paths write to the socket in the order they are called, so frames never interleave. A buffer given
+// to the socket is never written again: the socket may hold it until the kernel takes it.
+const OPEN = 1; // a WebSocket's readyState while open
+const SENDER_IDLE = 0; // the state of ws' sender while it is not compressing or reading a blob
+const MAX_DIRECT_BYTES = 0xffff;
+
+function headerLength(bodyLength) {
+  return bodyLength < 126 ? 2 : 4;
+}
+
+function writeHeader(out, bodyLength) {
+  out[0] = 0x82; // FIN, binary
+  if (bodyLength < 126) {
+    out[1] = bodyLength;
+  } else {
+    out[1] = 126;
+    out.writeUInt16BE(bodyLength, 2);
+  }
+}
+
+function canWriteDirectly(client) {
+  const ws = client.ref;
+  const sender = ws && ws._sender;
+  const socket = ws && ws._socket;
+  return (
+    client.state === ClientState.JOINED &&
+    ws.readyState === OPEN &&
+    sender !== undefined &&
+    sender._state === SENDER_IDLE &&
+    Array.isArray(sender._queue) &&
+    sender._queue.length === 0 &&
+    sender._firstFragment === true &&
+    socket !== undefined &&
+    socket.writable &&
+    !socket.destroyed
+  );
+}
+
 // An encoded message: the msgpack of [type, payload], and, made the first time it is sent alone, its
-// plain frame (code, type, payload).
+// plain frame (code, type, payload), with and without its WebSocket header.
 class Encoded {
   constructor(type, payload) {
     this.type = type;
     this.item = Buffer.from(packr.pack([type, payload]));
     this.single = null;
+    this.wire = null;
   }
 
   get frame() {
     if (!this.single) {
       this.single = Buffer.allocUnsafe(this.item.length);
-      this.single[0] = ROOM_DATA;
-      this.item.copy(this.single, 1, 1);
+      this.fill(this.single, 0);
     }
     return this.single;
+  }
+
+  get wireFrame() {
+    if (!this.wire) {
+      const n = this.item.length;
+      this.wire = Buffer.allocUnsafe(headerLength(n) + n);
+      writeHeader(this.wire, n);
+      this.fill(this.wire, headerLength(n));
+    }
+    return this.wire;
+  }
+
+  // The plain frame at out[at...]: the item with the room-data code in place of its array header.
+  fill(out, at) {
+    out[at] = ROOM_DATA;
+    this.item.copy(out, at + 1, 1);
   }
 
   get byteLength() {
@@ -37,24 +97,59 @@ class Encoded {
   }
 }
 
-function arrayHeader(n) {
-  if (n < 16) return Buffer.from([0x90 | n]);
-  const b = Buffer.allocUnsafe(n < 0x10000 ? 3 : 5);
-  if (n < 0x10000) {
-    b[0] = 0xdc;
-    b.writeUInt16BE(n, 1);
+function arrayHeaderLength(n) {
+  return n < 16 ? 1 : n < 0x10000 ? 3 : 5;
+}
+
+function writeArrayHeader(out, at, n) {
+  if (n < 16) {
+    out[at] = 0x90 | n;
+  } else if (n < 0x10000) {
+    out[at] = 0xdc;
+    out.writeUInt16BE(n, at + 1);
   } else {
-    b[0] = 0xdd;
-    b.writeUInt32BE(n, 1);
+    out[at] = 0xdd;
+    out.writeUInt32BE(n, at + 1);
   }
-  return b;
+}
+
+// A batch frame (code, "batch", the list of items) in one buffer, with room for a header of `head` bytes.
+function batchBuffer(messages, head) {
+  let length = 1 + batchType.length + arrayHeaderLength(messages.length);
+  for (const m of messages) length += m.byteLength;
+  const out = Buffer.allocUnsafe(head(length) + length);
+  let at = out.length - length;
+  out[at++] = ROOM_DATA;
+  batchType.copy(out, at);
+  at += batchType.length;
+  writeArrayHeader(out, at, messages.length);
+  at += arrayHeaderLength(messages.length);
+  for (const m of messages) {
+    m.item.copy(out, at);
+    at += m.byteLength;
+  }
+  return { out, length };
 }
 
 function batchFrame(messages) {
   if (messages.length === 1) return messages[0].frame;
-  const parts = [Buffer.from([ROOM_DATA]), batchType, arrayHeader(messages.length)];
-  for (const m of messages) parts.push(m.item);
-  return Buffer.concat(parts);
+  return batchBuffer(messages, () => 0).out;
+}
+
+// Sends one frame of messages to a client: straight to its socket when that is safe, else through ws.
+function sendFrame(client, messages) {
+  if (DIRECT && canWriteDirectly(client)) {
+    if (messages.length === 1) {
+      if (messages[0].byteLength <= MAX_DIRECT_BYTES) return client.ref._socket.write(messages[0].wireFrame);
+    } else {
+      const { out, length } = batchBuffer(messages, headerLength);
+      if (length <= MAX_DIRECT_BYTES) {
+        writeHeader(out, length);
+        return client.ref._socket.write(out);
+      }
+    }
+  }
+  client.enqueueRaw(batchFrame(messages));
 }
 
 const pending = new Map(); // client -> Encoded[]
@@ -71,12 +166,12 @@ function sendNow(client, messages) {
   for (let i = 0; i < messages.length; i++) {
     bytes += messages[i].byteLength;
     if (bytes > MAX_FRAME_BYTES && i > from) {
-      client.enqueueRaw(batchFrame(messages.slice(from, i)));
+      sendFrame(client, messages.slice(from, i));
       from = i;
       bytes = messages[i].byteLength;
     }
   }
-  client.enqueueRaw(batchFrame(from === 0 ? messages : messages.slice(from)));
+  sendFrame(client, from === 0 ? messages : messages.slice(from));
 }
 
 // The server's tick: after a turn that sent something, the process sleeps until TICK_MS have passed since the
