@@ -4,6 +4,7 @@
 // table row: requests, failures, and the latency of a request (p50, p99, max) in milliseconds.
 //
 //   save_server_load [--clients N] [--seconds S] [--slow M] [--memory] [--server-cpus 8-14] [--client-cpus 0-7]
+//                    [--threads N]
 //
 // The CPU lists (as taskset writes them) put the server's threads and the clients' on CPUs of their own, so that
 // the clients' work does not stand in the server's queue on a shared machine.
@@ -46,6 +47,7 @@ struct Options {
     int clients = 64;
     int seconds = 10;
     int slow = 0;
+    int threads = 0; // the server's threads; 0: its default
     bool memory = false;
     std::optional<cpu_set_t> serverCpus;
     std::optional<cpu_set_t> clientCpus;
@@ -99,6 +101,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.seconds = value;
         else if (name == "--slow" && value >= 0)
             options.slow = value;
+        else if (name == "--threads" && value > 0)
+            options.threads = value;
         else
             return false;
     }
@@ -196,7 +200,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: save_server_load [--clients N] [--seconds S] [--slow M] [--memory] "
-                             "[--server-cpus LIST] [--client-cpus LIST]\n");
+                             "[--server-cpus LIST] [--client-cpus LIST] [--threads N]\n");
         return 2;
     }
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
@@ -217,6 +221,7 @@ int main(int argc, char** argv) {
     save_server::SaveStore& store = options.memory ? static_cast<save_server::SaveStore&>(memory) : *sqlite;
     save_server::SaveServer::Options serving;
     serving.secret = secret;
+    serving.limits.threads = options.threads;
     save_server::SaveServer server(store, serving);
     RunOn(options.serverCpus);
     const int port = server.Start(0);

@@ -8,6 +8,8 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -81,6 +83,14 @@ struct HttpService::Loop {
 };
 
 namespace {
+
+// The CPUs this thread may run on (a server started under taskset has fewer than the machine).
+int CpusToRunOn() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 using State = HttpService::State;
 using Loop = HttpService::Loop;
@@ -276,9 +286,7 @@ int HttpService::Start(const std::string& host, int port, std::string& why) {
     }
     const int bound = acceptor.local_endpoint().port();
     Accept(state_, *loop_);
-    const int threads = state_->limits.threads > 0
-                            ? state_->limits.threads
-                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = state_->limits.threads > 0 ? state_->limits.threads : CpusToRunOn();
     for (int i = 0; i < threads; ++i)
         loop_->threads.emplace_back([loop = loop_.get()] { loop->io.run(); });
     return bound;

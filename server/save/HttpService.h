@@ -41,7 +41,7 @@ struct HttpLimits {
     std::chrono::milliseconds requestTime{5000}; // from a request's first byte to the end of its body
     std::chrono::milliseconds writeTime{5000};
     int connectionsPerAddress = 256;
-    int threads = 0; // 0: one per core
+    int threads = 0; // 0: one per CPU the process may run on
     int backlog = 256;
 };
 
