@@ -65,9 +65,14 @@ for (const n of o.processes) {
       const p99 = r.error ? Infinity : Math.max(r.streamLatencyMs.p99, r.callLatencyMs.p99);
       const ok = !r.error && r.lostClients === 0 && p99 <= o.p99;
       const cpu = r.servers ? r.servers.map((s) => s.cpuPercent).join("/") : "-";
+      // What the load generator and the machine add: the probe rooms' p99, the busiest client thread's loop
+      // delay and that of the idle driver thread.
+      const rig = r.probeLatencyMs
+        ? `  probe p99 ${r.probeLatencyMs.p99.toFixed(2)} ms  loop delay ${r.generatorLoopDelayP99Ms} / idle ${r.idleLoopDelayP99Ms} ms`
+        : "";
       console.log(
         `processes ${n}  rooms ${rooms}  p99 ${r.error ? r.error : p99.toFixed(2) + " ms"}  cpu ${cpu}%  ` +
-          `machine load ${load} -> ${os.loadavg()[0].toFixed(1)}  ${ok ? "held" : "not held"}`,
+          `machine load ${load} -> ${os.loadavg()[0].toFixed(1)}${rig}  ${ok ? "held" : "not held"}`,
       );
       if (ok) {
         holds++;
