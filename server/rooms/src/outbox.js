@@ -46,6 +46,7 @@ function canWriteDirectly(client) {
   const socket = ws && ws._socket;
   return (
     client.state === ClientState.JOINED &&
+    ws !== undefined &&
     ws.readyState === OPEN &&
     sender !== undefined &&
     sender._state === SENDER_IDLE &&
@@ -113,7 +114,7 @@ function writeArrayHeader(out, at, n) {
   }
 }
 
-// A batch frame (code, "batch", the list of items) in one buffer, with room for a header of `head` bytes.
+// A batch frame (code, "batch", the list of items) in one buffer, with head(length) bytes free in front of it.
 function batchBuffer(messages, head) {
   let length = 1 + batchType.length + arrayHeaderLength(messages.length);
   for (const m of messages) length += m.byteLength;
