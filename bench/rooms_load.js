@@ -18,6 +18,9 @@
 // processes half of the joins are matchmade on a process that does not host the room.
 const { Worker, isMainThread, parentPort, workerData } = require("worker_threads");
 const { monitorEventLoopDelay } = require("perf_hooks");
+const { EventEmitter } = require("events");
+const crypto = require("crypto");
+const net = require("net");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
@@ -50,9 +53,101 @@ async function seat(server, method, body) {
   }
 }
 
-// A client speaks the room protocol over a plain `ws` socket: the seat reservation's URL, the join
-// handshake, and bytes messages out; frames in are read only as far as the latency needs. It costs its
-// thread a fraction of what the full client library does, so the threads measure the server, not themselves.
+// A client speaks the room protocol over a TCP socket of its own making: the WebSocket upgrade to the seat
+// reservation's URL, the join handshake, bytes messages out in frames masked with a zero key (so the payload
+// goes as it is), and frames in read straight off the socket's chunks, only as far as the latency needs. It
+// answers pings, so the server's heartbeat keeps it. It costs its thread a fraction of what a WebSocket
+// library costs, so the threads measure the server, not themselves.
+class RawSocket extends EventEmitter {
+  constructor(url) {
+    super();
+    const u = new URL(url);
+    this.open = false;
+    this.pending = null; // the start of a frame not yet whole
+    this.socket = net.connect(Number(u.port), u.hostname);
+    this.socket.setNoDelay(true);
+    const key = crypto.randomBytes(16).toString("base64");
+    this.socket.write(
+      `GET ${u.pathname}${u.search} HTTP/1.1\r\nHost: ${u.host}\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n` +
+        `Sec-WebSocket-Key: ${key}\r\nSec-WebSocket-Version: 13\r\n\r\n`,
+    );
+    let head = Buffer.alloc(0);
+    const onHead = (chunk) => {
+      head = Buffer.concat([head, chunk]);
+      const end = head.indexOf("\r\n\r\n");
+      if (end < 0) return;
+      this.socket.off("data", onHead);
+      if (!/^HTTP\/1\.1 101/.test(head.toString("latin1", 0, 12))) {
+        this.emit("error", new Error(`upgrade refused: ${head.toString("latin1", 0, end)}`));
+        return this.socket.destroy();
+      }
+      this.open = true;
+      this.socket.on("data", (c) => this.read(c));
+      if (head.length > end + 4) this.read(head.subarray(end + 4));
+    };
+    this.socket.on("data", onHead);
+    this.socket.on("error", (e) => this.emit("error", e));
+    this.socket.on("close", () => {
+      this.open = false;
+      this.emit("close");
+    });
+  }
+
+  read(chunk) {
+    let data = this.pending ? Buffer.concat([this.pending, chunk]) : chunk;
+    this.pending = null;
+    for (;;) {
+      if (data.length < 2) break;
+      let length = data[1] & 0x7f;
+      let at = 2;
+      if (length === 126) {
+        if (data.length < 4) break;
+        length = data.readUInt16BE(2);
+        at = 4;
+      } else if (length === 127) {
+        if (data.length < 10) break;
+        length = Number(data.readBigUInt64BE(2));
+        at = 10;
+      }
+      if (data.length < at + length) break;
+      const opcode = data[0] & 0x0f;
+      const payload = data.subarray(at, at + length);
+      if (opcode === 2) this.emit("message", payload);
+      else if (opcode === 9) this.frame(0x8a, payload);
+      else if (opcode === 8) this.socket.end();
+      data = data.subarray(at + length);
+    }
+    if (data.length) this.pending = Buffer.from(data);
+  }
+
+  // A final frame of this opcode byte, masked with a zero key.
+  frame(first, payload) {
+    const n = payload.length;
+    const head = n < 126 ? 6 : n < 0x10000 ? 8 : 14;
+    const out = Buffer.alloc(head + n);
+    out[0] = first;
+    if (n < 126) {
+      out[1] = 0x80 | n;
+    } else if (n < 0x10000) {
+      out[1] = 0x80 | 126;
+      out.writeUInt16BE(n, 2);
+    } else {
+      out[1] = 0x80 | 127;
+      out.writeBigUInt64BE(BigInt(n), 2);
+    }
+    payload.copy(out, head);
+    this.socket.write(out);
+  }
+
+  send(payload) {
+    if (this.open) this.frame(0x82, payload);
+  }
+
+  close() {
+    this.open = false;
+    this.socket.destroy();
+  }
+}
 const JOIN_ROOM = 10;
 const ROOM_DATA = 13;
 const ROOM_DATA_BYTES = 17;
@@ -69,7 +164,6 @@ function readFrame(unpack, data) {
 }
 
 async function runClients({ rooms, players, servers, seconds, warmup, slotMs, phases }) {
-  const WebSocket = fromRooms("ws");
   const { Packr, unpack } = fromRooms("@colyseus/msgpackr");
   const packr = new Packr({ useRecords: false });
   const STREAM = bytesPrefix("stream");
@@ -83,10 +177,7 @@ async function runClients({ rooms, players, servers, seconds, warmup, slotMs, ph
     new Promise((resolve, reject) => {
       const { room, sessionId } = reservation;
       const base = room.publicAddress ? `ws://${room.publicAddress}` : servers[serverIndex].replace(/^http/, "ws");
-      const ws = new WebSocket(`${base}/${room.processId}/${room.roomId}?sessionId=${sessionId}`, {
-        perMessageDeflate: false,
-        skipUTF8Validation: true,
-      });
+      const ws = new RawSocket(`${base}/${room.processId}/${room.roomId}?sessionId=${sessionId}`);
       const c = { ws, actor: 0, seq: 0, joined: false, leaving: false };
       const hear = (type, m) => {
         if (type === "room") c.actor = m[0];
@@ -155,7 +246,7 @@ async function runClients({ rooms, players, servers, seconds, warmup, slotMs, ph
     for (let t = nowMs(); first + tick * slot <= t; t = nowMs()) {
       if (measuring) stats.late.push(t - (first + tick * slot));
       for (const c of bySlot[tick % slots]) {
-        if (c.ws.readyState !== WebSocket.OPEN) continue;
+        if (!c.ws.open) continue;
         c.seq++;
         const view = c.actor * 1000 + 1;
         c.ws.send(message(STREAM, [view, c.seq, [t, c.seq * 0.5, 2.25, c.seq % 360, true]]));
