@@ -234,9 +234,11 @@ async function runClients({ rooms, players, servers, seconds, warmup, slotMs, ph
   const slots = Math.max(1, Math.round(period / slotMs));
   const slot = period / slots;
   const bySlot = Array.from({ length: slots }, () => []);
-  // "room": a room's members send in one slot (their clients are made one after another, as the earlier
-  // generator spread them); "spread": each member in its own slot, as players on separate machines.
-  const slotOf = phases === "spread" ? (i) => i % slots : (i) => Math.floor((i * slots) / clients.length);
+  // "room": a room's members send in one slot, the rooms spread over the slots (the clients are in room
+  // order); "spread": each member in a slot of its own, as players on separate machines.
+  const roomsHere = Math.ceil(clients.length / players);
+  const slotOf =
+    phases === "spread" ? (i) => i % slots : (i) => Math.floor((Math.floor(i / players) * slots) / roomsHere);
   clients.forEach((c, i) => bySlot[slotOf(i)].push(c));
   const first = nowMs();
   let tick = 0;
