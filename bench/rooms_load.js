@@ -178,7 +178,9 @@ async function runClients({ rooms, players, servers, seconds, warmup, slotMs, ph
       const { room, sessionId } = reservation;
       const base = room.publicAddress ? `ws://${room.publicAddress}` : servers[serverIndex].replace(/^http/, "ws");
       const ws = new RawSocket(`${base}/${room.processId}/${room.roomId}?sessionId=${sessionId}`);
-      const c = { ws, actor: 0, seq: 0, joined: false, leaving: false };
+      // Each client makes its call of the second on a stream of its own, so the calls are spread over the
+      // second and not all sent in the same 50 ms.
+      const c = { ws, actor: 0, seq: clients.length % (STREAM_HZ / CALLS_HZ), joined: false, leaving: false };
       const hear = (type, m) => {
         if (type === "room") c.actor = m[0];
         if (!measuring) return;
