@@ -89,8 +89,10 @@ void World::RemoveSystem(int id) {
 
 void World::RunSystems(FramePhase phase) {
     ++runningSystems_;
+    // The list is kept in phase order (a system added while it runs takes its place in that order too).
     for (size_t i = 0; i < systems_.size(); ++i) {
         System& s = *systems_[i];
+        if (s.phase > phase) break;
         if (s.phase == phase && !s.removed) s.fn();
     }
     if (--runningSystems_ > 0 || !removedWhileRunning_) return;

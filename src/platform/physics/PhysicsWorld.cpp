@@ -389,7 +389,7 @@ void PhysicsWorld::Sync(bool removeDead) {
     }
     syncing_ = true;
     for (Rigidbody2D* rb : bodies_)
-        TeleportBody(rb);
+        if (rb->transform()->version() != rb->cachedVersion_) TeleportBody(rb);
     std::vector<Rigidbody2D*> massDirty;
     for (Collider2D* c : colliders_) {
         const int layer = LayerIndex(c->gameObject()->layer());
