@@ -21,7 +21,7 @@ stamp() { echo "== $* ($(date -u +%H:%M:%S), load $(cut -d' ' -f1-3 /proc/loadav
 
 for phases in room spread; do
   stamp "room server capacity, --phases $phases"
-  $GEN node bench/rooms_capacity.js --processes 1,2,4 --start 100 --step 1.15 --seconds "$SECONDS_PER_RUN" \
+  $GEN node bench/rooms_capacity.js --processes 1,2,4 --start 80 --step 1.15 --seconds "$SECONDS_PER_RUN" \
     --tries "$TRIES" --server-cpus 10-14 --phases "$phases"
 done
 
