@@ -71,7 +71,7 @@ float HealthOf(int id) {
 }
 
 // A match with the waves stopped and the field empty, the master's own fighter at X and the partner's at PARTNERX
-// (fighters do not walk through each other).
+// (callers keep it far from the enemy they spawn, so that the enemy aims at the master's fighter).
 void EmptyFieldWithTheFightersAt(CoopFixture& p, float x, float partnerX) {
     ASSERT_TRUE(p.Start());
     ASSERT_TRUE(p.StepUntil([&] {
