@@ -41,6 +41,9 @@ class GameObject {
     }
     void SetActive(bool on);
 
+    // Moves on whenever an object's own active flag or any parent link changes anywhere in this world.
+    static unsigned hierarchyVersion() { return hierarchyVersion_; }
+
     const std::shared_ptr<Lifetime>& lifetime() const { return life_; }
     bool alive() const { return life_->alive; }
     bool persistent() const;

@@ -14,23 +14,34 @@
 
 namespace engine {
 namespace {
-thread_local std::unique_ptr<World> current;
+// Owns this thread's world; the inline pointer stays on the world while it is destroyed at thread exit.
+struct CurrentWorld {
+    std::unique_ptr<World> world;
+    ~CurrentWorld() {
+        world.reset();
+        detail::currentWorld = nullptr;
+    }
+};
+thread_local CurrentWorld current;
 // Unique in the process: a world made on one thread and run on another still has a serial of its own.
 std::atomic<uint64_t> lastSerial{0};
 constexpr double kTimeEpsilon = 1e-9;
 } // namespace
 
-World& World::Current() {
-    if (!current) current = std::make_unique<World>();
-    return *current;
+World& World::MakeCurrent() {
+    if (!current.world) current.world = std::make_unique<World>();
+    detail::currentWorld = current.world.get();
+    return *current.world;
 }
 
 void World::Reset() {
-    current.reset();
+    detail::currentWorld = nullptr;
+    current.world.reset();
     Time::Reset();
     Resources::Clear();
     SceneManager::Clear();
-    current = std::make_unique<World>();
+    current.world = std::make_unique<World>();
+    detail::currentWorld = current.world.get();
 }
 
 World::World() : serial_(++lastSerial), dispatcher_(std::make_shared<Dispatcher>()) {}
@@ -78,8 +89,10 @@ void World::RemoveSystem(int id) {
 
 void World::RunSystems(FramePhase phase) {
     ++runningSystems_;
+    // The list is kept in phase order (a system added while it runs takes its place in that order too).
     for (size_t i = 0; i < systems_.size(); ++i) {
         System& s = *systems_[i];
+        if (s.phase > phase) break;
         if (s.phase == phase && !s.removed) s.fn();
     }
     if (--runningSystems_ > 0 || !removedWhileRunning_) return;
@@ -442,10 +455,43 @@ void World::FlushDestroys() {
                 c->life_->alive = false;
                 if (c->awoken_) c->OnDestroy();
             }
-        for (auto* list : {&components_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-            std::erase_if(*list, [](Component* c) { return !c->alive(); });
-        for (auto& r : registries_)
-            std::erase_if(r->members, [](const TypeRegistry::Member& m) { return !m.component->alive(); });
+        // The dead leave every list that can hold them before their memory goes: the hook lists of their
+        // classes' hooks, and the registries of their classes (all of them for a class not looked up since the
+        // last new registry).
+        int hooks = 0;
+        bool everyRegistry = false;
+        std::vector<TypeRegistry*> registries;
+        const auto note = [&](Component* c) {
+            for (const Component::Hook h :
+                 {Component::kFixedUpdateHook, Component::kUpdateHook, Component::kLateUpdateHook})
+                if (c->Has(h)) hooks |= h;
+            if (everyRegistry) return;
+            const auto known = registriesOfClass_.find(std::type_index(typeid(*c)));
+            if (known == registriesOfClass_.end()) {
+                everyRegistry = true;
+                return;
+            }
+            for (TypeRegistry* r : known->second)
+                if (std::find(registries.begin(), registries.end(), r) == registries.end()) registries.push_back(r);
+        };
+        for (Component* c : comps)
+            note(c);
+        for (GameObject* go : objs)
+            for (const auto& c : go->components_)
+                note(c.get());
+        const auto dead = [](Component* c) { return !c->alive(); };
+        std::erase_if(components_, dead);
+        std::erase_if(unstarted_, dead);
+        if (hooks & Component::kFixedUpdateHook) std::erase_if(fixedUpdaters_, dead);
+        if (hooks & Component::kUpdateHook) std::erase_if(updaters_, dead);
+        if (hooks & Component::kLateUpdateHook) std::erase_if(lateUpdaters_, dead);
+        const auto deadMember = [](const TypeRegistry::Member& m) { return !m.component->alive(); };
+        if (everyRegistry)
+            for (auto& r : registries_)
+                std::erase_if(r->members, deadMember);
+        else
+            for (TypeRegistry* r : registries)
+                std::erase_if(r->members, deadMember);
         for (Component* c : comps) {
             c->owner_->lookups_.clear();
             auto& list = c->owner_->components_;

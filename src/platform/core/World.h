@@ -44,9 +44,15 @@ class WorldService {
     virtual ~WorldService() = default;
 };
 
+class World;
+namespace detail {
+// This thread's world, read inline on every World::Current(); set by the world's owner in World.cpp.
+inline constinit thread_local World* currentWorld = nullptr;
+} // namespace detail
+
 class World {
   public:
-    static World& Current();
+    static World& Current() { return detail::currentWorld ? *detail::currentWorld : MakeCurrent(); }
     // Destroys this thread's world (without calling game hooks) and starts a fresh one.
     static void Reset();
 
@@ -129,6 +135,7 @@ class World {
     void FlushDestroys();
 
   private:
+    static World& MakeCurrent();
     template <class T> T& FindOrMakeService() {
         if (WorldService* known = KnownService(typeid(T))) return static_cast<T&>(*known);
         auto it = services_.find(typeid(T));

@@ -151,6 +151,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->cachedVersion_ = t.version();
     bodies_.push_back(rb);
     attachDirty_ = true;
+    movingValid_ = false;
     ApplyMass(rb);
 }
 
@@ -177,6 +178,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     rb->physics_ = nullptr;
     std::erase(bodies_, rb);
     attachDirty_ = true;
+    movingValid_ = false;
 }
 
 Rigidbody2D* PhysicsWorld::FindAttachedBody(const Collider2D* c) const {
@@ -387,7 +389,7 @@ void PhysicsWorld::Sync(bool removeDead) {
     }
     syncing_ = true;
     for (Rigidbody2D* rb : bodies_)
-        TeleportBody(rb);
+        if (rb->transform()->version() != rb->cachedVersion_) TeleportBody(rb);
     std::vector<Rigidbody2D*> massDirty;
     for (Collider2D* c : colliders_) {
         const int layer = LayerIndex(c->gameObject()->layer());
@@ -501,16 +503,19 @@ void PhysicsWorld::PostStep() {
 void PhysicsWorld::WriteBack() {
     // Parents first, so that a parent's write does not move a child body's transform after it.
     // By depth, then in body order: what a stable sort by depth gives, without its buffer.
-    moving_.clear();
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody2D* rb = bodies_[i];
-        if (rb->body_->GetType() != b2_staticBody && rb->alive()) moving_.push_back({Depth(*rb->transform()), i, rb});
+    if (!movingValid_ || movingHierarchy_ != GameObject::hierarchyVersion()) {
+        moving_.clear();
+        for (size_t i = 0; i < bodies_.size(); ++i)
+            moving_.push_back({Depth(*bodies_[i]->transform()), i, bodies_[i]});
+        std::sort(moving_.begin(), moving_.end(), [](const Moving& x, const Moving& y) {
+            return x.depth != y.depth ? x.depth < y.depth : x.index < y.index;
+        });
+        movingValid_ = true;
+        movingHierarchy_ = GameObject::hierarchyVersion();
     }
-    std::sort(moving_.begin(), moving_.end(), [](const Moving& x, const Moving& y) {
-        return x.depth != y.depth ? x.depth < y.depth : x.index < y.index;
-    });
     for (const Moving& m : moving_) {
         Rigidbody2D* rb = m.body;
+        if (rb->body_->GetType() == b2_staticBody || !rb->alive()) continue;
         const b2Vec2& p = rb->body_->GetPosition();
         const float degrees = rb->body_->GetAngle() * Mathf::Rad2Deg;
         Transform& t = *rb->transform();

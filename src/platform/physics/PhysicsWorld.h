@@ -206,7 +206,9 @@ class PhysicsWorld : public WorldService {
         size_t index; // in bodies_
         Rigidbody2D* body;
     };
-    std::vector<Moving> moving_;                  // WriteBack's order
+    std::vector<Moving> moving_; // WriteBack's order of every body, kept while no body and no parent link changes
+    bool movingValid_ = false;
+    unsigned movingHierarchy_ = 0;                // the hierarchy version moving_ was made at
     std::vector<Collider2D::Shape> shapeScratch_; // Sync's shapes of a moved collider, to compare with the built
     std::array<uint32_t, 32> layerMatrix_{};      // bit b of row a: layers a and b collide
     bool attachDirty_ = false;

@@ -149,6 +149,21 @@ TEST_F(Bodies, AChildBodyKeepsItsOwnMotionWhileItsParentBodyMoves) {
     EXPECT_NEAR(Y(child), 5.f, 1e-3f);
 }
 
+TEST_F(Bodies, ABodyMadeAChildAfterStepsHaveRunIsStillWrittenBackAfterItsParent) {
+    // The child's body comes first in body order; only its new parent link puts it after the parent.
+    GameObject* child = DynamicBox("child", {0.f, 5.f});
+    GameObject* parent = DynamicBox("parent", {0.f, 0.f});
+    child->GetComponent<Rigidbody2D>()->SetGravityScale(0.f);
+    parent->GetComponent<Rigidbody2D>()->SetGravityScale(0.f);
+    parent->GetComponent<Rigidbody2D>()->SetVelocity({2.f, 0.f});
+    FixedSteps(5);
+    child->transform().SetParent(&parent->transform(), true);
+    FixedSteps(45);
+    EXPECT_NEAR(X(parent), 2.f, 1e-3f);
+    EXPECT_NEAR(X(child), 0.f, 1e-3f); // written before its parent, it would be dragged along
+    EXPECT_NEAR(Y(child), 5.f, 1e-3f);
+}
+
 TEST_F(Bodies, KinematicBodiesMoveByTheirVelocityAndIgnoreGravityAndContacts) {
     StaticBox("wall", {3.f, 0.f}, {1.f, 4.f});
     GameObject* platform = DynamicBox("platform", {0.f, 0.f}, {1.f, 1.f}, RigidbodyType2D::Kinematic);
