@@ -11,6 +11,8 @@
 #include "platform/core/Routine.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/ui/TextMesh.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
@@ -149,11 +151,23 @@ void PlayerPUN::Start() {
             lsword = sword->gameObject();
     StartFighter();
     lastBullets_ = countBullet;
+    PassThroughOtherFighters();
     if (!IsMine()) return;
     StartCoroutine([](PlayerPUN* self) -> engine::Routine {
         co_await engine::NextFrame();
         if (NetworkView* view = self->View()) view->RPC("SetName", RpcTarget::All, {GameManager::userName}, true);
     }(this));
+}
+
+// The two players' fighters pass through each other. A copy follows its owner's stream: were it solid, it would
+// push this client's own fighter about, and each client would settle the same contact its own way.
+void PlayerPUN::PassThroughOtherFighters() {
+    for (PlayerPUN* other : engine::FindObjectsOfType<PlayerPUN>()) {
+        if (other == this) continue;
+        for (engine::Collider2D* mine : gameObject()->GetComponents<engine::Collider2D>())
+            for (engine::Collider2D* theirs : other->gameObject()->GetComponents<engine::Collider2D>())
+                engine::Physics2D::IgnoreCollision(mine, theirs);
+    }
 }
 
 void PlayerPUN::SetName(const std::string& name) {

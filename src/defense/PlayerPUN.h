@@ -121,6 +121,7 @@ class PlayerPUN : public PlayerController, public CoopFighter {
     void RegisterCalls();
     void ObserveStream();
     void FollowOwner();
+    void PassThroughOtherFighters();
     void ShowStreamedForm();
     engine::net::NetworkView* View() const;
 

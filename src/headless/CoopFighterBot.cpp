@@ -10,6 +10,7 @@
 #include "state/GunKind.h"
 #include "state/WeaponKind.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -35,17 +36,11 @@ engine::GameObject* NearestEnemy(float x) {
     return best;
 }
 
-struct Foe {
-    engine::GameObject* go = nullptr;
-    const EnemyController* enemy = nullptr;
-    bool strikes = false; // the castle, when it was chosen
-};
-
 // The enemy to go for: of those within reach of the castle the one nearest to the fighter at X, as the castle takes
 // every blow they deal; without them the one nearest to the castle at CASTLEX, the next to come at it.
-Foe Choose(float x, const engine::GameObject* castle) {
+CoopFighterBot::Foe Choose(float x, const engine::GameObject* castle) {
     const float castleX = castle ? castle->transform().position().x : x;
-    Foe best;
+    CoopFighterBot::Foe best;
     bool bestStrikes = false;
     float bestD = std::numeric_limits<float>::max();
     for (const auto& entry : GameManager::AllEnemy) {
@@ -68,7 +63,44 @@ Foe Choose(float x, const engine::GameObject* castle) {
 
 const engine::GameObject* Castle() { return engine::GameObject::FindWithTag("MyTower"); }
 
+const EnemyController* LiveEnemy(const engine::GameObject* go) {
+    const auto* e = go && go->activeInHierarchy() ? go->GetComponent<EnemyController>() : nullptr;
+    return e && !e->isdeath ? e : nullptr;
+}
+
 } // namespace
+
+// Alone, the fighter holds one side of the castle at a time: every enemy of that side is nearer to it than to the
+// castle and aims at it, so only the other side's blows reach the castle meanwhile. It takes first the side whose
+// enemies deal the most for the health they have left, as that side would cost the castle most while it waited, and
+// stays on it until it is clear or the other side has become clearly the worse (new enemies keep coming). There it
+// fights the enemy nearest to the castle, so that it never stands past one of that side.
+CoopFighterBot::Foe CoopFighterBot::ChooseAlone(const engine::GameObject& castle) {
+    const float castleX = castle.transform().position().x;
+    float blows[2] = {0.f, 0.f}, health[2] = {0.f, 0.f};
+    for (const auto& entry : GameManager::AllEnemy)
+        if (const EnemyController* e = LiveEnemy(entry.get())) {
+            const int s = entry->transform().position().x < castleX ? 0 : 1;
+            blows[s] += static_cast<float>(e->damageEnemy);
+            health[s] += std::max(e->HealthMaxEnemy, 1.f);
+        }
+    if (health[0] <= 0.f && health[1] <= 0.f) return {};
+    if (side_ < 0 || health[side_] <= 0.f)
+        side_ = health[1] <= 0.f || (health[0] > 0.f && blows[0] * health[1] >= blows[1] * health[0]) ? 0 : 1;
+    else if (health[1 - side_] > 0.f &&
+             blows[1 - side_] * health[side_] > kChangeSideAt * blows[side_] * health[1 - side_])
+        side_ = 1 - side_;
+    Foe best;
+    float bestD = std::numeric_limits<float>::max();
+    for (const auto& entry : GameManager::AllEnemy) {
+        const EnemyController* e = LiveEnemy(entry.get());
+        const float at = e ? entry->transform().position().x : 0.f;
+        if (!e || (at < castleX ? 0 : 1) != side_ || std::fabs(at - castleX) >= bestD) continue;
+        best = {entry.get(), e, true};
+        bestD = std::fabs(at - castleX);
+    }
+    return best;
+}
 
 PlayerPUN* CoopFighterBot::Own() {
     for (PlayerPUN* f : engine::FindObjectsOfType<PlayerPUN>())
@@ -94,11 +126,18 @@ void CoopFighterBot::Step(DefensePUN& match) {
 
     const float x = f->transform()->position().x;
     const engine::GameObject* castle = Castle();
-    // It sees an enemy that strikes the castle through to its end: turning to each new threat would only walk it to
-    // and fro, as every enemy it walks up to turns on it and leaves the castle be. Any other gives way to one.
-    Foe foe = Choose(x, castle);
-    if (engine::GameObject* kept = foe_.get(); kept && kept->activeInHierarchy() && (foeStrikes_ || !foe.strikes))
-        if (const auto* e = kept->GetComponent<EnemyController>(); e && !e->isdeath) foe = {kept, e, foeStrikes_};
+    Foe foe;
+    if (castle && !Partner()) {
+        foe = ChooseAlone(*castle);
+    } else {
+        // With a partner it sees an enemy that strikes the castle through to its end: turning to each new threat
+        // would only walk it to and fro, as every enemy it walks up to turns on it and leaves the castle be. Any
+        // other gives way to one.
+        side_ = -1;
+        foe = Choose(x, castle);
+        if (engine::GameObject* kept = foe_.get(); kept && kept->activeInHierarchy() && (foeStrikes_ || !foe.strikes))
+            if (const auto* e = kept->GetComponent<EnemyController>(); e && !e->isdeath) foe = {kept, e, foeStrikes_};
+    }
     foeStrikes_ = foe.strikes;
     foe_ = foe.go;
     // A held gun goes after its second, or at once when there is nothing left to shoot.

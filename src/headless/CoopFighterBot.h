@@ -4,13 +4,14 @@
 // enemy nearest to the castle; back to the castle when there is none), strikes whatever is at hand first, shoots a
 // shooter that keeps its distance while it has bullets (from between the shooter and the castle, clear of the
 // castle's wall; past the shooter it fists it), lets a held gun go after a second, uses a skill every few seconds, and
-// drinks a potion below a third of its health.
+// drinks a potion below a third of its health. Alone it holds one side of the castle at a time (ChooseAlone).
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
 
 #include <string>
 
 class DefensePUN;
+class EnemyController;
 class PlayerPUN;
 
 namespace headless {
@@ -26,6 +27,8 @@ class CoopFighterBot {
     static constexpr float kCastleStrikeMargin = 0.5f;
     // How far from the castle's middle the fighter shoots from: past its wall and a step beyond.
     static constexpr float kClearOfCastle = 2.f;
+    // A lone fighter changes sides when the other's blows for their health outweigh its side's by this much.
+    static constexpr float kChangeSideAt = 1.2f;
 
     void Step(DefensePUN& match);
 
@@ -42,7 +45,17 @@ class CoopFighterBot {
     };
     static Seen Of(const PlayerPUN& f);
 
+    struct Foe {
+        engine::GameObject* go = nullptr;
+        const EnemyController* enemy = nullptr;
+        bool strikes = false; // the castle, when it was chosen
+    };
+
   private:
+    Foe ChooseAlone(const engine::GameObject& castle);
+
+    // The side of the castle a lone fighter holds: 0 left, 1 right, -1 none yet.
+    int side_ = -1;
     double holdSince_ = -1.0;
     double nextSkill_ = 0.0;
     int nextSkillButton_ = 0;

@@ -1,6 +1,6 @@
 // The co-op autoplay in a match of two games in lock-step over the in-memory hub, with the games' own fighters and
 // the real co-op enemies: the fighter defends the castle, going for the enemy that strikes it before one that
-// does not.
+// does not, and alone, after its partner left, it holds the castle through a whole wave.
 #include "support/CoopFixture.h"
 
 #include "defense/EnemyPUN.h"
@@ -8,6 +8,7 @@
 #include "headless/CoopRun.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
+#include "platform/core/SceneManager.h"
 #include "platform/net/MemoryHub.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
@@ -70,7 +71,7 @@ float HealthOf(int id) {
 }
 
 // A match with the waves stopped and the field empty, the master's own fighter at X and the partner's at PARTNERX
-// (fighters do not walk through each other).
+// (callers keep it far from the enemy they spawn, so that the enemy aims at the master's fighter).
 void EmptyFieldWithTheFightersAt(CoopFixture& p, float x, float partnerX) {
     ASSERT_TRUE(p.Start());
     ASSERT_TRUE(p.StepUntil([&] {
@@ -175,6 +176,25 @@ TEST(CoopBots, TheFighterShootsAShooterFromClearOfTheCastleAndFistsOneItIsPast) 
             EXPECT_EQ(p.Get(0, OwnShots), 0);
         }
     }
+}
+
+// The host's player leaves as the second wave is announced; the partner, the master alone from then on, holds the
+// castle through the third wave until the fourth is announced.
+TEST(CoopBots, ALoneMasterHoldsTheCastleAfterTheHostLeaves) {
+    BotMatch m;
+    CoopFixture& p = m.p;
+    ASSERT_TRUE(p.Start());
+    p.Run(0, [] { headless::StartCoop({headless::CoopRun::Role::Host, 1, true}, "", 0); });
+    p.Run(1, [] { headless::StartCoop({headless::CoopRun::Role::Join, 3, true}, "", 0); });
+    ASSERT_TRUE(p.StepUntil([&] { return p.Get(0, headless::CoopDone); }, 60 * 120));
+    p.Run(0, [] { engine::SceneManager::LoadScene("LoadingShop"); });
+    ASSERT_TRUE(p.StepUntil([&] { return p.Get(1, [] { return CoopFixture::Match().checkLose; }); }, 60 * 400));
+    p.Run(1, [] {
+        EXPECT_TRUE(DefensePUN::tally.masterChanged);
+        EXPECT_EQ(DefensePUN::tally.result, "waves");
+        EXPECT_EQ(CoopFixture::Match().countWave, 3);
+        EXPECT_GT(CoopFixture::Castle().curHpMax, 0.f);
+    });
 }
 
 } // namespace

@@ -407,6 +407,26 @@ TEST(CoopFighter, TheScenesControlsDriveTheOwnFighterOnEveryCopy) {
     EXPECT_TRUE(m.p.StepUntil([&] { return m.p.Get(1, [] { return Other()->isJump; }); }, 30));
 }
 
+// Two players can pass each other: on the walker's screen the partner's copy is no wall, and the partner's own
+// fighter is not pushed aside on the other screen.
+TEST(CoopFighter, TheTwoFightersWalkThroughEachOther) {
+    FighterMatch m;
+    ASSERT_TRUE(m.ok);
+    const auto place = [](float x) {
+        engine::Transform* t = Own()->transform();
+        t->SetPosition({x, t->position().y, 0.f});
+    };
+    m.p.Run(0, [&] { place(-3.f); });
+    m.p.Run(1, [&] { place(0.f); });
+    m.p.Step(30);
+    m.p.Run(0, [] { engine::Input::PressKey(engine::KeyCode::RightArrow); });
+    m.p.Step(120);
+    m.p.Run(0, [] { engine::Input::ReleaseKey(engine::KeyCode::RightArrow); });
+    EXPECT_GT(m.p.Get(0, [] { return Own()->transform()->position().x; }), 3.f);
+    EXPECT_NEAR(m.p.Get(1, [] { return Own()->transform()->position().x; }), 0.f, 0.05f);
+    EXPECT_NEAR(m.p.Get(0, [] { return Other()->transform()->position().x; }), 0.f, 0.05f);
+}
+
 TEST(CoopFighter, TheBladesSoulSwordComesOnlyOnTheOwnersClient) {
     FighterMatch m;
     ASSERT_TRUE(m.ok);
