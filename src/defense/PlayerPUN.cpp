@@ -151,6 +151,9 @@ void PlayerPUN::Start() {
             lsword = sword->gameObject();
     StartFighter();
     lastBullets_ = countBullet;
+    if (const engine::TextMesh* text = txtPlayerName.get()) nameY_ = text->transform()->localPosition().y;
+    if (const engine::GameObject* icon = bulletGunAll[0].get(); icon && icon->transform().parent())
+        iconsY_ = icon->transform().parent()->localPosition().y;
     PassThroughOtherFighters();
     if (!IsMine()) return;
     StartCoroutine([](PlayerPUN* self) -> engine::Routine {

@@ -122,6 +122,7 @@ class PlayerPUN : public PlayerController, public CoopFighter {
     void ObserveStream();
     void FollowOwner();
     void PassThroughOtherFighters();
+    void LiftLabelsOverOwn();
     void ShowStreamedForm();
     engine::net::NetworkView* View() const;
 
@@ -131,4 +132,6 @@ class PlayerPUN : public PlayerController, public CoopFighter {
     std::optional<engine::Vector2> target_;
     engine::Vector2 targetVelocity_{};
     int lastBullets_ = 0;
+    // Where the template puts the name and the ammunition row (local heights).
+    float nameY_ = 0.f, iconsY_ = 0.f;
 };

@@ -2,10 +2,13 @@
 // position, velocity and spent bullets; the other copy checks an update whole and applies it, or drops it.
 #include "defense/PlayerPUN.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/net/NetworkView.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/TextMesh.h"
 
 #include <cmath>
 #include <limits>
@@ -21,6 +24,9 @@ constexpr double kIntMax = std::numeric_limits<int>::max();
 // Beyond this the copy is put where its owner is; below it, it closes in.
 constexpr float kSnapBeyond = 1.5f;
 constexpr float kCloseIn = 8.f;
+// Nearer than this, the two fighters' names would run into each other; the partner's then rise by this much.
+constexpr float kLabelsApart = 1.2f;
+constexpr float kLabelLift = 0.7f;
 constexpr std::size_t kHealth = 13, kMaxHealth = 15;
 constexpr int kFlags = 15; // isright .. isJumpAtk
 
@@ -136,10 +142,33 @@ void PlayerPUN::ObserveStream() {
 
 void PlayerPUN::Update() {
     // The owner's position first, so that the frame's bounds hold for it too.
-    if (!IsMine()) FollowOwner();
+    if (!IsMine()) {
+        FollowOwner();
+        LiftLabelsOverOwn();
+    }
     PlayerController::Update();
     if (IsMine() && countBullet < lastBullets_) shotsSpent += lastBullets_ - countBullet;
     lastBullets_ = countBullet;
+}
+
+// The fighters pass through each other, so on this screen the partner's name and ammunition row stand a row above
+// the own fighter's while the two stand together: neither covers the other.
+void PlayerPUN::LiftLabelsOverOwn() {
+    const PlayerPUN* own = nullptr;
+    for (const PlayerPUN* f : engine::FindObjectsOfType<PlayerPUN>())
+        if (f->IsMine()) own = f;
+    const bool together = own && std::fabs(own->transform()->position().x - transform()->position().x) < kLabelsApart;
+    const float lift = together ? kLabelLift : 0.f;
+    if (engine::TextMesh* text = txtPlayerName.get()) {
+        engine::Transform* t = text->transform();
+        const engine::Vector3 p = t->localPosition();
+        if (p.y != nameY_ + lift) t->SetLocalPosition({p.x, nameY_ + lift, p.z});
+    }
+    if (engine::GameObject* icon = bulletGunAll[0].get(); icon && icon->transform().parent()) {
+        engine::Transform* row = icon->transform().parent();
+        const engine::Vector3 p = row->localPosition();
+        if (p.y != iconsY_ + lift) row->SetLocalPosition({p.x, iconsY_ + lift, p.z});
+    }
 }
 
 void PlayerPUN::FollowOwner() {

@@ -427,6 +427,35 @@ TEST(CoopFighter, TheTwoFightersWalkThroughEachOther) {
     EXPECT_NEAR(m.p.Get(0, [] { return Other()->transform()->position().x; }), 0.f, 0.05f);
 }
 
+// Standing together, the two names would cover each other: on each screen the partner's name and ammunition row
+// rise over the own fighter's, and come down again once they stand apart.
+TEST(CoopFighter, ThePartnersNameRisesOverTheOwnWhileTheyStandTogether) {
+    FighterMatch m;
+    ASSERT_TRUE(m.ok);
+    const auto place = [](float x) {
+        engine::Transform* t = Own()->transform();
+        t->SetPosition({x, t->position().y, 0.f});
+    };
+    const auto rise = [](PlayerPUN& f) { return f.txtPlayerName->transform()->localPosition().y; };
+    const auto rowRise = [](PlayerPUN& f) { return f.bulletGunAll[0]->transform().parent()->localPosition().y; };
+    const auto lifted = [&](int client) { return m.p.Get(client, [&] { return rise(*Other()) - rise(*Own()); }); };
+    m.p.Run(0, [&] { place(-3.f); });
+    m.p.Run(1, [&] { place(0.f); });
+    m.p.Step(30);
+    EXPECT_FLOAT_EQ(lifted(0), 0.f);
+    EXPECT_FLOAT_EQ(lifted(1), 0.f);
+    m.p.Run(0, [&] { place(0.3f); });
+    m.p.Step(30);
+    for (int client : {0, 1}) {
+        EXPECT_GT(lifted(client), 0.5f) << "client " << client;
+        EXPECT_GT(m.p.Get(client, [&] { return rowRise(*Other()) - rowRise(*Own()); }), 0.5f) << "client " << client;
+    }
+    m.p.Run(0, [&] { place(-3.f); });
+    m.p.Step(30);
+    EXPECT_FLOAT_EQ(lifted(0), 0.f);
+    EXPECT_FLOAT_EQ(lifted(1), 0.f);
+}
+
 TEST(CoopFighter, TheBladesSoulSwordComesOnlyOnTheOwnersClient) {
     FighterMatch m;
     ASSERT_TRUE(m.ok);
