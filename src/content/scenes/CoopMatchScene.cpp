@@ -113,14 +113,15 @@ DefensePUN* AddMatch() {
     match->pfDiamond = engine::Resources::Load(kCoopDiamondTemplate);
     match->pfMedal = engine::Resources::Load(kCoopMedalTemplate);
 
-    // The potion button, with its cooldown cover and seconds.
-    GameObject* hp = UiPicture(kDefenseSprites, "BtnHp", "btn_upgrade", {560.f, -300.f}, {100.f, 70.f}, 5, nullptr);
+    // The potion button, above the jump button clear of the others, with its cooldown cover and seconds.
+    GameObject* hp = UiPicture(kDefenseSprites, "BtnHp", "btn_upgrade", {560.f, 60.f}, {100.f, 70.f}, 5, nullptr);
     const engine::WeakRef<DefensePUN> m = match;
     MakeIconButton(*hp, {100.f, 70.f}, [m] { m->OnClickHealth(); }, match, {KeyCode::H});
     GameObject* cover = UiItem("HealthClip", {}, &hp->transform());
     match->_healthClip = AddUiPicture<engine::ClippedSprite>(*cover, kDefenseSprites, "panel", {100.f, 70.f}, 6);
+    UiPicture(kHeroSprites, "PotionIcon", "potion", {}, {44.f, 44.f}, 7, &hp->transform());
     match->txtTimeClipHealth = AddText("TextTimeClipHealth", "", {}, 28.f, &hp->transform());
-    match->txtTimeClipHealth->SetSortingOrder(7);
+    match->txtTimeClipHealth->SetSortingOrder(8);
     match->txtTimeClipHealth->gameObject()->SetActive(false);
     match->btnHpUI = hp;
     return match;
