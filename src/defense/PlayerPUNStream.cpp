@@ -159,16 +159,14 @@ void PlayerPUN::LiftLabelsOverOwn() {
         if (f->IsMine()) own = f;
     const bool together = own && std::fabs(own->transform()->position().x - transform()->position().x) < kLabelsApart;
     const float lift = together ? kLabelLift : 0.f;
-    if (engine::TextMesh* text = txtPlayerName.get()) {
-        engine::Transform* t = text->transform();
-        const engine::Vector3 p = t->localPosition();
-        if (p.y != nameY_ + lift) t->SetLocalPosition({p.x, nameY_ + lift, p.z});
-    }
-    if (engine::GameObject* icon = bulletGunAll[0].get(); icon && icon->transform().parent()) {
-        engine::Transform* row = icon->transform().parent();
-        const engine::Vector3 p = row->localPosition();
-        if (p.y != iconsY_ + lift) row->SetLocalPosition({p.x, iconsY_ + lift, p.z});
-    }
+    // A write of the height a label already has moves nothing.
+    const auto place = [](engine::Transform& t, float y) {
+        const engine::Vector3 p = t.localPosition();
+        t.SetLocalPosition({p.x, y, p.z});
+    };
+    if (engine::TextMesh* text = txtPlayerName.get()) place(*text->transform(), nameY_ + lift);
+    if (engine::GameObject* icon = bulletGunAll[0].get(); icon && icon->transform().parent())
+        place(*icon->transform().parent(), iconsY_ + lift);
 }
 
 void PlayerPUN::FollowOwner() {

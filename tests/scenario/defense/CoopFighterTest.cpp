@@ -407,17 +407,21 @@ TEST(CoopFighter, TheScenesControlsDriveTheOwnFighterOnEveryCopy) {
     EXPECT_TRUE(m.p.StepUntil([&] { return m.p.Get(1, [] { return Other()->isJump; }); }, 30));
 }
 
+namespace {
+// Puts this client's own fighter at X on the ground it stands on.
+void PlaceOwn(float x) {
+    engine::Transform* t = Own()->transform();
+    t->SetPosition({x, t->position().y, 0.f});
+}
+} // namespace
+
 // Two players can pass each other: on the walker's screen the partner's copy is no wall, and the partner's own
 // fighter is not pushed aside on the other screen.
 TEST(CoopFighter, TheTwoFightersWalkThroughEachOther) {
     FighterMatch m;
     ASSERT_TRUE(m.ok);
-    const auto place = [](float x) {
-        engine::Transform* t = Own()->transform();
-        t->SetPosition({x, t->position().y, 0.f});
-    };
-    m.p.Run(0, [&] { place(-3.f); });
-    m.p.Run(1, [&] { place(0.f); });
+    m.p.Run(0, [] { PlaceOwn(-3.f); });
+    m.p.Run(1, [] { PlaceOwn(0.f); });
     m.p.Step(30);
     m.p.Run(0, [] { engine::Input::PressKey(engine::KeyCode::RightArrow); });
     m.p.Step(120);
@@ -432,25 +436,21 @@ TEST(CoopFighter, TheTwoFightersWalkThroughEachOther) {
 TEST(CoopFighter, ThePartnersNameRisesOverTheOwnWhileTheyStandTogether) {
     FighterMatch m;
     ASSERT_TRUE(m.ok);
-    const auto place = [](float x) {
-        engine::Transform* t = Own()->transform();
-        t->SetPosition({x, t->position().y, 0.f});
-    };
     const auto rise = [](PlayerPUN& f) { return f.txtPlayerName->transform()->localPosition().y; };
     const auto rowRise = [](PlayerPUN& f) { return f.bulletGunAll[0]->transform().parent()->localPosition().y; };
     const auto lifted = [&](int client) { return m.p.Get(client, [&] { return rise(*Other()) - rise(*Own()); }); };
-    m.p.Run(0, [&] { place(-3.f); });
-    m.p.Run(1, [&] { place(0.f); });
+    m.p.Run(0, [] { PlaceOwn(-3.f); });
+    m.p.Run(1, [] { PlaceOwn(0.f); });
     m.p.Step(30);
     EXPECT_FLOAT_EQ(lifted(0), 0.f);
     EXPECT_FLOAT_EQ(lifted(1), 0.f);
-    m.p.Run(0, [&] { place(0.3f); });
+    m.p.Run(0, [] { PlaceOwn(0.3f); });
     m.p.Step(30);
     for (int client : {0, 1}) {
         EXPECT_GT(lifted(client), 0.5f) << "client " << client;
         EXPECT_GT(m.p.Get(client, [&] { return rowRise(*Other()) - rowRise(*Own()); }), 0.5f) << "client " << client;
     }
-    m.p.Run(0, [&] { place(-3.f); });
+    m.p.Run(0, [] { PlaceOwn(-3.f); });
     m.p.Step(30);
     EXPECT_FLOAT_EQ(lifted(0), 0.f);
     EXPECT_FLOAT_EQ(lifted(1), 0.f);
