@@ -1,5 +1,6 @@
 #include "headless/CoopFighterBot.h"
 
+#include "defense/CastlePUN.h"
 #include "defense/DefensePUN.h"
 #include "defense/PlayerPUN.h"
 #include "enemies/EnemyController.h"
@@ -102,6 +103,19 @@ CoopFighterBot::Foe CoopFighterBot::ChooseAlone(const engine::GameObject& castle
     return best;
 }
 
+// Two stores of health keep the match alive: the castle's (with the levels the pool can still buy, each bringing it
+// up to its new full health) and the fighter's (with its potion, which fills it). Standing out on its side the
+// fighter takes the blows its side would deal the castle; it does so while its own store is clearly the larger.
+bool CoopFighterBot::Soaks(const PlayerPUN& f) {
+    const CastlePUN* castle = engine::FindObjectOfType<CastlePUN>();
+    if (!castle) return true;
+    float castleStore = castle->curHpMax;
+    for (int level = castle->level, pool = GameManager::totalDiamond; pool >= level; pool -= level++)
+        castleStore += static_cast<float>(level + 1) * CastlePUN::kHealthPerLevel;
+    const float own = f.HealthMaxPlayer + (GameManager::totalHP > 0 ? f.currentHealth : 0.f);
+    return own > castleStore + kSoakMargin * f.currentHealth;
+}
+
 PlayerPUN* CoopFighterBot::Own() {
     for (PlayerPUN* f : engine::FindObjectsOfType<PlayerPUN>())
         if (f->IsMine()) return f;
@@ -163,6 +177,14 @@ void CoopFighterBot::Step(DefensePUN& match) {
         if (const auto* e = near->GetComponent<EnemyController>()) foe = {near, e, foe.strikes};
     const float dx = foe.go->transform().position().x - x;
     const engine::Vector2 toward{dx >= 0.f ? 1.f : -1.f, 0.f};
+    if (side_ >= 0 && castle && Soaks(*f)) {
+        const float out = side_ == 0 ? -1.f : 1.f;
+        if (out * (x - castle->transform().position().x) < kGuardOut) {
+            match.OnPlayerJoyMove({out, 0.f});
+            moving_ = true;
+            return;
+        }
+    }
     // Fists beat the pistol: the gun is for a shooter that keeps its distance.
     const bool shoot = foe.enemy->AItype == kKeepsDistance && f->countBullet > 0 && std::fabs(dx) > kStrikeReach;
     // It shoots from between the castle and the shooter, clear of the castle's wall, so that every shot the shooter

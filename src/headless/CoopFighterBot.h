@@ -4,7 +4,8 @@
 // enemy nearest to the castle; back to the castle when there is none), strikes whatever is at hand first, shoots a
 // shooter that keeps its distance while it has bullets (from between the shooter and the castle, clear of the
 // castle's wall; past the shooter it fists it), lets a held gun go after a second, uses a skill every few seconds, and
-// drinks a potion below a third of its health. Alone it holds one side of the castle at a time (ChooseAlone).
+// drinks a potion below a third of its health. Alone it holds one side of the castle at a time (ChooseAlone), and
+// stands out on that side, past the castle's wall, while its own health outweighs the castle's (Soaks).
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
 
@@ -29,6 +30,11 @@ class CoopFighterBot {
     static constexpr float kClearOfCastle = 2.f;
     // A lone fighter changes sides when the other's blows for their health outweigh its side's by this much.
     static constexpr float kChangeSideAt = 1.2f;
+    // How far out from the castle's middle a lone fighter stands on its side: clear of the castle's wall.
+    static constexpr float kGuardOut = 1.3f;
+    // A lone fighter stands out while its health and potion outweigh the castle's health, and the levels the pool
+    // can still buy, by this share of its full health: it keeps some for the way back.
+    static constexpr float kSoakMargin = 0.5f;
 
     void Step(DefensePUN& match);
 
@@ -53,6 +59,7 @@ class CoopFighterBot {
 
   private:
     Foe ChooseAlone(const engine::GameObject& castle);
+    static bool Soaks(const PlayerPUN& f);
 
     // The side of the castle a lone fighter holds: 0 left, 1 right, -1 none yet.
     int side_ = -1;

@@ -1,6 +1,7 @@
 // The co-op autoplay in a match of two games in lock-step over the in-memory hub, with the games' own fighters and
 // the real co-op enemies: the fighter defends the castle, going for the enemy that strikes it before one that
-// does not, and alone, after its partner left, it holds the castle through a whole wave.
+// does not, and alone, after its partner left, it stands out past the castle's wall and holds the castle through a
+// whole wave.
 #include "support/CoopFixture.h"
 
 #include "defense/EnemyPUN.h"
@@ -46,10 +47,10 @@ struct BotMatch {
 
 float CastleX() { return CoopFixture::Castle().transform()->position().x; }
 
-// A first-wave enemy of KIND (0 strikes within 1.2, 2 shoots from afar) made by the master at X, set up on both
-// clients.
-int SpawnAt(CoopFixture& p, float x, const char* kind = "0") {
-    const int id = p.Get(0, [x, kind] {
+// A first-wave enemy of KIND (0 strikes within 1.2, 2 shoots from afar) made by the MASTER's world at X, set up on
+// both clients (on the second one alone once the first has left).
+int SpawnAt(CoopFixture& p, float x, const char* kind = "0", int master = 0) {
+    const int id = p.Get(master, [x, kind] {
         engine::GameObject* go = RoomService::Get().InstantiateRoomObject(
             std::string(DefensePUN::kEnemyTemplate) + kind, {x, -2.05f, 0.f}, 0.f);
         const int view = go->GetComponent<engine::net::NetworkView>()->viewID();
@@ -195,6 +196,68 @@ TEST(CoopBots, ALoneMasterHoldsTheCastleAfterTheHostLeaves) {
         EXPECT_EQ(CoopFixture::Match().countWave, 3);
         EXPECT_GT(CoopFixture::Castle().curHpMax, 0.f);
     });
+}
+
+// Alone, the fighter stands out on the side it holds, past the castle's wall, so that an enemy striking the wall turns
+// on it, while its health and potion clearly outweigh the castle's; low and without a potion it strikes from where it
+// stands, inside the wall.
+TEST(CoopBots, ALoneFighterStandsOutPastTheWallWhileItsHealthOutweighsTheCastles) {
+    struct Case {
+        const char* name;
+        float health; // share of its full health
+        int potions;
+        bool standsOut;
+    };
+    for (const Case c : {Case{"whole, with a potion", 1.f, 1, true}, Case{"low, no potion", 0.1f, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        BotMatch m;
+        CoopFixture& p = m.p;
+        ASSERT_TRUE(p.Start());
+        ASSERT_TRUE(p.StepUntil([&] {
+            return p.Get(0, [] { return headless::CoopFighterBot::Own() != nullptr; }) &&
+                   p.Get(1, [] { return headless::CoopFighterBot::Own() != nullptr; });
+        }));
+        // The host leaves: the partner is the master alone.
+        p.Run(0, [] { engine::SceneManager::LoadScene("LoadingShop"); });
+        ASSERT_TRUE(p.StepUntil([&] {
+            return p.Get(1, [] { return RoomService::Get().IsMasterClient() && !headless::CoopFighterBot::Partner(); });
+        }));
+        p.Step(5);
+        const float castle = p.Get(1, CastleX);
+        p.Run(1, [&] {
+            DefensePUN& match = CoopFixture::Match();
+            match.CancelInvoke("SpawnEnemiesFromLeft");
+            match.CancelInvoke("SpawnEnemiesFromRight");
+            for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>())
+                engine::Destroy(e->gameObject());
+            GameManager::AllEnemy.clear();
+            GameManager::totalHP = c.potions;
+            PlayerPUN* f = headless::CoopFighterBot::Own();
+            f->HealthMaxPlayer = f->currentHealth * c.health;
+            f->transform()->SetPosition({castle + 0.3f, f->transform()->position().y, 0.f});
+        });
+        p.Step(2);
+        // A striker at the castle's wall on the right, aiming at the castle.
+        const int striker = SpawnAt(p, castle + 1.2f, "0", 1);
+        p.Run(1, [] { headless::StartCoop({headless::CoopRun::Role::Join, {}, true}, "", 0); });
+        const auto out = [&] { return p.Get(1, OwnX) - castle; };
+        const auto aimsAtTheFighter = [&] {
+            return p.Get(1, [striker] {
+                const engine::GameObject* t =
+                    RoomService::Get().FindView(striker)->gameObject()->GetComponent<EnemyPUN>()->_target.get();
+                return t && t->GetComponentInParent<PlayerPUN>() != nullptr;
+            });
+        };
+        if (c.standsOut) {
+            ASSERT_TRUE(p.StepUntil([&] { return out() >= headless::CoopFighterBot::kGuardOut; }, 60 * 2))
+                << "it stayed at " << out();
+            EXPECT_TRUE(p.StepUntil(aimsAtTheFighter, 30)) << "the striker kept to the castle";
+        } else {
+            const float full = p.Get(1, [striker] { return HealthOf(striker); });
+            ASSERT_TRUE(p.StepUntil([&] { return p.Get(1, [striker] { return HealthOf(striker); }) < full; }, 60 * 2));
+            EXPECT_LT(out(), headless::CoopFighterBot::kGuardOut);
+        }
+    }
 }
 
 } // namespace
