@@ -9,6 +9,7 @@
 #include "headless/CoopRun.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/MemoryHub.h"
 #include "platform/net/NetworkView.h"
@@ -18,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 using engine::net::MemoryHub;
@@ -180,22 +183,32 @@ TEST(CoopBots, TheFighterShootsAShooterFromClearOfTheCastleAndFistsOneItIsPast) 
 }
 
 // The host's player leaves as the second wave is announced; the partner, the master alone from then on, holds the
-// castle through the third wave until the fourth is announced.
+// castle through the third wave until the fourth is announced. Each match is played from its own random state: the
+// given one, or the two worlds' states set from a number.
 TEST(CoopBots, ALoneMasterHoldsTheCastleAfterTheHostLeaves) {
-    BotMatch m;
-    CoopFixture& p = m.p;
-    ASSERT_TRUE(p.Start());
-    p.Run(0, [] { headless::StartCoop({headless::CoopRun::Role::Host, 1, true}, "", 0); });
-    p.Run(1, [] { headless::StartCoop({headless::CoopRun::Role::Join, 3, true}, "", 0); });
-    ASSERT_TRUE(p.StepUntil([&] { return p.Get(0, headless::CoopDone); }, 60 * 120));
-    p.Run(0, [] { engine::SceneManager::LoadScene("LoadingShop"); });
-    ASSERT_TRUE(p.StepUntil([&] { return p.Get(1, [] { return CoopFixture::Match().checkLose; }); }, 60 * 400));
-    p.Run(1, [] {
-        EXPECT_TRUE(DefensePUN::tally.masterChanged);
-        EXPECT_EQ(DefensePUN::tally.result, "waves");
-        EXPECT_EQ(CoopFixture::Match().countWave, 3);
-        EXPECT_GT(CoopFixture::Castle().curHpMax, 0.f);
-    });
+    for (const std::optional<std::uint32_t> seed : {std::optional<std::uint32_t>{}, {16u}, {61u}, {135u}}) {
+        SCOPED_TRACE(seed ? "seed " + std::to_string(*seed) : std::string("as started"));
+        BotMatch m;
+        CoopFixture& p = m.p;
+        ASSERT_TRUE(p.Start());
+        p.Run(0, [seed] {
+            if (seed) engine::Random::InitState(*seed * 2 + 1);
+            headless::StartCoop({headless::CoopRun::Role::Host, 1, true}, "", 0);
+        });
+        p.Run(1, [seed] {
+            if (seed) engine::Random::InitState(*seed * 2 + 2);
+            headless::StartCoop({headless::CoopRun::Role::Join, 3, true}, "", 0);
+        });
+        ASSERT_TRUE(p.StepUntil([&] { return p.Get(0, headless::CoopDone); }, 60 * 120));
+        p.Run(0, [] { engine::SceneManager::LoadScene("LoadingShop"); });
+        ASSERT_TRUE(p.StepUntil([&] { return p.Get(1, [] { return CoopFixture::Match().checkLose; }); }, 60 * 400));
+        p.Run(1, [] {
+            EXPECT_TRUE(DefensePUN::tally.masterChanged);
+            EXPECT_EQ(DefensePUN::tally.result, "waves");
+            EXPECT_EQ(CoopFixture::Match().countWave, 3);
+            EXPECT_GT(CoopFixture::Castle().curHpMax, 0.f);
+        });
+    }
 }
 
 // Alone, the fighter stands out on the side it holds, past the castle's wall, so that an enemy striking the wall turns
