@@ -1,6 +1,7 @@
 #include "content/templates/CoopEnemyTemplates.h"
 
 #include "content/templates/CoopShotTemplates.h"
+#include "content/templates/EnemyEffectTemplates.h"
 #include "content/templates/EnemyTemplates.h"
 #include "content/templates/ProjectileTemplates.h"
 #include "defense/DefensePUN.h"
@@ -42,6 +43,7 @@ void BuildCoopEnemy(engine::GameObject& go, int kind) {
 
 void RegisterCoopEnemyTemplates() {
     RegisterEnemyTemplates();
+    RegisterEnemyEffectTemplates();
     RegisterCoopShotTemplates();
     for (int kind = 0; kind < kCoopEnemyKinds; ++kind)
         engine::Resources::RegisterIfAbsent(DefensePUN::kEnemyTemplate + std::to_string(kind),

@@ -40,6 +40,8 @@ TweenHandle& TweenHandle::SetTarget(GameObject* target) {
     if (!target) {
         Log::Warn("Tween.SetTarget: no object; ignored");
     } else if (tweener_->bound()) {
+        // Naming the object a shape tween already follows (a move of its own transform) is no second target.
+        if (tweener_->target() == target) return *this;
         Log::Warn("Tween.SetTarget: the tween already follows an object of its own; ignored");
     } else {
         tweener_->Bind(target, target->lifetime());

@@ -282,6 +282,17 @@ TEST_F(TweenControl, BadSettingsAreLoggedAndIgnored) {
     }
 }
 
+TEST_F(TweenControl, NamingTheObjectATweenAlreadyFollowsIsQuietAndKeepsIt) {
+    TweenHandle h = MoveRight();
+    Log::StartCapture();
+    h.SetTarget(go);
+    Log::StopCapture();
+    EXPECT_FALSE(Log::CapturedContains("Tween.SetTarget"));
+    world.Step(60);
+    EXPECT_EQ(x(), 1.f);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(TweenControl, ASpeedOfZeroIsRefused) {
     Log::StartCapture();
     TweenHandle h = Tween::MoveX(t(), 1.f, 0.f).SetSpeedBased();

@@ -14,6 +14,7 @@
 #include "defense/NormalGunPUN.h"
 #include "enemies/EnemyKind.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/FaultyTransport.h"
@@ -251,6 +252,34 @@ TEST(CoopEnemyMatch, TheTowersShotsHitTheRealEnemiesOnBothClients) {
     const std::set<int> a = hurt(0), b = hurt(1);
     std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::inserter(both, both.begin()));
     EXPECT_FALSE(both.empty());
+}
+
+TEST(CoopEnemyMatch, ABlockedGunHitShowsItsSparkOnBothClients) {
+    RealMatch m;
+    ASSERT_TRUE(m.p.Start());
+    const auto open = [](const EnemyPUN* e) { return e->setUp() && !e->isdeath && !e->isInstance && !e->isShield; };
+    const auto ready = [&](int i) {
+        return m.p.Get(i, [&] {
+            const auto all = engine::FindObjectsOfType<EnemyPUN>();
+            return std::any_of(all.begin(), all.end(), open);
+        });
+    };
+    ASSERT_TRUE(m.p.StepUntil([&] { return ready(0) && ready(1); }, 60 * 60));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        m.p.Run(i, [&] {
+            engine::Log::StartCapture();
+            for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>())
+                if (open(e)) {
+                    e->crrStage = 150; // a stage whose enemies take no gun hit
+                    e->Hit_Player(PlayerHit(1000, 0, true, false));
+                    break;
+                }
+            engine::Log::StopCapture();
+            EXPECT_FALSE(engine::Log::CapturedContains("nothing at"));
+            EXPECT_NE(engine::GameObject::Find("shield"), nullptr);
+        });
+    }
 }
 
 TEST(CoopEnemyMatch, AMasterWhoseJoinerDropsPlaysItsWavesOnAlone) {
