@@ -2,8 +2,8 @@
 # profile_train.sh KORVATH DATA: the runs whose counts make build compiles the shipped game with. KORVATH is a
 # build configured with -DKORVATH_PROFILE=generate and -DKORVATH_PROFILE_DATA=DATA; the counts of earlier runs in
 # DATA are dropped first. Plays headless autoplay stages (0 with the hero at level 1; 5, 9 and 176 at level 60;
-# seeds 1 to 3) and two defense stages on fresh saves with the tutorial done, then the menus for a few seconds.
-# The same runs give the same counts. Needs sqlite3.
+# seeds 1 to 3), two defense stages and the autoplay from the menus, each on a fresh save with the tutorial done.
+# Needs sqlite3.
 set -euo pipefail
 korvath=${1:?usage: tools/profile_train.sh KORVATH DATA}
 data=${2:?usage: tools/profile_train.sh KORVATH DATA}
@@ -35,4 +35,5 @@ for defense in 0 1; do
 done
 fresh_save 60
 run --autoplay --seed 1 --seconds 30
-[ -n "$(find "$data" -name '*.gcda' -print -quit)" ] || { echo "no counts in $data: is $korvath built to write them?" >&2; exit 1; }
+[ -n "$(find "$data" -name '*.gcda' -print -quit)" ] ||
+    { echo "no counts in $data: is $korvath built to write them?" >&2; exit 1; }
