@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The servers' figures in one sitting, for a quiet machine: the rooms of 4 one, two and four room-server
 # processes hold under 10 ms p99 (clients phased as the earlier load test phased them, then each player on a
-# phase of its own), the room server's frames written directly or through the WebSocket library (interleaved),
-# and the save server with 64 kept-alive clients (SQLite, the memory store, main's thread count) and with one.
+# phase of its own) and whether two and four processes hold 1.8 and 3.5 times the rooms of one; the room
+# server's frames written and read directly or through the WebSocket library (interleaved); and the save
+# server with 64 kept-alive clients (SQLite, the memory store, main's thread count) and with one.
 # The load generator runs on CPUs 0-9, the servers on 10-14 (the save server on 8-14); needs a test build
 # (build/test/bench/save_server_load) and 15 CPUs.
 #
@@ -22,13 +23,13 @@ stamp() { echo "== $* ($(date -u +%H:%M:%S), load $(cut -d' ' -f1-3 /proc/loadav
 for phases in room spread; do
   stamp "room server capacity, --phases $phases"
   $GEN node bench/rooms_capacity.js --processes 1,2,4 --start 80 --step 1.15 --seconds "$SECONDS_PER_RUN" \
-    --tries "$TRIES" --server-cpus 10-14 --phases "$phases"
+    --tries "$TRIES" --server-cpus 10-14 --phases "$phases" --against-one 2:1.8,4:3.5
 done
 
 for direct in 0 1 0 1; do
-  stamp "room server, 130 rooms, ROOMS_DIRECT_WRITES=$direct"
-  ROOMS_DIRECT_WRITES=$direct $GEN node bench/rooms_load.js --players 4 --rooms 130 --seconds "$SECONDS_PER_RUN" \
-    --server-cpus 10-14
+  stamp "room server, 130 rooms, ROOMS_DIRECT_WRITES=$direct ROOMS_DIRECT_READS=$direct"
+  ROOMS_DIRECT_WRITES=$direct ROOMS_DIRECT_READS=$direct $GEN node bench/rooms_load.js --players 4 --rooms 130 \
+    --seconds "$SECONDS_PER_RUN" --server-cpus 10-14
 done
 
 WORK=$(mktemp -d)

@@ -9,6 +9,7 @@ const { unpack } = require("@colyseus/msgpackr");
 const L = require("./limits");
 const C = require("./checks");
 const outbox = require("./outbox");
+const inbox = require("./inbox");
 const { Encoded } = outbox;
 const guard = require("./guard");
 const { TokenBucket, DecayingRate } = require("./rate");
@@ -198,6 +199,7 @@ class GameRoom extends Room {
       shedTold: false,
     };
     guard.addSender(m);
+    inbox.attach(client.ref);
     if (this.members.length === 0) this.master = m.actor;
     this.sendAll("enter", [m.actor, m.name, m.props]);
     this.members.push(m);

@@ -114,27 +114,31 @@ function writeArrayHeader(out, at, n) {
   }
 }
 
-// A batch frame (code, "batch", the list of items) in one buffer, with head(length) bytes free in front of it.
-function batchBuffer(messages, head) {
+function batchLength(messages) {
   let length = 1 + batchType.length + arrayHeaderLength(messages.length);
-  for (const m of messages) length += m.byteLength;
-  const out = Buffer.allocUnsafe(head(length) + length);
-  let at = out.length - length;
+  for (let i = 0; i < messages.length; i++) length += messages[i].byteLength;
+  return length;
+}
+
+// A batch frame (code, "batch", the list of items) of `length` bytes in one buffer, `head` bytes free in front.
+function batchBuffer(messages, length, head) {
+  const out = Buffer.allocUnsafe(head + length);
+  let at = head;
   out[at++] = ROOM_DATA;
   batchType.copy(out, at);
   at += batchType.length;
   writeArrayHeader(out, at, messages.length);
   at += arrayHeaderLength(messages.length);
-  for (const m of messages) {
-    m.item.copy(out, at);
-    at += m.byteLength;
+  for (let i = 0; i < messages.length; i++) {
+    messages[i].item.copy(out, at);
+    at += messages[i].byteLength;
   }
-  return { out, length };
+  return out;
 }
 
 function batchFrame(messages) {
   if (messages.length === 1) return messages[0].frame;
-  return batchBuffer(messages, () => 0).out;
+  return batchBuffer(messages, batchLength(messages), 0);
 }
 
 // Sends one frame of messages to a client: straight to its socket when that is safe, else through ws.
@@ -143,8 +147,9 @@ function sendFrame(client, messages) {
     if (messages.length === 1) {
       if (messages[0].byteLength <= MAX_DIRECT_BYTES) return client.ref._socket.write(messages[0].wireFrame);
     } else {
-      const { out, length } = batchBuffer(messages, headerLength);
+      const length = batchLength(messages);
       if (length <= MAX_DIRECT_BYTES) {
+        const out = batchBuffer(messages, length, headerLength(length));
         writeHeader(out, length);
         return client.ref._socket.write(out);
       }
@@ -153,7 +158,11 @@ function sendFrame(client, messages) {
   client.enqueueRaw(batchFrame(messages));
 }
 
-const pending = new Map(); // client -> Encoded[]
+// A client's queue is an array of its own, kept from turn to turn; `due` lists the clients with something
+// queued in the order they were first queued to, and trades places with `spare` at each flush.
+const QUEUE = Symbol("queued messages");
+let due = [];
+let spare = [];
 let scheduled = false;
 
 // A client that does not read what it is sent is disconnected before its unsent bytes grow past the limit.
@@ -193,8 +202,11 @@ function tickMs(value) {
 
 function flushAll() {
   scheduled = false;
-  for (const [client, messages] of pending) sendNow(client, messages);
-  pending.clear();
+  const clients = due;
+  due = spare;
+  for (let i = 0; i < clients.length; i++) flush(clients[i]);
+  clients.length = 0;
+  spare = clients;
   if (TICK_MS > 0) {
     const rest = lastFlush + TICK_MS - performance.now();
     if (rest > 0) Atomics.wait(sleeper, 0, 0, rest);
@@ -204,26 +216,29 @@ function flushAll() {
 
 // Queues an encoded message for a client; it leaves at the end of this turn of the event loop.
 function queue(client, encoded) {
-  const messages = pending.get(client);
-  if (messages) return messages.push(encoded);
-  pending.set(client, [encoded]);
-  if (!scheduled) {
-    scheduled = true;
-    setImmediate(flushAll);
+  let messages = client[QUEUE];
+  if (messages === undefined) messages = client[QUEUE] = [];
+  if (messages.length === 0) {
+    due.push(client);
+    if (!scheduled) {
+      scheduled = true;
+      setImmediate(flushAll);
+    }
   }
+  messages.push(encoded);
 }
 
 // Sends what is queued for a client at once (before its connection is closed).
 function flush(client) {
-  const messages = pending.get(client);
-  if (!messages) return;
-  pending.delete(client);
+  const messages = client[QUEUE];
+  if (messages === undefined || messages.length === 0) return;
   sendNow(client, messages);
+  messages.length = 0;
 }
 
 // Forgets what is queued for a client that has gone.
 function drop(client) {
-  pending.delete(client);
+  if (client[QUEUE] !== undefined) client[QUEUE].length = 0;
 }
 
 // For clients of the room server: calls fn(type, payload) for a message, or for each message of a batch.

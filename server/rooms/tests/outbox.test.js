@@ -124,3 +124,28 @@ test("a frame for a client that has not joined, or whose connection is closing, 
     assert.equal(read(written).length, 1);
   }
 });
+
+test("at the end of a turn every client gets what was queued to it since its last frame, in order, and a dropped one nothing", async () => {
+  const a = fakeClient();
+  const b = fakeClient();
+  const c = fakeClient();
+  const ids = (written) => read(written).map(([, p]) => p[4][0]);
+  for (let turn = 0; turn < 3; turn++) {
+    const base = turn * 10;
+    outbox.queue(a.client, callOfLength(50, base + 1));
+    outbox.queue(b.client, callOfLength(50, base + 2));
+    outbox.queue(a.client, callOfLength(50, base + 3));
+    outbox.flush(a.client); // as before a client is disconnected
+    outbox.queue(a.client, callOfLength(50, base + 4));
+    outbox.queue(c.client, callOfLength(50, base + 5));
+    outbox.drop(b.client);
+    outbox.queue(c.client, callOfLength(50, base + 6));
+    await new Promise((resolve) => setImmediate(resolve));
+  }
+  assert.deepEqual(ids(a.written), [1, 3, 4, 11, 13, 14, 21, 23, 24]);
+  assert.deepEqual(ids(b.written), []);
+  assert.deepEqual(ids(c.written), [5, 6, 15, 16, 25, 26]);
+  // One frame a turn for c (its two calls batched), two for a (the flush, then the rest of the turn).
+  assert.equal(c.written.length, 3);
+  assert.equal(a.written.length, 6);
+});
