@@ -1,4 +1,4 @@
-# make play: install what is missing, build in Release, start the game in a window.
+# make play: install what is missing, build in Release (with a profile of its own runs), start the game in a window.
 # make test: install what is missing, build with warnings as errors, run every test through ctest.
 # make check: the C++ files as the checked-in .clang-format has them, the room server's JavaScript as its pinned
 # Prettier has it, and a build without a warning.
@@ -9,6 +9,7 @@
 # ports 2567.. sharing one lobby through Redis (REDIS_URL, or a private redis-server started and stopped with them).
 JOBS ?= $(shell nproc)
 RELEASE_DIR ?= build/release
+PROFILE_DIR ?= build/release-profile
 TEST_DIR ?= build/test
 SERVER_DIR ?= build/save-server
 SANITIZE_DIR ?= build/sanitize
@@ -23,8 +24,16 @@ SAVE_STAND_INS ?= facebook:100000000000001 playgames:g10000000000000000001
 deps:
 	./tools/install-deps.sh
 
+# The Release game is compiled with a profile of its own headless runs (branch and inlining choices, the layout
+# of hot code): a build that counts in $(PROFILE_DIR), the runs of tools/profile_train.sh, then the shipped build.
+# The counts change no result of the game, only its speed.
 build: deps
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DKORVATH_TESTS=OFF -DKORVATH_BENCH=OFF
+	cmake -S . -B $(PROFILE_DIR) -DCMAKE_BUILD_TYPE=Release -DKORVATH_TESTS=OFF -DKORVATH_BENCH=OFF \
+		-DKORVATH_PROFILE=generate -DKORVATH_PROFILE_DATA=$(CURDIR)/$(PROFILE_DIR)/profile
+	cmake --build $(PROFILE_DIR) -j $(JOBS) --target korvath
+	./tools/profile_train.sh $(PROFILE_DIR)/korvath $(CURDIR)/$(PROFILE_DIR)/profile
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DKORVATH_TESTS=OFF -DKORVATH_BENCH=OFF \
+		-DKORVATH_PROFILE=use -DKORVATH_PROFILE_DATA=$(CURDIR)/$(PROFILE_DIR)/profile
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target korvath
 
 play: build
