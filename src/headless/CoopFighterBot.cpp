@@ -4,6 +4,7 @@
 #include "defense/DefensePUN.h"
 #include "defense/PlayerPUN.h"
 #include "enemies/EnemyController.h"
+#include "hero/IconSkillController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -63,6 +64,13 @@ CoopFighterBot::Foe Choose(float x, const engine::GameObject* castle) {
 }
 
 const engine::GameObject* Castle() { return engine::GameObject::FindWithTag("MyTower"); }
+
+// Whether the skill BUTTON of F takes a tap: not while it cools down.
+bool Ready(const PlayerPUN& f, int button) {
+    const auto& go = f.allSkill[static_cast<std::size_t>(button)];
+    const auto* icon = go ? go->GetComponent<IconSkillController>() : nullptr;
+    return icon && icon->ready();
+}
 
 const EnemyController* LiveEnemy(const engine::GameObject* go) {
     const auto* e = go && go->activeInHierarchy() ? go->GetComponent<EnemyController>() : nullptr;
@@ -136,7 +144,7 @@ void CoopFighterBot::Step(DefensePUN& match) {
     PlayerPUN* f = Own();
     if (!f || f->isDeath) return;
     const double now = engine::Time::timeAsDouble;
-    if (f->HealthMaxPlayer < f->currentHealth / 3.f && GameManager::totalHP > 0) match.OnClickHealth();
+    if (f->HealthMaxPlayer < f->currentHealth * kPotionBelow && GameManager::totalHP > 0) match.OnClickHealth();
 
     const float x = f->transform()->position().x;
     const engine::GameObject* castle = Castle();
@@ -202,16 +210,16 @@ void CoopFighterBot::Step(DefensePUN& match) {
         match.OnPlayerStopMove();
         moving_ = false;
     }
-    if (now >= nextSkill_ && !f->isAttack) {
-        nextSkill_ = now + kSkillEvery;
-        const int button = nextSkillButton_;
-        // Bare fists have two skills: a third press would spend the turn on nothing.
-        nextSkillButton_ = (nextSkillButton_ + 1) % (f->idWp == WeaponKind::kPunch ? 2 : 3);
-        if (button == 0) match.OnPlayerSkill1();
-        if (button == 1) match.OnPlayerSkill2();
-        if (button == 2) match.OnPlayerSkill3();
-        return;
-    }
+    // A skill's button refuses a tap while it cools down: each skill is used as soon as its button is ready again.
+    // Bare fists have two skills.
+    if (!f->isAttack)
+        for (int button = 0; button < (f->idWp == WeaponKind::kPunch ? 2 : 3); ++button)
+            if (Ready(*f, button)) {
+                if (button == 0) match.OnPlayerSkill1();
+                if (button == 1) match.OnPlayerSkill2();
+                if (button == 2) match.OnPlayerSkill3();
+                return;
+            }
     if (shoot) {
         match.OnPlayerGun();
         if (GunKind::IsHeld(f->idGun) && holdSince_ < 0.0) holdSince_ = now;

@@ -3,9 +3,10 @@
 // the castle. It goes for the enemy in reach of the castle nearest to it and sees that one through (without one, the
 // enemy nearest to the castle; back to the castle when there is none), strikes whatever is at hand first, shoots a
 // shooter that keeps its distance while it has bullets (from between the shooter and the castle, clear of the
-// castle's wall; past the shooter it fists it), lets a held gun go after a second, uses a skill every few seconds, and
-// drinks a potion below a third of its health. Alone it holds one side of the castle at a time (ChooseAlone), and
-// stands out on that side, past the castle's wall, while its own health outweighs the castle's (Soaks).
+// castle's wall; past the shooter it fists it), lets a held gun go after a second, uses each skill as soon as its
+// button is ready again, and drinks a potion once below 15 % of its health. Alone it holds one side of the castle at a
+// time (ChooseAlone), and stands out on that side, past the castle's wall, while its own health outweighs the castle's
+// (Soaks).
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
 
@@ -22,8 +23,9 @@ class CoopFighterBot {
     static constexpr float kStrikeReach = 1.3f;
     static constexpr float kShootReach = 6.f;
     static constexpr double kHoldFor = 1.0;
-    static constexpr double kSkillEvery = 4.0;
     static constexpr float kHomeReach = 0.5f;
+    // The potion fills the fighter up: drunk late it gives the most, drunk too late the fighter falls first.
+    static constexpr float kPotionBelow = 0.15f;
     // An enemy strikes the castle within its reach and this much more.
     static constexpr float kCastleStrikeMargin = 0.5f;
     // How far from the castle's middle the fighter shoots from: past its wall and a step beyond.
@@ -64,8 +66,6 @@ class CoopFighterBot {
     // The side of the castle a lone fighter holds: 0 left, 1 right, -1 none yet.
     int side_ = -1;
     double holdSince_ = -1.0;
-    double nextSkill_ = 0.0;
-    int nextSkillButton_ = 0;
     bool moving_ = false;
     engine::WeakRef<engine::GameObject> foe_;
     bool foeStrikes_ = false;

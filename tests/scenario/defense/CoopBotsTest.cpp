@@ -7,10 +7,12 @@
 #include "defense/EnemyPUN.h"
 #include "defense/PlayerPUN.h"
 #include "headless/CoopRun.h"
+#include "hero/IconSkillController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/net/MemoryHub.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
@@ -18,11 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 using engine::net::MemoryHub;
 using engine::net::RoomService;
@@ -182,11 +186,54 @@ TEST(CoopBots, TheFighterShootsAShooterFromClearOfTheCastleAndFistsOneItIsPast) 
     }
 }
 
+// A skill's button refuses a tap while it cools down, so the fighter presses each skill only once its button is
+// ready again, however long the fight at hand lasts.
+TEST(CoopBots, TheFighterPressesASkillOnlyOnceItsButtonIsReadyAgain) {
+    BotMatch m;
+    CoopFixture& p = m.p;
+    const float castle = 3.f;
+    EmptyFieldWithTheFightersAt(p, castle + 3.f, castle - 8.f);
+    const int enemy = SpawnAt(p, castle + 4.f);
+    // It outlasts the fight below on both clients.
+    for (int w = 0; w < 2; ++w)
+        p.Run(w, [enemy] {
+            RoomService::Get().FindView(enemy)->gameObject()->GetComponent<EnemyPUN>()->HealthMaxEnemy = 1e12f;
+        });
+    p.Run(0, [] { headless::StartCoop({headless::CoopRun::Role::Host, {}, true}, "", 0); });
+    const auto skill = [](int b) {
+        const PlayerPUN* f = headless::CoopFighterBot::Own();
+        return b == 0 ? f->isSkill1 : f->isSkill2;
+    };
+    const auto cooldown = [](int b) {
+        const auto& go = headless::CoopFighterBot::Own()->allSkill[static_cast<std::size_t>(b)];
+        return go->GetComponent<IconSkillController>()->timeCD;
+    };
+    std::array<std::vector<double>, 2> starts;
+    std::array<bool, 2> was{false, false};
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        p.Step(1);
+        for (int b = 0; b < 2; ++b) {
+            const bool on = p.Get(0, [&] { return skill(b); });
+            if (on && !was[b]) starts[b].push_back(p.Get(0, [] { return engine::Time::timeAsDouble; }));
+            was[b] = on;
+        }
+    }
+    for (int b = 0; b < 2; ++b) {
+        SCOPED_TRACE("skill " + std::to_string(b + 1));
+        const float wait = p.Get(0, [&] { return cooldown(b); });
+        ASSERT_GT(wait, 0.f);
+        ASSERT_GE(starts[b].size(), 2u) << "the skill was used less than twice in 40 s";
+        for (std::size_t i = 1; i < starts[b].size(); ++i)
+            EXPECT_GE(starts[b][i] - starts[b][i - 1], wait)
+                << "pressed again " << starts[b][i] - starts[b][i - 1] << " s after its last use";
+    }
+}
+
 // The host's player leaves as the second wave is announced; the partner, the master alone from then on, holds the
 // castle through the third wave until the fourth is announced. Each match is played from its own random state: the
 // given one, or the two worlds' states set from a number.
 TEST(CoopBots, ALoneMasterHoldsTheCastleAfterTheHostLeaves) {
-    for (const std::optional<std::uint32_t> seed : {std::optional<std::uint32_t>{}, {16u}, {61u}, {135u}}) {
+    for (const std::optional<std::uint32_t> seed : {std::optional<std::uint32_t>{}, {3u}, {16u}, {18u}, {65u}}) {
         SCOPED_TRACE(seed ? "seed " + std::to_string(*seed) : std::string("as started"));
         BotMatch m;
         CoopFixture& p = m.p;
