@@ -1,6 +1,8 @@
-// Text meshes: UTF-8 checks, colour runs following the text colour, and how lines and runs are drawn.
+// Text meshes: UTF-8 checks, colour runs following the text colour, how lines and runs are drawn, and a layout that
+// follows the room a moving text has.
 #include "support/UiFixture.h"
 
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/ui/TextMesh.h"
 #include "support/Scenario.h"
@@ -80,6 +82,51 @@ TEST(TextMesh, LinesStackDownAndRunsOfALineGoLeftToRight) {
     canvas.draws.clear();
     text->Draw(canvas);
     EXPECT_TRUE(canvas.draws.empty()) << "an inactive text draws nothing";
+}
+
+// A text that moves and fades is laid out as a new one standing there in that colour would be: a rising number keeps
+// its lines while they fit, and shrinks at the edge of the screen, where they do not.
+TEST(TextMesh, AMovingTextIsLaidOutAsAFreshOneWhereItStands) {
+    Scenario world;
+    GameObject* go = GameObject::Create("t");
+    auto* text = go->AddComponent<TextMesh>("Hello world", 20.f);
+    text->SetDrawSpace(DrawSpace::Ui);
+    struct Case {
+        Vector2 at;
+        bool fullSize;
+    };
+    const Case cases[] = {{{0.f, 0.f}, true},     {{0.f, 200.f}, true},  {{0.f, 300.f}, true},
+                          {{630.f, 0.f}, false},  {{0.f, 300.f}, true},  {{0.f, 355.f}, false},
+                          {{-630.f, 0.f}, false}, {{-100.f, 0.f}, true}, {{0.f, 0.f}, true}};
+    float alpha = 1.f;
+    for (const Case& c : cases) {
+        go->transform().SetPosition({c.at.x, c.at.y, 0.f});
+        alpha -= 0.1f;
+        text->SetColor({1.f, 1.f, 1.f, alpha});
+        GameObject* fresh = GameObject::Create("fresh");
+        fresh->transform().SetPosition({c.at.x, c.at.y, 0.f});
+        auto* same = fresh->AddComponent<TextMesh>("Hello world", 20.f);
+        same->SetDrawSpace(DrawSpace::Ui);
+        same->SetColor({1.f, 1.f, 1.f, alpha});
+        const std::vector<TextMesh::Rect> rects = text->LineRects(), freshRects = same->LineRects();
+        ASSERT_EQ(rects.size(), freshRects.size()) << c.at.x << ", " << c.at.y;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_EQ(rects[i].min, freshRects[i].min) << c.at.x << ", " << c.at.y;
+            EXPECT_EQ(rects[i].max, freshRects[i].max) << c.at.x << ", " << c.at.y;
+        }
+        const TextMesh::Layout& moved = text->LaidOut();
+        const TextMesh::Layout& laid = same->LaidOut();
+        EXPECT_EQ(moved.size == 20.f, c.fullSize) << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(moved.size, laid.size) << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(moved.cut, laid.cut) << c.at.x << ", " << c.at.y;
+        ASSERT_EQ(moved.lines.size(), laid.lines.size()) << c.at.x << ", " << c.at.y;
+        for (size_t i = 0; i < laid.lines.size(); ++i) {
+            EXPECT_EQ(moved.lines[i].width, laid.lines[i].width) << c.at.x << ", " << c.at.y;
+            ASSERT_FALSE(moved.lines[i].runs.empty());
+            EXPECT_EQ(moved.lines[i].runs[0].color.a, alpha) << "drawn in the colour it has now";
+        }
+        Destroy(fresh);
+    }
 }
 
 } // namespace
