@@ -251,10 +251,12 @@ TextMesh::Layout TextMesh::Lay(Room room) const {
         return out;
     };
     const float smallest = size * minScale_;
-    // The lines as they are, at the full size: what any room they fit in gives (see LaidOut).
+    // The lines as they are, at the full size: what any room they fit in gives, at any size (see LayOut).
+    unwrappedWidths_.clear();
+    for (const Runs& l : lines)
+        unwrappedWidths_.push_back(WidthOf(l));
     unwrappedWidest_ = widest(lines);
-    unwrappedLines_ = lines.size();
-    if (FitsUnwrapped(unwrappedWidest_, unwrappedLines_, room)) {
+    if (FitsUnwrapped(unwrappedWidest_, unwrappedWidths_.size(), room)) {
         unwrapped_ = true;
         return done(lines, size);
     }
@@ -329,10 +331,21 @@ const TextMesh::Layout& TextMesh::LayOut(bool colours) const {
     key.alignment = static_cast<int>(alignment_);
     const bool sameText = laid_ && key.alignment == layoutKey_.alignment && text_ == layoutKey_.text;
     const bool anyColour = !colours && text_.find('<') == std::string::npos;
-    const bool sameLook = sameText && key.bits[0] == layoutKey_.bits[0] && key.bits[3] == layoutKey_.bits[3] &&
+    const bool sameLook = sameText && key.bits[3] == layoutKey_.bits[3] &&
                           (anyColour || std::equal(key.bits.begin() + 4, key.bits.end(), layoutKey_.bits.begin() + 4));
+    const bool sameSize = key.bits[0] == layoutKey_.bits[0];
     const bool sameRoom = key.bits[1] == layoutKey_.bits[1] && key.bits[2] == layoutKey_.bits[2];
-    if (!sameLook || (!sameRoom && !(unwrapped_ && FitsUnwrapped(unwrappedWidest_, unwrappedLines_, room)))) {
+    if (sameLook && sameSize && sameRoom) {
+        // Laid out for just this.
+    } else if (sameLook && unwrapped_ && FitsUnwrapped(unwrappedWidest_, unwrappedWidths_.size(), room)) {
+        // The same lines at full size, however large that is now (a number that pops in scales).
+        if (!sameSize) {
+            layout_.size = size;
+            for (size_t i = 0; i < layout_.lines.size(); ++i)
+                layout_.lines[i].width = unwrappedWidths_[i] * size;
+            std::copy(key.bits.begin(), key.bits.begin() + 3, layoutKey_.bits.begin());
+        }
+    } else {
         layout_ = Lay(room);
         key.text = text_;
         layoutKey_ = std::move(key);

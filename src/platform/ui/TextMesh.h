@@ -100,10 +100,10 @@ class TextMesh : public Component, public Drawable, public ITintable {
     mutable Layout layout_;
     mutable LayoutKey layoutKey_;
     mutable bool laid_ = false;
-    // The last layout was the lines as they are at full size, this wide (at size 1) and this many.
+    // The last layout was the lines as they are at full size; their widths at size 1, and the largest.
     mutable bool unwrapped_ = false;
+    mutable std::vector<float> unwrappedWidths_;
     mutable float unwrappedWidest_ = 0.f;
-    mutable size_t unwrappedLines_ = 0;
     std::string text_;
     std::vector<TextRun> runs_;
     Color color_ = Color::white();
