@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# coop_handover.sh KORVATH [PAIRS] [BASEPORT]: plays PAIRS (default 6) co-op pairs at once over the real room server
-# on loopback, each on two strong fresh saves (tutorial done, player level 120, punch and pistol at 20): a joiner
-# that plays to wave 3 and, half a second later, a host that leaves once wave 1 is announced. Prints each pair's two
-# reports in short and how many joiners reached wave 3 as the master. Needs node, python3 and the room server's
-# packages (make deps).
+# coop_handover.sh KORVATH [PAIRS] [BASEPORT] [FIRST]: plays PAIRS (default 6) co-op pairs at once over the real room
+# server on loopback, each on two strong fresh saves (tutorial done, player level 120, punch and pistol at 20): a
+# joiner that plays to wave 3 and, half a second later, a host that leaves once wave 1 is announced. Pair i plays
+# seed 2 (FIRST + i) + 1 on the host and the next one on the joiner (FIRST defaults to 0), so the pairs of a sitting
+# are games of their own rather than near-copies of one. Prints each pair's two reports in short and how many joiners
+# reached wave 3 as the master. Needs node, python3 and the room server's packages (make deps).
 set -euo pipefail
-korvath=$(realpath "${1:?usage: tools/coop_handover.sh KORVATH [PAIRS] [BASEPORT]}")
+korvath=$(realpath "${1:?usage: tools/coop_handover.sh KORVATH [PAIRS] [BASEPORT] [FIRST]}")
 pairs=${2:-6}
 base=${3:-4100}
+first=${4:-0}
 rooms=$(cd "$(dirname "$0")/../server/rooms" && pwd)
 out=$(mktemp -d /tmp/korvath-handover.XXXXXX)
 
@@ -31,7 +33,7 @@ PY
 }
 
 pair() {
-    local dir=$out/$1 port=$2
+    local dir=$out/$1 port=$2 seed=$((2 * (first + $1) + 1))
     mkdir -p "$dir"
     strong_save "$dir/A"
     strong_save "$dir/B"
@@ -39,11 +41,11 @@ pair() {
     local server=$!
     sleep 1.5
     "$korvath" --headless --data-dir "$dir/B" --coop-join --server "ws://127.0.0.1:$port" --autoplay --coop-waves 3 \
-        --seconds 600 --report - >"$dir/join.json" 2>"$dir/join.err" &
+        --seed $((seed + 1)) --seconds 600 --report - >"$dir/join.json" 2>"$dir/join.err" &
     local joiner=$!
     sleep 0.5
     "$korvath" --headless --data-dir "$dir/A" --coop-host --server "ws://127.0.0.1:$port" --autoplay --coop-waves 1 \
-        --seconds 600 --report - >"$dir/host.json" 2>"$dir/host.err" || true
+        --seed "$seed" --seconds 600 --report - >"$dir/host.json" 2>"$dir/host.err" || true
     wait "$joiner" || true
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
