@@ -1,9 +1,10 @@
 // How the real play stage looks to a player mid-fight: the normal view draws no sprite id or animation name
-// (the debug view brings them back), and no control covers the middle third of the screen, where the camera
-// keeps the hero and the fight.
+// (the debug view brings them back), no control covers the middle third of the screen, where the camera
+// keeps the hero and the fight, and the skill buttons of every weapon show an icon.
 #include "support/PlayDriverFixture.h"
 
 #include "content/templates/EnemyTemplates.h"
+#include "hero/IconSkillController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Camera.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -109,6 +110,26 @@ TEST_F(PlayScreenLook, EveryControlShowsAnIconNotAName) {
         ++controls;
     }
     EXPECT_GE(controls, 7) << "joystick, attack, gun, jump, three skills, potion, pause";
+}
+
+TEST(PlayScreenWeapons, TheSkillButtonsOfEveryWeaponShowAnIconNotAName) {
+    for (int weapon = 0; weapon < static_cast<int>(IconSkillController::nameSpriteSkillHero.size()); ++weapon) {
+        SCOPED_TRACE("weapon " + std::to_string(weapon));
+        PlayDriverFixture stage{[weapon] {
+            G::idWp = weapon;
+            G::levelWeapon[weapon] = 1;
+        }};
+        stage.Step();
+        int buttons = 0;
+        for (IconSkillController* icon : engine::FindObjectsOfType<IconSkillController>()) {
+            const engine::Sprite* face = icon->GetComponent<engine::Sprite>();
+            if (!face || !icon->gameObject()->activeInHierarchy()) continue;
+            EXPECT_NE(engine::GlyphTable::Current().Find(face->spriteName()), nullptr)
+                << icon->gameObject()->name() << " shows " << face->spriteName() << " as a plain box";
+            ++buttons;
+        }
+        EXPECT_EQ(buttons, weapon == 0 ? 2 : 3);
+    }
 }
 
 } // namespace
