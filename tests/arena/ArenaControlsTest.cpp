@@ -2,7 +2,9 @@
 // runs the player's own fighter (and the camera follows it), the jump lifts it, a skill button starts the skill on
 // every copy and cools down on its own screen only, and the buttons show the skills of the melee weapon the
 // fighter holds. The closed emote panel lies under its button and takes no taps of its own; each fighter's bar shows
-// its health, and kills close together each keep their line of the feed.
+// its health, kills close together each keep their line of the feed, and the roster at the top marks each side's
+// players in the side's colour.
+#include "arena/LayerKill.h"
 #include "arena/PlayerArena.h"
 #include "hero/IconSkillController.h"
 #include "platform/core/Camera.h"
@@ -14,10 +16,14 @@
 #include "platform/ui/UiHitBox.h"
 #include "platform/ui/UiPicker.h"
 #include "support/ArenaFighterWorlds.h"
+#include "support/RecordingCanvasFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -287,6 +293,39 @@ TEST_F(ArenaControls, ADeadPlayerSeesTheSecondsToItsRespawn) {
     ASSERT_TRUE(StepUntil([&] { return peers_->Get(v, [] { return !Own()->isDeath; }); }, 60 * 30));
     Step(2);
     EXPECT_FALSE(peers_->Get(v, [] { return Shown("Respawn"); }));
+}
+
+// The colour a picture is drawn in.
+class ColourCanvas : public testing_support::RecordingCanvas {
+  public:
+    std::vector<engine::Color> colours;
+    void FillRect(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color c) override {
+        colours.push_back(c);
+    }
+    void Line(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color c) override {
+        colours.push_back(c);
+    }
+};
+
+TEST_F(ArenaControls, TheRosterMarksEachSidesPlayersInTheSidesColour) {
+    EnterAndMeet();
+    ASSERT_EQ(std::count(teams_.begin(), teams_.end(), 1), 2) << "two players a side";
+    for (int world = 0; world < kPlayers; ++world)
+        peers_->Run(world, [] {
+            for (const auto& [name, team] : {std::pair{"Red0", 1}, {"Red1", 1}, {"Blue0", 0}, {"Blue1", 0}}) {
+                engine::GameObject* square = engine::GameObject::Find(name);
+                ASSERT_NE(square, nullptr) << name;
+                ColourCanvas canvas;
+                square->GetComponent<engine::Sprite>()->Draw(canvas);
+                ASSERT_FALSE(canvas.colours.empty()) << name;
+                const engine::Color side = LayerKill::SideColour(team);
+                for (const engine::Color& c : canvas.colours) {
+                    EXPECT_NEAR(c.r, side.r, 0.01f) << name;
+                    EXPECT_NEAR(c.g, side.g, 0.01f) << name;
+                    EXPECT_NEAR(c.b, side.b, 0.01f) << name;
+                }
+            }
+        });
 }
 
 } // namespace
