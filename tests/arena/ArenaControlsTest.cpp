@@ -2,19 +2,22 @@
 // runs the player's own fighter (and the camera follows it), the jump lifts it, a skill button starts the skill on
 // every copy and cools down on its own screen only, and the buttons show the skills of the melee weapon the
 // fighter holds. The closed emote panel lies under its button and takes no taps of its own; each fighter's bar shows
-// its health, kills close together each keep their line of the feed, and the roster at the top marks each side's
-// players in the side's colour.
+// its health, kills close together each keep their line of the feed, the roster at the top marks each side's
+// players in the side's colour, and every kill streak's notice shows a picture.
 #include "arena/LayerKill.h"
 #include "arena/PlayerArena.h"
+#include "hero/ComboNoti.h"
 #include "hero/IconSkillController.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/ClippedSprite.h"
+#include "platform/ui/GlyphTable.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
 #include "platform/ui/UiPicker.h"
+#include "play/UIGamePlayController.h"
 #include "support/ArenaFighterWorlds.h"
 #include "support/RecordingCanvasFixture.h"
 
@@ -326,6 +329,33 @@ TEST_F(ArenaControls, TheRosterMarksEachSidesPlayersInTheSidesColour) {
                 }
             }
         });
+}
+
+TEST_F(ArenaControls, TwoKillsInARowAnnounceADoubleKillWithAPictureOnTheKillersScreen) {
+    EnterAndMeet();
+    const int killer = 0;
+    std::vector<int> victims;
+    for (int i = 0; i < kPlayers; ++i)
+        if (teams_[i] != teams_[killer]) victims.push_back(i);
+    ASSERT_EQ(victims.size(), 2u);
+    const auto notice = [] {
+        const engine::GameObject* go = engine::GameObject::Find("ComboNoti");
+        const engine::Sprite* icon = go ? go->GetComponentInChildren<engine::Sprite>() : nullptr;
+        return icon ? icon->spriteName() : std::string();
+    };
+    for (std::size_t k = 0; k < victims.size(); ++k) {
+        SendHit(killer, victims[k], killer, {2110, 1.f, 0});
+        SendHit(killer, victims[k], killer, {2110, 1.f, 0});
+        const int v = victims[k];
+        ASSERT_TRUE(StepUntil([&] { return peers_->Get(v, [] { return Own()->isDeath; }); }, 30));
+        Step(2);
+        EXPECT_EQ(peers_->Get(killer, notice), k == 0 ? "" : "Double_kill") << "after kill " << k + 1;
+    }
+    peers_->Run(killer, [&] {
+        EXPECT_NE(engine::GlyphTable::Current().Find(notice()), nullptr) << "drawn as a picture, not a plain box";
+    });
+    for (int other : {victims[0], victims[1]})
+        EXPECT_EQ(peers_->Get(other, notice), "") << "a victim's screen";
 }
 
 } // namespace
