@@ -97,8 +97,9 @@ int main(int argc, char** argv) {
         serving.keyPem = *key;
     }
     if (options.contains("--arena")) serving.arenaConfig = options["--arena"];
-    for (auto& [provider, accounts] : standIns)
-        serving.providers.push_back(std::make_shared<save_server::StandInProvider>(provider, std::move(accounts)));
+    // Copied, not moved: the start-up line below counts them.
+    for (const auto& [provider, accounts] : standIns)
+        serving.providers.push_back(std::make_shared<save_server::StandInProvider>(provider, accounts));
     auto store = save_server::SqliteSaveStore::Open(options["--db"], why);
     if (!store) return Usage(why);
 

@@ -109,12 +109,17 @@ bool MenuKeys::Tappable(const engine::Button& button) {
 }
 
 std::vector<engine::Button*> MenuKeys::Buttons() {
+    engine::GameObject* dialog = DialogKeys::Top();
+    return ButtonsOf(dialog, dialog ? nullptr : Top());
+}
+
+std::vector<engine::Button*> MenuKeys::ButtonsOf(engine::GameObject* dialog, MenuScreen* top) {
     std::vector<engine::Button*> out;
     // A shown dialog that takes the keys is on top of every screen.
-    if (engine::GameObject* dialog = DialogKeys::Top()) {
+    if (dialog) {
         for (engine::Button* b : dialog->GetComponentsInChildren<engine::Button>())
             if (Tappable(*b)) out.push_back(b);
-    } else if (MenuScreen* top = Top()) {
+    } else if (top) {
         for (engine::Button* b : top->gameObject()->GetComponentsInChildren<engine::Button>())
             if (Tappable(*b) && b->gameObject()->GetComponentInParent<MenuScreen>() == top && !OfHand(*b))
                 out.push_back(b);
@@ -140,15 +145,15 @@ void MenuKeys::Awake() {
 }
 
 void MenuKeys::Update() {
-    const std::vector<engine::Button*> buttons = Buttons();
+    engine::GameObject* dialog = DialogKeys::Top();
+    MenuScreen* screen = Top();
+    const std::vector<engine::Button*> buttons = ButtonsOf(dialog, dialog ? nullptr : screen);
     // A new hand takes the highlight, so Return follows the tutorial.
     engine::GameObject* hand = nullptr;
     for (engine::Button* b : buttons)
         if (b->GetComponent<TutorialController>()) hand = b->gameObject();
     if (hand && hand != lastHand_.get()) selected_ = hand->GetComponent<engine::Button>();
     lastHand_ = hand;
-    engine::GameObject* dialog = DialogKeys::Top();
-    MenuScreen* screen = Top();
     engine::GameObject* top = dialog ? dialog : (screen ? screen->gameObject() : nullptr);
     const bool newTop = top != lastTop_.get();
     lastTop_ = top;

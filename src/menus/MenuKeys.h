@@ -50,6 +50,8 @@ class MenuKeys : public engine::Behaviour {
     engine::Button* selected() const { return selected_.get(); }
 
   private:
+    // Buttons, of the dialog on top when there is one, else of the screen on top.
+    static std::vector<engine::Button*> ButtonsOf(engine::GameObject* dialog, MenuScreen* top);
     void Place();
 
     engine::WeakRef<engine::Button> selected_;

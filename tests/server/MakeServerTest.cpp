@@ -1,5 +1,6 @@
 // `make server` as the README gives it: it builds the save server into a fresh folder and runs it, the stand-in
-// provider logs the game's default account in, a record goes up and comes back, and a SIGTERM stops it all.
+// provider logs the game's default account in (and its start-up line counts it), a record goes up and comes back,
+// and a SIGTERM stops it all.
 #include "support/BuildPaths.h"
 #include "support/TempDir.h"
 
@@ -16,6 +17,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,6 +77,7 @@ TEST(MakeServer, BuildsRunsServesAndStops) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (dir.str() + "/make.log").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     Group group;
     pid_t& make = group.leader;
     ASSERT_EQ(posix_spawnp(&make, "make", &actions, &attributes, argv.data(), environ), 0);
@@ -126,6 +130,9 @@ TEST(MakeServer, BuildsRunsServesAndStops) {
         if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_TRUE(gone);
+    std::ifstream log(dir.str() + "/make.log");
+    const std::string said{std::istreambuf_iterator<char>(log), {}};
+    EXPECT_NE(said.find("the stand-in facebook provider logs in 1 account(s)"), std::string::npos) << said;
 }
 
 } // namespace

@@ -44,6 +44,8 @@ async function startServer({ port = 2567, host = "127.0.0.1", redisUrl, publicAd
   const gameServer = new Server({
     transport,
     greet: false,
+    // The launcher stops the server on its signals once; Colyseus' own handler would start a second shutdown.
+    gracefullyShutdown: false,
     ...presenceAndDriver(redisUrl),
     selectProcessIdToCreateRoom: placement.fewestRooms(),
     ...(publicAddress ? { publicAddress } : {}),

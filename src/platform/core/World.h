@@ -167,7 +167,17 @@ class World {
     };
     const TypeRegistry& Registry(const std::type_info& type, void* (*cast)(Component*)) const;
     template <class T> const TypeRegistry& RegistryOf() const {
-        return Registry(typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+        // The registry this thread last found for T, and in which world (see Service): a registry lives as long as
+        // its world, and FindObjectOfType is asked for many times a frame.
+        struct Slot {
+            uint64_t world = 0;
+            const TypeRegistry* registry = nullptr;
+        };
+        thread_local Slot slot;
+        if (slot.world == serial_) return *slot.registry;
+        const TypeRegistry& found = Registry(typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+        if (serial_ != kDying) slot = {serial_, &found};
+        return found;
     }
 
     struct System {

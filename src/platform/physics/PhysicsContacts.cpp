@@ -82,17 +82,18 @@ void PhysicsWorld::Deliver() {
     for (auto& [key, p] : pairs_) {
         const bool trigger = p.a->isTrigger_ || p.b->isTrigger_;
         const bool now = p.touching > 0;
-        const bool valid = Participating(p.a) && Participating(p.b);
+        // Asked only where it decides something: a collision that goes on owes nothing this step.
+        const auto valid = [&p, this] { return Participating(p.a) && Participating(p.b); };
         if (p.reported) {
             if (!now) {
                 exits_.push_back({EventKind::Exit, key, p.reportedTrigger});
             } else if (p.reportedTrigger != trigger) {
                 exits_.push_back({EventKind::Exit, key, p.reportedTrigger});
-                if (valid) enters_.push_back({EventKind::Enter, key, trigger});
-            } else if (trigger && valid) {
+                if (valid()) enters_.push_back({EventKind::Enter, key, trigger});
+            } else if (trigger && valid()) {
                 stays_.push_back({EventKind::Stay, key, trigger});
             }
-        } else if (valid && (now || p.begun)) {
+        } else if ((now || p.begun) && valid()) {
             enters_.push_back({EventKind::Enter, key, trigger});
             if (!now) lateExits_.push_back({EventKind::Exit, key, trigger}); // began and ended in this step
         } else {

@@ -227,16 +227,15 @@ void TextMesh::SetCharacterSize(float size) {
 
 Vector2 TextMesh::Anchor() const { return Vector2(transform()->position()) + drawOffset_; }
 
-TextMesh::Layout TextMesh::Lay(Rect box, bool own, float size) const {
-    const Vector2 anchor = Anchor();
-    const float left = anchor.x - box.min.x, right = box.max.x - anchor.x;
-    const float width = kBoxMargin * (alignment_ == TextAlign::Left    ? right
-                                      : alignment_ == TextAlign::Right ? left
-                                                                       : 2.f * std::min(left, right));
-    const float height = 2.f * std::min(anchor.y - box.min.y, box.max.y - anchor.y);
+bool TextMesh::FitsUnwrapped(float widest, size_t lines, Room room) const {
+    if (room.width <= 0.f || room.height <= 0.f) return true;
+    return room.size >= room.size * minScale_ && widest * room.size <= room.width &&
+           BlockHeight(lines) * room.size <= room.height;
+}
+
+TextMesh::Layout TextMesh::Lay(Room room) const {
+    const float width = room.width, height = room.height, size = room.size;
     Layout out;
-    out.box = box;
-    out.own = own;
     const std::vector<Runs> lines = SplitLines(runs_);
     auto widest = [](const std::vector<Runs>& ls) {
         float w = 0.f;
@@ -256,7 +255,16 @@ TextMesh::Layout TextMesh::Lay(Rect box, bool own, float size) const {
         return out;
     };
     const float smallest = size * minScale_;
-    if (width <= 0.f || height <= 0.f) return done(lines, size);
+    // The lines as they are, at the full size: what any room they fit in gives, at any size (see LayOut).
+    unwrappedWidths_.clear();
+    for (const Runs& l : lines)
+        unwrappedWidths_.push_back(WidthOf(l));
+    unwrappedWidest_ = widest(lines);
+    if (FitsUnwrapped(unwrappedWidest_, unwrappedWidths_.size(), room)) {
+        unwrapped_ = true;
+        return done(lines, size);
+    }
+    unwrapped_ = false;
     for (float s = size; s >= smallest; s *= kShrinkStep)
         if (fits(lines, s)) return done(lines, s);
     for (float s = size; s >= smallest; s *= kShrinkStep)
@@ -276,7 +284,9 @@ TextMesh::Layout TextMesh::Lay(Rect box, bool own, float size) const {
     return done(std::move(wrapped), smallest);
 }
 
-const TextMesh::Layout& TextMesh::LaidOut() const {
+const TextMesh::Layout& TextMesh::LaidOut() const { return LayOut(true); }
+
+const TextMesh::Layout& TextMesh::LayOut(bool colours) const {
     const float size = characterSize_ * std::fabs(transform()->lossyScale().y);
     const Vector2 anchor = Anchor();
     Rect box;
@@ -305,23 +315,42 @@ const TextMesh::Layout& TextMesh::LaidOut() const {
             }
         }
     }
-    // Laid out again only when something it depends on changed (a moving text keeps its own box). The numbers are
-    // compared by their bits, so the same values always find the same layout.
-    const std::array<float, 9> numbers{size,
-                                       box.min.x - anchor.x,
-                                       box.min.y - anchor.y,
-                                       box.max.x - anchor.x,
-                                       box.max.y - anchor.y,
-                                       color_.r,
-                                       color_.g,
-                                       color_.b,
-                                       color_.a};
+    // The room the lines have around the anchor, by the side(s) the alignment grows them to.
+    const float left = anchor.x - box.min.x, right = box.max.x - anchor.x;
+    const Room room{size,
+                    kBoxMargin * (alignment_ == TextAlign::Left    ? right
+                                  : alignment_ == TextAlign::Right ? left
+                                                                   : 2.f * std::min(left, right)),
+                    2.f * std::min(anchor.y - box.min.y, box.max.y - anchor.y)};
+    // Laid out again only when something the layout depends on changed: the text, its colours, size and alignment,
+    // and the room, unless the lines fit unwrapped at full size in the old room and the new one alike (a number
+    // rising over the screen). The numbers are compared by their bits, so the same values always find the same
+    // layout. Where only the lines' places are asked for, a text of one colour (no colour tags) keeps them while
+    // its colour changes (a number fading out): its lines break the same in any colour.
+    const std::array<float, 8> numbers{size,     room.width, room.height, minScale_,
+                                       color_.r, color_.g,   color_.b,    color_.a};
     LayoutKey key;
     std::transform(numbers.begin(), numbers.end(), key.bits.begin(),
                    [](float f) { return std::bit_cast<std::uint32_t>(f); });
     key.alignment = static_cast<int>(alignment_);
-    if (!laid_ || key.bits != layoutKey_.bits || key.alignment != layoutKey_.alignment || text_ != layoutKey_.text) {
-        layout_ = Lay(box, own, size);
+    const bool sameText = laid_ && key.alignment == layoutKey_.alignment && text_ == layoutKey_.text;
+    const bool anyColour = !colours && text_.find('<') == std::string::npos;
+    const bool sameLook = sameText && key.bits[3] == layoutKey_.bits[3] &&
+                          (anyColour || std::equal(key.bits.begin() + 4, key.bits.end(), layoutKey_.bits.begin() + 4));
+    const bool sameSize = key.bits[0] == layoutKey_.bits[0];
+    const bool sameRoom = key.bits[1] == layoutKey_.bits[1] && key.bits[2] == layoutKey_.bits[2];
+    if (sameLook && sameSize && sameRoom) {
+        // Laid out for just this.
+    } else if (sameLook && unwrapped_ && FitsUnwrapped(unwrappedWidest_, unwrappedWidths_.size(), room)) {
+        // The same lines at full size, however large that is now (a number that pops in scales).
+        if (!sameSize) {
+            layout_.size = size;
+            for (size_t i = 0; i < layout_.lines.size(); ++i)
+                layout_.lines[i].width = unwrappedWidths_[i] * size;
+            std::copy(key.bits.begin(), key.bits.begin() + 3, layoutKey_.bits.begin());
+        }
+    } else {
+        layout_ = Lay(room);
         key.text = text_;
         layoutKey_ = std::move(key);
         laid_ = true;
@@ -334,7 +363,7 @@ const TextMesh::Layout& TextMesh::LaidOut() const {
 std::vector<TextMesh::Rect> TextMesh::LineRects() const {
     std::vector<Rect> out;
     if (runs_.empty()) return out;
-    const Layout& l = LaidOut();
+    const Layout& l = LayOut(false);
     const Vector2 anchor = Anchor();
     const float lineHeight = l.size * kLineSpacing;
     float y = anchor.y + lineHeight * static_cast<float>(l.lines.size() - 1) * 0.5f;

@@ -78,20 +78,32 @@ class TextMesh : public Component, public Drawable, public ITintable {
     void Draw(Canvas& canvas) override;
 
   private:
-    Layout Lay(Rect box, bool own, float size) const;
+    // The character height asked for and the width and height the lines may take.
+    struct Room {
+        float size, width, height;
+    };
+    Layout Lay(Room room) const;
+    // LaidOut; with COLOURS false, the lines' runs may keep the colours of an earlier layout.
+    const Layout& LayOut(bool colours) const;
+    // Whether lines WIDEST wide (at size 1) and LINES many are drawn as they are, at full size, in ROOM.
+    bool FitsUnwrapped(float widest, size_t lines, Room room) const;
     Vector2 Anchor() const;
 
     std::optional<Vector2> box_;
     float minScale_ = 0.55f;
     Vector2 drawOffset_;
     struct LayoutKey {
-        std::array<std::uint32_t, 9> bits{};
+        std::array<std::uint32_t, 8> bits{}; // size, room width and height, smallest scale, colour
         int alignment = 0;
         std::string text;
     };
     mutable Layout layout_;
     mutable LayoutKey layoutKey_;
     mutable bool laid_ = false;
+    // The last layout was the lines as they are at full size; their widths at size 1, and the largest.
+    mutable bool unwrapped_ = false;
+    mutable std::vector<float> unwrappedWidths_;
+    mutable float unwrappedWidest_ = 0.f;
     std::string text_;
     std::vector<TextRun> runs_;
     Color color_ = Color::white();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 using testing_support::Calls;
 using testing_support::Probe;
@@ -193,6 +195,64 @@ TEST_F(Lifecycle, EachPerFrameHookReachesTheClassesThatHaveItInCreationOrder) {
     EXPECT_EQ(Only("Start"), (std::vector<std::string>{"sleeper.Start"}));
     EXPECT_EQ(Only("Update"), (std::vector<std::string>{"sleeper.Update", "a.Update", "b.Update", "p.Update"}))
         << "the sleeper was made first";
+}
+
+// The pass calls what is active when its turn comes: a component an earlier Update switches on is updated in the
+// same pass, and one it switches off is not, however long either had been in its state.
+TEST_F(Lifecycle, WhatAnEarlierUpdateSwitchesOnOrOffIsUpdatedOrNotInTheSamePass) {
+    struct Switcher : Behaviour {
+        std::function<void()> act;
+        void Update() override {
+            if (!act) return;
+            const auto now = std::move(act);
+            act = nullptr;
+            now();
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&, Probe&, GameObject&)> before, during;
+        bool updated;
+    };
+    const auto nothing = [](GameObject&, Probe&, GameObject&) {};
+    const Case cases[] = {
+        {"activated", [](GameObject& t, Probe&, GameObject&) { t.SetActive(false); },
+         [](GameObject& t, Probe&, GameObject&) { t.SetActive(true); }, true},
+        {"enabled", [](GameObject&, Probe& p, GameObject&) { p.SetEnabled(false); },
+         [](GameObject&, Probe& p, GameObject&) { p.SetEnabled(true); }, true},
+        {"taken from an inactive parent",
+         [](GameObject& t, Probe&, GameObject& shelf) { t.transform().SetParent(&shelf.transform()); },
+         [](GameObject& t, Probe&, GameObject&) { t.transform().SetParent(nullptr); }, true},
+        {"deactivated", nothing, [](GameObject& t, Probe&, GameObject&) { t.SetActive(false); }, false},
+        {"disabled", nothing, [](GameObject&, Probe& p, GameObject&) { p.SetEnabled(false); }, false},
+        {"destroyed", nothing, [](GameObject& t, Probe&, GameObject&) { Destroy(&t); }, false},
+    };
+    for (const Case& c : cases) {
+        auto* switcher = GameObject::Create("switch")->AddComponent<Switcher>();
+        GameObject* shelf = GameObject::Create("shelf");
+        shelf->SetActive(false);
+        GameObject* target = GameObject::Create("t");
+        Probe* probe = target->AddComponent<Probe>("t");
+        GameObject* after = GameObject::Create("after");
+        after->AddComponent<Probe>("after");
+        world.Step();
+        c.before(*target, *probe, *shelf);
+        world.Step(3);
+        Calls().clear();
+        switcher->act = [&] { c.during(*target, *probe, *shelf); };
+        world.Step();
+        EXPECT_EQ(Only("Update"), c.updated ? (std::vector<std::string>{"t.Update", "after.Update"})
+                                            : (std::vector<std::string>{"after.Update"}))
+            << c.name;
+        Calls().clear();
+        world.Step();
+        EXPECT_EQ(Only("t.Update").size(), c.updated ? 1u : 0u) << c.name << ", the frame after";
+        Destroy(after);
+        Destroy(switcher->gameObject());
+        Destroy(shelf);
+        Destroy(target);
+        world.Step();
+    }
 }
 
 TEST_F(Lifecycle, ApplicationPauseAndQuitReachEveryActiveComponent) {

@@ -1,11 +1,18 @@
-// Text meshes: UTF-8 checks, colour runs following the text colour, and how lines and runs are drawn.
+// Text meshes: UTF-8 checks, colour runs following the text colour, how lines and runs are drawn, and a layout that
+// follows the room a moving text has.
 #include "support/UiFixture.h"
 
+#include "platform/core/Camera.h"
+#include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
+#include "platform/core/ScreenSpace.h"
 #include "platform/ui/TextMesh.h"
 #include "support/Scenario.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace engine;
 using testing_support::Scenario;
@@ -80,6 +87,61 @@ TEST(TextMesh, LinesStackDownAndRunsOfALineGoLeftToRight) {
     canvas.draws.clear();
     text->Draw(canvas);
     EXPECT_TRUE(canvas.draws.empty()) << "an inactive text draws nothing";
+}
+
+// A text that moves, scales and fades is laid out as a new one standing there in that size and colour would be: a
+// rising number keeps its lines while they fit, and shrinks at the edge of the screen, where they do not.
+TEST(TextMesh, AMovingTextIsLaidOutAsAFreshOneWhereItStands) {
+    Scenario world;
+    GameObject* go = GameObject::Create("t");
+    auto* text = go->AddComponent<TextMesh>("Hello world", 20.f);
+    text->SetDrawSpace(DrawSpace::Ui);
+    // Just inside the screen's edges, where the lines have no room.
+    const ScreenSpace screen = ScreenSpace::Of(DrawSpace::Ui);
+    const Vector2 corner = screen.FromScreen({static_cast<float>(Screen::width), 0.f});
+    const float right = corner.x - 2.f, top = corner.y - 2.f;
+    struct Case {
+        Vector2 at;
+        float scale;
+        bool fullSize;
+    };
+    const Case cases[] = {{{0.f, 0.f}, 1.f, true},      {{0.f, top / 2.f}, 1.3f, true}, {{0.f, top / 1.5f}, 0.8f, true},
+                          {{right, 0.f}, 1.f, false},   {{0.f, top / 1.5f}, 1.f, true}, {{0.f, top}, 1.f, false},
+                          {{-right, 0.f}, 1.2f, false}, {{-10.f, 0.f}, 1.2f, true},     {{0.f, 0.f}, 1.f, true}};
+    float alpha = 1.f;
+    for (const Case& c : cases) {
+        const std::string where =
+            std::to_string(c.at.x) + ", " + std::to_string(c.at.y) + " x" + std::to_string(c.scale);
+        go->transform().SetPosition({c.at.x, c.at.y, 0.f});
+        go->transform().SetLocalScale({c.scale, c.scale, 1.f});
+        alpha -= 0.1f;
+        text->SetColor({1.f, 1.f, 1.f, alpha});
+        GameObject* fresh = GameObject::Create("fresh");
+        fresh->transform().SetPosition({c.at.x, c.at.y, 0.f});
+        fresh->transform().SetLocalScale({c.scale, c.scale, 1.f});
+        auto* same = fresh->AddComponent<TextMesh>("Hello world", 20.f);
+        same->SetDrawSpace(DrawSpace::Ui);
+        same->SetColor({1.f, 1.f, 1.f, alpha});
+        const std::vector<TextMesh::Rect> rects = text->LineRects(), freshRects = same->LineRects();
+        ASSERT_EQ(rects.size(), freshRects.size()) << where;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_EQ(rects[i].min, freshRects[i].min) << where;
+            EXPECT_EQ(rects[i].max, freshRects[i].max) << where;
+        }
+        const TextMesh::Layout& moved = text->LaidOut();
+        const TextMesh::Layout& laid = same->LaidOut();
+        EXPECT_EQ(moved.size == 20.f * c.scale, c.fullSize) << where;
+        EXPECT_EQ(moved.size, laid.size) << where;
+        EXPECT_EQ(moved.cut, laid.cut) << where;
+        ASSERT_EQ(moved.lines.size(), laid.lines.size()) << where;
+        for (size_t i = 0; i < laid.lines.size(); ++i) {
+            EXPECT_EQ(moved.lines[i].width, laid.lines[i].width) << where;
+            ASSERT_EQ(moved.lines[i].runs.size(), laid.lines[i].runs.size()) << where;
+            for (size_t r = 0; r < laid.lines[i].runs.size(); ++r)
+                EXPECT_EQ(moved.lines[i].runs[r].color, laid.lines[i].runs[r].color) << "in the colour it has now";
+        }
+        Destroy(fresh);
+    }
 }
 
 } // namespace
