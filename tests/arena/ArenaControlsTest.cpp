@@ -2,22 +2,31 @@
 // runs the player's own fighter (and the camera follows it), the jump lifts it, a skill button starts the skill on
 // every copy and cools down on its own screen only, and the buttons show the skills of the melee weapon the
 // fighter holds. The closed emote panel lies under its button and takes no taps of its own; each fighter's bar shows
-// its health, and kills close together each keep their line of the feed.
+// its health, kills close together each keep their line of the feed, the roster at the top marks each side's
+// players in the side's colour, and every kill streak's notice shows a picture.
+#include "arena/LayerKill.h"
 #include "arena/PlayerArena.h"
+#include "hero/ComboNoti.h"
 #include "hero/IconSkillController.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/ClippedSprite.h"
+#include "platform/ui/GlyphTable.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
 #include "platform/ui/UiPicker.h"
+#include "play/UIGamePlayController.h"
 #include "support/ArenaFighterWorlds.h"
+#include "support/RecordingCanvasFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -287,6 +296,66 @@ TEST_F(ArenaControls, ADeadPlayerSeesTheSecondsToItsRespawn) {
     ASSERT_TRUE(StepUntil([&] { return peers_->Get(v, [] { return !Own()->isDeath; }); }, 60 * 30));
     Step(2);
     EXPECT_FALSE(peers_->Get(v, [] { return Shown("Respawn"); }));
+}
+
+// The colour a picture is drawn in.
+class ColourCanvas : public testing_support::RecordingCanvas {
+  public:
+    std::vector<engine::Color> colours;
+    void FillRect(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color c) override {
+        colours.push_back(c);
+    }
+    void Line(engine::DrawSpace, engine::Vector2, engine::Vector2, float, engine::Color c) override {
+        colours.push_back(c);
+    }
+};
+
+TEST_F(ArenaControls, TheRosterMarksEachSidesPlayersInTheSidesColour) {
+    EnterAndMeet();
+    ASSERT_EQ(std::count(teams_.begin(), teams_.end(), 1), 2) << "two players a side";
+    for (int world = 0; world < kPlayers; ++world)
+        peers_->Run(world, [] {
+            for (const auto& [name, team] : {std::pair{"Red0", 1}, {"Red1", 1}, {"Blue0", 0}, {"Blue1", 0}}) {
+                engine::GameObject* square = engine::GameObject::Find(name);
+                ASSERT_NE(square, nullptr) << name;
+                ColourCanvas canvas;
+                square->GetComponent<engine::Sprite>()->Draw(canvas);
+                ASSERT_FALSE(canvas.colours.empty()) << name;
+                const engine::Color side = LayerKill::SideColour(team);
+                for (const engine::Color& c : canvas.colours) {
+                    EXPECT_NEAR(c.r, side.r, 0.01f) << name;
+                    EXPECT_NEAR(c.g, side.g, 0.01f) << name;
+                    EXPECT_NEAR(c.b, side.b, 0.01f) << name;
+                }
+            }
+        });
+}
+
+TEST_F(ArenaControls, TwoKillsInARowAnnounceADoubleKillWithAPictureOnTheKillersScreen) {
+    EnterAndMeet();
+    const int killer = 0;
+    std::vector<int> victims;
+    for (int i = 0; i < kPlayers; ++i)
+        if (teams_[i] != teams_[killer]) victims.push_back(i);
+    ASSERT_EQ(victims.size(), 2u);
+    const auto notice = [] {
+        const engine::GameObject* go = engine::GameObject::Find("ComboNoti");
+        const engine::Sprite* icon = go ? go->GetComponentInChildren<engine::Sprite>() : nullptr;
+        return icon ? icon->spriteName() : std::string();
+    };
+    for (std::size_t k = 0; k < victims.size(); ++k) {
+        SendHit(killer, victims[k], killer, {2110, 1.f, 0});
+        SendHit(killer, victims[k], killer, {2110, 1.f, 0});
+        const int v = victims[k];
+        ASSERT_TRUE(StepUntil([&] { return peers_->Get(v, [] { return Own()->isDeath; }); }, 30));
+        Step(2);
+        EXPECT_EQ(peers_->Get(killer, notice), k == 0 ? "" : "Double_kill") << "after kill " << k + 1;
+    }
+    peers_->Run(killer, [&] {
+        EXPECT_NE(engine::GlyphTable::Current().Find(notice()), nullptr) << "drawn as a picture, not a plain box";
+    });
+    for (int other : {victims[0], victims[1]})
+        EXPECT_EQ(peers_->Get(other, notice), "") << "a victim's screen";
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "StandInProvider.h"
 #include "arena/ArenaController.h"
 #include "arena/ArenaFighter.h"
+#include "arena/PlayerArena.h"
 #include "content/AlertDialog.h"
 #include "content/GameBoot.h"
 #include "content/scenes/DefenseScene.h"
@@ -327,9 +328,10 @@ bool Arena(Run& run, const std::string& screen) {
     engine::SceneManager::LoadScene("GamePlayArena");
     if (!run.Until([] { return ArenaFighter::Local() != nullptr; }, 60, 600)) return false;
     if (screen == "arena") {
-        // Two kills close together in the feed, one of a long name.
+        // Two kills close together in the feed, one of a long name, and the own fighter's streak announced.
         ArenaController::Find()->SetKillerWorld("Alice", 0, "Bartholomew the Unyielding", 1);
         ArenaController::Find()->SetKillerWorld("Cira", 1, "Alice", 0);
+        if (PlayerArena::SetCombo) PlayerArena::SetCombo(3);
         return run.Frames(30);
     }
     if (screen == "arena-emotes") return PressAll(run, {{{"BtnEmo"}}, 60});

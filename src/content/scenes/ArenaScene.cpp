@@ -19,12 +19,14 @@
 #include "content/templates/ArenaFighterTemplates.h"
 #include "content/templates/ArenaHealthBar.h"
 #include "content/templates/ArenaShotTemplates.h"
+#include "content/templates/CombatFeedbackTemplates.h"
 #include "content/templates/HeroTemplates.h"
 #include "content/templates/ResultDialogTemplates.h"
 #include "content/templates/SceneryTemplates.h"
 #include "hero/BtnAttackController.h"
 #include "hero/ButtonKeyPress.h"
 #include "hero/CameraFollow.h"
+#include "hero/ComboNoti.h"
 #include "hero/IconSkillController.h"
 #include "hero/JoystickController.h"
 #include "platform/core/GameObject.h"
@@ -296,6 +298,16 @@ void BuildArenaScene() {
     feed->AddComponent<KillFeedStack>();
     arena->contentListKiller = feed;
     AddEmotePanel(*arena);
+    // The own fighter's kill streaks are announced under the clock.
+    RegisterCombatFeedbackTemplates();
+    if (engine::GameObject* notice = engine::Instantiate(kComboNotice)) {
+        notice->transform().SetLocalPosition({0.f, 120.f, 0.f});
+        const engine::WeakRef<engine::GameObject> shown = notice;
+        PlayerArena::SetCombo = [shown](int times) {
+            if (engine::GameObject* go = shown.get())
+                if (auto* streak = go->GetComponent<ComboNoti>()) streak->SetNewCombo(times);
+        };
+    }
     // The fighter's controls, which go when the result dialog comes.
     engine::GameObject* controls = engine::GameObject::Create("SystemJoytick");
     arena->systemJoytick = controls;

@@ -77,7 +77,9 @@ AmmoGauge AddAmmoGauge(std::array<engine::WeakRef<engine::GameObject>, 16>& pips
     GameObject* root = GameObject::Create("SystemBullet", parent);
     root->transform().SetLocalPosition({40.f, -40.f, 0.f});
     UiPicture(kHeroSprites, "BulletIcon", "pistol", {-185.f, 0.f}, {34.f, 22.f}, 5, &root->transform());
-    engine::TextMesh* count = AddText("BulletText", "", {-130.f, 0.f}, 22.f, &root->transform());
+    // The shots left fill the room between the icon and the first pip, and shrink there for a big magazine.
+    engine::TextMesh* count = AddText("BulletText", "", {-117.f, 0.f}, 22.f, &root->transform());
+    count->SetBox({100.f, 26.f});
     for (int i = 0; i < 16; ++i)
         pips[static_cast<std::size_t>(i)] =
             UiPicture(kHeroSprites, "Pip" + std::to_string(i), "pip", {-60.f + 16.f * static_cast<float>(i), 0.f},

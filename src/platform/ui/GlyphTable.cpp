@@ -115,7 +115,7 @@ std::optional<GlyphShape> ParseShape(const json& j, std::string& why) {
 
 std::optional<Glyph> ParseGlyph(const json& j, std::string& why) {
     for (const auto& [key, value] : j.items())
-        if (key != "face" && key != "shapes") {
+        if (key != "face" && key != "shapes" && key != "colour") {
             why = "unknown key \"" + key + "\"";
             return std::nullopt;
         }
@@ -132,6 +132,15 @@ std::optional<Glyph> ParseGlyph(const json& j, std::string& why) {
             why = "face is none of box, round, none";
             return std::nullopt;
         }
+    }
+    if (j.contains("colour")) {
+        const json& c = j["colour"];
+        const auto channel = [](const json& v) { return v.is_number() && v >= 0.f && v <= 1.f; };
+        if (!c.is_array() || c.size() != 3 || !std::all_of(c.begin(), c.end(), channel)) {
+            why = "colour is not [r, g, b] with each from 0 to 1";
+            return std::nullopt;
+        }
+        g.colour = Color{c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1.f};
     }
     if (j.contains("shapes")) {
         const json& shapes = j["shapes"];

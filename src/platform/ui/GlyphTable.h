@@ -11,10 +11,12 @@
 //   {"line": [x0, y0, x1, y1], "width": w}  (w of the smaller side, default 0.08)
 //   {"circle": [x, y, r]}  {"ring": [x, y, r]}  (r of the smaller side)
 //   {"polygon": [x0, y0, x1, y1, x2, y2, ...]}  (three to 32 corners)
-// with "tone" from -1 (black) through 0 (the sprite's own colour) to 1 (white), default 0.
+// with "tone" from -1 (black) through 0 (the sprite's own colour) to 1 (white), default 0. "colour" ([r, g, b],
+// each 0 to 1) is the sprite's own colour where the picture means one (a side's marker); else it comes from its name.
 #include "platform/core/Canvas.h"
 #include "platform/core/World.h"
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -34,6 +36,7 @@ struct Glyph {
     enum class Face { Box, Round, None };
     Face face = Face::Box;
     std::vector<GlyphShape> shapes;
+    std::optional<Color> colour;
 };
 
 class GlyphTable : public WorldService {

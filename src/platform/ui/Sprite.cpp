@@ -50,7 +50,11 @@ Vector2 Sprite::DrawSize() const {
     return {size_.x * std::fabs(s.x), size_.y * std::fabs(s.y)};
 }
 
-Color Sprite::FillColor() const { return Tint(baseColor_ ? *baseColor_ : ColorFromName(spriteName_), color_); }
+Color Sprite::FillColor() const {
+    if (baseColor_) return Tint(*baseColor_, color_);
+    const Glyph* glyph = plain_ ? nullptr : GlyphTable::Current().Find(spriteName_);
+    return Tint(glyph && glyph->colour ? *glyph->colour : ColorFromName(spriteName_), color_);
+}
 
 void Sprite::Draw(Canvas& canvas) {
     if (spriteName_.empty() || !isActiveAndEnabled()) return;

@@ -176,6 +176,10 @@ Runs Ellipsised(Runs line, float width) {
         tried.back().text += kEllipsis;
         if (line.empty() || WidthOf(tried) <= width) return tried;
         std::string& last = line.back().text;
+        if (last.empty()) { // a run emptied by a line break (its spaces went) holds nothing to cut
+            line.pop_back();
+            continue;
+        }
         size_t cut = last.size();
         do
             --cut;

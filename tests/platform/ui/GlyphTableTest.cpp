@@ -38,7 +38,10 @@ TEST(GlyphTable, EachUnsoundEntryIsLoggedAndLeftOutAndTheSoundOnesStay) {
         {R"({"shapes": [7]})", "a shape is not an object"},
         {R"({"face": "square"})", "face is none of box, round, none"},
         {R"({"face": "none"})", "neither a face nor shapes"},
-        {R"({"colour": "red"})", "unknown key \"colour\""},
+        {R"({"tint": "red"})", "unknown key \"tint\""},
+        {R"({"colour": "red"})", "colour is not [r, g, b] with each from 0 to 1"},
+        {R"({"colour": [1, 0]})", "colour is not [r, g, b] with each from 0 to 1"},
+        {R"({"colour": [1, 0, 2]})", "colour is not [r, g, b] with each from 0 to 1"},
         {R"("nothing")", "\"nothing\" is no sound glyph"},
         {R"("alias")", "\"alias\" is no sound glyph"},
         {R"(12)", "a glyph or the name of one"},
@@ -46,7 +49,7 @@ TEST(GlyphTable, EachUnsoundEntryIsLoggedAndLeftOutAndTheSoundOnesStay) {
     std::string text = R"({"good": {"face": "round", "shapes": [{"line": [-0.5, 0, 0.5, 0], "width": 0.1, "tone": -1},
                                                                   {"circle": [0, 0.2, 0.3]}, {"ring": [0, 0, 0.4]},
                                                                   {"polygon": [0, 0.5, 0.5, -0.5, -0.5, -0.5]}]},
-                          "plain": {}, "alias": "good")";
+                          "plain": {}, "alias": "good", "marker": {"colour": [1, 0, 0.5]})";
     for (size_t i = 0; i < std::size(bad); ++i)
         text += ", \"bad" + std::to_string(i) + "\": " + bad[i].entry;
     text += "}";
@@ -66,10 +69,16 @@ TEST(GlyphTable, EachUnsoundEntryIsLoggedAndLeftOutAndTheSoundOnesStay) {
     EXPECT_EQ(good->shapes[0].kind, GlyphShape::Kind::Line);
     EXPECT_FLOAT_EQ(good->shapes[0].tone, -1.f);
     EXPECT_EQ(good->shapes[3].points.size(), 3u);
+    EXPECT_FALSE(good->colour);
+    const Glyph* marker = table.Find("marker");
+    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(marker->colour);
+    EXPECT_FLOAT_EQ(marker->colour->g, 0.f);
+    EXPECT_FLOAT_EQ(marker->colour->b, 0.5f);
     ASSERT_NE(table.Find("alias"), nullptr);
     EXPECT_EQ(table.Find("alias")->shapes.size(), 4u);
     ASSERT_NE(table.Find("plain"), nullptr) << "a box face alone is a glyph";
-    EXPECT_EQ(table.Names(), (std::vector<std::string>{"alias", "good", "plain"}));
+    EXPECT_EQ(table.Names(), (std::vector<std::string>{"alias", "good", "marker", "plain"}));
 }
 
 TEST(GlyphTable, TextThatIsNoObjectLeavesAnEmptyTableAndSaysSo) {

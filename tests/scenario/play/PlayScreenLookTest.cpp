@@ -1,9 +1,11 @@
 // How the real play stage looks to a player mid-fight: the normal view draws no sprite id or animation name
-// (the debug view brings them back), and no control covers the middle third of the screen, where the camera
-// keeps the hero and the fight.
+// (the debug view brings them back), no control covers the middle third of the screen, where the camera
+// keeps the hero and the fight, the skill buttons of every weapon show an icon, and the shots left of every gun
+// stay clear of the gun's icon and the magazine's pips.
 #include "support/PlayDriverFixture.h"
 
 #include "content/templates/EnemyTemplates.h"
+#include "hero/IconSkillController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Camera.h"
 #include "platform/core/InstantiateDestroy.h"
@@ -12,9 +14,11 @@
 #include "platform/render/RenderService.h"
 #include "platform/ui/GlyphTable.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
 
 #include <gtest/gtest.h>
+#include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +113,64 @@ TEST_F(PlayScreenLook, EveryControlShowsAnIconNotAName) {
         ++controls;
     }
     EXPECT_GE(controls, 7) << "joystick, attack, gun, jump, three skills, potion, pause";
+}
+
+TEST(PlayScreenWeapons, TheSkillButtonsOfEveryWeaponShowAnIconNotAName) {
+    for (int weapon = 0; weapon < static_cast<int>(IconSkillController::nameSpriteSkillHero.size()); ++weapon) {
+        SCOPED_TRACE("weapon " + std::to_string(weapon));
+        PlayDriverFixture stage{[weapon] {
+            G::idWp = weapon;
+            G::levelWeapon[weapon] = 1;
+        }};
+        stage.Step();
+        int buttons = 0;
+        for (IconSkillController* icon : engine::FindObjectsOfType<IconSkillController>()) {
+            const engine::Sprite* face = icon->GetComponent<engine::Sprite>();
+            if (!face || !icon->gameObject()->activeInHierarchy()) continue;
+            EXPECT_NE(engine::GlyphTable::Current().Find(face->spriteName()), nullptr)
+                << icon->gameObject()->name() << " shows " << face->spriteName() << " as a plain box";
+            ++buttons;
+        }
+        EXPECT_EQ(buttons, weapon == 0 ? 2 : 3);
+    }
+}
+
+// Where a picture of the interface is drawn, in its draw space.
+engine::TextMesh::Rect PictureRect(const engine::GameObject& go) {
+    const engine::Sprite* picture = go.GetComponent<engine::Sprite>();
+    const engine::Vector3 scale = go.transform().lossyScale();
+    const engine::Vector2 half{picture->size().x * std::abs(scale.x) / 2.f,
+                               picture->size().y * std::abs(scale.y) / 2.f};
+    const engine::Vector2 at = go.transform().position();
+    return {at - half, at + half};
+}
+
+TEST(PlayScreenWeapons, TheShotsLeftOfEveryGunStayClearOfItsIconAndPips) {
+    for (const int level : {1, 20})
+        for (int gun = 0; gun < static_cast<int>(GameManager::levelGun.size()); ++gun) {
+            SCOPED_TRACE("gun " + std::to_string(gun) + " at level " + std::to_string(level));
+            PlayDriverFixture stage{[gun, level] {
+                G::idGun = gun;
+                G::levelGun[gun] = level;
+            }};
+            PlayerController& hero = *stage.hero().GetComponent<PlayerController>();
+            hero.isGun = true;
+            hero.ChangeSDA();
+            stage.Step(2);
+            ASSERT_NE(hero.textMeshBullet, nullptr);
+            EXPECT_EQ(hero.textMeshBullet->text(), fmt::format("{} / {}", hero.countBullet, hero.maxBulletGun));
+            const engine::GameObject* icon = engine::GameObject::Find("BulletIcon");
+            const engine::GameObject* pip = engine::GameObject::Find("Pip0");
+            ASSERT_TRUE(icon && pip);
+            for (const engine::GameObject* picture : {icon, pip}) {
+                const engine::TextMesh::Rect p = PictureRect(*picture);
+                for (const engine::TextMesh::Rect& line : hero.textMeshBullet->LineRects())
+                    EXPECT_TRUE(line.max.x <= p.min.x || line.min.x >= p.max.x || line.max.y <= p.min.y ||
+                                line.min.y >= p.max.y)
+                        << hero.textMeshBullet->text() << " runs from " << line.min.x << " to " << line.max.x
+                        << " into " << picture->name() << " from " << p.min.x << " to " << p.max.x;
+            }
+        }
 }
 
 } // namespace
