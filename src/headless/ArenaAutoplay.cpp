@@ -5,6 +5,7 @@
 #include "arena/BoxWeapon.h"
 #include "arena/PlayerArena.h"
 #include "arena/TargetController.h"
+#include "hero/IconSkillController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -27,6 +28,18 @@ void Face(PlayerArena& me, float dx) {
 
 // Still as it came in: no gun and the first weapon.
 bool Bare(const PlayerArena& f) { return f.isFirst && f.idWp == 0; }
+
+// The first skill from FROM on (round the three) whose button a player could tap now: shown (the fists have two)
+// and not cooling down. -1 when none.
+int ReadySkill(const PlayerArena& me, int from) {
+    for (int k = 0; k < kSkills; ++k) {
+        const auto i = static_cast<std::size_t>((from + k) % kSkills);
+        const engine::GameObject* go = i < me.allSkill.size() ? me.allSkill[i].get() : nullptr;
+        const auto* icon = go && go->activeInHierarchy() ? go->GetComponent<IconSkillController>() : nullptr;
+        if (icon && icon->ready()) return static_cast<int>(i);
+    }
+    return -1;
+}
 
 // A living team-mate goes for the box at X instead: one that came in bare while this one did not, or else the
 // nearer one.
@@ -144,11 +157,12 @@ void ArenaAutoplay::Step() {
             skillsOf_ = me->idWp;
             nextSkill_ = now;
         }
-        if (std::abs(dx) <= kSkillReach && std::abs(dy) < kInLine && now >= nextSkill_ && !me->isAttack) {
+        const int skill = ReadySkill(*me, skill_);
+        if (std::abs(dx) <= kSkillReach && std::abs(dy) < kInLine && now >= nextSkill_ && !me->isAttack && skill >= 0) {
             Face(*me, dx);
             nextSkill_ = now + kSkillPeriod;
-            me->SendSkill(skill_ % kSkills + 1);
-            ++skill_;
+            me->SendSkill(skill + 1);
+            skill_ = skill + 1;
             return;
         }
         if (!inReach) return MoveTo(target->transform()->position().x);

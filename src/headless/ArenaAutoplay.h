@@ -1,10 +1,10 @@
 #pragma once
 // A simple arena player for runs without a person at the controls: it walks its fighter to the capture point,
-// fights the nearest opponent there (the attack button held within reach, a skill now and then, the gun at an
-// opponent in line while it has bullets, once a box gave one), takes the weapon boxes its side can reach (the one
-// hanging at the point by a jump), and falls back to its base below a third of its health for a while. It
-// presses what the arena's controls press; the headless runner starts it with --arena --autoplay, and tests of
-// whole matches use it on every client.
+// fights the nearest opponent there (the attack button held within reach, now and then a skill whose button is shown
+// and has cooled down, the gun at an opponent in line while it has bullets, once a box gave one), takes the weapon
+// boxes its side can reach (the one hanging at the point by a jump), and falls back to its base below a third of its
+// health for a while. It presses what the arena's controls press; the headless runner starts it with --arena
+// --autoplay, and tests of whole matches use it on every client.
 #include "arena/BoxWeapon.h"
 #include "platform/core/WeakRef.h"
 #include "platform/core/World.h"

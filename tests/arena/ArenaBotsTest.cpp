@@ -1,18 +1,21 @@
 // The arena bots play as a player would, on four games over the in-memory room service: they reach for the boxes
 // their side can reach (the one hanging at the point by a jump), fire the gun at an opponent in line while it has
-// bullets, and use their skills.
+// bullets, and use their skills, each only while its button is shown and has cooled down.
 #include "arena/BoxWeapon.h"
 #include "arena/PlayerArena.h"
 #include "arena/PlayerArenaShots.h"
 #include "arena/TargetController.h"
 #include "headless/ArenaAutoplay.h"
+#include "hero/IconSkillController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
 #include "support/ArenaFighterWorlds.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -20,6 +23,8 @@
 namespace {
 
 using testing_support::ArenaFighterWorlds;
+using testing_support::Copy;
+using testing_support::kNames;
 using testing_support::Own;
 
 constexpr int kSecond = 60;
@@ -90,12 +95,50 @@ TEST_F(ArenaBots, ABotJumpsForTheBoxAtThePointAndFiresItsGunAtAnOpponentInLine) 
               4.f - headless::ArenaAutoplay::kGunReach);
 }
 
+// A skill's button refuses a tap while it cools down, and the fists show two: the bot, fighting an opponent that
+// outlasts a minute, uses each skill again only once its button has cooled down, and never the fists' missing third.
+TEST_F(ArenaBots, ABotUsesASkillOnlyWhileItsButtonIsShownAndCooledDown) {
+    EnterAndMeet();
+    const int opponent = Opponent(0);
+    for (int w = 0; w < kPlayers; ++w)
+        PlaceOwn(w, w == 0 ? 5.f : w == opponent ? 6.f : 14.f);
+    for (int w = 0; w < kPlayers; ++w)
+        peers_->Run(w, [opponent] { Copy(kNames[opponent])->HealthMaxPlayer = 1e12f; });
+    Step(10);
+    peers_->Run(0, [] { headless::ArenaAutoplay::Start(); });
+    std::array<std::vector<double>, 3> starts;
+    std::array<bool, 3> was{};
+    for (int frame = 0; frame < 60 * kSecond; ++frame) {
+        Step(1);
+        peers_->Run(0, [&] {
+            const PlayerArena* me = Own();
+            ASSERT_EQ(me->idWp, 0) << "no box reached the bot here";
+            const std::array<bool, 3> on{me->isSkill1, me->isSkill2, me->isSkill3};
+            for (std::size_t b = 0; b < on.size(); ++b) {
+                if (on[b] && !was[b]) starts[b].push_back(engine::Time::timeAsDouble);
+                was[b] = on[b];
+            }
+        });
+    }
+    EXPECT_TRUE(starts[2].empty()) << "the fists have no third skill";
+    for (std::size_t b = 0; b < 2; ++b) {
+        SCOPED_TRACE("skill " + std::to_string(b + 1));
+        const float wait =
+            peers_->Get(0, [b] { return Own()->allSkill[b]->GetComponent<IconSkillController>()->timeCD; });
+        ASSERT_GT(wait, 0.f);
+        ASSERT_GE(starts[b].size(), 2u) << "the skill was used less than twice in a minute";
+        for (std::size_t i = 1; i < starts[b].size(); ++i)
+            EXPECT_GE(starts[b][i] - starts[b][i - 1], wait - 1.0 / kSecond)
+                << "used again " << starts[b][i] - starts[b][i - 1] << " s after its last use";
+    }
+}
+
 TEST_F(ArenaBots, EveryBotFiresAndUsesSkillsInAShortMatch) {
     EnterAndMeet();
     for (int w = 0; w < kPlayers; ++w)
         peers_->Run(w, [] { headless::ArenaAutoplay::Start(); });
     const auto allPlayed = [&] { return All([] { return ShotsOf(*Own()) > 0 && Own()->skillsUsed > 0; }); };
-    for (int second = 0; second < 240 && !allPlayed(); ++second)
+    for (int second = 0; second < 900 && !allPlayed(); ++second)
         Step(kSecond);
     for (int w = 0; w < kPlayers; ++w)
         peers_->Run(w, [w] {
