@@ -19,6 +19,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,16 +28,21 @@ extern char** environ;
 
 namespace {
 
+// A free port below the range the system hands out to outgoing connections, so that none of the other tests'
+// connections takes it between this check and the server's bind (the build of make comes in between).
 int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
+    std::mt19937 pick(std::random_device{}());
+    for (;;) {
+        const int port = std::uniform_int_distribution<int>(20000, 32000)(pick);
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        const bool free = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(fd);
+        if (free) return port;
+    }
 }
 
 // Ends the group of make and its server however the test ends.
@@ -100,7 +106,10 @@ TEST(MakeServer, BuildsRunsServesAndStops) {
         up = arena && arena->status == 200 && arena->body == "1.0:1";
         if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    ASSERT_TRUE(up) << "make server did not serve; see " << dir.str() << "/make.log";
+    if (!up) {
+        std::ifstream log(dir.str() + "/make.log");
+        FAIL() << "make server did not serve:\n" << std::string{std::istreambuf_iterator<char>(log), {}};
+    }
 
     const std::string id = "100000000000001";
     const auto proof =
