@@ -13,7 +13,6 @@ const redisUrl = process.env.REDIS_URL || undefined;
 
 startServer({ port, host, redisUrl, publicAddress: process.env.PUBLIC_ADDRESS })
   .then(({ gameServer, port: actual }) => {
-    console.log(`listening on ${actual}`);
     // Once: a launcher and a terminal may both pass the same Ctrl-C on.
     let stopping;
     const stop = () => {
@@ -23,6 +22,8 @@ startServer({ port, host, redisUrl, publicAddress: process.env.PUBLIC_ADDRESS })
     };
     process.on("SIGTERM", stop);
     process.on("SIGINT", stop);
+    // Only now: whoever waits for this line may stop the server at once.
+    console.log(`listening on ${actual}`);
   })
   .catch((e) => {
     console.error(`room server failed to start: ${e && e.message}`);
