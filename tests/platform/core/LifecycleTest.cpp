@@ -2,6 +2,7 @@
 
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Resources.h"
+#include "platform/core/WeakRef.h"
 #include "support/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,7 @@ TEST_F(Lifecycle, WhatAnEarlierUpdateSwitchesOnOrOffIsUpdatedOrNotInTheSamePass)
         shelf->SetActive(false);
         GameObject* target = GameObject::Create("t");
         Probe* probe = target->AddComponent<Probe>("t");
+        const engine::WeakRef<GameObject> left(target);
         GameObject* after = GameObject::Create("after");
         after->AddComponent<Probe>("after");
         world.Step();
@@ -250,7 +252,7 @@ TEST_F(Lifecycle, WhatAnEarlierUpdateSwitchesOnOrOffIsUpdatedOrNotInTheSamePass)
         Destroy(after);
         Destroy(switcher->gameObject());
         Destroy(shelf);
-        Destroy(target);
+        if (GameObject* t = left.get()) Destroy(t); // the "destroyed" case took it already
         world.Step();
     }
 }
