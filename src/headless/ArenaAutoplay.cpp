@@ -34,9 +34,7 @@ bool Bare(const PlayerArena& f) { return f.isFirst && f.idWp == 0; }
 int ReadySkill(const PlayerArena& me, int from) {
     for (int k = 0; k < kSkills; ++k) {
         const auto i = static_cast<std::size_t>((from + k) % kSkills);
-        const engine::GameObject* go = i < me.allSkill.size() ? me.allSkill[i].get() : nullptr;
-        const auto* icon = go && go->activeInHierarchy() ? go->GetComponent<IconSkillController>() : nullptr;
-        if (icon && icon->ready()) return static_cast<int>(i);
+        if (i < me.allSkill.size() && IconSkillController::Tappable(me.allSkill[i].get())) return static_cast<int>(i);
     }
     return -1;
 }

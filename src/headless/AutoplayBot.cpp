@@ -286,10 +286,7 @@ void AutoplayBot::UseSkills(const PlayerController& hero, double now) {
 }
 
 bool AutoplayBot::Ready(const PlayerController& hero, int button) {
-    const auto& go = hero.allSkill[static_cast<std::size_t>(button)];
-    if (!go || !go->activeInHierarchy()) return false;
-    const auto* icon = go->GetComponent<IconSkillController>();
-    return icon && icon->ready();
+    return IconSkillController::Tappable(hero.allSkill[static_cast<std::size_t>(button)].get());
 }
 
 void AutoplayBot::CountSpecials() {

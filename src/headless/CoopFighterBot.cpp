@@ -67,9 +67,7 @@ const engine::GameObject* Castle() { return engine::GameObject::FindWithTag("MyT
 
 // Whether the skill BUTTON of F takes a tap: not while it cools down.
 bool Ready(const PlayerPUN& f, int button) {
-    const auto& go = f.allSkill[static_cast<std::size_t>(button)];
-    const auto* icon = go ? go->GetComponent<IconSkillController>() : nullptr;
-    return icon && icon->ready();
+    return IconSkillController::Tappable(f.allSkill[static_cast<std::size_t>(button)].get());
 }
 
 const EnemyController* LiveEnemy(const engine::GameObject* go) {

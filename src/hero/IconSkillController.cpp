@@ -21,6 +21,11 @@ int Whole(float seconds) { return static_cast<int>(seconds); }
 
 } // namespace
 
+bool IconSkillController::Tappable(const engine::GameObject* button) {
+    const auto* icon = button && button->activeInHierarchy() ? button->GetComponent<IconSkillController>() : nullptr;
+    return icon && icon->ready();
+}
+
 void IconSkillController::Start() {
     if (GameManager::isArena)
         ShowWeapon(0, false);

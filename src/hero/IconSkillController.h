@@ -69,6 +69,8 @@ class IconSkillController : public engine::Behaviour {
 
     // Ready: no cooldown runs and taps reach the fighter.
     bool ready() const { return !isRotate; }
+    // Whether the skill button BUTTON takes a tap now: shown and ready.
+    static bool Tappable(const engine::GameObject* button);
 
   private:
     // The icon of WEAPON and its cooldown after the weapon talent.
