@@ -1,13 +1,9 @@
 #include "defense/CastlePUN.h"
 
 #include "defense/DefensePUN.h"
-#include "defense/MyTowerController.h"
-#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
-#include "platform/ui/ClippedSprite.h"
-#include "platform/ui/TextMesh.h"
 #include "state/GameManager.h"
 
 using engine::net::ArgSpec;
@@ -34,32 +30,10 @@ void CastlePUN::Awake() {
 
 void CastlePUN::Start() {
     FullHealth();
-    Look();
+    checkLevelTower();
 }
 
-void CastlePUN::FullHealth() {
-    HpMax = curHpMax = static_cast<float>(level * kHealthPerLevel);
-    if (engine::ClippedSprite* bar = clipHP.get()) bar->SetClipRect(0.f, 0.f, 1.f, 1.f);
-}
-
-void CastlePUN::Look() {
-    price = level;
-    if (textMeshPrice) textMeshPrice->SetText(std::to_string(level));
-    if (textMeshLevelTowerBtn) textMeshLevelTowerBtn->SetText("Lv " + std::to_string(level));
-    if (textMeshLevelTower) textMeshLevelTower->SetText("Tower level " + std::to_string(level));
-    const int look = MyTowerController::LookIndex(level);
-    if (engine::SkeletonAnimation* sk = skeletonTower.get()) {
-        const std::string data = sk->dataName();
-        sk->Initialize(data);
-        sk->skeleton.SetSkin(nameSkin[static_cast<std::size_t>(look)]);
-        sk->state.SetAnimation(0, "idle", true);
-    }
-    for (int i = 0; i < kSlots; ++i) {
-        const bool open = i < look;
-        if (const Object& gun = systemGun[static_cast<std::size_t>(i)]) gun->SetActive(open);
-        if (const Object& btn = systemBtn[static_cast<std::size_t>(i)]) btn->SetActive(open);
-    }
-}
+void CastlePUN::FullHealth() { FillHealth(static_cast<float>(level * kHealthPerLevel)); }
 
 void CastlePUN::GetHit(int damage) {
     if (!view_ || damage < 0 || !engine::net::RoomService::Get().IsMasterClient()) return;
@@ -67,22 +41,12 @@ void CastlePUN::GetHit(int damage) {
 }
 
 void CastlePUN::HitRpc(int damage) {
-    curHpMax -= static_cast<float>(damage);
-    if (engine::ClippedSprite* bar = clipHP.get())
-        bar->SetClipRect(bar->clipRect().x - static_cast<float>(damage) / HpMax, 0.f, 1.f, 1.f);
-    if (curHpMax <= 0.f && !isExplode) {
-        isExplode = true;
-        if (engine::net::RoomService::Get().IsMasterClient()) view_->RPC("LoseRpc", RpcTarget::All);
-    }
+    if (TakeHit(damage) && engine::net::RoomService::Get().IsMasterClient()) view_->RPC("LoseRpc", RpcTarget::All);
 }
 
-void CastlePUN::OnClickOpen() {
-    if (systemUpgrade) systemUpgrade->SetActive(true);
-}
+void CastlePUN::OnClickOpen() { ShowUpgradePanel(true); }
 
-void CastlePUN::OnClickClose() {
-    if (systemUpgrade) systemUpgrade->SetActive(false);
-}
+void CastlePUN::OnClickClose() { ShowUpgradePanel(false); }
 
 void CastlePUN::OnClickUpgradeCastle() {
     if (!view_ || GameManager::totalDiamond < level || level >= kLastLevel) return;
@@ -104,5 +68,5 @@ void CastlePUN::UpgradeCastleSuccessful(int newLevel, int sender) {
     }
     level = newLevel;
     FullHealth();
-    Look();
+    checkLevelTower();
 }
