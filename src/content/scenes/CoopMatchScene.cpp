@@ -3,9 +3,11 @@
 #include "content/DialogStyle.h"
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
+#include "content/scenes/DefenseScene.h"
 #include "content/scenes/FieldPieces.h"
 #include "content/scenes/FighterControls.h"
 #include "content/scenes/GamePlayScene.h"
+#include "content/scenes/TowerBuilders.h"
 #include "content/templates/CoopEnemyTemplates.h"
 #include "content/templates/CoopFighterTemplates.h"
 #include "content/templates/CoopShotTemplates.h"
@@ -36,8 +38,6 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClippedSprite.h"
-#include "platform/ui/LineRenderer.h"
-#include "platform/ui/ParticleSystem.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
@@ -51,31 +51,13 @@ namespace {
 using engine::GameObject;
 using engine::KeyCode;
 using engine::Vector2;
-using engine::Vector3;
 
-constexpr float kCastleX = 3.f;
 constexpr float kGroundY = -2.15f;
-constexpr Vector2 kCastleSize{2.f, 2.6f};
-constexpr Vector3 kDiamondPoint{4.2f, 3.f, 0.f};
 constexpr Vector2 kTowerButton{130.f, 70.f};
-constexpr float kCastY = -1.2f;
-constexpr float kShotRadius = 0.2f;
-
-GameObject* Networked(GameObject* go, int viewId) {
-    go->AddComponent<engine::net::NetworkView>()->SetViewID(viewId);
-    return go;
-}
+constexpr TowerField kTowerField{{0.6f, 0.45f}, [](int kind) -> std::string { return CoopShotTemplate(kind); }};
 
 void BuildShot(GameObject& go, int kind) {
-    auto* body = go.AddComponent<engine::Rigidbody2D>();
-    body->SetGravityScale(0.f);
-    body->SetFreezeRotation(true);
-    auto* trigger = go.AddComponent<engine::CircleCollider2D>();
-    trigger->SetRadius(kShotRadius);
-    trigger->SetIsTrigger(true);
-    static constexpr const char* kLooks[] = {"shot_plain", "shell", "shot_push"};
-    static constexpr Vector2 kSizes[] = {{0.35f, 0.12f}, {0.4f, 0.4f}, {0.6f, 0.9f}};
-    go.AddComponent<engine::Sprite>(kDefenseSprites, kLooks[kind], kSizes[kind])->SetSortingOrder(5);
+    AddTowerShotBody(go, kind);
     go.AddComponent<engine::net::NetworkView>();
     go.AddComponent<BulletPUN>()->type = kind;
 }
@@ -208,16 +190,8 @@ void AddCastleHud(CastlePUN& castle) {
 }
 
 CastlePUN* AddCastle() {
-    GameObject* go = Networked(GameObject::Create("MyTower"), CastlePUN::kViewId);
-    go->SetTag("MyTower");
-    go->transform().SetPosition({kCastleX, kGroundY, 0.f});
-    auto* box = go->AddComponent<engine::BoxCollider2D>();
-    box->SetSize(kCastleSize);
-    box->SetOffset({0.f, kCastleSize.y / 2.f});
-    box->SetIsTrigger(true);
-    auto* sk = go->AddComponent<engine::SkeletonAnimation>("defense/castle");
-    sk->sorting = -2;
-    auto* castle = go->AddComponent<CastlePUN>();
+    engine::SkeletonAnimation* sk = AddCastleObject({kCastleX, kGroundY, 0.f}, CastlePUN::kViewId);
+    auto* castle = sk->gameObject()->AddComponent<CastlePUN>();
     castle->skeletonTower = sk;
     AddCastleHud(*castle);
     return castle;
@@ -234,87 +208,6 @@ template <class Tower> GameObject* TowerButton(int slot, const std::string& icon
     return btn;
 }
 
-GameObject* TowerObject(const std::string& name, const std::string& sprite, Vector3 at, bool right, int viewId) {
-    GameObject* go = Networked(WorldPicture(name, sprite, at, {0.6f, 0.45f}, 2), viewId);
-    go->GetComponent<engine::Sprite>()->SetFlip(!right, false);
-    return go;
-}
-
-// The barrel turns on a still stand, which holds the point it looks out from and is what the castle shows.
-NormalGunPUN* AddNormalGun(Vector3 at, bool right) {
-    GameObject* stand = GameObject::Create("NormalGunSlot");
-    stand->transform().SetPosition(at);
-    GameObject* go = TowerObject("NormalGunPUN", "gun_normal", at, right, NormalGunPUN::kViewId);
-    go->transform().SetParent(&stand->transform());
-    auto* gun = go->AddComponent<NormalGunPUN>();
-    gun->isRight = right;
-    const float side = right ? 1.f : -1.f;
-    gun->pointRay = Point("PointRay", *stand, {at.x + side * 0.6f, kCastY, 0.f});
-    gun->pointAttack = Point("PointAttack", *go, {at.x + side * 0.4f, at.y, 0.f});
-    gun->bullet = engine::Resources::Load(CoopShotTemplate(0));
-    return gun;
-}
-
-IceGunPUN* AddIceGun(Vector3 at, bool right) {
-    GameObject* go = TowerObject("IceGunPUN", "gun_ice", at, right, IceGunPUN::kViewId);
-    auto* gun = go->AddComponent<IceGunPUN>();
-    gun->isRight = right;
-    gun->pointRay = Point("PointRay", *go, {at.x + (right ? 0.6f : -0.6f), kCastY, 0.f});
-    GameObject* spray = Point("Spray", *go, {at.x, at.y, 0.f});
-    spray->transform().SetLocalScale({right ? 1.f : -1.f, 1.f, 1.f});
-    auto* par = spray->AddComponent<engine::ParticleSystem>();
-    par->color = {0.6f, 0.9f, 1.f, 0.8f};
-    par->gravity = 6.f;
-    par->SetSortingOrder(3);
-    gun->_par = par;
-    return gun;
-}
-
-LaserGunPUN* AddLaserGun(Vector3 at) {
-    GameObject* go = TowerObject("LaserGunPUN", "gun_laze", at, true, LaserGunPUN::kViewId);
-    GameObject* start = WorldPicture("BeamStart", "beam_end", at, {0.3f, 0.3f}, 4, &go->transform());
-    auto* hat = start->AddComponent<engine::ParticleSystem>();
-    hat->color = {1.f, 0.3f, 0.3f, 0.8f};
-    hat->SetSortingOrder(4);
-    GameObject* beam = GameObject::Create("Beam", &go->transform());
-    auto* line = beam->AddComponent<engine::LineRenderer>();
-    line->color = {1.f, 0.25f, 0.25f, 0.85f};
-    line->SetSortingOrder(3);
-    auto* gun = go->AddComponent<LaserGunPUN>();
-    gun->_hat = hat;
-    gun->beamStart = start;
-    gun->beamEnd = WorldPicture("BeamEnd", "beam_end", at, {0.3f, 0.3f}, 4, &go->transform());
-    gun->beam = beam;
-    gun->line = line;
-    return gun;
-}
-
-BuffaloDoorPUN* AddBuffaloDoor(Vector3 at) {
-    GameObject* go = Networked(GameObject::Create("BuffaloDoorPUN"), BuffaloDoorPUN::kViewId);
-    go->transform().SetPosition(at);
-    auto* sk = go->AddComponent<engine::SkeletonAnimation>("defense/door");
-    sk->sorting = 2;
-    auto* door = go->AddComponent<BuffaloDoorPUN>();
-    door->skeletonDoor = sk;
-    door->bullet = engine::Resources::Load(CoopShotTemplate(2));
-    return door;
-}
-
-CannonGunPUN* AddCannonGun(Vector3 at, bool right) {
-    GameObject* go = TowerObject("CannonGunPUN", "gun_cannon", at, right, CannonGunPUN::kViewId);
-    auto* sk = go->AddComponent<engine::SkeletonAnimation>("defense/cannon");
-    sk->sorting = 2;
-    sk->skeleton.flipX = !right;
-    auto* gun = go->AddComponent<CannonGunPUN>();
-    gun->isRight = right;
-    gun->skeletonCannon = sk;
-    const float side = right ? 1.f : -1.f;
-    gun->pointRay = Point("PointRay", *go, {at.x + side * 0.6f, kCastY, 0.f});
-    gun->pointAttack = Point("PointAttack", *go, {at.x + side * 0.3f, at.y + 0.2f, 0.f});
-    gun->bullet = engine::Resources::Load(CoopShotTemplate(1));
-    return gun;
-}
-
 template <class Tower> void Slot(CastlePUN& castle, int i, Tower* tower, const char* icon, KeyCode key) {
     engine::Transform* stand = tower->transform()->parent();
     castle.systemGun[static_cast<std::size_t>(i)] = stand ? &stand->gameObject() : tower->gameObject();
@@ -325,22 +218,17 @@ template <class Tower> void Slot(CastlePUN& castle, int i, Tower* tower, const c
 // lightning stand on the walls, the ram guards the gate.
 void AddTowers(CastlePUN& castle) {
     const float x = kCastleX;
-    Slot(castle, 0, AddNormalGun({x + 1.f, 0.2f, 0.f}, true), "gun_normal", KeyCode::Alpha1);
-    Slot(castle, 1, AddIceGun({x - 1.f, 0.2f, 0.f}, false), "gun_ice", KeyCode::Alpha2);
-    Slot(castle, 2, AddLaserGun({x - 0.6f, 0.8f, 0.f}), "gun_laze", KeyCode::Alpha3);
-    auto* lightning =
-        TowerObject("LightingGunPUN", "gun_lighting", {x + 0.6f, 0.8f, 0.f}, true, LightingGunPUN::kViewId)
-            ->AddComponent<LightingGunPUN>();
-    Slot(castle, 3, lightning, "gun_lighting", KeyCode::Alpha4);
-    Slot(castle, 4, AddBuffaloDoor({x, -1.7f, 0.f}), "gun_buffalo", KeyCode::Alpha5);
-    Slot(castle, 5, AddCannonGun({x - 1.f, 1.1f, 0.f}, false), "gun_cannon", KeyCode::Alpha6);
-}
-
-void AddDiamondPoint() {
-    GameObject* camera = GameObject::Find("Main Camera");
-    GameObject* point = GameObject::Create("pointDiamond", camera ? &camera->transform() : nullptr);
-    point->SetTag(DiamondPUN::kCounterTag);
-    point->transform().SetLocalPosition(kDiamondPoint);
+    const TowerField& f = kTowerField;
+    Slot(castle, 0, AddNormalGun<NormalGunPUN>(f, "NormalGunPUN", {x + 1.f, 0.2f, 0.f}, true), "gun_normal",
+         KeyCode::Alpha1);
+    Slot(castle, 1, AddIceGun<IceGunPUN>(f, "IceGunPUN", {x - 1.f, 0.2f, 0.f}, false), "gun_ice", KeyCode::Alpha2);
+    Slot(castle, 2, AddLazeGun<LaserGunPUN>(f, "LaserGunPUN", {x - 0.6f, 0.8f, 0.f}), "gun_laze", KeyCode::Alpha3);
+    Slot(castle, 3, AddLightingGun<LightingGunPUN>(f, "LightingGunPUN", {x + 0.6f, 0.8f, 0.f}), "gun_lighting",
+         KeyCode::Alpha4);
+    Slot(castle, 4, AddBuffaloDoor<BuffaloDoorPUN>(f, "BuffaloDoorPUN", {x, -1.7f, 0.f}), "gun_buffalo",
+         KeyCode::Alpha5);
+    Slot(castle, 5, AddCannonGun<CannonGunPUN>(f, "CannonGunPUN", {x - 1.f, 1.1f, 0.f}, false), "gun_cannon",
+         KeyCode::Alpha6);
 }
 
 } // namespace

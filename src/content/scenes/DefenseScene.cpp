@@ -9,6 +9,7 @@
 #include "content/scenes/FieldPieces.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/scenes/PlayStage.h"
+#include "content/scenes/TowerBuilders.h"
 #include "content/templates/DefenseTemplates.h"
 #include "defense/BuffaloDoor.h"
 #include "defense/CannonGun.h"
@@ -22,12 +23,8 @@
 #include "platform/core/Camera.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/ui/ClippedSprite.h"
-#include "platform/ui/LineRenderer.h"
-#include "platform/ui/ParticleSystem.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
@@ -47,13 +44,10 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kGroundY = -2.15f;
-constexpr Vector2 kCastleSize{2.f, 2.6f};
 constexpr Vector2 kCastlePicture{3.2f, 3.6f};
 constexpr Vector2 kTowerPicture{0.9f, 0.7f};
 constexpr Vector2 kSlotPad{0.9f, 0.3f};
 constexpr int kDefenseStages = UIGamePlayController::kDefenseStages;
-// Where the diamonds fly: beside the counter, as the camera shows it.
-constexpr Vector3 kDiamondPoint{4.2f, 3.f, 0.f};
 constexpr Vector2 kTowerButton{130.f, 70.f};
 constexpr Vector2 kIntroCard{900.f, 260.f};
 constexpr Vector2 kPanel{440.f, 240.f};
@@ -62,8 +56,7 @@ constexpr Vector2 kPanel{440.f, 240.f};
 constexpr float kFieldLeft = UIGamePlayController::kDefenseLeftX - 1.5f;
 constexpr float kFieldRight = UIGamePlayController::kDefenseRightX + 1.5f;
 constexpr float kFieldGroundShare = 0.22f;
-// The casting towers look along the ground from below their slot.
-constexpr float kCastY = -1.2f;
+constexpr TowerField kTowerField{kTowerPicture, DefenseShotTemplate};
 
 void AddGround() {
     // The defense field's ground; its scenery comes with the intro panel's tap.
@@ -155,16 +148,8 @@ void AddCastleHud(MyTowerController& castle) {
 }
 
 MyTowerController* AddCastle(UIGamePlayController& driver) {
-    GameObject* go = GameObject::Create("MyTower");
-    go->SetTag("MyTower");
-    go->transform().SetPosition({kCastleX, kGroundY, 0.f});
-    auto* box = go->AddComponent<engine::BoxCollider2D>();
-    box->SetSize(kCastleSize);
-    box->SetOffset({0.f, kCastleSize.y / 2.f});
-    // Enemies and the hero walk through it; shots and blasts find it by its tag.
-    box->SetIsTrigger(true);
-    auto* sk = go->AddComponent<engine::SkeletonAnimation>("defense/castle");
-    sk->sorting = -2;
+    engine::SkeletonAnimation* sk = AddCastleObject({kCastleX, kGroundY, 0.f});
+    GameObject* go = sk->gameObject();
     // The castle draws as the picture of its look; the skeleton keeps the skin.
     sk->visible = false;
     GameObject* look = WorldPicture("Look", "castle_lv1", {}, kCastlePicture, -2, &go->transform());
@@ -192,97 +177,19 @@ GameObject* TowerButton(int slot, const std::string& icon, DefenseTower& tower, 
     return btn;
 }
 
-GameObject* TowerObject(const std::string& name, const std::string& sprite, Vector3 at, bool right) {
-    GameObject* go = WorldPicture(name, sprite, at, kTowerPicture, 2);
-    go->GetComponent<engine::Sprite>()->SetFlip(!right, false);
-    return go;
-}
-
-// The rapid gun's barrel turns on a still stand, which holds the point it looks out from; the castle shows and
-// hides the stand.
-NormalGun* AddNormalGun(Vector3 at, bool right) {
-    GameObject* stand = GameObject::Create("NormalGunSlot");
-    stand->transform().SetPosition(at);
-    GameObject* go = TowerObject("NormalGun", "gun_normal", at, right);
-    go->transform().SetParent(&stand->transform());
-    auto* gun = go->AddComponent<NormalGun>();
-    gun->isRight = right;
-    const float side = right ? 1.f : -1.f;
-    gun->pointRay = Point("PointRay", *stand, {at.x + side * 0.6f, kCastY, 0.f});
-    gun->pointAttack = Point("PointAttack", *go, {at.x + side * 0.4f, at.y, 0.f});
-    gun->bullet = engine::Resources::Load(DefenseShotTemplate(0));
-    return gun;
-}
-
-IceGun* AddIceGun(Vector3 at, bool right) {
-    GameObject* go = TowerObject("IceGun", "gun_ice", at, right);
-    auto* gun = go->AddComponent<IceGun>();
-    gun->isRight = right;
-    gun->pointRay = Point("PointRay", *go, {at.x + (right ? 0.6f : -0.6f), kCastY, 0.f});
-    GameObject* spray = Point("Spray", *go, {at.x, at.y, 0.f});
-    spray->transform().SetLocalScale({right ? 1.f : -1.f, 1.f, 1.f});
-    auto* par = spray->AddComponent<engine::ParticleSystem>();
-    par->color = {0.6f, 0.9f, 1.f, 0.8f};
-    par->gravity = 6.f;
-    par->SetSortingOrder(3);
-    gun->_par = par;
-    return gun;
-}
-
-LazeGun* AddLazeGun(Vector3 at) {
-    GameObject* go = TowerObject("LazeGun", "gun_laze", at, true);
-    auto* gun = go->AddComponent<LazeGun>();
-    GameObject* start = WorldPicture("BeamStart", "beam_end", at, {0.3f, 0.3f}, 4, &go->transform());
-    auto* hat = start->AddComponent<engine::ParticleSystem>();
-    hat->color = {1.f, 0.3f, 0.3f, 0.8f};
-    hat->SetSortingOrder(4);
-    gun->_hat = hat;
-    gun->beamStart = start;
-    gun->beamEnd = WorldPicture("BeamEnd", "beam_end", at, {0.3f, 0.3f}, 4, &go->transform());
-    GameObject* beam = GameObject::Create("Beam", &go->transform());
-    auto* line = beam->AddComponent<engine::LineRenderer>();
-    line->color = {1.f, 0.25f, 0.25f, 0.85f};
-    line->SetSortingOrder(3);
-    gun->beam = beam;
-    gun->line = line;
-    return gun;
-}
-
-BuffaloDoor* AddBuffaloDoor(Vector3 at) {
-    GameObject* go = GameObject::Create("BuffaloDoor");
-    go->transform().SetPosition(at);
-    auto* sk = go->AddComponent<engine::SkeletonAnimation>("defense/door");
-    sk->sorting = 2;
-    auto* door = go->AddComponent<BuffaloDoor>();
-    door->skeletonDoor = sk;
-    door->bullet = engine::Resources::Load(DefenseShotTemplate(2));
-    return door;
-}
-
-CannonGun* AddCannonGun(Vector3 at, bool right) {
-    GameObject* go = TowerObject("CannonGun", "gun_cannon", at, right);
-    auto* sk = go->AddComponent<engine::SkeletonAnimation>("defense/cannon");
-    sk->sorting = 2;
-    sk->skeleton.flipX = !right;
-    auto* gun = go->AddComponent<CannonGun>();
-    gun->isRight = right;
-    gun->skeletonCannon = sk;
-    const float side = right ? 1.f : -1.f;
-    gun->pointRay = Point("PointRay", *go, {at.x + side * 0.6f, kCastY, 0.f});
-    gun->pointAttack = Point("PointAttack", *go, {at.x + side * 0.3f, at.y + 0.2f, 0.f});
-    gun->bullet = engine::Resources::Load(DefenseShotTemplate(1));
-    return gun;
-}
-
 // Slots 0 to 5, by the castle: the rapid-fire gun looks right, the frost and the cannon look left; the beam and
 // the lightning stand on the walls; the ram guards the gate.
 void AddTowers(MyTowerController& castle) {
     const float x = kCastleX;
+    const TowerField& f = kTowerField;
     std::array<DefenseTower*, MyTowerController::kSlots> towers{
-        AddNormalGun({x + 1.f, 0.2f, 0.f}, true), AddIceGun({x - 1.f, 0.2f, 0.f}, false),
-        AddLazeGun({x - 0.6f, 0.8f, 0.f}),        nullptr,
-        AddBuffaloDoor({x, -1.7f, 0.f}),          AddCannonGun({x - 1.f, 1.1f, 0.f}, false)};
-    towers[3] = TowerObject("LightingGun", "gun_lighting", {x + 0.6f, 0.8f, 0.f}, true)->AddComponent<LightingGun>();
+        AddNormalGun<NormalGun>(f, "NormalGun", {x + 1.f, 0.2f, 0.f}, true),
+        AddIceGun<IceGun>(f, "IceGun", {x - 1.f, 0.2f, 0.f}, false),
+        AddLazeGun<LazeGun>(f, "LazeGun", {x - 0.6f, 0.8f, 0.f}),
+        nullptr,
+        AddBuffaloDoor<BuffaloDoor>(f, "BuffaloDoor", {x, -1.7f, 0.f}),
+        AddCannonGun<CannonGun>(f, "CannonGun", {x - 1.f, 1.1f, 0.f}, false)};
+    towers[3] = AddLightingGun<LightingGun>(f, "LightingGun", {x + 0.6f, 0.8f, 0.f});
     static constexpr const char* kIcons[] = {"gun_normal",   "gun_ice",     "gun_laze",
                                              "gun_lighting", "gun_buffalo", "gun_cannon"};
     static constexpr KeyCode kKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
@@ -310,14 +217,6 @@ void FrameField() {
     go->transform().SetPosition({(kFieldLeft + kFieldRight) / 2.f, y, -10.f});
     for (const float x : {UIGamePlayController::kDefenseLeftX, UIGamePlayController::kDefenseRightX})
         WorldPicture("Gate", "gate", {x, kGroundY, 0.f}, {1.2f, 2.4f}, -3);
-}
-
-// The point the run's diamonds fly to rides with the camera.
-void AddDiamondPoint() {
-    GameObject* camera = GameObject::Find("Main Camera");
-    GameObject* point = GameObject::Create("pointDiamond", camera ? &camera->transform() : nullptr);
-    point->SetTag("pointDiamond");
-    point->transform().SetLocalPosition(kDiamondPoint);
 }
 
 } // namespace

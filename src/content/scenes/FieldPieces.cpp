@@ -1,9 +1,18 @@
 #include "content/scenes/FieldPieces.h"
 
 #include "content/templates/DefenseTemplates.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/net/NetworkView.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/ui/Sprite.h"
 
 namespace content {
+namespace {
+
+constexpr engine::Vector2 kCastleSize{2.f, 2.6f};
+constexpr engine::Vector3 kDiamondPoint{4.2f, 3.f, 0.f};
+
+} // namespace
 
 engine::GameObject* WorldPicture(const std::string& name, const std::string& sprite, engine::Vector3 at,
                                  engine::Vector2 size, int order, engine::Transform* parent) {
@@ -23,6 +32,33 @@ engine::GameObject* UiItem(const std::string& name, engine::Vector2 at, engine::
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     go->transform().SetLocalPosition(at);
     return go;
+}
+
+engine::GameObject* Networked(engine::GameObject* go, int viewId) {
+    go->AddComponent<engine::net::NetworkView>()->SetViewID(viewId);
+    return go;
+}
+
+engine::SkeletonAnimation* AddCastleObject(engine::Vector3 at, int viewId) {
+    engine::GameObject* go = engine::GameObject::Create("MyTower");
+    if (viewId) Networked(go, viewId);
+    go->SetTag("MyTower");
+    go->transform().SetPosition(at);
+    auto* box = go->AddComponent<engine::BoxCollider2D>();
+    box->SetSize(kCastleSize);
+    box->SetOffset({0.f, kCastleSize.y / 2.f});
+    // Enemies and the fighters walk through it; shots and blasts find it by its tag.
+    box->SetIsTrigger(true);
+    auto* sk = go->AddComponent<engine::SkeletonAnimation>("defense/castle");
+    sk->sorting = -2;
+    return sk;
+}
+
+void AddDiamondPoint() {
+    engine::GameObject* camera = engine::GameObject::Find("Main Camera");
+    engine::GameObject* point = engine::GameObject::Create("pointDiamond", camera ? &camera->transform() : nullptr);
+    point->SetTag("pointDiamond");
+    point->transform().SetLocalPosition(kDiamondPoint);
 }
 
 } // namespace content

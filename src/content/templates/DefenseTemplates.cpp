@@ -29,15 +29,7 @@ constexpr int kDialogOrder = 100;
 constexpr float kShotRadius = 0.2f;
 
 void BuildShot(GameObject& go, int kind) {
-    auto* body = go.AddComponent<engine::Rigidbody2D>();
-    body->SetGravityScale(0.f);
-    body->SetFreezeRotation(true);
-    auto* trigger = go.AddComponent<engine::CircleCollider2D>();
-    trigger->SetRadius(kShotRadius);
-    trigger->SetIsTrigger(true);
-    static constexpr const char* kLooks[] = {"shot_plain", "shell", "shot_push"};
-    static constexpr Vector2 kSizes[] = {{0.35f, 0.12f}, {0.4f, 0.4f}, {0.6f, 0.9f}};
-    go.AddComponent<engine::Sprite>(kDefenseSprites, kLooks[kind], kSizes[kind])->SetSortingOrder(5);
+    AddTowerShotBody(go, kind);
     go.AddComponent<BulletDefense>()->type = kind;
 }
 
@@ -78,6 +70,18 @@ void BuildLose(GameObject& go) {
 }
 
 } // namespace
+
+void AddTowerShotBody(GameObject& go, int kind) {
+    auto* body = go.AddComponent<engine::Rigidbody2D>();
+    body->SetGravityScale(0.f);
+    body->SetFreezeRotation(true);
+    auto* trigger = go.AddComponent<engine::CircleCollider2D>();
+    trigger->SetRadius(kShotRadius);
+    trigger->SetIsTrigger(true);
+    static constexpr const char* kLooks[] = {"shot_plain", "shell", "shot_push"};
+    static constexpr Vector2 kSizes[] = {{0.35f, 0.12f}, {0.4f, 0.4f}, {0.6f, 0.9f}};
+    go.AddComponent<engine::Sprite>(kDefenseSprites, kLooks[kind], kSizes[kind])->SetSortingOrder(5);
+}
 
 std::string DefenseShotTemplate(int kind) { return "Defense/Shot/" + std::to_string(kind); }
 

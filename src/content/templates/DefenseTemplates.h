@@ -1,6 +1,8 @@
 #pragma once
 // The templates of single-player defense: the wave banner "Wave", the lose window
 // "UIGamePlay/SystemLoseGameDefense", and the towers' shots by kind (plain, explosive, pushing).
+#include "platform/core/GameObject.h"
+
 #include <string>
 
 namespace content {
@@ -13,6 +15,8 @@ inline constexpr float kBannerUnit = 100.f;
 
 // "Defense/Shot/<kind>": 0 plain, 1 explosive, 2 pushing.
 std::string DefenseShotTemplate(int kind);
+// The body, trigger and look of a tower's shot of KIND, which every field's shot has.
+void AddTowerShotBody(engine::GameObject& go, int kind);
 
 // Registers what is not registered yet.
 void RegisterDefenseTemplates();
