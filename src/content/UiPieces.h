@@ -1,6 +1,7 @@
 #pragma once
 // The interface pieces scenes and dialogs are built from, in screen pixels around the centre: a picture
-// (a sprite of a collection drawn in the interface's space), an object showing one, and an icon button.
+// (a sprite of a collection drawn in the interface's space), an object showing one, a dialog's panel and button
+// made of one, and an icon button.
 #include "platform/core/GameObject.h"
 #include "platform/core/Vec.h"
 #include "platform/input/KeyCode.h"
@@ -30,6 +31,14 @@ T* AddUiPicture(engine::GameObject& go, const std::string& collection, const std
 // A new object NAME at AT under PARENT, showing the picture.
 engine::GameObject* UiPicture(const std::string& collection, const std::string& name, const std::string& sprite,
                               engine::Vector2 at, engine::Vector2 size, int order, engine::Transform* parent);
+// The picture in a dialog panel's look, taking every tap on it, so nothing under it is pressed through it.
+engine::GameObject* UiPanel(const std::string& collection, const std::string& name, const std::string& sprite,
+                            engine::Vector2 at, engine::Vector2 size, int order, engine::Transform* parent);
+// The picture in a dialog button's look, made an icon button (see MakeIconButton).
+engine::GameObject* UiButton(const std::string& collection, const std::string& name, const std::string& sprite,
+                             engine::Vector2 at, engine::Vector2 size, int order, engine::Transform* parent,
+                             std::function<void()> onClick, const engine::Component* owner,
+                             std::initializer_list<engine::KeyCode> keys);
 
 // GO takes the taps on SIZE around it and clicks ONCLICK, which goes quiet once OWNER is gone (none: never);
 // KEYS click it from the keyboard.

@@ -45,10 +45,8 @@ void Shade(GameObject& dialog) {
 // A button of the board's row.
 GameObject* RowButton(const std::string& name, const std::string& sprite, float x, GameObject& board,
                       std::function<void()> onClick, const engine::Component* owner, KeyCode key) {
-    GameObject* go = UiPicture(kPauseSprites, name, sprite, {x, kButtonRow}, kButtonSize, 5, &board.transform());
-    style::Paint(*go->GetComponent<engine::Sprite>(), style::Piece::Button);
-    MakeIconButton(*go, kButtonSize, std::move(onClick), owner, {key});
-    return go;
+    return UiButton(kPauseSprites, name, sprite, {x, kButtonRow}, kButtonSize, 5, &board.transform(),
+                    std::move(onClick), owner, {key});
 }
 
 // A switch of the dialog: its picture follows the setting, and its "off" mark lies on it.
@@ -66,9 +64,7 @@ GameObject* Switch(const std::string& name, const std::string& sprite, float x, 
 
 void Build(GameObject& go, bool arena) {
     Shade(go);
-    GameObject* board = UiPicture(kPauseSprites, "Board", "board", {}, kBoardSize, 1, &go.transform());
-    style::Paint(*board->GetComponent<engine::Sprite>(), style::Piece::Panel);
-    board->AddComponent<engine::UiHitBox>(kBoardSize);
+    GameObject* board = UiPanel(kPauseSprites, "Board", "board", {}, kBoardSize, 1, &go.transform());
     auto* pause = go.AddComponent<SystemPause>();
     pause->board = board;
     const engine::WeakRef<SystemPause> self = pause;

@@ -5,10 +5,8 @@
 #include "content/sceneries/ShellScenery.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Resources.h"
-#include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCollection.h"
 #include "platform/ui/TextMesh.h"
-#include "platform/ui/UiHitBox.h"
 #include "play/CompleteWinLose.h"
 #include "play/SystemLoseController.h"
 #include "play/SystemWinController.h"
@@ -31,21 +29,12 @@ constexpr Vector2 kBoardSize{660.f, 480.f};
 constexpr Vector2 kButtonSize{120.f, 90.f};
 constexpr float kButtonRow = -170.f;
 
-// The board takes every tap on it, so nothing under the dialog is pressed through it.
-void Board(GameObject& dialog) {
-    GameObject* board = UiPicture(kResultSprites, "Board", "board", {}, kBoardSize, 1, &dialog.transform());
-    style::Paint(*board->GetComponent<engine::Sprite>(), style::Piece::Panel);
-    board->AddComponent<engine::UiHitBox>(kBoardSize);
-}
-
 // A button of the dialog's bottom row.
 GameObject* RowButton(const std::string& name, const std::string& sprite, float x, GameObject& dialog,
                       std::function<void()> onClick, const engine::Component* owner,
                       std::initializer_list<KeyCode> keys) {
-    GameObject* go = UiPicture(kResultSprites, name, sprite, {x, kButtonRow}, kButtonSize, 5, &dialog.transform());
-    style::Paint(*go->GetComponent<engine::Sprite>(), style::Piece::Button);
-    MakeIconButton(*go, kButtonSize, std::move(onClick), owner, keys);
-    return go;
+    return UiButton(kResultSprites, name, sprite, {x, kButtonRow}, kButtonSize, 5, &dialog.transform(),
+                    std::move(onClick), owner, keys);
 }
 
 // A row of the reward: an icon, the amount and, beside it, what the run picked up.
@@ -81,7 +70,7 @@ struct Texts {
 };
 
 Texts Panel(GameObject& dialog) {
-    Board(dialog);
+    UiPanel(kResultSprites, "Board", "board", {}, kBoardSize, 1, &dialog.transform());
     AddResultBanner(dialog, {0.f, 180.f}, {420.f, 74.f});
     Texts t;
     t.title = AddText("Title", "", {0.f, 180.f}, 40.f, &dialog.transform());
