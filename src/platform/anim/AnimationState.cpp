@@ -61,17 +61,7 @@ AnimationState::Track& AnimationState::TrackAt(int index) {
 TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
     auto entry = MakeEntry(track, name, loop, "SetAnimation");
     if (!entry) return nullptr;
-    Track& tr = TrackAt(track);
-    for (auto& q : tr.queue) {
-        q->ended_ = true;
-        retired_.push_back(q);
-    }
-    tr.queue.clear();
-    tr.armed = false;
-    tr.clock = 0.f;
-    auto old = std::move(tr.current);
-    tr.current = entry;
-    if (old) EndEntry(old);
+    ReplaceTrack(TrackAt(track), entry);
     return entry.get();
 }
 
@@ -90,7 +80,10 @@ TrackEntry* AnimationState::AddAnimation(int track, const std::string& name, boo
 
 void AnimationState::ClearTrack(int track) {
     if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return;
-    Track& tr = *tracks_[static_cast<size_t>(track)];
+    ReplaceTrack(*tracks_[static_cast<size_t>(track)], nullptr);
+}
+
+void AnimationState::ReplaceTrack(Track& tr, const std::shared_ptr<TrackEntry>& next) {
     for (auto& q : tr.queue) {
         q->ended_ = true;
         retired_.push_back(q);
@@ -99,7 +92,7 @@ void AnimationState::ClearTrack(int track) {
     tr.armed = false;
     tr.clock = 0.f;
     auto old = std::move(tr.current);
-    tr.current = nullptr;
+    tr.current = next;
     if (old) EndEntry(old);
 }
 

@@ -84,6 +84,8 @@ class AnimationState {
 
     std::shared_ptr<TrackEntry> MakeEntry(int track, const std::string& name, bool loop, const char* what);
     Track& TrackAt(int index);
+    // Drops the track's queue and plays NEXT (none: nothing) in place of its entry, which ends.
+    void ReplaceTrack(Track& tr, const std::shared_ptr<TrackEntry>& next);
     void AdvanceTrack(Track& tr, float dt);
     // false when the track changed under the entry or the owner can no longer advance.
     bool FireEvents(Track& tr, const std::shared_ptr<TrackEntry>& cur, float upTo);
