@@ -126,15 +126,7 @@ std::vector<RaycastHit2D> PhysicsWorld::CastShape(const b2Shape& shape, const b2
     b2AABB swept = box;
     swept.lowerBound = b2Min(box.lowerBound, box.lowerBound + translation);
     swept.upperBound = b2Max(box.upperBound, box.upperBound + translation);
-    struct Gather : b2QueryCallback {
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            found.push_back(f);
-            return true;
-        }
-    } gather;
-    world_->QueryAABB(&gather, swept);
-    for (b2Fixture* f : gather.found) {
+    for (b2Fixture* f : FixturesIn(*world_, swept)) {
         Collider2D* c = ColliderOf(f);
         if (!Passes(c, filter)) continue;
         const b2Transform& fx = f->GetBody()->GetTransform();
