@@ -25,7 +25,6 @@ using engine::GameObject;
 using engine::KeyCode;
 using engine::Vector2;
 
-constexpr int kDialogOrder = 100;
 constexpr float kShotRadius = 0.2f;
 
 void BuildShot(GameObject& go, int kind) {
@@ -65,7 +64,7 @@ void BuildLose(GameObject& go) {
     const engine::WeakRef<SystemLoseGameDefense> self = lose;
     MakeIconButton(*home, {120.f, 90.f}, [self] { self->OnclickHome(); }, lose,
                    {KeyCode::H, KeyCode::Escape, KeyCode::Return});
-    RaiseDrawOrder(go, kDialogOrder);
+    RaiseDrawOrder(go, kPlayDialogOrder);
     go.AddComponent<DialogKeys>();
 }
 

@@ -3,6 +3,7 @@
 #include "content/DialogStyle.h"
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
+#include "content/templates/ResultDialogTemplates.h"
 #include "menus/MenuKeys.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Button.h"
@@ -25,8 +26,6 @@ using engine::GameObject;
 using engine::KeyCode;
 using engine::Vector2;
 
-// Over the play scene's controls and displays, as the result dialogs.
-constexpr int kDialogOrder = 100;
 constexpr Vector2 kScreen{1280.f, 720.f};
 constexpr Vector2 kBoardSize{600.f, 400.f};
 constexpr Vector2 kButtonSize{130.f, 110.f};
@@ -82,7 +81,7 @@ void Build(GameObject& go, bool arena) {
         "BtnSound", "btn_sound", -90.f, *board, [self] { self->OnclickSound(); }, pause, KeyCode::S);
     pause->OFFMusic = Switch(
         "BtnMusic", "btn_music", 90.f, *board, [self] { self->OnclickMusic(); }, pause, KeyCode::M);
-    RaiseDrawOrder(go, kDialogOrder);
+    RaiseDrawOrder(go, kPlayDialogOrder);
     // Backspace goes back to the run, as Escape does.
     go.AddComponent<MenuScreen>()->back = resume->GetComponent<engine::Button>();
     go.AddComponent<DialogKeys>();

@@ -23,8 +23,6 @@ using engine::GameObject;
 using engine::KeyCode;
 using engine::Vector2;
 
-// Over the play scene's controls and displays, so the dialog also takes the taps on them.
-constexpr int kDialogOrder = 100;
 constexpr Vector2 kBoardSize{660.f, 480.f};
 constexpr Vector2 kButtonSize{120.f, 90.f};
 constexpr float kButtonRow = -170.f;
@@ -99,7 +97,7 @@ void BuildWin(GameObject& go) {
     win->btnNext =
         RowButton("BtnNext", "btn_next", 75.f, go, [self] { self->OnclickNext(); }, win, {KeyCode::N, KeyCode::Return});
     win->_btnX2 = RowButton("BtnX2", "btn_x2", 225.f, go, [self] { self->OnclickX2(); }, win, {KeyCode::X});
-    RaiseDrawOrder(go, kDialogOrder);
+    RaiseDrawOrder(go, kPlayDialogOrder);
     go.AddComponent<DialogKeys>();
 }
 
@@ -116,7 +114,7 @@ void BuildLose(GameObject& go) {
     RowButton("BtnHome", "btn_home", -90.f, go, [self] { self->OnclickHome(); }, lose, {KeyCode::H, KeyCode::Escape});
     lose->btnReplay = RowButton("BtnReplay", "btn_replay", 90.f, go, [self] { self->OnclickReplay(); }, lose,
                                 {KeyCode::R, KeyCode::Return});
-    RaiseDrawOrder(go, kDialogOrder);
+    RaiseDrawOrder(go, kPlayDialogOrder);
     go.AddComponent<DialogKeys>();
 }
 
