@@ -4,6 +4,7 @@
 #include "defense/BulletPlayerPUN2.h"
 #include "defense/CoopCalls.h"
 #include "hero/CompleteAnim.h"
+#include "hero/HeroCombat.h"
 #include "hero/PlayerController.h"
 #include "hero/Skill3Xoay.h"
 #include "platform/core/GameObject.h"
@@ -18,7 +19,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Sprite.h"
 #include "shell/AudioController.h"
-#include "state/GameManager.h"
 #include "state/GunKind.h"
 
 #include <cmath>
@@ -247,17 +247,7 @@ void PlayerPUNShots::ShowBulletPistolRpc(Vector3 pos, int sound, int viewID) {
         return;
     }
     const int gun = fighter_.idGun;
-    if (sound == 0) {
-        if (AudioController* audio = Audio()) {
-            if (gun == GunKind::kPistol)
-                audio->SoundGun1();
-            else if (gun == GunKind::kMp5)
-                audio->SoundGun2();
-            else
-                audio->SoundGun4();
-        }
-        if (gun == GunKind::kPistol) GameManager::TutorialNoSave = 5;
-    }
+    if (sound == 0) HeroCombat::SoundPistolShot(gun);
     if (BulletPlayerPUN2* shot =
             Make(gun == GunKind::kSniperRifle ? coop_shots::kBullet2 : coop_shots::kBullet1, At(pos), viewID)) {
         GameObject& go = *shot->gameObject();

@@ -7,6 +7,7 @@
 #include "shell/AudioController.h"
 #include "state/Data.h"
 #include "state/GameManager.h"
+#include "state/GunKind.h"
 
 #include <cstddef>
 
@@ -50,4 +51,16 @@ void HeroCombat::PlaySound(const std::string& effect) {
         return;
     }
     engine::Log::Error("no sound effect \"{}\"", effect);
+}
+
+void HeroCombat::SoundPistolShot(int gun) {
+    if (AudioController* audio = AudioController::Instance()) {
+        if (gun == GunKind::kPistol)
+            audio->SoundGun1();
+        else if (gun == GunKind::kMp5)
+            audio->SoundGun2();
+        else
+            audio->SoundGun4();
+    }
+    if (gun == GunKind::kPistol) GameManager::TutorialNoSave = 5;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The fighter's side of the combat feedback: what the enemies call back on a counted hit and on a
-// gun kill, and the sounds of the weapon hit table by name.
+// gun kill, the sounds of the weapon hit table by name and the sound of a pistol-class shot.
 #include <functional>
 #include <string>
 
@@ -18,6 +18,9 @@ class HeroCombat {
     static void AfterEnemyDie(PlayerController& hero, std::function<void()> changeSpeed);
     // An AudioController effect by its method name ("SoundNunAtk").
     static void PlaySound(const std::string& effect);
+    // The sound of a shot of GUN (the pistol, the MP5 or another bullet gun); the pistol's shot also counts as
+    // the tutorial's first shot.
+    static void SoundPistolShot(int gun);
 
     static constexpr float kBountyTime = 2.f;
 };

@@ -4,6 +4,7 @@
 
 #include "combat/BulletController.h"
 #include "hero/CompleteAnim.h"
+#include "hero/HeroCombat.h"
 #include "hero/HeroHitScans.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/Sprite.h"
 #include "shell/AudioController.h"
-#include "state/GameManager.h"
 #include "state/GunKind.h"
 
 #include <cmath>
@@ -86,18 +86,7 @@ void PlayerController::ShowBulletPistol(engine::Vector3 pos, int sound) {
         ErrorSound();
         return;
     }
-    if (sound == 0) {
-        if (AudioController* audio = Audio()) {
-            if (idGun == GunKind::kPistol)
-                audio->SoundGun1();
-            else if (idGun == GunKind::kMp5)
-                audio->SoundGun2();
-            else
-                audio->SoundGun4();
-        }
-        // The tutorial's first shot.
-        if (idGun == GunKind::kPistol) GameManager::TutorialNoSave = 5;
-    }
+    if (sound == 0) HeroCombat::SoundPistolShot(idGun);
     engine::GameObject* go = Shoot(idGun == GunKind::kSniperRifle ? bullet2 : bullet1, Muzzle(pos), kBulletForce);
     if (idGun == GunKind::kMachine) EjectCartouche();
     if (BulletController* shot = ShotOf(go, "bullet")) {
