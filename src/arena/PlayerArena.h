@@ -10,6 +10,7 @@
 #include "arena/ArenaShots.h"
 #include "arena/PlayerArenaHitActions.h"
 #include "combat/ArenaHitTarget.h"
+#include "hero/SkeletonHooks.h"
 #include "hero/ZodiacOwner.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vec.h"
@@ -280,8 +281,7 @@ class PlayerArena : public ArenaFighter,
     void AttackStep();
     engine::GameObject* MakeForm(const std::string& path);
     void ShowForm();
-    int completeHandler_ = 0, eventHandler_ = 0;
-    engine::WeakRef<engine::SkeletonAnimation> bound_;
+    SkeletonHooks hooks_;
     // The combo step the owner's last attack or gun request was sent at, -1 when none is pending.
     int requestedStep_ = -1;
     // The owner's action values reach a copy after the calls that started the action, but not in step with

@@ -67,23 +67,15 @@ void PlayerArena::OnPlayer() {
     engine::SkeletonAnimation* sk = shown ? shown->GetComponent<engine::SkeletonAnimation>() : nullptr;
     skeletonAnimationHead = sk;
     if (!sk) return;
-    bound_ = sk;
-    completeHandler_ =
-        sk->state.OnComplete([this](engine::TrackEntry& entry) { AnimationComplete(entry.animationName()); });
-    eventHandler_ = sk->state.OnEvent([this](engine::TrackEntry& entry, const engine::AnimationEvent& e) {
-        eventAnimation_ = entry.animationName();
-        ActiveSkill(e.name, eventAnimation_);
-    });
+    hooks_.Bind(
+        *sk, [this](engine::TrackEntry& entry) { AnimationComplete(entry.animationName()); },
+        [this](engine::TrackEntry& entry, const engine::AnimationEvent& e) {
+            eventAnimation_ = entry.animationName();
+            ActiveSkill(e.name, eventAnimation_);
+        });
 }
 
-void PlayerArena::DisPlayer() {
-    if (engine::SkeletonAnimation* sk = bound_.get()) {
-        sk->state.RemoveHandler(completeHandler_);
-        sk->state.RemoveHandler(eventHandler_);
-    }
-    bound_.reset();
-    completeHandler_ = eventHandler_ = 0;
-}
+void PlayerArena::DisPlayer() { hooks_.Unbind(); }
 
 void PlayerArena::ChangeSDA() {
     if (systemBullet) systemBullet->SetActive(isGun);

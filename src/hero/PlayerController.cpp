@@ -113,21 +113,12 @@ void PlayerController::OnPlayer() {
         if (child && child->activeInHierarchy() && !sk) sk = child->GetComponent<engine::SkeletonAnimation>();
     skeletonAnimationHead = sk;
     if (!sk) return;
-    bound_ = sk;
-    completeHandler_ =
-        sk->state.OnComplete([this](engine::TrackEntry& entry) { AnimationComplete(entry.animationName()); });
-    eventHandler_ = sk->state.OnEvent(
+    hooks_.Bind(
+        *sk, [this](engine::TrackEntry& entry) { AnimationComplete(entry.animationName()); },
         [this](engine::TrackEntry& entry, const engine::AnimationEvent& e) { ActiveSkill(entry, e); });
 }
 
-void PlayerController::DisPlayer() {
-    if (engine::SkeletonAnimation* sk = bound_.get()) {
-        sk->state.RemoveHandler(completeHandler_);
-        sk->state.RemoveHandler(eventHandler_);
-    }
-    bound_.reset();
-    completeHandler_ = eventHandler_ = 0;
-}
+void PlayerController::DisPlayer() { hooks_.Unbind(); }
 
 void PlayerController::SettextHP() {
     if (textmeshHP) textmeshHP->SetText(std::to_string(GameManager::totalHP));

@@ -8,6 +8,7 @@
 #include "combat/HeroTarget.h"
 #include "combat/HitSource.h"
 #include "hero/HeroHitActions.h"
+#include "hero/SkeletonHooks.h"
 #include "hero/ZodiacOwner.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -372,9 +373,7 @@ class PlayerController : public engine::Behaviour,
     const std::string& BulletText();
 
     bool started_ = false;
-    engine::WeakRef<engine::SkeletonAnimation> bound_;
-    int completeHandler_ = 0;
-    int eventHandler_ = 0;
+    SkeletonHooks hooks_;
     std::set<std::string> missingLogged_;
     // The burning ground shows a flame of its own, so the burn's end never takes it away and the other way round.
     Object effFireBurn_;
