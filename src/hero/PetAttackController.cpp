@@ -49,9 +49,9 @@ void PetAttackController::Start() {
     if (!sk) sk = GetComponent<engine::SkeletonAnimation>();
     skeletonAnimationHead = sk;
     if (sk) {
-        completeHandler_ =
-            sk->state.OnComplete([this](engine::TrackEntry& entry) { AnimationComplete(entry.animationName()); });
-        eventHandler_ = sk->state.OnEvent([this](engine::TrackEntry&, const engine::AnimationEvent& e) { OnEvent(e); });
+        hooks_.Bind(
+            *sk, [this](engine::TrackEntry& entry) { AnimationComplete(entry.animationName()); },
+            [this](engine::TrackEntry&, const engine::AnimationEvent& e) { OnEvent(e); });
     } else {
         engine::Log::Error("assassin pet \"{}\": no skeleton; it cannot strike", gameObject()->name());
     }
@@ -63,12 +63,7 @@ void PetAttackController::Start() {
     }
 }
 
-void PetAttackController::OnDestroy() {
-    if (engine::SkeletonAnimation* sk = skeletonAnimationHead.get()) {
-        sk->state.RemoveHandler(completeHandler_);
-        sk->state.RemoveHandler(eventHandler_);
-    }
-}
+void PetAttackController::OnDestroy() { hooks_.Unbind(); }
 
 void PetAttackController::BeamDamage() {
     // The beam takes the gun's table damage, the player's part and the skin's damage bonus only.

@@ -2,6 +2,7 @@
 // The assassin pet of the zodiac sign: it runs at the last live enemy listed within reach and fights it. A melee pet
 // (non-zero type) strikes everything close on its facing side and leaves when its time is up; a beam pet (type 0)
 // shoots a beam at its target with damage from the hero's loadout and stays for the scene.
+#include "hero/SkeletonHooks.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -63,6 +64,5 @@ class PetAttackController : public engine::Behaviour {
     void HitAround();
     void ShootBeam();
 
-    int completeHandler_ = 0;
-    int eventHandler_ = 0;
+    SkeletonHooks hooks_;
 };

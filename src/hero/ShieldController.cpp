@@ -19,13 +19,10 @@ constexpr int kIndirect = 20;
 
 void ShieldController::Awake() {
     if (engine::SkeletonAnimation* sk = skeShield.get())
-        completeHandler_ =
-            sk->state.OnComplete([this](engine::TrackEntry& entry) { AnimationComplete(entry.animationName()); });
+        hooks_.Bind(*sk, [this](engine::TrackEntry& entry) { AnimationComplete(entry.animationName()); });
 }
 
-void ShieldController::OnDestroy() {
-    if (engine::SkeletonAnimation* sk = skeShield.get()) sk->state.RemoveHandler(completeHandler_);
-}
+void ShieldController::OnDestroy() { hooks_.Unbind(); }
 
 void ShieldController::Explode() {
     // A bubble that never held anything (a sign at level 0 from a damaged save) bursts for nothing.

@@ -1,6 +1,7 @@
 #pragma once
 // The bubble of the zodiac shield on the hero: while it lasts the hero's hits go to it; when it ends it bursts on
 // the enemies around it, the harder the more of it is left, and goes once its "boom" has played.
+#include "hero/SkeletonHooks.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
@@ -27,5 +28,5 @@ class ShieldController : public engine::Behaviour {
 
   private:
     void AnimationComplete(const std::string& name);
-    int completeHandler_ = 0;
+    SkeletonHooks hooks_;
 };
