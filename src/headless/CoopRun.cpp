@@ -121,10 +121,22 @@ void CoopRun::Match() {
         DefensePUN::tally.result = "waves";
     }
     if (!endedAt_ && match->checkLose) endedAt_ = engine::Time::unscaledTimeAsDouble;
-    if (config_.autoplay && !match->checkLose) {
+    if (!config_.autoplay) return;
+    const bool inRoom = engine::net::RoomService::Get().InRoom();
+    if (!match->checkLose && inRoom) {
         Buy();
         fighter_.Step(*match);
+        return;
     }
+    if (stopped_) return;
+    // Every press is a call to the room: once the match is over or the room is gone the bot presses nothing more
+    // and lets go of the joystick, so the fighter stands behind the lose window.
+    stopped_ = true;
+    match->OnPlayerStopMove();
+    if (inRoom)
+        engine::Log::Info("co-op run: the match is over ({}); the bot stops", DefensePUN::tally.result);
+    else
+        engine::Log::Warn("co-op run: the room is gone; the bot stops pressing");
 }
 
 void CoopRun::Buy() {
