@@ -1,7 +1,7 @@
 // The play screens in a real window, in each of the ten languages: the pieces of the interface (the hero's level,
-// bars and potions, the stage's title, the castle's level and bar, the fighter's bars, the intro card) stand a
-// finger's width apart or one on the other, never a sliver apart, where they read as one crowded piece. Read from
-// how the texts and pictures were laid out, not from pixels.
+// bars and potions, the stage's title, the castle's level and bar, the fighter's bars, the intro card, the arena's
+// clock, side markers and pots) stand a finger's width apart or one on the other, never a sliver apart, where they
+// read as one crowded piece. Read from how the texts and pictures were laid out, not from pixels.
 #include "look/LayoutReport.h"
 #include "platform/services/Localization.h"
 #include "support/Screenshot.h"
@@ -28,11 +28,14 @@ struct Element {
     std::string path;
 };
 
-// The piece an element belongs to: the first object of its path. The driver's experience bar is the second line
-// of the hero's bars.
+// The piece an element belongs to: the first object of its path, a row of like ones (the side markers "Red0",
+// "Red1") as one. The driver's experience bar is the second line of the hero's bars, the arena's pots the second
+// line of its clock.
 std::string PieceOf(const std::string& path) {
     if (path == "UIGamePlay/ExpBar") return "HUD";
-    return path.substr(0, path.find('/'));
+    if (path == "Pots") return "Clock";
+    const std::string first = path.substr(0, path.find('/'));
+    return first.substr(0, first.find_last_not_of("0123456789") + 1);
 }
 
 // The distance between two rectangles that do not meet; 0 when they do.
@@ -87,8 +90,8 @@ TEST_P(HudRoom, ThePiecesOfThePlayScreenStandApartInAnyLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudRoom,
-                         ::testing::Values("defense", "defense-run", "castle-panel", "coop-match", "fight", "boss",
-                                           "black-hole"),
+                         ::testing::Values("defense", "defense-run", "castle-panel", "coop-match", "arena",
+                                           "arena-emotes", "fight", "boss", "black-hole"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
