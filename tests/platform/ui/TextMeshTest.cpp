@@ -214,4 +214,28 @@ TEST(TextMesh, AWorldTextAtTheScreensEdgeIsMovedInsideItWhole) {
     }
 }
 
+// An interface text stays where it was placed: at the screen's edge, with a sliver of room, it wraps letter by
+// letter and is cut short, also where a line break leaves a run of a colour with nothing in it.
+TEST(TextMesh, AnInterfaceTextInASliverOfRoomIsCutShortWithoutFault) {
+    Scenario world;
+    const ScreenSpace screen = ScreenSpace::Of(DrawSpace::Ui);
+    const Vector2 topRight = screen.FromScreen({static_cast<float>(Screen::width), 0.f});
+    int cut = 0;
+    for (const char* value : {"+ 98", "<color=yellow>+</color> 98"})
+        for (int column = 1; column <= 40; ++column)
+            for (int row = 1; row <= 40; ++row) {
+                GameObject* go = GameObject::Create("sliver");
+                go->transform().SetPosition(
+                    {topRight.x - 0.15f * static_cast<float>(column), topRight.y - 2.f * static_cast<float>(row), 0.f});
+                auto* text = go->AddComponent<TextMesh>(value, 26.f);
+                text->SetDrawSpace(DrawSpace::Ui);
+                const TextMesh::Layout& laid = text->LaidOut();
+                EXPECT_FALSE(laid.lines.empty());
+                EXPECT_EQ(laid.shift, Vector2{}) << "an interface text is not moved";
+                if (laid.cut) ++cut;
+                Destroy(go);
+            }
+    EXPECT_GT(cut, 0) << "texts this near the edge are cut short";
+}
+
 } // namespace
