@@ -13,6 +13,7 @@
 #include "defense/NormalGunPUN.h"
 #include "defense/RoomItem.h"
 #include "defense/SystemDefenseOnline.h"
+#include "menus/DailyRewardDialog.h"
 #include "menus/SelectMapController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -79,6 +80,11 @@ void CoopRun::Step() {
 
 void CoopRun::Lobby() {
     if (engine::SceneManager::ActiveSceneName() != kScene || frames_ < 3) return;
+    // The calendar that pops up by itself stands over the map: closed first, as a player would.
+    if (auto* calendar = engine::FindObjectOfType<DailyRewardDialog>(); calendar && calendar->isActiveAndEnabled()) {
+        calendar->CloseDialog();
+        return;
+    }
     if (!opened_) {
         // The lobby panel of the map's defense window, opened as its online tab would past the gate.
         SelectMapController* map = engine::FindObjectOfType<SelectMapController>();
