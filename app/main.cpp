@@ -144,8 +144,12 @@ int main(int argc, char** argv) {
     };
     // A co-op match is played with a partner on another device: its frames follow the wall clock.
     engine::FramePacer coopPacer(kWindowRate);
-    while (!world.quitRequested() && !ReachedLimit(o, frames) && !headless::AutoplayDone() && !headless::CoopDone() &&
-           !headless::ArenaDone() && !pressFailed()) {
+    // Whatever ends the run: the last frame drawn is the one the screenshot keeps.
+    const auto ended = [&] {
+        return world.quitRequested() || ReachedLimit(o, frames) || headless::AutoplayDone() || headless::CoopDone() ||
+               headless::ArenaDone() || pressFailed();
+    };
+    while (!ended()) {
         float dt = kHeadlessStep;
         const auto frameStart = std::chrono::steady_clock::now();
         if (window) {
@@ -160,8 +164,7 @@ int main(int argc, char** argv) {
         frameReport.Sample();
         if (window) {
             // The picture is read after drawing and before Present, which starts the next frame.
-            if (!o.screenshot.empty() &&
-                (world.quitRequested() || ReachedLimit(o, frames) || headless::AutoplayDone())) {
+            if (!o.screenshot.empty() && ended()) {
                 shot = true;
                 shotOk = window->SaveScreenshot(o.screenshot);
             }

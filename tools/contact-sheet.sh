@@ -10,7 +10,7 @@ shot=$build/tests/look_screenshot
 [ -x "$shot" ] || { echo "no $shot: build the tests first (make test-build)" >&2; exit 2; }
 command -v xvfb-run > /dev/null || { echo "xvfb-run is not installed" >&2; exit 2; }
 screens="title loading alert stagemap planet shop-weapons shop-guns shop-skins shop-pets shop-dialog talents talent-reset
-signs missions calendar gift settings language language-confirm name login save-load defense-window coop-lobby pvp arena
+signs missions calendar gift settings language language-confirm name login save-load defense-window coop-lobby coop-match pvp arena
 arena-emotes arena-win defense defense-run castle-panel fight pause win lose boss black-hole"
 dir=$(dirname "$out")/screens
 mkdir -p "$dir"

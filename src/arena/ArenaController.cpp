@@ -482,3 +482,11 @@ void ArenaController::Leave() {
 void ArenaController::OnDisconnected(engine::net::DisconnectCause) {
     if (!isEnd && !leaving_) engine::SceneManager::LoadScene("Shop");
 }
+
+// Out of the room while connected (the server let this player go): the match cannot go on here either, and every
+// press would be a call to a room that is not there.
+void ArenaController::OnLeftRoom() {
+    if (isEnd || leaving_) return;
+    engine::Log::Warn("arena: the room is gone; back to the map");
+    engine::SceneManager::LoadScene("Shop");
+}

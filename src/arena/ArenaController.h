@@ -125,6 +125,7 @@ class ArenaController : public engine::Behaviour, public engine::net::RoomCallba
     // A master client going to the background hands the role to the next player.
     void OnApplicationPause(bool paused) override;
     void OnDisconnected(engine::net::DisconnectCause cause) override;
+    void OnLeftRoom() override;
 
   private:
     RunEnd::Run ResultRun() const;

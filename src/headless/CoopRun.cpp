@@ -13,6 +13,7 @@
 #include "defense/NormalGunPUN.h"
 #include "defense/RoomItem.h"
 #include "defense/SystemDefenseOnline.h"
+#include "menus/DailyRewardDialog.h"
 #include "menus/SelectMapController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -79,6 +80,11 @@ void CoopRun::Step() {
 
 void CoopRun::Lobby() {
     if (engine::SceneManager::ActiveSceneName() != kScene || frames_ < 3) return;
+    // The calendar that pops up by itself stands over the map: closed first, as a player would.
+    if (auto* calendar = engine::FindObjectOfType<DailyRewardDialog>(); calendar && calendar->isActiveAndEnabled()) {
+        calendar->CloseDialog();
+        return;
+    }
     if (!opened_) {
         // The lobby panel of the map's defense window, opened as its online tab would past the gate.
         SelectMapController* map = engine::FindObjectOfType<SelectMapController>();
@@ -121,10 +127,22 @@ void CoopRun::Match() {
         DefensePUN::tally.result = "waves";
     }
     if (!endedAt_ && match->checkLose) endedAt_ = engine::Time::unscaledTimeAsDouble;
-    if (config_.autoplay && !match->checkLose) {
+    if (!config_.autoplay) return;
+    const bool inRoom = engine::net::RoomService::Get().InRoom();
+    if (!match->checkLose && inRoom) {
         Buy();
         fighter_.Step(*match);
+        return;
     }
+    if (stopped_) return;
+    // Every press is a call to the room: once the match is over or the room is gone the bot presses nothing more
+    // and lets go of the joystick, so the fighter stands behind the lose window.
+    stopped_ = true;
+    match->OnPlayerStopMove();
+    if (inRoom)
+        engine::Log::Info("co-op run: the match is over ({}); the bot stops", DefensePUN::tally.result);
+    else
+        engine::Log::Warn("co-op run: the room is gone; the bot stops pressing");
 }
 
 void CoopRun::Buy() {

@@ -3,7 +3,8 @@
 // readies once a partner is in, or joins the first open room and readies, then follows the match: it ends the
 // run when the asked-for wave is announced (play halted as at a loss), and takes its report 2 s after that or
 // after the loss. With autoplay it buys castle levels until every slot is open (each when the castle is low, as a
-// level heals it to its new full health), then the cheapest tower level, and its fighter plays (CoopFighterBot).
+// level heals it to its new full health), then the cheapest tower level, and its fighter plays (CoopFighterBot),
+// until the match is over or the room is gone; then it lets go of the controls and says so once.
 #include "headless/CoopFighterBot.h"
 #include "platform/core/World.h"
 
@@ -45,6 +46,7 @@ class CoopRun : public engine::WorldService {
     bool readied_ = false;
     bool matched_ = false;
     bool done_ = false;
+    bool stopped_ = false; // the bot has stopped pressing
     int frames_ = 0;
     std::optional<double> endedAt_;
     double nextBuy_ = 0.0;

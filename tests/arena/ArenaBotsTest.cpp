@@ -1,6 +1,7 @@
 // The arena bots play as a player would, on four games over the in-memory room service: they reach for the boxes
 // their side can reach (the one hanging at the point by a jump), fire the gun at an opponent in line while it has
-// bullets, and use their skills, each only while its button is shown and has cooled down.
+// bullets, and use their skills, each only while its button is shown and has cooled down; one whose room is gone
+// goes back to the map.
 #include "arena/BoxWeapon.h"
 #include "arena/PlayerArena.h"
 #include "arena/PlayerArenaShots.h"
@@ -8,6 +9,8 @@
 #include "headless/ArenaAutoplay.h"
 #include "hero/IconSkillController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
@@ -147,6 +150,36 @@ TEST_F(ArenaBots, EveryBotFiresAndUsesSkillsInAShortMatch) {
                                        << me->isFirst << " weapon " << me->idWp;
             EXPECT_GT(me->skillsUsed, 0) << me->_namePlayer << " on " << w;
         });
+}
+
+// A player the server lets go of while still connected has no room to play in: it goes back to the map, saying so
+// once, instead of pressing into a room that is not there; the others play on.
+TEST_F(ArenaBots, APlayerWhoseRoomIsGoneGoesBackToTheMapAndTheOthersPlayOn) {
+    EnterAndMeet();
+    for (int w = 0; w < kPlayers; ++w)
+        peers_->Run(w, [] { headless::ArenaAutoplay::Start(); });
+    Step(2 * kSecond);
+    peers_->Run(0, [] {
+        engine::Log::StartCapture();
+        engine::net::RoomService::Get().LeaveRoom();
+    });
+    ASSERT_TRUE(StepUntil(
+        [&] { return peers_->Get(0, [] { return engine::SceneManager::ActiveSceneName() == "Shop"; }); }, kSecond))
+        << "the player stayed in the arena without a room";
+    Step(kSecond);
+    peers_->Run(0, [] {
+        engine::Log::StopCapture();
+        int told = 0, refused = 0;
+        for (const engine::LogLine& line : engine::Log::Captured()) {
+            if (line.text.find("the room is gone") != std::string::npos) ++told;
+            if (line.text.find("needs a room") != std::string::npos) ++refused;
+        }
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(refused, 0) << "a press went to a room that is gone";
+    });
+    for (int w = 1; w < kPlayers; ++w)
+        EXPECT_TRUE(peers_->Get(w, [] { return engine::net::RoomService::Get().InRoom() && Own() != nullptr; }))
+            << "on " << w;
 }
 
 } // namespace

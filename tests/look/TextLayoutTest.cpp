@@ -1,6 +1,7 @@
 // Every screen of the contact sheet in a real window, in each of the ten languages: no text leaves its box or
 // the screen, no two texts a player can see run into each other, and no picture lies over part of a text or of
 // a button. Read from how the texts and pictures were laid out, not from pixels.
+#include "look/LayoutReport.h"
 #include "platform/services/Localization.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
@@ -8,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,65 +19,11 @@ constexpr float kTouch = 2.f;  // texts that share less than this do not run int
 constexpr float kHides = 0.9f; // a picture at least this opaque hides what is drawn under it
 constexpr float kShows = 0.5f; // a picture at least this opaque is seen over what is drawn under it
 
-struct Rect {
-    float x0, y0, x1, y1;
-};
-
-struct Laid {
-    std::size_t order;
-    bool own;
-    Rect box;
-    std::vector<Rect> lines;
-    std::string path;
-};
-struct Picture {
-    std::size_t order;
-    float alpha;
-    bool button; // the face of a button
-    bool panel;  // takes the taps over it: what lies under it is behind a window
-    Rect rect;
-    std::string path;
-};
-struct Page {
-    std::string language;
-    std::vector<Laid> texts;
-    std::vector<Picture> pictures;
-};
-
-std::vector<Page> Read(const std::string& report) {
-    std::vector<Page> pages;
-    std::istringstream in(report);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream l(line);
-        std::string kind;
-        l >> kind;
-        if (kind == "language") {
-            pages.emplace_back();
-            l >> pages.back().language;
-        } else if (kind == "layout" && !pages.empty()) {
-            Laid t;
-            int own = 0;
-            std::size_t n = 0;
-            l >> t.order >> own >> t.box.x0 >> t.box.y0 >> t.box.x1 >> t.box.y1 >> n;
-            t.own = own != 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                Rect r;
-                l >> r.x0 >> r.y0 >> r.x1 >> r.y1;
-                t.lines.push_back(r);
-            }
-            l >> t.path;
-            pages.back().texts.push_back(t);
-        } else if (kind == "sprite" && !pages.empty()) {
-            Picture p;
-            int taps = 0;
-            l >> p.order >> p.alpha >> taps >> p.rect.x0 >> p.rect.y0 >> p.rect.x1 >> p.rect.y1 >> p.path;
-            p.button = taps == 1;
-            p.panel = taps == 2;
-            pages.back().pictures.push_back(p);
-        }
-    }
-    return pages;
-}
+using look::Laid;
+using look::Page;
+using look::Picture;
+using look::Rect;
+using look::Show;
 
 bool Inside(const Rect& r, const Rect& box) {
     return r.x0 >= box.x0 - kSlack && r.x1 <= box.x1 + kSlack && r.y0 >= box.y0 - kSlack && r.y1 <= box.y1 + kSlack;
@@ -92,12 +37,6 @@ bool Contains(const Rect& outer, const Rect& r) {
 bool Meet(const Rect& a, const Rect& b, Rect& shared) {
     shared = {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
     return shared.x1 - shared.x0 > kTouch && shared.y1 - shared.y0 > kTouch;
-}
-
-std::string Show(const Rect& r) {
-    std::ostringstream s;
-    s << "(" << r.x0 << "," << r.y0 << ")-(" << r.x1 << "," << r.y1 << ")";
-    return s.str();
 }
 
 // Every fault of one page.
@@ -180,14 +119,7 @@ class TextLayout : public ::testing::TestWithParam<const char*> {
 TEST_P(TextLayout, NoTextLeavesItsBoxOrRunsIntoAnotherInAnyLanguage) {
     testing_support::TempDir dir;
     const std::string screen = GetParam();
-    const std::string png = (dir.path() / "screen.png").string(), report = (dir.path() / "report.txt").string();
-    std::filesystem::create_directories(dir.path() / "data");
-    const auto picture = testing_support::CaptureUnderXvfb(std::string("'") + LOOK_SCREENSHOT_BINARY + "' " + screen +
-                                                               " '" + png + "' '" + (dir.path() / "data").string() +
-                                                               "' '" + report + "' " + Languages(),
-                                                           png, (dir.path() / "log.txt").string());
-    ASSERT_TRUE(picture);
-    const std::vector<Page> pages = Read(testing_support::ReadFile(report));
+    const std::vector<Page> pages = look::DrawScreen(screen, dir.path().string(), Languages());
     ASSERT_EQ(pages.size(), engine::Localization::LanguageNames().size());
     for (const Page& page : pages) {
         EXPECT_FALSE(page.texts.empty()) << page.language;
@@ -201,8 +133,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, TextLayout,
                                            "shop-guns", "shop-skins", "shop-pets", "shop-dialog", "talents", "signs",
                                            "missions", "calendar", "gift", "settings", "language", "language-confirm",
                                            "talent-reset", "name", "login", "save-load", "defense-window", "coop-lobby",
-                                           "pvp", "arena", "arena-emotes", "arena-win", "defense", "defense-run",
-                                           "castle-panel", "fight", "pause", "win", "lose", "boss", "black-hole"),
+                                           "coop-match", "pvp", "arena", "arena-emotes", "arena-win", "defense",
+                                           "defense-run", "castle-panel", "fight", "pause", "win", "lose", "boss",
+                                           "black-hole"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());

@@ -5,6 +5,7 @@
 // mode asks for), "loading" (the first loading screen 70 frames in, its bar part filled), or one of Screens() below
 // (the menus reached by pressing their buttons, defense, a boss stage, "Black Hole"), or "coop-lobby" (the co-op
 // lobby over an in-memory room service, with a room of its own), or "pvp" (the arena's entry dialog), or "arena"
+// "coop-match" (that lobby's player in the co-op match of its room, alone, its fighter spawned), or "arena"
 // (a player alone in an arena room over an in-memory room service, waiting for an opponent, two kills in its feed;
 // "arena-emotes" with its
 // emote panel open, "arena-win" at the end of a match every player wins), or "save-load" (the cloud save dialog of an
@@ -32,6 +33,8 @@
 #include "content/scenes/DefenseScene.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/templates/EnemyTemplates.h"
+#include "defense/LoadDefenseMultiplayer.h"
+#include "defense/PlayerPUN.h"
 #include "defense/SystemDefenseOnline.h"
 #include "headless/ButtonPresser.h"
 #include "menus/SelectMapController.h"
@@ -304,6 +307,20 @@ bool CoopLobby(Run& run) {
            run.Until([] { return engine::net::RoomService::Get().InRoom(); }, 60, 600);
 }
 
+// The co-op match of that lobby's room, its own fighter spawned and its first wave under way.
+bool CoopMatch(Run& run) {
+    if (!CoopLobby(run)) return false;
+    GameManager::levelPlayer = 120;
+    // Started as the lobby starts it once everyone is ready.
+    engine::net::RoomService::Get().Instantiate(LoadDefenseMultiplayer::kTemplate, {}, 0.f);
+    const auto spawned = [] {
+        for (const PlayerPUN* f : engine::FindObjectsOfType<PlayerPUN>())
+            if (f->IsMine()) return true;
+        return false;
+    };
+    return run.Until(spawned, 120, 600);
+}
+
 // The arena's entry dialog of a named level-30 player, the arena open for this version.
 bool PvpEntry(Run& run) {
     if (!run.Until([] { return InScene("Menu"); }, 30) || !PressAll(run, {kToMap})) return false;
@@ -400,6 +417,7 @@ bool SaveLoad(Run& run, CloudStandIn& cloud) {
 
 bool Reach(const std::string& screen, Run& run, CloudStandIn& cloud) {
     if (screen == "coop-lobby") return CoopLobby(run);
+    if (screen == "coop-match") return CoopMatch(run);
     if (screen == "pvp") return PvpEntry(run);
     if (screen.rfind("arena", 0) == 0) return Arena(run, screen);
     if (screen == "save-load") return SaveLoad(run, cloud);
@@ -519,7 +537,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> languages = argc > 5 ? Split(argv[5]) : std::vector<std::string>{};
     auto window = engine::Window::Open("Korvath", 1280, 720);
     if (!window) return 1;
-    const bool menus = screen == "menu" || screen == "map" || screen == "alert" || screen == "coop-lobby" ||
+    const bool menus = screen == "menu" || screen == "map" || screen == "alert" || screen.rfind("coop", 0) == 0 ||
                        screen == "pvp" || screen.rfind("arena", 0) == 0 || screen == "save-load" ||
                        Screens().count(screen) > 0;
     const bool defense = screen == "defense" || screen == "defense-run" || screen == "castle-panel";

@@ -276,12 +276,13 @@ void BuildArenaScene() {
     auto* arena = match->AddComponent<ArenaController>();
     match->AddComponent<ArenaNetGuard>();
     arena->timeArenaTxt = AddText("Clock", "", {0.f, 320.f}, 36.f);
-    arena->txtPots = AddText("Pots", "", {0.f, 280.f}, 26.f);
+    // The pots a finger's room under the side markers, which stand as far from the clock.
+    arena->txtPots = AddText("Pots", "", {0.f, 275.f}, 26.f);
     arena->_timeTeamRed = AddText("HoldRed", "", {120.f, 240.f}, 26.f);
     arena->_timeTeamBlue = AddText("HoldBlue", "", {-120.f, 240.f}, 26.f);
     arena->_waitTxt = AddText("Waiting", "arena_waiting", {0.f, 200.f}, 26.f)->gameObject();
     for (int i = 0; i < 2; ++i) {
-        const float x = 60.f + 40.f * static_cast<float>(i);
+        const float x = 75.f + 40.f * static_cast<float>(i);
         arena->team1Players.emplace_back(
             UiPicture(kArenaSprites, "Red" + std::to_string(i), "nonTeam", {x, 320.f}, {30.f, 30.f}, 10, nullptr)
                 ->GetComponent<engine::Sprite>());

@@ -147,7 +147,8 @@ void AddFighterControls(DefensePUN& match) {
         2, [m] { m->OnPlayerSkill3(); }, &match, &skills->transform());
     match.btnSkillUI = skills;
 
-    GameObject* hud = UiItem("FighterHud", {-420.f, 180.f}, nullptr);
+    // Under the castle's level button, a finger's room below it.
+    GameObject* hud = UiItem("FighterHud", {-420.f, 165.f}, nullptr);
     UiPicture(kHeroSprites, "HealthFrame", "bar_frame", {40.f, 0.f}, {300.f, 22.f}, 4, &hud->transform());
     GameObject* bar = UiItem("HealthBar", {40.f, 0.f}, &hud->transform());
     match.fighterHealth = AddUiPicture<engine::ClippedSprite>(*bar, kHeroSprites, "bar_hp", {300.f, 22.f}, 5);

@@ -49,7 +49,9 @@ constexpr Vector2 kTowerPicture{0.9f, 0.7f};
 constexpr Vector2 kSlotPad{0.9f, 0.3f};
 constexpr int kDefenseStages = UIGamePlayController::kDefenseStages;
 constexpr Vector2 kTowerButton{130.f, 70.f};
-constexpr Vector2 kIntroCard{900.f, 260.f};
+constexpr Vector2 kIntroCard{900.f, 240.f};
+// Low enough to leave a finger's room under the castle's level button.
+constexpr Vector2 kIntroCardAt{0.f, 50.f};
 constexpr Vector2 kPanel{440.f, 240.f};
 // The whole field, from the left spawn edge to the right one with a margin, the castle in the middle, the ground
 // low on the screen.
@@ -67,7 +69,7 @@ void AddGround() {
 void AddIntroPanel(UIGamePlayController& driver) {
     // A card over the field under the castle's level and bar, so the castle and its slots show round it; a tap
     // anywhere starts.
-    GameObject* tut = UiPicture(kDefenseSprites, "tut", "tut", {0.f, 60.f}, kIntroCard, 90, nullptr);
+    GameObject* tut = UiPicture(kDefenseSprites, "tut", "tut", kIntroCardAt, kIntroCard, 90, nullptr);
     style::Paint(*tut->GetComponent<engine::Sprite>(), style::Piece::Panel);
     AddText("TutTitle", "scene_defense", {0.f, 75.f}, 50.f, &tut->transform())->SetSortingOrder(91);
     AddText("TutText", "defense_tut", {0.f, 0.f}, 28.f, &tut->transform())->SetSortingOrder(91);

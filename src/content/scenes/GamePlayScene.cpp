@@ -115,8 +115,11 @@ void AddDisplays(PlayerController& hero) {
     // bullets. "Lv" keeps a thumb's margin from the window's left edge.
     AddText("LevelLabel", "", {-178.f, -2.f}, 18.f, &hud->transform())->SetText("Lv");
     hero.textMeshlevelPlayer = AddText("LevelText", "", {-145.f, 0.f}, 30.f, &hud->transform());
+    // The potions' count starts after its icon and grows away from it; a long one shrinks before the title.
     UiPicture(kHeroSprites, "PotionIcon", "potion", {240.f, 0.f}, {28.f, 28.f}, 5, &hud->transform());
-    hero.textmeshHP = AddText("PotionText", "", {275.f, 0.f}, 26.f, &hud->transform());
+    hero.textmeshHP = AddText("PotionText", "", {266.f, 0.f}, 26.f, &hud->transform());
+    hero.textmeshHP->SetAlignment(engine::TextAlign::Left);
+    hero.textmeshHP->SetBox({80.f, 36.f});
 
     const AmmoGauge ammo = AddAmmoGauge(hero.bulletGunAll, &hud->transform());
     hero.textMeshBullet = ammo.count;

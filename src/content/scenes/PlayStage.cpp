@@ -37,6 +37,13 @@ using engine::Vector2;
 // The hero's movement controls, as the hero's scene names them; they show and hide as one group. The action
 // buttons stay out of it: the tutorial stage hides the group until skill 1 and leads through those buttons.
 constexpr const char* kControls[] = {"Joystick", "BtnJump"};
+// The middle of the defense run's castle bar, and its width.
+constexpr float kDefenseTitleX = 40.f;
+constexpr Vector2 kDefenseTitleBox{300.f, 44.f};
+// The wave line's row: a finger's room under the hero's potions, which a long wave word may reach. A stage's wave
+// line is centred on where it ends, and grows left at most to the potions' icon.
+constexpr float kWaveY = 275.f;
+constexpr Vector2 kWaveBox{330.f, 36.f};
 // Particle colours of the zodiac signs: leo, taurus, gemini, cancer.
 constexpr std::array<engine::Color, UIGamePlayController::kZodiacSigns> kZodiacColours{
     {{1.f, 0.55f, 0.1f, 1.f}, {0.35f, 0.8f, 0.3f, 1.f}, {0.55f, 0.45f, 1.f, 1.f}, {0.3f, 0.75f, 1.f, 1.f}}};
@@ -58,14 +65,23 @@ engine::ClippedSprite* UiBar(const std::string& name, const std::string& sprite,
 
 void AddHud(UIGamePlayController& d, engine::Transform* root) {
     d.textMeshStage = AddText("TextStage", "", {0.f, 320.f}, 34.f, root);
-    d.textMeshWave = AddText("TextWave", "", {-40.f, 282.f}, 26.f, root);
-    d.textMeshMaxWave = AddText("TextMaxWave", "", {70.f, 282.f}, 26.f, root);
+    d.textMeshWave = AddText("TextWave", "", {-40.f, kWaveY}, 26.f, root);
+    d.textMeshMaxWave = AddText("TextMaxWave", "", {70.f, kWaveY}, 26.f, root);
     // A stage's wave count reads as "Wave 1 / 6"; the arena's money and the defense run show no count there.
     if (!GameManager::isArena && !GameManager::isDefense) {
         AddText("WaveOf", "", {-36.f, 0.f}, 26.f, &d.textMeshMaxWave->gameObject()->transform())->SetText("/");
-        // The word of some languages is long: the text ends before the "/" and grows to the left.
-        d.textMeshWave->transform()->SetLocalPosition(Vector2{16.f, 282.f});
+        // The word of some languages is long: the text ends before the "/" and grows to the left, shrinking before
+        // it comes under the hero's potions.
+        d.textMeshWave->transform()->SetLocalPosition(Vector2{16.f, kWaveY});
         d.textMeshWave->SetAlignment(engine::TextAlign::Right);
+        d.textMeshWave->SetBox(kWaveBox);
+    }
+    // The defense run's title and wave stand over the castle's bar, clear of the hero's potions on their left; a
+    // long title shrinks there.
+    if (GameManager::isDefense) {
+        d.textMeshStage->transform()->SetLocalPosition(Vector2{kDefenseTitleX, 320.f});
+        d.textMeshStage->SetBox(kDefenseTitleBox);
+        d.textMeshWave->transform()->SetLocalPosition(Vector2{kDefenseTitleX, kWaveY});
     }
     d.clipExp = UiBar("ExpBar", "bar_exp", {-365.f, 292.f}, {330.f, 8.f}, root);
 

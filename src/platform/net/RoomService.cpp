@@ -144,7 +144,8 @@ bool RoomService::LeaveRoom() {
 
 bool RoomService::RequireRoom(const char* what) const {
     if (room_) return true;
-    Log::Warn("room service: {} needs a room", what);
+    if (refusedWithoutRoom_.insert(what).second)
+        Log::Warn("room service: {} needs a room; dropped (and again, unlogged, until the next room)", what);
     return false;
 }
 

@@ -140,6 +140,8 @@ class RoomService : public WorldService {
     void PublishRoomList();
     void LeftRoom();
     bool Matchmake(MatchRequest request, Pending pending);
+    // Whether there is a room for WHAT; without one WHAT is logged once until the next room, not each time it is
+    // asked (a held button, a call made every frame).
     bool RequireRoom(const char* what) const;
     GameObject* Spawn(int ownerActor, int viewId, const std::string& templateName, Vector3 position, float rotation,
                       const NetArgs& data);
@@ -157,6 +159,7 @@ class RoomService : public WorldService {
     std::vector<std::pair<std::string, RoomInfo>> lobbyRooms_; // by room id, in the server's order
     std::vector<RoomInfo> roomList_;
     std::optional<Room> room_;
+    mutable std::set<std::string> refusedWithoutRoom_;
     int localActor_ = 0;
     // Weak: a view whose object never woke (a dialog built hidden) is destroyed without its OnDestroy, and must
     // not be reached afterwards.

@@ -104,6 +104,7 @@ void RoomService::OnRoomSnapshot(const NetArgs& a) {
     std::sort(room.players.begin(), room.players.end(),
               [](const Player& x, const Player& y) { return x.actorNumber < y.actorNumber; });
     room_ = std::move(room);
+    refusedWithoutRoom_.clear();
     clockOffsetMs_ = a[7].AsInt64() - LocalMillis();
     nextViewId_ = 1;
     state_ = ClientState::Joined;

@@ -193,6 +193,12 @@ Runs Ellipsised(Runs line, float width) {
 
 float BlockHeight(size_t lines) { return kLineSpacing * static_cast<float>(lines - 1) + kGlyphHeight; }
 
+// How far LO..HI must move to lie within MIN..MAX; one longer than the room is centred in it.
+float Into(float lo, float hi, float min, float max) {
+    if (hi - lo >= max - min) return (min + max - lo - hi) / 2.f;
+    return lo < min ? min - lo : hi > max ? max - hi : 0.f;
+}
+
 } // namespace
 
 TextMesh::TextMesh(const std::string& text, float characterSize) {
@@ -315,13 +321,16 @@ const TextMesh::Layout& TextMesh::LayOut(bool colours) const {
             }
         }
     }
-    // The room the lines have around the anchor, by the side(s) the alignment grows them to.
+    // The room the lines have around the anchor, by the side(s) the alignment grows them to; a world text on the
+    // screen has all of it, as it moves inside.
+    const bool moves = !own && space_ == DrawSpace::World;
     const float left = anchor.x - box.min.x, right = box.max.x - anchor.x;
-    const Room room{size,
-                    kBoxMargin * (alignment_ == TextAlign::Left    ? right
-                                  : alignment_ == TextAlign::Right ? left
-                                                                   : 2.f * std::min(left, right)),
-                    2.f * std::min(anchor.y - box.min.y, box.max.y - anchor.y)};
+    const Room room = moves ? Room{size, kBoxMargin * (box.max.x - box.min.x), box.max.y - box.min.y}
+                            : Room{size,
+                                   kBoxMargin * (alignment_ == TextAlign::Left    ? right
+                                                 : alignment_ == TextAlign::Right ? left
+                                                                                  : 2.f * std::min(left, right)),
+                                   2.f * std::min(anchor.y - box.min.y, box.max.y - anchor.y)};
     // Laid out again only when something the layout depends on changed: the text, its colours, size and alignment,
     // and the room, unless the lines fit unwrapped at full size in the old room and the new one alike (a number
     // rising over the screen). The numbers are compared by their bits, so the same values always find the same
@@ -357,14 +366,31 @@ const TextMesh::Layout& TextMesh::LayOut(bool colours) const {
     }
     layout_.box = box;
     layout_.own = own;
+    layout_.shift = moves ? IntoBox(anchor, box) : Vector2{};
     return layout_;
+}
+
+Vector2 TextMesh::IntoBox(Vector2 anchor, Rect box) const {
+    float widest = 0.f;
+    for (const Line& line : layout_.lines)
+        widest = std::max(widest, line.width);
+    const float x0 = alignment_ == TextAlign::Left     ? anchor.x
+                     : alignment_ == TextAlign::Center ? anchor.x - widest / 2.f
+                                                       : anchor.x - widest;
+    const float x1 = x0 + widest, half = BlockHeight(layout_.lines.size()) * layout_.size / 2.f;
+    const float y0 = anchor.y - half, y1 = anchor.y + half;
+    // Wholly off the screen it is not seen at all, and stays where it is.
+    if (x1 <= box.min.x || x0 >= box.max.x || y1 <= box.min.y || y0 >= box.max.y) return {};
+    // The margin a font that sets a little wider than measured needs.
+    const float pad = widest * (1.f / kBoxMargin - 1.f) / 2.f;
+    return {Into(x0 - pad, x1 + pad, box.min.x, box.max.x), Into(y0, y1, box.min.y, box.max.y)};
 }
 
 std::vector<TextMesh::Rect> TextMesh::LineRects() const {
     std::vector<Rect> out;
     if (runs_.empty()) return out;
     const Layout& l = LayOut(false);
-    const Vector2 anchor = Anchor();
+    const Vector2 anchor = Anchor() + l.shift;
     const float lineHeight = l.size * kLineSpacing;
     float y = anchor.y + lineHeight * static_cast<float>(l.lines.size() - 1) * 0.5f;
     for (const Line& line : l.lines) {
@@ -381,7 +407,7 @@ std::vector<TextMesh::Rect> TextMesh::LineRects() const {
 void TextMesh::Draw(Canvas& canvas) {
     if (runs_.empty() || !isActiveAndEnabled()) return;
     const Layout& l = LaidOut();
-    const Vector2 anchor = Anchor();
+    const Vector2 anchor = Anchor() + l.shift;
     const float lineHeight = l.size * kLineSpacing;
     float y = anchor.y + lineHeight * static_cast<float>(l.lines.size() - 1) * 0.5f;
     for (const Line& line : l.lines) {

@@ -5,7 +5,9 @@
 // drive its colour.
 // The text is laid out in a box: its own (SetBox), else the picture of the object it stands on when its anchor is
 // inside it, else the screen. Too wide or too tall, it shrinks down to minScale of its size, then wraps at spaces
-// (or between CJK characters), then its last line that fits ends in "…".
+// (or between CJK characters), then its last line that fits ends in "…". A world text whose box is the screen has
+// the whole screen as its room and is moved inside it when part of it would be cut by an edge (a number over an
+// enemy at the side): squeezed by the edge near its anchor, a short number would break into a column of digits.
 #include "platform/core/Canvas.h"
 #include "platform/core/Component.h"
 #include "platform/core/SortingLayer.h"
@@ -69,6 +71,7 @@ class TextMesh : public Component, public Drawable, public ITintable {
         Rect box;         // where the text must stay, in its draw space
         bool own = false; // the box is the text's own or its picture's, not the screen
         bool cut = false; // some of the text did not fit and ends in "…"
+        Vector2 shift;    // how far the lines are moved from the anchor to stay inside the screen
     };
     // The text as the next draw sets it.
     const Layout& LaidOut() const;
@@ -88,6 +91,8 @@ class TextMesh : public Component, public Drawable, public ITintable {
     // Whether lines WIDEST wide (at size 1) and LINES many are drawn as they are, at full size, in ROOM.
     bool FitsUnwrapped(float widest, size_t lines, Room room) const;
     Vector2 Anchor() const;
+    // How far the laid lines at ANCHOR must move to lie inside BOX (none when they lie wholly outside it).
+    Vector2 IntoBox(Vector2 anchor, Rect box) const;
 
     std::optional<Vector2> box_;
     float minScale_ = 0.55f;

@@ -542,4 +542,50 @@ TEST(RoomConnection, LostConnectionsAndAServerThatGoesAway) {
     EXPECT_EQ(peers.Get(1, [] { return Svc().ConnectionStateDetailed(); }), "ConnectedToMasterServer");
 }
 
+// What needs a room and finds none (a held button, a call made every frame) is logged once for each kind of request
+// until the next room, then again once that room is gone.
+TEST(RoomConnection, RequestsWithoutARoomAreLoggedOnceEachUntilTheNextRoom) {
+    NetFixture peers(2);
+    peers.ConnectAll();
+    peers.MeetInRoom();
+    int view = 0;
+    peers.Run(0, [&] { view = Svc().Instantiate(kProbe, {}, 0.f)->GetComponent<NetworkView>()->viewID(); });
+    peers.Step(2);
+    const auto refusals = [](const std::string& what) {
+        int n = 0;
+        for (const LogLine& line : Log::Captured())
+            if (line.text.find(what + " needs a room") != std::string::npos) ++n;
+        return n;
+    };
+    peers.hub->DropClient(1);
+    peers.Step(2);
+    peers.Run(0, [&] {
+        Log::StartCapture();
+        NetworkView* probe = Svc().FindView(view);
+        ASSERT_NE(probe, nullptr) << "a lost connection leaves the objects";
+        for (int frame = 0; frame < 60; ++frame) {
+            probe->RPC("Set", RpcTarget::All, {frame});
+            EXPECT_FALSE(Svc().SetRoomProperties({{"k", frame}}));
+        }
+        Log::StopCapture();
+        EXPECT_EQ(refusals("a remote call"), 1);
+        EXPECT_EQ(refusals("SetRoomProperties"), 1);
+    });
+    // In a room of its own again, then out of it: told once more.
+    peers.Run(0, [] { Svc().ConnectUsingSettings("test_1.0"); });
+    peers.Step(2);
+    peers.Run(0, [] { Svc().CreateRoom("Again", {}); });
+    peers.Step(3);
+    ASSERT_TRUE(peers.Get(0, [] { return Svc().InRoom(); }));
+    peers.Run(0, [] { Svc().LeaveRoom(); });
+    peers.Step(3);
+    peers.Run(0, [&] {
+        Log::StartCapture();
+        for (int frame = 0; frame < 10; ++frame)
+            Svc().SetRoomProperties({{"k", frame}});
+        Log::StopCapture();
+        EXPECT_EQ(refusals("SetRoomProperties"), 1);
+    });
+}
+
 } // namespace

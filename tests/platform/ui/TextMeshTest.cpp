@@ -1,5 +1,5 @@
-// Text meshes: UTF-8 checks, colour runs following the text colour, how lines and runs are drawn, and a layout that
-// follows the room a moving text has.
+// Text meshes: UTF-8 checks, colour runs following the text colour, how lines and runs are drawn, a layout that
+// follows the room a moving text has, and world texts at the screen's edges moved inside it whole.
 #include "support/UiFixture.h"
 
 #include "platform/core/Camera.h"
@@ -142,6 +142,100 @@ TEST(TextMesh, AMovingTextIsLaidOutAsAFreshOneWhereItStands) {
         }
         Destroy(fresh);
     }
+}
+
+// A number over an enemy at the side of the screen is drawn whole, on one line at its full size, moved inside the
+// screen: squeezed by the edge it would break into a column of digits. One wholly off the screen stays where it is,
+// a text wider than the screen still wraps to fit it, and a moving one is laid out as a fresh one.
+TEST(TextMesh, AWorldTextAtTheScreensEdgeIsMovedInsideItWhole) {
+    Scenario world;
+    const ScreenSpace screen = ScreenSpace::Of(DrawSpace::World);
+    const Vector2 low = screen.FromScreen({0.f, static_cast<float>(Screen::height)}),
+                  high = screen.FromScreen({static_cast<float>(Screen::width), 0.f});
+    GameObject* go = GameObject::Create("moving");
+    auto* moving = go->AddComponent<TextMesh>("1375", 0.5f);
+    const std::string wide(80, 'W');
+    struct Case {
+        const char* name;
+        Vector2 at;
+        TextAlign align;
+        std::string text;
+        bool inside, oneLine, moved;
+    };
+    const Case cases[] = {
+        {"in the middle", {0.f, 0.f}, TextAlign::Center, "1375", true, true, false},
+        {"at the right edge", {high.x - 0.05f, 0.f}, TextAlign::Center, "1375", true, true, true},
+        {"at the left edge", {low.x + 0.05f, 0.f}, TextAlign::Center, "+ 250", true, true, true},
+        {"at the top", {0.f, high.y - 0.02f}, TextAlign::Center, "Miss", true, true, true},
+        {"in the bottom right corner", {high.x - 0.1f, low.y + 0.05f}, TextAlign::Center, "1375", true, true, true},
+        {"left-aligned at the right edge", {high.x - 0.3f, 0.f}, TextAlign::Left, "1375", true, true, true},
+        {"right-aligned at the left edge", {low.x + 0.3f, 0.f}, TextAlign::Right, "1375", true, true, true},
+        {"just past the right edge", {high.x + 0.1f, 0.f}, TextAlign::Center, "1375", true, true, true},
+        {"far off the screen", {high.x + 10.f, 0.f}, TextAlign::Center, "1375", false, true, false},
+        {"wider than the screen", {high.x - 0.5f, 0.f}, TextAlign::Center, wide, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* fresh = GameObject::Create("fresh");
+        auto* text = fresh->AddComponent<TextMesh>(c.text, 0.5f);
+        for (TextMesh* t : {text, moving}) {
+            t->transform()->SetPosition({c.at.x, c.at.y, 0.f});
+            t->SetText(c.text);
+            t->SetAlignment(c.align);
+        }
+        const TextMesh::Layout& laid = text->LaidOut();
+        EXPECT_EQ(laid.lines.size() == 1, c.oneLine);
+        if (c.oneLine) {
+            EXPECT_EQ(laid.size, 0.5f) << "a short text keeps its size";
+        }
+        EXPECT_EQ(laid.shift.x != 0.f || laid.shift.y != 0.f, c.moved);
+        const std::vector<TextMesh::Rect> rects = text->LineRects(), movedRects = moving->LineRects();
+        ASSERT_FALSE(rects.empty());
+        for (const TextMesh::Rect& r : rects) {
+            const bool inside = r.min.x >= low.x && r.max.x <= high.x && r.min.y >= low.y && r.max.y <= high.y;
+            EXPECT_EQ(inside, c.inside) << r.min.x << "," << r.min.y << " to " << r.max.x << "," << r.max.y;
+        }
+        ASSERT_EQ(movedRects.size(), rects.size());
+        for (size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_EQ(movedRects[i].min, rects[i].min);
+            EXPECT_EQ(movedRects[i].max, rects[i].max);
+        }
+        RecordingCanvas canvas;
+        text->Draw(canvas);
+        const auto drawn = canvas.Of("text");
+        ASSERT_EQ(drawn.size(), rects.size());
+        const TextMesh::Rect& first = rects[0];
+        EXPECT_FLOAT_EQ(drawn[0].centre.x, c.align == TextAlign::Left    ? first.min.x
+                                           : c.align == TextAlign::Right ? first.max.x
+                                                                         : (first.min.x + first.max.x) / 2.f)
+            << "drawn where it is laid out";
+        EXPECT_FLOAT_EQ(drawn[0].centre.y, (first.min.y + first.max.y) / 2.f);
+        Destroy(fresh);
+    }
+}
+
+// An interface text stays where it was placed: at the screen's edge, with a sliver of room, it wraps letter by
+// letter and is cut short, also where a line break leaves a run of a colour with nothing in it.
+TEST(TextMesh, AnInterfaceTextInASliverOfRoomIsCutShortWithoutFault) {
+    Scenario world;
+    const ScreenSpace screen = ScreenSpace::Of(DrawSpace::Ui);
+    const Vector2 topRight = screen.FromScreen({static_cast<float>(Screen::width), 0.f});
+    int cut = 0;
+    for (const char* value : {"+ 98", "<color=yellow>+</color> 98"})
+        for (int column = 1; column <= 40; ++column)
+            for (int row = 1; row <= 40; ++row) {
+                GameObject* go = GameObject::Create("sliver");
+                go->transform().SetPosition(
+                    {topRight.x - 0.15f * static_cast<float>(column), topRight.y - 2.f * static_cast<float>(row), 0.f});
+                auto* text = go->AddComponent<TextMesh>(value, 26.f);
+                text->SetDrawSpace(DrawSpace::Ui);
+                const TextMesh::Layout& laid = text->LaidOut();
+                EXPECT_FALSE(laid.lines.empty());
+                EXPECT_EQ(laid.shift, Vector2{}) << "an interface text is not moved";
+                if (laid.cut) ++cut;
+                Destroy(go);
+            }
+    EXPECT_GT(cut, 0) << "texts this near the edge are cut short";
 }
 
 } // namespace

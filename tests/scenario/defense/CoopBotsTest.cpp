@@ -10,9 +10,11 @@
 #include "hero/IconSkillController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstantiateDestroy.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/WeakRef.h"
 #include "platform/net/MemoryHub.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
@@ -319,6 +321,46 @@ TEST(CoopBots, ALoneFighterStandsOutPastTheWallWhileItsHealthOutweighsTheCastles
             EXPECT_LT(out(), headless::CoopFighterBot::kGuardOut);
         }
     }
+}
+
+// A client whose room is gone has lost its match: its bot lets go of the joystick and presses nothing more (every
+// press would be a call to a room that is not there), and the run says so once, however long its lose window stays.
+TEST(CoopBots, AClientThatLostItsRoomStopsPressingAndSaysSoOnce) {
+    BotMatch m;
+    CoopFixture& p = m.p;
+    ASSERT_TRUE(p.Start());
+    ASSERT_TRUE(p.StepUntil([&] {
+        return p.Get(0, [] { return headless::CoopFighterBot::Own() != nullptr; }) &&
+               p.Get(1, [] { return headless::CoopFighterBot::Own() != nullptr; });
+    }));
+    p.Run(0, [] { headless::StartCoop({headless::CoopRun::Role::Host, {}, true}, "", 0); });
+    p.Run(1, [] { headless::StartCoop({headless::CoopRun::Role::Join, {}, true}, "", 0); });
+    p.Step(60 * 2);
+    // Without a room its fighter is no longer told apart as its own: it is kept from before.
+    engine::WeakRef<engine::GameObject> own;
+    p.Run(1, [&] { own = headless::CoopFighterBot::Own()->gameObject(); });
+    const auto fighter = [&] { return own ? own->GetComponent<PlayerPUN>() : nullptr; };
+    // On its way to an enemy, the joystick held.
+    ASSERT_TRUE(p.StepUntil([&] { return p.Get(1, [&] { return fighter() && fighter()->Run >= 0; }); }, 60 * 20));
+    p.Run(1, [] { engine::Log::StartCapture(); });
+    m.hub->DropClient(2);
+    ASSERT_TRUE(p.StepUntil([&] { return p.Get(1, [] { return CoopFixture::Match().checkLose; }); }, 120));
+    p.Step(30);
+    ASSERT_NE(p.Get(1, fighter), nullptr);
+    const float x = p.Get(1, [&] { return fighter()->transform()->position().x; });
+    p.Step(60 * 6);
+    p.Run(1, [&] {
+        engine::Log::StopCapture();
+        EXPECT_EQ(fighter()->Run, -1) << "the joystick is still held";
+        EXPECT_FLOAT_EQ(fighter()->transform()->position().x, x) << "the fighter walked on";
+        int refused = 0, told = 0;
+        for (const engine::LogLine& line : engine::Log::Captured()) {
+            if (line.text.find("needs a room") != std::string::npos) ++refused;
+            if (line.text.find("co-op run: the room is gone") != std::string::npos) ++told;
+        }
+        EXPECT_EQ(refused, 0) << "a press went to a room that is gone";
+        EXPECT_EQ(told, 1);
+    });
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Loot on the real stage reaching the hero: a dropped coin flies to it and pays its value once, a medal does the
 // same, a power-up lying on the ground is taken when the hero walks over it, and the value floating up at the very
-// edge of the screen fits what room is left there.
+// edge of the screen is drawn whole inside it.
 #include "combat/TextmeshBlood.h"
 #include "content/templates/HeroTemplates.h"
 #include "content/templates/LootTemplates.h"
@@ -56,15 +56,15 @@ TEST(HeroLevelLoot, APowerUpOnTheGroundIsTakenWhenTheHeroWalksOverIt) {
     EXPECT_TRUE(hero.effDef->activeSelf());
 }
 
-// A coin taken by a hero at the edge of the screen floats its value up there; a sliver of room wraps it letter by
-// letter and cuts it short. Columns of numbers are laid out ever closer to the screen's right edge, over a band
-// under its top where two lines fit.
-TEST(HeroLevelLoot, ACoinsValueFloatingAtTheEdgeOfTheScreenIsCutToTheRoomThere) {
+// A coin taken by a hero at the edge of the screen floats its value up there: it is drawn whole, on one line at its
+// size, moved inside the screen, not wrapped digit by digit into the sliver of room the edge leaves. Columns of
+// numbers are laid out ever closer to the screen's right edge, over a band under its top.
+TEST(HeroLevelLoot, ACoinsValueFloatingAtTheEdgeOfTheScreenIsDrawnWholeInsideIt) {
     HeroDamageFixture stage(Loadout());
     stage.Step();
     const engine::ScreenSpace screen = engine::ScreenSpace::Of(engine::DrawSpace::World);
     const engine::Vector2 topRight = screen.FromScreen({1280.f, 0.f});
-    int cut = 0;
+    int seenWhole = 0;
     for (int column = 1; column <= 40; ++column) {
         std::vector<TextmeshBlood*> numbers;
         for (int row = 1; row <= 40; ++row) {
@@ -78,15 +78,30 @@ TEST(HeroLevelLoot, ACoinsValueFloatingAtTheEdgeOfTheScreenIsCutToTheRoomThere) 
         }
         stage.Step();
         for (TextmeshBlood* number : numbers) {
-            EXPECT_EQ(number->textmeshblood->text(), "+ 98");
-            const engine::TextMesh::Layout& laid = number->textmeshblood->LaidOut();
-            EXPECT_FALSE(laid.lines.empty());
-            if (laid.cut) ++cut;
+            const engine::TextMesh& text = *number->textmeshblood;
+            EXPECT_EQ(text.text(), "+ 98");
+            const engine::TextMesh::Layout& laid = text.LaidOut();
+            ASSERT_EQ(laid.lines.size(), 1u) << "at column " << column;
+            EXPECT_FALSE(laid.cut);
+            EXPECT_EQ(laid.lines[0].runs.size(), 1u);
+            EXPECT_EQ(laid.lines[0].runs[0].text, "+ 98");
+            // Where the camera looks now; one lifted clear of the others past the top is not seen at all.
+            const engine::ScreenSpace now = engine::ScreenSpace::Of(engine::DrawSpace::World);
+            const engine::Vector2 low = now.FromScreen({0.f, 720.f}), high = now.FromScreen({1280.f, 0.f});
+            for (const engine::TextMesh::Rect& r : text.LineRects()) {
+                const bool seen = r.max.x > low.x && r.min.x < high.x && r.max.y > low.y && r.min.y < high.y;
+                if (!seen) continue;
+                ++seenWhole;
+                EXPECT_GE(r.min.x, low.x);
+                EXPECT_LE(r.max.x, high.x);
+                EXPECT_GE(r.min.y, low.y);
+                EXPECT_LE(r.max.y, high.y);
+            }
             engine::Destroy(number->gameObject());
         }
         stage.Step();
     }
-    EXPECT_GT(cut, 0) << "numbers this near the edge are cut short";
+    EXPECT_GE(seenWhole, 40) << "each column has numbers on the screen";
 }
 
 } // namespace
