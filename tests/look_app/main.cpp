@@ -4,13 +4,12 @@
 // fight), "alert" (the stage map of a level 3 hero after a press of the defense button, which tells the level the
 // mode asks for), "loading" (the first loading screen 70 frames in, its bar part filled), or one of Screens() below
 // (the menus reached by pressing their buttons, defense, a boss stage, "Black Hole"), or "coop-lobby" (the co-op
-// lobby over an in-memory room service, with a room of its own), or "pvp" (the arena's entry dialog), or "arena"
-// "coop-match" (that lobby's player in the co-op match of its room, alone, its fighter spawned), or "arena"
-// (a player alone in an arena room over an in-memory room service, waiting for an opponent, two kills in its feed;
-// "arena-emotes" with its
-// emote panel open, "arena-win" at the end of a match every player wins), or "save-load" (the cloud save dialog of an
-// account logged in on a save server of this process, whose record differs from the device's). Writes the picture of
-// the last frame, and writes to REPORT what that frame drew and held:
+// lobby over an in-memory room service, with a room of its own), or "coop-match" (that lobby's player in the co-op
+// match of its room, alone, its fighter spawned), or "pvp" (the arena's entry dialog), or "arena" (a player alone
+// in an arena room over an in-memory room service, waiting for an opponent, two kills in its feed; "arena-emotes"
+// with its emote panel open, "arena-win" at the end of a match every player wins), or "save-load" (the cloud save
+// dialog of an account logged in on a save server of this process, whose record differs from the device's). Writes
+// the picture of the last frame, and writes to REPORT what that frame drew and held:
 //   text <a text drawn>
 //   name <a sprite id or an animation name of something drawn>
 //   caption <the text of a localised caption>
