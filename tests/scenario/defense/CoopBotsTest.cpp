@@ -1,7 +1,7 @@
 // The co-op autoplay in a match of two games in lock-step over the in-memory hub, with the games' own fighters and
 // the real co-op enemies: the fighter defends the castle, going for the enemy that strikes it before one that
-// does not, and alone, after its partner left, it stands out past the castle's wall and holds the castle through a
-// whole wave.
+// does not, and alone, after its partner left, it stands out past the castle's wall, keeps its bullets for what
+// strikes the castle and holds the castle through a whole wave.
 #include "support/CoopFixture.h"
 
 #include "defense/EnemyPUN.h"
