@@ -122,6 +122,27 @@ bool CoopFighterBot::Soaks(const PlayerPUN& f) {
     return own > castleStore + kSoakMargin * f.currentHealth;
 }
 
+// A lone fighter's shots go at what the castle loses its health to: an enemy within its reach of the castle that aims
+// at the castle, being nearer to it than to the fighter, on either side (the fighter's shots fly through the castle).
+// An enemy that aims at the fighter costs the castle nothing while it does; the fists see to it. Of those the fighter
+// at X could reach, the nearest.
+engine::GameObject* CoopFighterBot::StrikerInGunReach(float x, const engine::GameObject& castle) {
+    const float castleX = castle.transform().position().x;
+    engine::GameObject* best = nullptr;
+    float bestD = kGunReach;
+    for (const auto& entry : GameManager::AllEnemy) {
+        const EnemyController* e = LiveEnemy(entry.get());
+        if (!e) continue;
+        const float at = entry->transform().position().x;
+        const float toCastle = std::fabs(at - castleX);
+        const float d = std::fabs(at - x);
+        if (toCastle > d || toCastle >= e->distanceAttack + kCastleStrikeMargin || d >= bestD) continue;
+        best = entry.get();
+        bestD = d;
+    }
+    return best;
+}
+
 PlayerPUN* CoopFighterBot::Own() {
     for (PlayerPUN* f : engine::FindObjectsOfType<PlayerPUN>())
         if (f->IsMine()) return f;
@@ -191,8 +212,24 @@ void CoopFighterBot::Step(DefensePUN& match) {
             return;
         }
     }
-    // Fists beat the pistol: the gun is for a shooter that keeps its distance.
-    const bool shoot = foe.enemy->AItype == kKeepsDistance && f->countBullet > 0 && std::fabs(dx) > kStrikeReach;
+    // Alone, with no enemy at its fists, it shoots whatever strikes the castle within its gun's reach.
+    const bool alone = side_ >= 0 && castle;
+    if (alone && f->countBullet > 0 && std::fabs(dx) >= kFistReach)
+        if (const engine::GameObject* striker = StrikerInGunReach(x, *castle)) {
+            const float sx = striker->transform().position().x - x;
+            if (f->isright != (sx >= 0.f) || moving_) {
+                match.OnPlayerJoyMove({sx >= 0.f ? 1.f : -1.f, 0.f});
+                match.OnPlayerStopMove();
+                moving_ = false;
+            }
+            match.OnPlayerGun();
+            if (GunKind::IsHeld(f->idGun) && holdSince_ < 0.0) holdSince_ = now;
+            return;
+        }
+    // Fists beat the pistol: with a partner the gun is for a shooter that keeps its distance. Alone the bullets are
+    // kept for the castle's strikers.
+    const bool shoot =
+        !alone && foe.enemy->AItype == kKeepsDistance && f->countBullet > 0 && std::fabs(dx) > kStrikeReach;
     // It shoots from between the castle and the shooter, clear of the castle's wall, so that every shot the shooter
     // aims at it stops at it rather than in the castle behind it. Past the shooter it uses its fists.
     const float castleX = castle ? castle->transform().position().x : x;

@@ -5,8 +5,8 @@
 // shooter that keeps its distance while it has bullets (from between the shooter and the castle, clear of the
 // castle's wall; past the shooter it fists it), lets a held gun go after a second, uses each skill as soon as its
 // button is ready again, and drinks a potion once below 15 % of its health. Alone it holds one side of the castle at a
-// time (ChooseAlone), and stands out on that side, past the castle's wall, while its own health outweighs the castle's
-// (Soaks).
+// time (ChooseAlone), stands out on that side, past the castle's wall, while its own health outweighs the castle's
+// (Soaks), and keeps its bullets for the enemies that strike the castle (StrikerInGunReach).
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
 
@@ -37,6 +37,10 @@ class CoopFighterBot {
     // A lone fighter stands out while its health and potion outweigh the castle's health, and the levels the pool
     // can still buy, by this share of its full health: it keeps some for the way back.
     static constexpr float kSoakMargin = 0.5f;
+    // The fists' blow reaches this far in front of the fighter.
+    static constexpr float kFistReach = 1.5f;
+    // How far off a lone fighter shoots at an enemy striking the castle: about as far as a pistol shot flies.
+    static constexpr float kGunReach = 8.f;
 
     void Step(DefensePUN& match);
 
@@ -62,6 +66,7 @@ class CoopFighterBot {
   private:
     Foe ChooseAlone(const engine::GameObject& castle);
     static bool Soaks(const PlayerPUN& f);
+    static engine::GameObject* StrikerInGunReach(float x, const engine::GameObject& castle);
 
     // The side of the castle a lone fighter holds: 0 left, 1 right, -1 none yet.
     int side_ = -1;

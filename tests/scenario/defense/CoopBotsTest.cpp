@@ -1,7 +1,7 @@
 // The co-op autoplay in a match of two games in lock-step over the in-memory hub, with the games' own fighters and
 // the real co-op enemies: the fighter defends the castle, going for the enemy that strikes it before one that
-// does not, and alone, after its partner left, it stands out past the castle's wall and holds the castle through a
-// whole wave.
+// does not, and alone, after its partner left, it stands out past the castle's wall, keeps its bullets for what
+// strikes the castle and holds the castle through a whole wave.
 #include "support/CoopFixture.h"
 
 #include "defense/EnemyPUN.h"
@@ -361,6 +361,59 @@ TEST(CoopBots, AClientThatLostItsRoomStopsPressingAndSaysSoOnce) {
         EXPECT_EQ(refused, 0) << "a press went to a room that is gone";
         EXPECT_EQ(told, 1);
     });
+}
+
+// Alone, the fighter keeps its bullets for what wears the castle down: it shoots a shooter striking the castle from
+// the other side, through the castle, and fists one that aims at itself rather than spend a bullet on it.
+TEST(CoopBots, ALoneFighterShootsOnlyAtWhatStrikesTheCastle) {
+    struct Case {
+        const char* name;
+        float fighter, shooter; // from the castle
+        float health;           // share of its full health
+        int potions;
+        bool shoots;
+    };
+    for (const Case c : {Case{"a shooter striking the castle across it", 1.f, -6.f, 0.1f, 0, true},
+                         Case{"a shooter aiming at the fighter", 3.f, 8.f, 1.f, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        BotMatch m;
+        CoopFixture& p = m.p;
+        ASSERT_TRUE(p.Start());
+        ASSERT_TRUE(p.StepUntil([&] {
+            return p.Get(0, [] { return headless::CoopFighterBot::Own() != nullptr; }) &&
+                   p.Get(1, [] { return headless::CoopFighterBot::Own() != nullptr; });
+        }));
+        p.Run(0, [] { engine::SceneManager::LoadScene("LoadingShop"); });
+        ASSERT_TRUE(p.StepUntil([&] {
+            return p.Get(1, [] { return RoomService::Get().IsMasterClient() && !headless::CoopFighterBot::Partner(); });
+        }));
+        p.Step(5);
+        const float castle = p.Get(1, CastleX);
+        p.Run(1, [&] {
+            DefensePUN& match = CoopFixture::Match();
+            match.CancelInvoke("SpawnEnemiesFromLeft");
+            match.CancelInvoke("SpawnEnemiesFromRight");
+            for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>())
+                engine::Destroy(e->gameObject());
+            GameManager::AllEnemy.clear();
+            GameManager::totalHP = c.potions;
+            PlayerPUN* f = headless::CoopFighterBot::Own();
+            f->HealthMaxPlayer = f->currentHealth * c.health;
+            f->transform()->SetPosition({castle + c.fighter, f->transform()->position().y, 0.f});
+        });
+        p.Step(2);
+        ASSERT_GT(p.Get(1, [] { return headless::CoopFighterBot::Own()->countBullet; }), 0);
+        const int shooter = SpawnAt(p, castle + c.shooter, "2", 1);
+        const float full = p.Get(1, [shooter] { return HealthOf(shooter); });
+        p.Run(1, [] { headless::StartCoop({headless::CoopRun::Role::Join, {}, true}, "", 0); });
+        if (c.shoots) {
+            ASSERT_TRUE(p.StepUntil([&] { return p.Get(1, OwnShots) > 0; }, 60 * 4));
+            EXPECT_GT(p.Get(1, OwnX), castle) << "it crossed the castle to shoot";
+        } else {
+            ASSERT_TRUE(p.StepUntil([&] { return p.Get(1, [shooter] { return HealthOf(shooter); }) < full; }, 60 * 15));
+            EXPECT_EQ(p.Get(1, OwnShots), 0);
+        }
+    }
 }
 
 } // namespace
