@@ -1,8 +1,10 @@
-// What a player sees of a run at its start and end: the defense field with its castle and slots on screen, the
-// outfits enemies wear drawn where their skeletons say, and the result ribbon that plays its entry, then idles.
+// What a player sees of a run at its start and end: the defense field with its castle and slots on screen, the co-op
+// match's castle as the picture of its level, the outfits enemies wear drawn where their skeletons say, and the result
+// ribbon that plays its entry, then idles.
 #include "content/scenes/DefenseScene.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/templates/WeaponColour.h"
+#include "defense/CastlePUN.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemySkeletonRules.h"
 #include "hero/IconSkillController.h"
@@ -12,6 +14,9 @@
 #include "platform/core/Camera.h"
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/SceneManager.h"
+#include "platform/net/MemoryHub.h"
+#include "platform/net/NetworkView.h"
+#include "platform/net/RoomService.h"
 #include "platform/render/RenderService.h"
 #include "platform/ui/ClippedSprite.h"
 #include "platform/ui/Sprite.h"
@@ -19,6 +24,7 @@
 #include "play/SystemWinController.h"
 #include "play/UIGamePlayController.h"
 #include "state/GameManager.h"
+#include "support/CoopFixture.h"
 #include "support/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +119,48 @@ TEST(Look, TheDefenseRunsFirstFrameShowsTheCastleItsSlotsAndBothSpawnEdges) {
     ASSERT_NE(camera, nullptr);
     for (const float edge : {UIGamePlayController::kDefenseLeftX, UIGamePlayController::kDefenseRightX})
         EXPECT_LT(std::fabs(edge - camera->center().x), camera->halfWidth()) << edge;
+}
+
+// The castle's pictures drawn in the world, by name.
+std::vector<std::string> DrawnCastles() {
+    std::vector<std::string> names;
+    for (engine::Drawable* d : engine::RenderService::Current().DrawOrder())
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(d);
+            sprite && sprite->drawSpace() == engine::DrawSpace::World && sprite->spriteName().rfind("castle_", 0) == 0)
+            names.push_back(sprite->spriteName());
+    return names;
+}
+
+// Both players see the co-op castle as the single-player field shows its castle, the picture of its level's look,
+// not as a figure of its skeleton standing behind the fighter; a new level changes the picture on both screens.
+TEST(Look, TheCoopCastleShowsThePictureOfItsLevelOnBothScreens) {
+    const std::shared_ptr<engine::net::MemoryHub> hub = engine::net::MemoryHub::Create();
+    testing_support::CoopFixture p{[&hub] { return hub->NewClient(); }, false, false, true};
+    p.peers.UseFrameClock(*hub);
+    ASSERT_TRUE(p.Start());
+    p.Step(2);
+    struct Case {
+        int level;
+        const char* picture;
+    };
+    for (const Case c : {Case{1, "castle_lv1"}, Case{10, "castle_lv2"}, Case{30, "castle_lv4"}}) {
+        SCOPED_TRACE(c.picture);
+        // Raised a level at a time, as paid upgrades raise it.
+        p.Run(0, [&c] {
+            for (int level = testing_support::CoopFixture::Castle().level + 1; level <= c.level; ++level)
+                engine::net::RoomService::Get()
+                    .FindView(CastlePUN::kViewId)
+                    ->RPC("UpgradeCastleSuccessful", engine::net::RpcTarget::All, {level});
+        });
+        p.Step(10);
+        for (int w = 0; w < 2; ++w)
+            p.Run(w, [&c] {
+                CastlePUN& castle = testing_support::CoopFixture::Castle();
+                ASSERT_EQ(castle.level, c.level);
+                EXPECT_FALSE(castle.skeletonTower->visible) << "the castle drew as a figure";
+                EXPECT_EQ(DrawnCastles(), std::vector<std::string>{c.picture});
+            });
+    }
 }
 
 // The hero's ground shadow, as drawn.

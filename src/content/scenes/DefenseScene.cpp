@@ -4,7 +4,6 @@
 #include "content/UiPieces.h"
 #include "content/sceneries/CastleNextLevel.h"
 #include "content/sceneries/ShellScenery.h"
-#include "content/sceneries/SkinPicture.h"
 #include "content/sceneries/SlotMarker.h"
 #include "content/scenes/FieldPieces.h"
 #include "content/scenes/GamePlayScene.h"
@@ -44,7 +43,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kGroundY = -2.15f;
-constexpr Vector2 kCastlePicture{3.2f, 3.6f};
 constexpr Vector2 kTowerPicture{0.9f, 0.7f};
 constexpr Vector2 kSlotPad{0.9f, 0.3f};
 constexpr int kDefenseStages = UIGamePlayController::kDefenseStages;
@@ -151,16 +149,7 @@ void AddCastleHud(MyTowerController& castle) {
 
 MyTowerController* AddCastle(UIGamePlayController& driver) {
     engine::SkeletonAnimation* sk = AddCastleObject({kCastleX, kGroundY, 0.f});
-    GameObject* go = sk->gameObject();
-    // The castle draws as the picture of its look; the skeleton keeps the skin.
-    sk->visible = false;
-    GameObject* look = WorldPicture("Look", "castle_lv1", {}, kCastlePicture, -2, &go->transform());
-    look->transform().SetLocalPosition({0.f, kCastlePicture.y / 2.f, 0.f});
-    auto* skin = go->AddComponent<SkinPicture>();
-    skin->skeleton = sk;
-    skin->picture = look->GetComponent<engine::Sprite>();
-    skin->prefix = "castle_";
-    auto* castle = go->AddComponent<MyTowerController>();
+    auto* castle = sk->gameObject()->AddComponent<MyTowerController>();
     castle->skeletonTower = sk;
     castle->_UIGamePlay = &driver;
     AddCastleHud(*castle);

@@ -1,5 +1,6 @@
 #include "content/scenes/FieldPieces.h"
 
+#include "content/sceneries/SkinPicture.h"
 #include "content/templates/DefenseTemplates.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/net/NetworkView.h"
@@ -10,6 +11,7 @@ namespace content {
 namespace {
 
 constexpr engine::Vector2 kCastleSize{2.f, 2.6f};
+constexpr engine::Vector2 kCastlePicture{3.2f, 3.6f};
 constexpr engine::Vector3 kDiamondPoint{4.2f, 3.f, 0.f};
 
 } // namespace
@@ -51,6 +53,14 @@ engine::SkeletonAnimation* AddCastleObject(engine::Vector3 at, int viewId) {
     box->SetIsTrigger(true);
     auto* sk = go->AddComponent<engine::SkeletonAnimation>("defense/castle");
     sk->sorting = -2;
+    // The castle draws as the picture of its look; the skeleton keeps the skin.
+    sk->visible = false;
+    engine::GameObject* look = WorldPicture("Look", "castle_lv1", {}, kCastlePicture, -2, &go->transform());
+    look->transform().SetLocalPosition({0.f, kCastlePicture.y / 2.f, 0.f});
+    auto* skin = go->AddComponent<SkinPicture>();
+    skin->skeleton = sk;
+    skin->picture = look->GetComponent<engine::Sprite>();
+    skin->prefix = "castle_";
     return sk;
 }
 

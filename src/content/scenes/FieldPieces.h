@@ -20,7 +20,7 @@ engine::GameObject* UiItem(const std::string& name, engine::Vector2 at, engine::
 // GO with a network view of VIEWID.
 engine::GameObject* Networked(engine::GameObject* go, int viewId);
 // The castle's object "MyTower" standing at AT, found by its tag and the trigger of its body; its skeleton is
-// returned. With a VIEWID it is networked.
+// returned. It draws as the picture of its look (lv1 to lv4). With a VIEWID it is networked.
 engine::SkeletonAnimation* AddCastleObject(engine::Vector3 at, int viewId = 0);
 // The point the diamonds fly to, beside the counter as the camera shows it; it rides with the camera.
 void AddDiamondPoint();
