@@ -4,7 +4,6 @@
 // read as one crowded piece. Read from how the texts and pictures were laid out, not from pixels.
 #include "look/LayoutReport.h"
 #include "platform/services/Localization.h"
-#include "support/Screenshot.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -63,24 +62,12 @@ std::vector<std::string> Crowded(const Page& page) {
     return faults;
 }
 
-std::string Languages() {
-    std::string list;
-    for (const std::string& name : engine::Localization::LanguageNames())
-        list += (list.empty() ? "" : ",") + name;
-    return list;
-}
-
-class HudRoom : public ::testing::TestWithParam<const char*> {
-  protected:
-    void SetUp() override {
-        if (!testing_support::XvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
-    }
-};
+class HudRoom : public look::ScreenTest {};
 
 TEST_P(HudRoom, ThePiecesOfThePlayScreenStandApartInAnyLanguage) {
     testing_support::TempDir dir;
     const std::string screen = GetParam();
-    const std::vector<Page> pages = look::DrawScreen(screen, dir.path().string(), Languages());
+    const std::vector<Page> pages = look::DrawInEveryLanguage(screen, dir.path().string());
     ASSERT_EQ(pages.size(), engine::Localization::LanguageNames().size());
     for (const Page& page : pages) {
         EXPECT_FALSE(page.pictures.empty()) << page.language;

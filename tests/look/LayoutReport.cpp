@@ -1,5 +1,6 @@
 #include "look/LayoutReport.h"
 
+#include "platform/services/Localization.h"
 #include "support/Screenshot.h"
 
 #include <filesystem>
@@ -52,6 +53,17 @@ std::vector<Page> DrawScreen(const std::string& screen, const std::string& dir, 
                                           png, (folder / "log.txt").string());
     if (!picture) return {};
     return ReadLayoutReport(testing_support::ReadFile(report));
+}
+
+std::vector<Page> DrawInEveryLanguage(const std::string& screen, const std::string& dir) {
+    std::string list;
+    for (const std::string& name : engine::Localization::LanguageNames())
+        list += (list.empty() ? "" : ",") + name;
+    return DrawScreen(screen, dir, list);
+}
+
+void ScreenTest::SetUp() {
+    if (!testing_support::XvfbAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
 }
 
 std::string Show(const Rect& r) {

@@ -1,6 +1,8 @@
 #pragma once
 // What look_screenshot wrote of one screen: per language, how each text was laid out and each interface picture,
 // in screen pixels (y down) and draw order.
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -38,6 +40,15 @@ std::vector<Page> ReadLayoutReport(const std::string& report);
 // in the temporary folder DIR; empty when it could not be drawn.
 std::vector<Page> DrawScreen(const std::string& screen, const std::string& dir, const std::string& languages);
 
+// SCREEN drawn in every language of the game, a page each, in the temporary folder DIR.
+std::vector<Page> DrawInEveryLanguage(const std::string& screen, const std::string& dir);
+
 std::string Show(const Rect& r);
+
+// A test of one screen, named by its parameter; skipped where no virtual display can be started.
+class ScreenTest : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override;
+};
 
 } // namespace look

@@ -109,6 +109,34 @@ void EmptyFieldWithTheFightersAt(CoopFixture& p, float x, float partnerX) {
     p.Step(30);
 }
 
+// The host leaves a started match, and the partner, the master alone, stands FROM the castle on an empty field
+// with the waves stopped, HEALTH of its full health and POTIONS; CASTLE is where the castle stands.
+void AloneOnAnEmptyField(CoopFixture& p, float from, float health, int potions, float& castle) {
+    ASSERT_TRUE(p.Start());
+    ASSERT_TRUE(p.StepUntil([&] {
+        return p.Get(0, [] { return headless::CoopFighterBot::Own() != nullptr; }) &&
+               p.Get(1, [] { return headless::CoopFighterBot::Own() != nullptr; });
+    }));
+    p.Run(0, [] { engine::SceneManager::LoadScene("LoadingShop"); });
+    ASSERT_TRUE(p.StepUntil([&] {
+        return p.Get(1, [] { return RoomService::Get().IsMasterClient() && !headless::CoopFighterBot::Partner(); });
+    }));
+    p.Step(5);
+    castle = p.Get(1, CastleX);
+    p.Run(1, [&] {
+        DefensePUN& match = CoopFixture::Match();
+        match.CancelInvoke("SpawnEnemiesFromLeft");
+        match.CancelInvoke("SpawnEnemiesFromRight");
+        for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>())
+            engine::Destroy(e->gameObject());
+        GameManager::AllEnemy.clear();
+        GameManager::totalHP = potions;
+        PlayerPUN* f = headless::CoopFighterBot::Own();
+        f->HealthMaxPlayer = f->currentHealth * health;
+        f->transform()->SetPosition({castle + from, f->transform()->position().y, 0.f});
+    });
+}
+
 float OwnX() { return headless::CoopFighterBot::Own()->transform()->position().x; }
 int OwnShots() { return headless::CoopFighterBot::Own()->shotsSpent; }
 
@@ -275,30 +303,9 @@ TEST(CoopBots, ALoneFighterStandsOutPastTheWallWhileItsHealthOutweighsTheCastles
         SCOPED_TRACE(c.name);
         BotMatch m;
         CoopFixture& p = m.p;
-        ASSERT_TRUE(p.Start());
-        ASSERT_TRUE(p.StepUntil([&] {
-            return p.Get(0, [] { return headless::CoopFighterBot::Own() != nullptr; }) &&
-                   p.Get(1, [] { return headless::CoopFighterBot::Own() != nullptr; });
-        }));
-        // The host leaves: the partner is the master alone.
-        p.Run(0, [] { engine::SceneManager::LoadScene("LoadingShop"); });
-        ASSERT_TRUE(p.StepUntil([&] {
-            return p.Get(1, [] { return RoomService::Get().IsMasterClient() && !headless::CoopFighterBot::Partner(); });
-        }));
-        p.Step(5);
-        const float castle = p.Get(1, CastleX);
-        p.Run(1, [&] {
-            DefensePUN& match = CoopFixture::Match();
-            match.CancelInvoke("SpawnEnemiesFromLeft");
-            match.CancelInvoke("SpawnEnemiesFromRight");
-            for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>())
-                engine::Destroy(e->gameObject());
-            GameManager::AllEnemy.clear();
-            GameManager::totalHP = c.potions;
-            PlayerPUN* f = headless::CoopFighterBot::Own();
-            f->HealthMaxPlayer = f->currentHealth * c.health;
-            f->transform()->SetPosition({castle + 0.3f, f->transform()->position().y, 0.f});
-        });
+        float castle = 0.f;
+        AloneOnAnEmptyField(p, 0.3f, c.health, c.potions, castle);
+        if (HasFatalFailure()) return;
         p.Step(2);
         // A striker at the castle's wall on the right, aiming at the castle.
         const int striker = SpawnAt(p, castle + 1.2f, "0", 1);
@@ -378,29 +385,9 @@ TEST(CoopBots, ALoneFighterShootsOnlyAtWhatStrikesTheCastle) {
         SCOPED_TRACE(c.name);
         BotMatch m;
         CoopFixture& p = m.p;
-        ASSERT_TRUE(p.Start());
-        ASSERT_TRUE(p.StepUntil([&] {
-            return p.Get(0, [] { return headless::CoopFighterBot::Own() != nullptr; }) &&
-                   p.Get(1, [] { return headless::CoopFighterBot::Own() != nullptr; });
-        }));
-        p.Run(0, [] { engine::SceneManager::LoadScene("LoadingShop"); });
-        ASSERT_TRUE(p.StepUntil([&] {
-            return p.Get(1, [] { return RoomService::Get().IsMasterClient() && !headless::CoopFighterBot::Partner(); });
-        }));
-        p.Step(5);
-        const float castle = p.Get(1, CastleX);
-        p.Run(1, [&] {
-            DefensePUN& match = CoopFixture::Match();
-            match.CancelInvoke("SpawnEnemiesFromLeft");
-            match.CancelInvoke("SpawnEnemiesFromRight");
-            for (EnemyPUN* e : engine::FindObjectsOfType<EnemyPUN>())
-                engine::Destroy(e->gameObject());
-            GameManager::AllEnemy.clear();
-            GameManager::totalHP = c.potions;
-            PlayerPUN* f = headless::CoopFighterBot::Own();
-            f->HealthMaxPlayer = f->currentHealth * c.health;
-            f->transform()->SetPosition({castle + c.fighter, f->transform()->position().y, 0.f});
-        });
+        float castle = 0.f;
+        AloneOnAnEmptyField(p, c.fighter, c.health, c.potions, castle);
+        if (HasFatalFailure()) return;
         p.Step(2);
         ASSERT_GT(p.Get(1, [] { return headless::CoopFighterBot::Own()->countBullet; }), 0);
         const int shooter = SpawnAt(p, castle + c.shooter, "2", 1);
