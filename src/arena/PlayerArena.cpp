@@ -102,15 +102,12 @@ void PlayerArena::RegisterCalls() {
                 engine::Log::Warn("arena fighter {}: a refresh for another side is dropped", ViewId());
                 return;
             }
-            // An owner whose fighter has no name yet (a newcomer came before its side was chosen) refreshes with an
-            // empty one: the copy keeps the name it has, and the name follows in its own call.
-            const std::string& name = a[6].AsString();
-            if (!name.empty() && !EnterName::IsAcceptedName(name)) {
+            if (!EnterName::IsAcceptedName(a[6].AsString())) {
                 engine::Log::Warn("arena fighter {}: a refresh with a name outside the name rule is dropped", ViewId());
                 return;
             }
             RefreshData(a[0].AsInt(), a[1].AsInt(), a[2].AsInt(), a[3].AsBool(), a[4].AsBool(), a[5].AsInt(),
-                        name.empty() ? _namePlayer : name, a[7].AsFloat());
+                        a[6].AsString(), a[7].AsFloat());
         });
     view->RegisterCall("ReleaseAttack", owner, [this](const NetArgs&, const CallInfo&) {
         const bool acting = BeginRequest();

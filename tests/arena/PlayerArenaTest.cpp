@@ -5,7 +5,6 @@
 #include "arena/ArenaController.h"
 #include "arena/ArenaShots.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
 #include "platform/physics/Collider2D.h"
@@ -390,44 +389,6 @@ TEST_F(ArenaFighterWorlds, CopiesFollowTheirOwnerAndHostileCallsChangeNothing) {
             EXPECT_EQ(f->team, teams_[1]);
             EXPECT_EQ(f->_emoShown, 0);
         });
-    }
-}
-
-// A newcomer may come before a fighter's side, and so its name, is chosen: its owner's refresh then carries an empty
-// name, and every copy takes the loadout from it and keeps the name it has, telling no fault; a name outside the name
-// rule drops the refresh.
-TEST_F(ArenaFighterWorlds, AnOwnersRefreshWithoutANameYetIsTakenAndOneWithABadNameIsNot) {
-    EnterAndMeet();
-    struct Case {
-        const char* name;
-        int gun;
-        bool taken;
-    };
-    for (const Case c : {Case{"", 2, true}, Case{"Bad<name>\x01", 3, false}}) {
-        SCOPED_TRACE(std::string("name \"") + c.name + "\"");
-        const std::vector<int> before = [&] {
-            std::vector<int> guns;
-            for (int w = 0; w < kPlayers; ++w)
-                guns.push_back(peers_->Get(w, [] { return Copy(kNames[1])->idGun; }));
-            return guns;
-        }();
-        for (int w = 0; w < kPlayers; ++w)
-            peers_->Run(w, [] { engine::Log::StartCapture(); });
-        peers_->Run(1, [&] {
-            ViewOf(Own())->RPC("RefreshData", RpcTarget::All,
-                               {0, c.gun, -1, false, true, Own()->team, std::string(c.name), 0.f});
-        });
-        Step(10);
-        for (int w = 0; w < kPlayers; ++w) {
-            SCOPED_TRACE(w);
-            peers_->Run(w, [&] {
-                engine::Log::StopCapture();
-                const PlayerArena* f = Copy(kNames[1]);
-                ASSERT_NE(f, nullptr) << "the fighter lost its name";
-                EXPECT_EQ(f->idGun, c.taken ? c.gun : before[static_cast<std::size_t>(w)]);
-                EXPECT_EQ(engine::Log::CapturedContains("outside the name rule"), !c.taken);
-            });
-        }
     }
 }
 
