@@ -383,7 +383,9 @@ Vector2 TextMesh::IntoBox(Vector2 anchor, Rect box) const {
     if (x1 <= box.min.x || x0 >= box.max.x || y1 <= box.min.y || y0 >= box.max.y) return {};
     // The margin a font that sets a little wider than measured needs.
     const float pad = widest * (1.f / kBoxMargin - 1.f) / 2.f;
-    return {Into(x0 - pad, x1 + pad, box.min.x, box.max.x), Into(y0, y1, box.min.y, box.max.y)};
+    // Texts float upwards: one at the bottom edge is raised into view, but one at the top is left to rise off it,
+    // as held down there every number of a fight would pile up along the edge.
+    return {Into(x0 - pad, x1 + pad, box.min.x, box.max.x), std::max(0.f, Into(y0, y1, box.min.y, box.max.y))};
 }
 
 std::vector<TextMesh::Rect> TextMesh::LineRects() const {

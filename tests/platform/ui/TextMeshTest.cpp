@@ -145,8 +145,9 @@ TEST(TextMesh, AMovingTextIsLaidOutAsAFreshOneWhereItStands) {
 }
 
 // A number over an enemy at the side of the screen is drawn whole, on one line at its full size, moved inside the
-// screen: squeezed by the edge it would break into a column of digits. One wholly off the screen stays where it is,
-// a text wider than the screen still wraps to fit it, and a moving one is laid out as a fresh one.
+// screen: squeezed by the edge it would break into a column of digits. One rising off the top is left to go (held
+// there, the numbers of a fight would pile up along the edge), one wholly off the screen stays where it is, a text
+// wider than the screen still wraps to fit it, and a moving one is laid out as a fresh one.
 TEST(TextMesh, AWorldTextAtTheScreensEdgeIsMovedInsideItWhole) {
     Scenario world;
     const ScreenSpace screen = ScreenSpace::Of(DrawSpace::World);
@@ -166,7 +167,8 @@ TEST(TextMesh, AWorldTextAtTheScreensEdgeIsMovedInsideItWhole) {
         {"in the middle", {0.f, 0.f}, TextAlign::Center, "1375", true, true, false},
         {"at the right edge", {high.x - 0.05f, 0.f}, TextAlign::Center, "1375", true, true, true},
         {"at the left edge", {low.x + 0.05f, 0.f}, TextAlign::Center, "+ 250", true, true, true},
-        {"at the top", {0.f, high.y - 0.02f}, TextAlign::Center, "Miss", true, true, true},
+        {"rising off the top", {0.f, high.y - 0.02f}, TextAlign::Center, "Miss", false, true, false},
+        {"at the bottom", {0.f, low.y + 0.02f}, TextAlign::Center, "Miss", true, true, true},
         {"in the bottom right corner", {high.x - 0.1f, low.y + 0.05f}, TextAlign::Center, "1375", true, true, true},
         {"left-aligned at the right edge", {high.x - 0.3f, 0.f}, TextAlign::Left, "1375", true, true, true},
         {"right-aligned at the left edge", {low.x + 0.3f, 0.f}, TextAlign::Right, "1375", true, true, true},

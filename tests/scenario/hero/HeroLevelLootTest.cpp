@@ -57,8 +57,9 @@ TEST(HeroLevelLoot, APowerUpOnTheGroundIsTakenWhenTheHeroWalksOverIt) {
 }
 
 // A coin taken by a hero at the edge of the screen floats its value up there: it is drawn whole, on one line at its
-// size, moved inside the screen, not wrapped digit by digit into the sliver of room the edge leaves. Columns of
-// numbers are laid out ever closer to the screen's right edge, over a band under its top.
+// size, moved inside the screen's sides, not wrapped digit by digit into the sliver of room the edge leaves; one
+// rising off the top may be cut by it. Columns of numbers are laid out ever closer to the screen's right edge, over a
+// band under its top.
 TEST(HeroLevelLoot, ACoinsValueFloatingAtTheEdgeOfTheScreenIsDrawnWholeInsideIt) {
     HeroDamageFixture stage(Loadout());
     stage.Step();
@@ -85,7 +86,7 @@ TEST(HeroLevelLoot, ACoinsValueFloatingAtTheEdgeOfTheScreenIsDrawnWholeInsideIt)
             EXPECT_FALSE(laid.cut);
             EXPECT_EQ(laid.lines[0].runs.size(), 1u);
             EXPECT_EQ(laid.lines[0].runs[0].text, "+ 98");
-            // Where the camera looks now; one lifted clear of the others past the top is not seen at all.
+            // Where the camera looks now; one risen past the top is not seen at all.
             const engine::ScreenSpace now = engine::ScreenSpace::Of(engine::DrawSpace::World);
             const engine::Vector2 low = now.FromScreen({0.f, 720.f}), high = now.FromScreen({1280.f, 0.f});
             for (const engine::TextMesh::Rect& r : text.LineRects()) {
@@ -95,7 +96,6 @@ TEST(HeroLevelLoot, ACoinsValueFloatingAtTheEdgeOfTheScreenIsDrawnWholeInsideIt)
                 EXPECT_GE(r.min.x, low.x);
                 EXPECT_LE(r.max.x, high.x);
                 EXPECT_GE(r.min.y, low.y);
-                EXPECT_LE(r.max.y, high.y);
             }
             engine::Destroy(number->gameObject());
         }
