@@ -2,6 +2,7 @@
 
 #include "arena/CountryLookup.h"
 #include "arena/FlagController.h"
+#include "hero/FighterStream.h"
 #include "platform/ui/Sprite.h"
 
 #include "platform/anim/SkeletonAnimation.h"
@@ -256,25 +257,10 @@ void PlayerArena::ObserveStream() {
     view->Observe(
         std::move(schema),
         [this](NetArgs& out) {
-            out.insert(out.end(), {idGun,           idWp,
-                                   isAttack,        Run,
-                                   countSkill,      countBullet,
-                                   damagePlayer,    damageSkin,
-                                   damagePlayerGun, damagePlayerWp,
-                                   percentDmg,      maxEff,
-                                   maxBulletGun,    HealthMaxPlayer,
-                                   healthSkin,      currentHealth,
-                                   percentHp,       distance,
-                                   isright,         isAttacking,
-                                   isSkill1,        isSkill2,
-                                   isSkill3,        chuyen,
-                                   isJump,          isJumping,
-                                   isGun,           isMove,
-                                   isSwap,          isFocus,
-                                   isJumpAtk,       numberAttack,
-                                   crrTime,         countWeapon,
-                                   skinIDLocal,     team,
-                                   isMotal,         isFirst});
+            PutFighterFigures(out, *this);
+            out.insert(out.end(), {isright,   isAttacking, isSkill1,    isSkill2, isSkill3, chuyen,    isJump,
+                                   isJumping, isGun,       isMove,      isSwap,   isFocus,  isJumpAtk, numberAttack,
+                                   crrTime,   countWeapon, skinIDLocal, team,     isMotal,  isFirst});
             const engine::Vector3 p = transform()->position();
             const engine::Vector2 v = body_ ? body_->velocity() : engine::Vector2{};
             out.insert(out.end(), {p.x, p.y, v.x, v.y});

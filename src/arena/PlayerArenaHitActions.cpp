@@ -2,20 +2,9 @@
 
 #include "arena/ArenaShots.h"
 #include "arena/PlayerArena.h"
-#include "hero/HeroCombat.h"
 
-int PlayerArenaHitActions::WeaponDamage() const { return fighter_.damagePlayerWp; }
-int PlayerArenaHitActions::GunDamage() const { return fighter_.damagePlayerGun; }
-bool PlayerArenaHitActions::FreeShots() const { return fighter_.isPower; }
-bool PlayerArenaHitActions::ChargeHeld() const { return fighter_.isFocus; }
-int& PlayerArenaHitActions::SkillCounter() { return fighter_.countSkill; }
-int& PlayerArenaHitActions::BeamCounter() { return fighter_.count; }
-int& PlayerArenaHitActions::Bullets() { return fighter_.countBullet; }
-float& PlayerArenaHitActions::ChargeTime() { return fighter_.crrTime; }
 float PlayerArenaHitActions::TakeReleasedCharge() { return fighter_.TakeReleasedCharge(); }
 
-void PlayerArenaHitActions::PlaySound(const std::string& effect) { HeroCombat::PlaySound(effect); }
-void PlayerArenaHitActions::DayPlayer(float forceDay) { fighter_.DayPlayer(forceDay); }
 // The arena scene has no follow camera to shake.
 void PlayerArenaHitActions::ShakeCamera() {}
 
@@ -63,5 +52,4 @@ void PlayerArenaHitActions::HitEnemyGun(float distanceCanAttack, int damage) {
     fighter_.HitEnemyBefore(distanceCanAttack, damage);
 }
 
-void PlayerArenaHitActions::Gun6() { fighter_.Gun6(); }
 void PlayerArenaHitActions::DestroyChargeEffect() {}

@@ -1,26 +1,16 @@
 #pragma once
 // The arena fighter as its attack rows see it: scans against the other side, lunges, the combo and the
 // charge on this copy; shots through the fighter's shot maker.
-#include "hero/WeaponHitActions.h"
+#include "hero/FighterHitActions.h"
 
 class PlayerArena;
 
-class PlayerArenaHitActions : public WeaponHitActions {
+class PlayerArenaHitActions : public FighterHitActions<PlayerArena> {
   public:
-    explicit PlayerArenaHitActions(PlayerArena& fighter) : fighter_(fighter) {}
+    explicit PlayerArenaHitActions(PlayerArena& fighter) : FighterHitActions(fighter) {}
 
-    int WeaponDamage() const override;
-    int GunDamage() const override;
-    bool FreeShots() const override;
-    bool ChargeHeld() const override;
-    int& SkillCounter() override;
-    int& BeamCounter() override;
-    int& Bullets() override;
-    float& ChargeTime() override;
     float TakeReleasedCharge() override;
 
-    void PlaySound(const std::string& effect) override;
-    void DayPlayer(float forceDay) override;
     void ShakeCamera() override;
     void HitEnemyBefore(float distanceCanAttack, int way, int damage, bool isSkill) override;
     void HitEnemyAfter(float distanceCanAttack, int way, int damage, bool isSkill) override;
@@ -37,10 +27,6 @@ class PlayerArenaHitActions : public WeaponHitActions {
     void ShowBulletMusic2() override;
     void ShowBulletElectric() override;
     void HitEnemyGun(float distanceCanAttack, int damage) override;
-    void Gun6() override;
     void ShowBulletHammer() override;
     void DestroyChargeEffect() override;
-
-  private:
-    PlayerArena& fighter_;
 };

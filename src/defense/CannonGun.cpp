@@ -3,13 +3,9 @@
 #include "defense/BulletDefense.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/InstantiateDestroy.h"
-#include "platform/core/Time.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/tween/Tween.h"
-#include "state/GameManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 constexpr int kPathResolution = 10;
@@ -32,13 +28,7 @@ void CannonGun::Start() {
 }
 
 void CannonGun::Update() {
-    current_time += engine::Time::deltaTime;
-    if (GameManager::isStop || !pointRay) return;
-    const engine::Vector2 origin = pointRay->transform().position();
-    hit = engine::Physics2D::BoxCast(origin, kCastBox, 0.f, {isRight ? 1.f : -1.f, 0.f}, kCastReach, EnemyMask());
-    if (!hit) return;
-    distance = std::fabs(hit.transform()->position().x - origin.x);
-    if (distance < kFireWithin) AttackStep();
+    if (LookAhead() && hit && distance < kFireWithin) AttackStep();
 }
 
 void CannonGun::AttackStep() {

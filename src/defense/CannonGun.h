@@ -2,19 +2,11 @@
 // The cannon: when the first enemy ahead along its side is within 6, it plays its firing animation (more than 2 s
 // after its last shot ended); at the animation's "attack" moment it lobs an explosive shell in a low arc to where
 // that enemy stood when the animation began.
-#include "defense/DefenseTower.h"
-#include "platform/core/Resources.h"
-#include "platform/physics/PhysicsTypes.h"
+#include "defense/CastingTower.h"
 
 #include <array>
 
-namespace engine {
-class SkeletonAnimation;
-class TrackEntry;
-struct AnimationEvent;
-} // namespace engine
-
-class CannonGun : public DefenseTower {
+class CannonGun : public CastingTower {
   public:
     static constexpr float kFireWithin = 6.f;
     static constexpr float kReloadTime = 2.f;
@@ -23,17 +15,9 @@ class CannonGun : public DefenseTower {
     // shell up for ever, so d is held at least this.
     static constexpr float kLeastArcDistance = 0.5f;
 
-    float current_time = 0.f;
-    float distance = 0.f;
-    const engine::Prefab* bullet = nullptr; // scene
-    engine::RaycastHit2D hit;
     std::array<engine::Vector3, 2> posAttack{};
     engine::Vector3 pos{};
-    Object pointRay;     // scene
-    Object pointAttack;  // scene
-    bool isRight = true; // scene
     bool isAttack = false;
-    int damage = 0;
     engine::WeakRef<engine::SkeletonAnimation> skeletonCannon; // scene
 
     static int DamageAt(int level) { return (level + level / 100) * 75000 + 75000; }

@@ -4,9 +4,7 @@
 #include "platform/core/InstantiateDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "state/GameManager.h"
 
 #include <cmath>
 
@@ -37,17 +35,13 @@ void NormalGun::TurnTo(float degrees) {
 }
 
 void NormalGun::Update() {
-    current_time += engine::Time::deltaTime;
-    if (GameManager::isStop || !pointRay) return;
-    const engine::Vector2 origin = pointRay->transform().position();
-    hit = engine::Physics2D::BoxCast(origin, kCastBox, 0.f, {isRight ? 1.f : -1.f, 0.f}, kCastReach, EnemyMask());
+    if (!LookAhead()) return;
     if (!hit) {
         TurnTo(0.f);
         return;
     }
-    const engine::Vector3 target = hit.transform()->position();
-    distance = std::fabs(target.x - origin.x);
     if (distance >= kFireWithin) return;
+    const engine::Vector3 target = hit.transform()->position();
     attack();
     const engine::Vector2 aim{target.x, target.y + 1.f};
     const engine::Vector2 at = transform()->position();

@@ -1,25 +1,14 @@
 #pragma once
 // The rapid-fire tower: it looks straight ahead along its side for the first enemy within 6, turns its barrel to
 // it and fires a plain shot more than every 0.2 s.
-#include "defense/DefenseTower.h"
-#include "platform/core/Resources.h"
-#include "platform/physics/PhysicsTypes.h"
+#include "defense/CastingTower.h"
 
-class NormalGun : public DefenseTower {
+class NormalGun : public CastingTower {
   public:
     static constexpr float kFireWithin = 6.f;
     static constexpr float kShotEvery = 0.2f;
     static constexpr float kShotForce = 500.f;
     static constexpr float kTurnRate = 20.f;
-
-    float current_time = 0.f;
-    float distance = 0.f;
-    const engine::Prefab* bullet = nullptr; // scene
-    engine::RaycastHit2D hit;
-    Object pointRay;     // scene
-    Object pointAttack;  // scene
-    bool isRight = true; // scene
-    int damage = 0;
 
     static int DamageAt(int level);
     static int LabelAt(int level);

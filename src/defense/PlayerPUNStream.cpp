@@ -2,6 +2,7 @@
 // position, velocity and spent bullets; the other copy checks an update whole and applies it, or drops it.
 #include "defense/PlayerPUN.h"
 
+#include "hero/FighterStream.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -65,24 +66,11 @@ std::vector<ArgSpec> PlayerPUN::StreamSchema() {
 }
 
 NetArgs PlayerPUN::StreamValues() const {
-    return {idGun,           idWp,
-            isAttack,        Run,
-            countSkill,      countBullet,
-            damagePlayer,    damageSkin,
-            damagePlayerGun, damagePlayerWp,
-            percentDmg,      maxEff,
-            maxBulletGun,    HealthMaxPlayer,
-            healthSkin,      currentHealth,
-            percentHp,       distance,
-            isright,         isAttacking,
-            isSkill1,        isSkill2,
-            isSkill3,        isSkill33,
-            chuyen,          isJump,
-            isJumping,       isGun,
-            isMachine,       isMove,
-            isSwap,          isFocus,
-            isJumpAtk,       numberAttack,
-            crrTime};
+    NetArgs out;
+    PutFighterFigures(out, *this);
+    out.insert(out.end(), {isright, isAttacking, isSkill1, isSkill2, isSkill3, isSkill33, chuyen, isJump, isJumping,
+                           isGun, isMachine, isMove, isSwap, isFocus, isJumpAtk, numberAttack, crrTime});
+    return out;
 }
 
 bool PlayerPUN::ApplyStream(const NetArgs& in, int sender) {

@@ -2,28 +2,16 @@
 // The hero as the weapon hit table's fighter: each action of a row carried out on the hero's own fields
 // and operations, the melee hits through the hit scans, the gun's shots and the skills' objects through the
 // hero's.
-#include "hero/WeaponHitActions.h"
-
-#include <string>
+#include "hero/FighterHitActions.h"
 
 class PlayerController;
 
-class HeroHitActions : public WeaponHitActions {
+class HeroHitActions : public FighterHitActions<PlayerController> {
   public:
-    explicit HeroHitActions(PlayerController& hero) : hero_(hero) {}
+    explicit HeroHitActions(PlayerController& hero) : FighterHitActions(hero) {}
 
-    int WeaponDamage() const override;
-    int GunDamage() const override;
-    bool FreeShots() const override;
-    bool ChargeHeld() const override;
-    int& SkillCounter() override;
-    int& BeamCounter() override;
-    int& Bullets() override;
-    float& ChargeTime() override;
     float TakeReleasedCharge() override;
 
-    void PlaySound(const std::string& effect) override;
-    void DayPlayer(float forceDay) override;
     void ShakeCamera() override;
     void HitEnemyBefore(float distanceCanAttack, int way, int damage, bool isSkill) override;
     void HitEnemyAfter(float distanceCanAttack, int way, int damage, bool isSkill) override;
@@ -40,10 +28,6 @@ class HeroHitActions : public WeaponHitActions {
     void ShowBulletMusic2() override;
     void ShowBulletElectric() override;
     void HitEnemyGun(float distanceCanAttack, int damage) override;
-    void Gun6() override;
     void ShowBulletHammer() override;
     void DestroyChargeEffect() override;
-
-  private:
-    PlayerController& hero_;
 };

@@ -81,15 +81,21 @@ Texts Panel(GameObject& dialog) {
     return t;
 }
 
-void BuildWin(GameObject& go) {
+// The dialog's controller on the board, holding its texts; GEMDROP is the dialog's own field for the gems won.
+template <class Dialog> Dialog* AddDialog(GameObject& go, engine::WeakRef<engine::TextMesh> Dialog::*gemDrop) {
     const Texts t = Panel(go);
-    auto* win = go.AddComponent<SystemWinController>();
-    win->textMeshStage = t.title;
-    win->textMeshCoin = t.coin;
-    win->textMeshCoinDrop = t.coinDrop;
-    win->textMeshGem = t.gem;
-    win->textMeshGemDrop = t.gemDrop;
-    win->textMeshKill = t.kill;
+    auto* dialog = go.AddComponent<Dialog>();
+    dialog->textMeshStage = t.title;
+    dialog->textMeshCoin = t.coin;
+    dialog->textMeshCoinDrop = t.coinDrop;
+    dialog->textMeshGem = t.gem;
+    dialog->*gemDrop = t.gemDrop;
+    dialog->textMeshKill = t.kill;
+    return dialog;
+}
+
+void BuildWin(GameObject& go) {
+    auto* win = AddDialog(go, &SystemWinController::textMeshGemDrop);
     const engine::WeakRef<SystemWinController> self = win;
     RowButton("BtnHome", "btn_home", -225.f, go, [self] { self->OnclickHome(); }, win, {KeyCode::H, KeyCode::Escape});
     win->btnReplay =
@@ -102,14 +108,7 @@ void BuildWin(GameObject& go) {
 }
 
 void BuildLose(GameObject& go) {
-    const Texts t = Panel(go);
-    auto* lose = go.AddComponent<SystemLoseController>();
-    lose->textMeshStage = t.title;
-    lose->textMeshCoin = t.coin;
-    lose->textMeshCoinDrop = t.coinDrop;
-    lose->textMeshGem = t.gem;
-    lose->textMeshGemdrop = t.gemDrop;
-    lose->textMeshKill = t.kill;
+    auto* lose = AddDialog(go, &SystemLoseController::textMeshGemdrop);
     const engine::WeakRef<SystemLoseController> self = lose;
     RowButton("BtnHome", "btn_home", -90.f, go, [self] { self->OnclickHome(); }, lose, {KeyCode::H, KeyCode::Escape});
     lose->btnReplay = RowButton("BtnReplay", "btn_replay", 90.f, go, [self] { self->OnclickReplay(); }, lose,
