@@ -30,15 +30,17 @@ struct Picture {
 };
 struct Page {
     std::string language;
+    std::vector<std::string> said; // the texts drawn
     std::vector<Laid> texts;
     std::vector<Picture> pictures;
 };
 
 std::vector<Page> ReadLayoutReport(const std::string& report);
 
-// The pages of SCREEN drawn in a window under a virtual display in each of LANGUAGES (the picture is of the first),
-// in the temporary folder DIR; empty when it could not be drawn.
-std::vector<Page> DrawScreen(const std::string& screen, const std::string& dir, const std::string& languages);
+// The pages of SCREEN drawn in a window under a virtual display, built anew in each of LANGUAGES from the game's
+// start, in the temporary folder DIR; empty when any could not be drawn.
+std::vector<Page> DrawScreen(const std::string& screen, const std::string& dir,
+                             const std::vector<std::string>& languages);
 
 // SCREEN drawn in every language of the game, a page each, in the temporary folder DIR.
 std::vector<Page> DrawInEveryLanguage(const std::string& screen, const std::string& dir);
