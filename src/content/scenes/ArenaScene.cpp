@@ -11,6 +11,7 @@
 #include "arena/PickupItem.h"
 #include "arena/PlayerArena.h"
 #include "arena/TargetController.h"
+#include "content/DialogStyle.h"
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
 #include "content/scenes/ArenaFighterHud.h"
@@ -79,6 +80,9 @@ void BuildKillRow(engine::GameObject& go) {
     row->txtVictim = victim->AddComponent<engine::TextMesh>("", 20.f);
     row->txtVictim->SetDrawSpace(engine::DrawSpace::Ui);
     row->txtVictim->SetBox(kKillName);
+    // The names take their side's colour, which the sky and its sun can match.
+    style::PaintOnField(*row->txtKiller);
+    style::PaintOnField(*row->txtVictim);
 }
 
 void AddEmotePanel(ArenaController& arena) {
