@@ -19,8 +19,8 @@ std::vector<Page> ReadLayoutReport(const std::string& report) {
         if (kind == "language") {
             pages.emplace_back();
             l >> pages.back().language;
-        } else if (kind == "text" && !pages.empty()) {
-            pages.back().said.push_back(line.substr(kind.size() + 1));
+        } else if (kind == "says" && !pages.empty() && !pages.back().texts.empty()) {
+            pages.back().texts.back().text = line.size() > kind.size() ? line.substr(kind.size() + 1) : "";
         } else if (kind == "layout" && !pages.empty()) {
             Laid t;
             int own = 0;

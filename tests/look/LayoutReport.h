@@ -19,6 +19,7 @@ struct Laid {
     Rect box;
     std::vector<Rect> lines;
     std::string path;
+    std::string text; // its lines joined by spaces
 };
 struct Picture {
     std::size_t order;
@@ -30,7 +31,6 @@ struct Picture {
 };
 struct Page {
     std::string language;
-    std::vector<std::string> said; // the texts drawn
     std::vector<Laid> texts;
     std::vector<Picture> pictures;
 };

@@ -2,6 +2,7 @@
 // the screen, no two texts a player can see run into each other, no picture lies over part of a text or of
 // a button, and no text stays in English where the language has its own. Read from how the texts and pictures
 // were laid out, not from pixels.
+#include "content/AlertDialog.h"
 #include "look/LayoutReport.h"
 #include "platform/core/AssetsDir.h"
 #include "platform/services/Localization.h"
@@ -116,7 +117,8 @@ bool Shows(const std::string& text, const std::string& term) {
 }
 
 // The texts of a page that are a term in English where its language says it otherwise: the screen was built in
-// English and only laid out again in the page's language.
+// English and only laid out again in the page's language. The stand-in for the system's alert box is the
+// system's, in the device's language, as its text is.
 std::vector<std::string> LeftInEnglish(const Page& page) {
     static const nlohmann::json english = [] {
         std::ifstream in(engine::AssetsDir() + "/lang/English.json");
@@ -128,8 +130,9 @@ std::vector<std::string> LeftInEnglish(const Page& page) {
         if (!value.is_string()) continue;
         const std::string term = value.get<std::string>();
         if (term.empty() || engine::Localization::TermIn(page.language, key) == term) continue;
-        for (const std::string& text : page.said)
-            if (Shows(text, term)) faults.push_back("\"" + text + "\" (" + key + ") is in English");
+        for (const Laid& t : page.texts)
+            if (t.path.rfind(content::kAlertDialogName, 0) != 0 && Shows(t.text, term))
+                faults.push_back(t.path + " \"" + t.text + "\" (" + key + ") is in English");
     }
     return faults;
 }

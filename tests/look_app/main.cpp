@@ -18,6 +18,7 @@
 //   language <name>
 // and ends with how each text was laid out and what covers what, in screen pixels (y down) and draw order:
 //   layout <order> <own box 0|1> <box x0 y0 x1 y1> <lines> <x0 y0 x1 y1>... <object path>
+//   says <that text, its lines joined by spaces>
 //   sprite <order> <alpha> <taps> <x0 y0 x1 y1> <object path>   (an interface picture; taps is 1 when it is the
 //                                               face of a button, 2 when it is a panel that takes the taps over it)
 // look_screenshot sheet OUT.png COLUMNS A.png [B.png...]: the pictures side by side in a grid, each named under it.
@@ -270,6 +271,9 @@ void PrintLayout(std::FILE* out) {
                 std::fprintf(out, " %.1f %.1f %.1f %.1f", p.x0, p.y0, p.x1, p.y1);
             }
             std::fprintf(out, " %s\n", PathOf(*text->gameObject()).c_str());
+            std::string says = text->text();
+            std::replace(says.begin(), says.end(), '\n', ' ');
+            std::fprintf(out, "says %s\n", says.c_str());
         } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(order[i])) {
             if (sprite->drawSpace() != engine::DrawSpace::Ui) continue;
             const engine::Transform& t = *sprite->transform();
