@@ -4,6 +4,7 @@
 // renderer draws them, into a picture in memory, and read from its pixels.
 #include "arena/ArenaController.h"
 #include "arena/ArenaFighter.h"
+#include "arena/TargetController.h"
 #include "defense/DefensePUN.h"
 #include "hero/CameraFollow.h"
 #include "platform/core/Camera.h"
@@ -240,6 +241,61 @@ TEST(HudReadable, TheArenasTextsReadWhereverTheCameraGoes) {
         DrawAt(picture, x, "the arena's sky", findings, [&world] { world.Step(); });
     picture.Detach();
     ExpectReadable(findings, {"Clock", "Pots", "KillFeed/LayerKill/Killer", "KillFeed/LayerKill/Victim"});
+}
+
+// The screen rectangle of a rectangle of SPACE.
+struct Pixels {
+    float x0, y0, x1, y1;
+};
+Pixels ToPixels(engine::DrawSpace space, engine::Vector2 min, engine::Vector2 max) {
+    const engine::ScreenSpace s = engine::ScreenSpace::Of(space);
+    const engine::Vector2 a = s.ToScreen(min), b = s.ToScreen(max);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+bool Meet(const Pixels& a, const Pixels& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+// The interface's texts of the frame just drawn, line by line, by object path.
+std::vector<std::pair<std::string, Pixels>> InterfaceLines() {
+    std::vector<std::pair<std::string, Pixels>> lines;
+    for (engine::Drawable* d : engine::RenderService::Current().DrawOrder())
+        if (const auto* text = dynamic_cast<const engine::TextMesh*>(d);
+            text && text->drawSpace() == engine::DrawSpace::Ui && text->isActiveAndEnabled())
+            for (const engine::TextMesh::Rect& r : text->LineRects())
+                lines.push_back({PathOf(*text->gameObject()), ToPixels(engine::DrawSpace::Ui, r.min, r.max)});
+    return lines;
+}
+
+// The capture point's hold time, by the fight, wherever the camera follows the fighter to, runs into none of the
+// interface's texts: the clock, the pots, the side's own hold time, the feed.
+TEST(HudReadable, TheCapturePointsHoldTimeStaysClearOfTheInterface) {
+    testing_support::Scenario world;
+    ASSERT_TRUE(world.Boot("Shop"));
+    const std::shared_ptr<engine::net::MemoryHub> hub = engine::net::MemoryHub::Create();
+    engine::net::RoomService::Get().UseTransport(hub->NewClient());
+    GameManager::userName = "Alice";
+    GameManager::totalCoin = 25000;
+    ArenaController::modePlay = 0;
+    engine::SceneManager::LoadScene("GamePlayArena");
+    ASSERT_TRUE(world.StepUntil([] { return ArenaFighter::Local() != nullptr; }, 600));
+    engine::GameObject* point = engine::GameObject::FindWithTag(TargetController::kTag);
+    ASSERT_NE(point, nullptr);
+    // Held by the red side.
+    point->GetComponent<TargetController>()->isTeam = 1;
+    world.Step(2);
+    const engine::TextMesh* time = point->GetComponent<TargetController>()->txtTime.get();
+    ASSERT_TRUE(time && time->isActiveAndEnabled());
+    HoldCamera();
+    for (float x = -10.7f; x <= 18.7f; x += 0.5f) {
+        engine::Camera::main()->transform()->SetPosition({x, 0.f, -10.f});
+        world.Step();
+        ASSERT_TRUE(time->isActiveAndEnabled());
+        for (const engine::TextMesh::Rect& r : time->LineRects()) {
+            const Pixels shown = ToPixels(time->drawSpace(), r.min, r.max);
+            for (const auto& [path, piece] : InterfaceLines())
+                EXPECT_FALSE(Meet(shown, piece))
+                    << "the hold time \"" << time->text() << "\" runs into " << path << " with the camera at x " << x;
+        }
+    }
 }
 
 } // namespace
