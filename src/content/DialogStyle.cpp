@@ -13,6 +13,7 @@ constexpr engine::Color kButton{0.96f, 0.75f, 0.33f, 1.f};
 constexpr engine::Color kSwitch{0.50f, 0.80f, 0.60f, 1.f};
 constexpr engine::Color kRow{0.30f, 0.35f, 0.47f, 1.f};
 constexpr engine::Color kTitle{1.f, 0.88f, 0.55f, 1.f};
+constexpr engine::Color kRim{0.08f, 0.09f, 0.12f, 0.9f};
 
 } // namespace
 
@@ -35,5 +36,7 @@ engine::Color ColorOf(Piece piece) {
 void Paint(engine::Sprite& sprite, Piece piece) { sprite.SetBaseColor(ColorOf(piece)); }
 
 void PaintTitle(engine::TextMesh& title) { title.SetColor(kTitle); }
+
+void PaintOnField(engine::TextMesh& text) { text.SetOutline(kRim); }
 
 } // namespace content::style

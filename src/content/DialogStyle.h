@@ -19,5 +19,8 @@ engine::Color ColorOf(Piece piece);
 void Paint(engine::Sprite& sprite, Piece piece);
 // A dialog's title colour (its size goes with its screen's units).
 void PaintTitle(engine::TextMesh& title);
+// A text of a play screen that stands straight on the field, where the sky's sun or a name's own colour in the sky
+// can pass behind it: a dark rim keeps it readable on any ground.
+void PaintOnField(engine::TextMesh& text);
 
 } // namespace content::style

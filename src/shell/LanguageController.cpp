@@ -12,5 +12,6 @@ void LanguageController::Update() {
 
 void LanguageController::Show() {
     shownIn_ = engine::Localization::CurrentLanguage();
-    if (auto* text = GetComponent<engine::TextMesh>()) text->SetText(engine::Localization::Term(term));
+    if (auto* text = GetComponent<engine::TextMesh>())
+        text->SetText(engine::Localization::Term(term) + (after.empty() ? "" : " " + after));
 }

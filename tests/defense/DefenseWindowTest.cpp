@@ -10,6 +10,7 @@
 #include "defense/SystemDefenseController.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Application.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHitBox.h"
@@ -73,6 +74,20 @@ TEST(DefenseWindow, WaveButtonsOpenUpToTheTierReached) {
             EXPECT_EQ(SpriteOf(name), i <= tier ? "tab wave" : "tab wave_lock");
             EXPECT_EQ(MenuFixture::TextOf(name + " Caption"), labels[i]);
         }
+    }
+}
+
+// The window is built with the map; a language chosen on the map after that names its waves in it all the same.
+TEST(DefenseWindow, WaveButtonsSpeakTheLanguageChosenOnTheMap) {
+    WindowWorld w;
+    ASSERT_NE(w.window(), nullptr);
+    ASSERT_EQ(MenuFixture::TextOf("Wave1 Caption"), "Wave 11");
+    for (const char* language : {"Spanish", "Vietnamese", "English"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(engine::Localization::SetLanguage(language));
+        w.menu.world.Step(2);
+        EXPECT_EQ(MenuFixture::TextOf("Wave1 Caption"), engine::Localization::Term("defense_wave") + " 11");
+        EXPECT_EQ(MenuFixture::TextOf("Wave8 Caption"), engine::Localization::Term("defense_wave") + " 10001");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "support/Screenshot.h"
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace look {
@@ -18,6 +19,8 @@ std::vector<Page> ReadLayoutReport(const std::string& report) {
         if (kind == "language") {
             pages.emplace_back();
             l >> pages.back().language;
+        } else if (kind == "says" && !pages.empty() && !pages.back().texts.empty()) {
+            pages.back().texts.back().text = line.size() > kind.size() ? line.substr(kind.size() + 1) : "";
         } else if (kind == "layout" && !pages.empty()) {
             Laid t;
             int own = 0;
@@ -43,23 +46,35 @@ std::vector<Page> ReadLayoutReport(const std::string& report) {
     return pages;
 }
 
-std::vector<Page> DrawScreen(const std::string& screen, const std::string& dir, const std::string& languages) {
+std::vector<Page> DrawScreen(const std::string& screen, const std::string& dir,
+                             const std::vector<std::string>& languages) {
+    // One virtual display for every language: a start of its own for each would cost more than the drawing.
     const std::filesystem::path folder(dir);
-    const std::string png = (folder / "screen.png").string(), report = (folder / "report.txt").string();
-    std::filesystem::create_directories(folder / "data");
-    const auto picture =
-        testing_support::CaptureUnderXvfb(std::string("'") + LOOK_SCREENSHOT_BINARY + "' " + screen + " '" + png +
-                                              "' '" + (folder / "data").string() + "' '" + report + "' " + languages,
-                                          png, (folder / "log.txt").string());
-    if (!picture) return {};
-    return ReadLayoutReport(testing_support::ReadFile(report));
+    std::ofstream script(folder / "draw.sh");
+    script << "set -e\n";
+    std::vector<std::string> reports;
+    for (const std::string& language : languages) {
+        const std::filesystem::path in = folder / language;
+        std::filesystem::create_directories(in / "data");
+        reports.push_back((in / "report.txt").string());
+        script << "'" << LOOK_SCREENSHOT_BINARY << "' " << screen << " '" << (in / "screen.png").string() << "' '"
+               << (in / "data").string() << "' '" << reports.back() << "' " << language << "\n";
+    }
+    script.close();
+    if (languages.empty() || !testing_support::CaptureUnderXvfb("sh '" + (folder / "draw.sh").string() + "'",
+                                                                (folder / languages.front() / "screen.png").string(),
+                                                                (folder / "log.txt").string()))
+        return {};
+    std::vector<Page> pages;
+    for (const std::string& report : reports) {
+        std::vector<Page> page = ReadLayoutReport(testing_support::ReadFile(report));
+        pages.insert(pages.end(), page.begin(), page.end());
+    }
+    return pages;
 }
 
 std::vector<Page> DrawInEveryLanguage(const std::string& screen, const std::string& dir) {
-    std::string list;
-    for (const std::string& name : engine::Localization::LanguageNames())
-        list += (list.empty() ? "" : ",") + name;
-    return DrawScreen(screen, dir, list);
+    return DrawScreen(screen, dir, engine::Localization::LanguageNames());
 }
 
 void ScreenTest::SetUp() {

@@ -19,6 +19,7 @@ struct Laid {
     Rect box;
     std::vector<Rect> lines;
     std::string path;
+    std::string text; // its lines joined by spaces
 };
 struct Picture {
     std::size_t order;
@@ -36,9 +37,10 @@ struct Page {
 
 std::vector<Page> ReadLayoutReport(const std::string& report);
 
-// The pages of SCREEN drawn in a window under a virtual display in each of LANGUAGES (the picture is of the first),
-// in the temporary folder DIR; empty when it could not be drawn.
-std::vector<Page> DrawScreen(const std::string& screen, const std::string& dir, const std::string& languages);
+// The pages of SCREEN drawn in a window under a virtual display, built anew in each of LANGUAGES from the game's
+// start, in the temporary folder DIR; empty when any could not be drawn.
+std::vector<Page> DrawScreen(const std::string& screen, const std::string& dir,
+                             const std::vector<std::string>& languages);
 
 // SCREEN drawn in every language of the game, a page each, in the temporary folder DIR.
 std::vector<Page> DrawInEveryLanguage(const std::string& screen, const std::string& dir);

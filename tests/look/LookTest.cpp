@@ -1,6 +1,10 @@
 // What a player sees of a run at its start and end: the defense field with its castle and slots on screen, the co-op
-// match's castle as the picture of its level, the outfits enemies wear drawn where their skeletons say, and the result
-// ribbon that plays its entry, then idles.
+// match's castle as the picture of its level, the outfits enemies wear drawn where their skeletons say, an arena
+// fighter's flag, and the result ribbon that plays its entry, then idles.
+#include "arena/ArenaController.h"
+#include "arena/ArenaFighter.h"
+#include "arena/FlagController.h"
+#include "arena/PlayerArena.h"
 #include "content/scenes/DefenseScene.h"
 #include "content/scenes/GamePlayScene.h"
 #include "content/templates/WeaponColour.h"
@@ -343,6 +347,49 @@ TEST(Look, SkillEffectsTakeTheColourOfTheBladeThatMadeThem) {
     }
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_NE(seen[0].b, seen[1].b) << "two blades, two colours";
+}
+
+// Where a world sprite is drawn: its centre and half its size, scaled as its objects are.
+struct WorldBox {
+    engine::Vector2 at, half;
+};
+WorldBox BoxOf(const engine::Sprite& sprite) {
+    const engine::Vector3 scale = sprite.transform()->lossyScale();
+    return {sprite.transform()->position(),
+            {sprite.size().x * std::fabs(scale.x) / 2.f, sprite.size().y * std::fabs(scale.y) / 2.f}};
+}
+bool Overlap(const WorldBox& a, const WorldBox& b) {
+    return std::fabs(a.at.x - b.at.x) < a.half.x + b.half.x && std::fabs(a.at.y - b.at.y) < a.half.y + b.half.y;
+}
+
+// The arena fighter's country flag is seen: as big as its picture, over the head beside the health bar, not a few
+// pixels at the neck behind the head.
+TEST(Look, AnArenaFightersFlagStandsOverItsHeadBesideItsHealthBar) {
+    testing_support::Scenario world;
+    ASSERT_TRUE(world.Boot("Shop"));
+    const std::shared_ptr<engine::net::MemoryHub> hub = engine::net::MemoryHub::Create();
+    engine::net::RoomService::Get().UseTransport(hub->NewClient());
+    G::userName = "Alice";
+    G::totalCoin = 25000;
+    ArenaController::modePlay = 0;
+    engine::SceneManager::LoadScene("GamePlayArena");
+    const auto flag = [] {
+        const auto* fighter = dynamic_cast<const PlayerArena*>(ArenaFighter::Local());
+        const engine::GameObject* shown = fighter && fighter->_flag ? fighter->_flag->_sprite.get() : nullptr;
+        return shown ? shown->GetComponent<engine::Sprite>() : nullptr;
+    };
+    ASSERT_TRUE(world.StepUntil([&] { return flag() != nullptr; }, 600));
+    world.Step(2);
+    const engine::Transform& fighter = *ArenaFighter::Local()->transform();
+    const engine::GameObject* bar = engine::GameObject::Find("BarHP");
+    ASSERT_TRUE(bar && bar->transform().parent() == &fighter);
+    const WorldBox f = BoxOf(*flag()), hp = BoxOf(*bar->GetComponent<engine::Sprite>());
+    // The stand-in's picture is 24 by 16 pixels, at 100 pixels a unit.
+    EXPECT_NEAR(f.half.x * 2.f, 0.24f, 0.01f);
+    EXPECT_NEAR(f.half.y * 2.f, 0.16f, 0.01f);
+    EXPECT_GE(f.at.y - f.half.y, fighter.position().y + 1.5f) << "under the top of the head";
+    EXPECT_FALSE(Overlap(f, hp)) << "on the health bar";
+    EXPECT_LT(std::fabs(f.at.y - hp.at.y), 0.2f) << "beside the health bar";
 }
 
 TEST(Look, TheCampaignWinDialogPlaysItsRibbonThenIdles) {

@@ -1,13 +1,19 @@
 // Every screen of the contact sheet in a real window, in each of the ten languages: no text leaves its box or
-// the screen, no two texts a player can see run into each other, and no picture lies over part of a text or of
-// a button. Read from how the texts and pictures were laid out, not from pixels.
+// the screen, no two texts a player can see run into each other, no picture lies over part of a text or of
+// a button, and no text stays in English where the language has its own. Read from how the texts and pictures
+// were laid out, not from pixels.
+#include "content/AlertDialog.h"
 #include "look/LayoutReport.h"
+#include "platform/core/AssetsDir.h"
 #include "platform/services/Localization.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +107,36 @@ std::vector<std::string> Faults(const Page& page) {
     return faults;
 }
 
+// Whether TEXT is TERM, or TERM and a number after it (a stage's or a wave's title).
+bool Shows(const std::string& text, const std::string& term) {
+    if (text.rfind(term, 0) != 0) return false;
+    if (text.size() == term.size()) return true;
+    return text[term.size()] == ' ' && text.size() > term.size() + 1 &&
+           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(term.size()) + 1, text.end(),
+                       [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// The texts of a page that are a term in English where its language says it otherwise: the screen was built in
+// English and only laid out again in the page's language. The stand-in for the system's alert box is the
+// system's, in the device's language, as its text is.
+std::vector<std::string> LeftInEnglish(const Page& page) {
+    static const nlohmann::json english = [] {
+        std::ifstream in(engine::AssetsDir() + "/lang/English.json");
+        return nlohmann::json::parse(in, nullptr, false);
+    }();
+    std::vector<std::string> faults;
+    if (page.language == "English" || !english.is_object()) return faults;
+    for (const auto& [key, value] : english.items()) {
+        if (!value.is_string()) continue;
+        const std::string term = value.get<std::string>();
+        if (term.empty() || engine::Localization::TermIn(page.language, key) == term) continue;
+        for (const Laid& t : page.texts)
+            if (t.path.rfind(content::kAlertDialogName, 0) != 0 && Shows(t.text, term))
+                faults.push_back(t.path + " \"" + t.text + "\" (" + key + ") is in English");
+    }
+    return faults;
+}
+
 class TextLayout : public look::ScreenTest {};
 
 TEST_P(TextLayout, NoTextLeavesItsBoxOrRunsIntoAnotherInAnyLanguage) {
@@ -111,6 +147,8 @@ TEST_P(TextLayout, NoTextLeavesItsBoxOrRunsIntoAnotherInAnyLanguage) {
     for (const Page& page : pages) {
         EXPECT_FALSE(page.texts.empty()) << page.language;
         for (const std::string& fault : Faults(page))
+            ADD_FAILURE() << screen << " in " << page.language << ": " << fault;
+        for (const std::string& fault : LeftInEnglish(page))
             ADD_FAILURE() << screen << " in " << page.language << ": " << fault;
     }
 }

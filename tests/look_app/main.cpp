@@ -1,4 +1,4 @@
-// look_screenshot SCREEN OUT.png DATA_DIR REPORT [LANGUAGE,...]: one screen of the game in a window at a fixed
+// look_screenshot SCREEN OUT.png DATA_DIR REPORT [LANGUAGE]: one screen of the game in a window at a fixed
 // step, for the look's screenshot tests and the contact sheet. SCREEN is "menu" (the title menu), "map" (the stage
 // map), "fight" (stage 13 with four kinds of enemy at the hero), "pause", "win" or "lose" (the dialogs over that
 // fight), "alert" (the stage map of a level 3 hero after a press of the defense button, which tells the level the
@@ -14,10 +14,11 @@
 //   name <a sprite id or an animation name of something drawn>
 //   caption <the text of a localised caption>
 //   box <control|dialog> <object> <left x> <right x>   (an active interface hit box, in screen pixels)
-// and, in each LANGUAGE given (the picture is of the first), how each text was laid out and what covers what,
-// in screen pixels (y down) and draw order:
+// With a LANGUAGE the screen is built in it from the start, as for a player who chose it; the report then begins
 //   language <name>
+// and ends with how each text was laid out and what covers what, in screen pixels (y down) and draw order:
 //   layout <order> <own box 0|1> <box x0 y0 x1 y1> <lines> <x0 y0 x1 y1>... <object path>
+//   says <that text, its lines joined by spaces>
 //   sprite <order> <alpha> <taps> <x0 y0 x1 y1> <object path>   (an interface picture; taps is 1 when it is the
 //                                               face of a button, 2 when it is a panel that takes the taps over it)
 // look_screenshot sheet OUT.png COLUMNS A.png [B.png...]: the pictures side by side in a grid, each named under it.
@@ -52,6 +53,7 @@
 #include "platform/render/RenderService.h"
 #include "platform/render/Window.h"
 #include "platform/services/Localization.h"
+#include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextMesh.h"
@@ -70,6 +72,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -78,7 +81,6 @@
 #include <memory>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,8 @@ namespace {
 
 constexpr float kStep = 1.f / 60.f;
 constexpr int kMaxFrames = 3000;
+// The saved game's key of the language the player chose.
+constexpr const char* kLanguageKey = "languageSave";
 
 class Run {
   public:
@@ -252,8 +256,7 @@ std::string PathOf(const engine::GameObject& go) {
     return path;
 }
 
-void PrintLayout(std::FILE* out, const std::string& language) {
-    std::fprintf(out, "language %s\n", language.c_str());
+void PrintLayout(std::FILE* out) {
     const std::vector<engine::Drawable*> order = engine::RenderService::Current().DrawOrder();
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (const auto* text = dynamic_cast<const engine::TextMesh*>(order[i])) {
@@ -268,6 +271,9 @@ void PrintLayout(std::FILE* out, const std::string& language) {
                 std::fprintf(out, " %.1f %.1f %.1f %.1f", p.x0, p.y0, p.x1, p.y1);
             }
             std::fprintf(out, " %s\n", PathOf(*text->gameObject()).c_str());
+            std::string says = text->text();
+            std::replace(says.begin(), says.end(), '\n', ' ');
+            std::fprintf(out, "says %s\n", says.c_str());
         } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(order[i])) {
             if (sprite->drawSpace() != engine::DrawSpace::Ui) continue;
             const engine::Transform& t = *sprite->transform();
@@ -513,12 +519,16 @@ int Sheet(const std::string& out, int columns, const std::vector<std::string>& p
     return ok ? 0 : 1;
 }
 
-std::vector<std::string> Split(const std::string& list) {
-    std::vector<std::string> out;
-    std::stringstream in(list);
-    for (std::string item; std::getline(in, item, ',');)
-        if (!item.empty()) out.push_back(item);
-    return out;
+// The game starts in LANGUAGE as it does for a player who chose it in an earlier run, so that every text of the
+// screen, those set once when it is built included, is in it. False for a language the game does not speak.
+bool StartIn(const std::string& language, const std::string& dataDir) {
+    const std::vector<std::string> known = engine::Localization::LanguageNames();
+    if (std::find(known.begin(), known.end(), language) == known.end()) {
+        engine::Log::Error("the game speaks no language named {}", language);
+        return false;
+    }
+    return engine::PlayerPrefs::OpenDataFolder(dataDir) && engine::PlayerPrefs::SetString(kLanguageKey, language) &&
+           engine::PlayerPrefs::Save();
 }
 
 } // namespace
@@ -527,13 +537,14 @@ int main(int argc, char** argv) {
     if (argc >= 5 && std::string(argv[1]) == "sheet")
         return Sheet(argv[2], std::atoi(argv[3]), std::vector<std::string>(argv + 4, argv + argc));
     if (argc < 5) {
-        std::fputs("usage: look_screenshot SCREEN OUT.png DATA_DIR REPORT [LANGUAGE,...]\n"
+        std::fputs("usage: look_screenshot SCREEN OUT.png DATA_DIR REPORT [LANGUAGE]\n"
                    "       look_screenshot sheet OUT.png COLUMNS A.png...\n",
                    stderr);
         return 2;
     }
     const std::string screen = argv[1];
-    const std::vector<std::string> languages = argc > 5 ? Split(argv[5]) : std::vector<std::string>{};
+    const std::string language = argc > 5 ? argv[5] : "";
+    if (!language.empty() && !StartIn(language, argv[3])) return 2;
     auto window = engine::Window::Open("Korvath", 1280, 720);
     if (!window) return 1;
     const bool menus = screen == "menu" || screen == "map" || screen == "alert" || screen.rfind("coop", 0) == 0 ||
@@ -552,7 +563,6 @@ int main(int argc, char** argv) {
     if (screen == "defense-window") GameManager::levelPlayer = 30;
     // A reset costs 200 gems; with fewer the button only sounds its refusal.
     if (screen == "talent-reset") GameManager::totalGem = 1000;
-    if (!languages.empty()) engine::Localization::SetLanguage(languages.front());
     window->Attach();
     Run run(*window);
     bool ok = Reach(screen, run, cloud);
@@ -562,16 +572,9 @@ int main(int argc, char** argv) {
         engine::World::Current().Frame(kStep);
         ok = window->SaveScreenshot(argv[2]);
         if (std::FILE* out = std::fopen(argv[4], "w")) {
+            if (!language.empty()) std::fprintf(out, "language %s\n", language.c_str());
             PrintFrame(out);
-            for (std::size_t i = 0; i < languages.size(); ++i) {
-                if (i > 0) {
-                    engine::Localization::SetLanguage(languages[i]);
-                    run.Frames(2);
-                    window->PumpEvents();
-                    engine::World::Current().Frame(kStep);
-                }
-                PrintLayout(out, languages[i]);
-            }
+            if (!language.empty()) PrintLayout(out);
             std::fclose(out);
         } else {
             engine::Log::Error("cannot write the report {}", argv[4]);

@@ -58,7 +58,7 @@ void BuildDefenseWindow(GameObject& go) {
         engine::Button* wave = SpriteButton(
             "Wave" + std::to_string(i), &waves->transform(),
             {-2.2f + 2.2f * static_cast<float>(i % 3), 0.7f - 0.85f * static_cast<float>(i / 3)}, {2.f, 0.7f},
-            "tab wave", {"", "Wave " + std::to_string(kFirstWaves[static_cast<std::size_t>(i)] + 1)},
+            "tab wave", {"defense_wave", std::to_string(kFirstWaves[static_cast<std::size_t>(i)] + 1)},
             [self, i] { self->OnclickWave(i); }, {static_cast<KeyCode>('1' + i)}, kWindowOrder + 6);
         wave->gameObject()->AddComponent<IndexController>()->index = i;
         window->waveDefense.emplace_back(wave->gameObject());

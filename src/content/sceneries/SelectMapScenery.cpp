@@ -144,7 +144,10 @@ engine::Button* SpriteButton(const std::string& name, engine::Transform* parent,
     if (keys.size() > 0) go->AddComponent<MenuKey>(keys);
     engine::TextMesh* text =
         MenuText(name + " Caption", &go->transform(), {}, std::min(size.y * 0.42f, 0.26f), caption.term, order + 4);
-    if (caption.term.empty()) text->SetText(caption.text);
+    if (caption.term.empty())
+        text->SetText(caption.text);
+    else
+        text->GetComponent<LanguageController>()->after = caption.text;
     return button;
 }
 

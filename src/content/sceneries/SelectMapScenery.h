@@ -25,7 +25,7 @@ void RegisterSelectMapTemplates();
 
 struct Caption {
     std::string term; // localised; empty: TEXT as given
-    std::string text;
+    std::string text; // with a TERM: shown after it (a number)
 };
 
 // A button with a picture (SPRITE), a caption under the picture's name and a tap area of SIZE. KEYS click it

@@ -11,6 +11,7 @@
 #include "arena/PickupItem.h"
 #include "arena/PlayerArena.h"
 #include "arena/TargetController.h"
+#include "content/DialogStyle.h"
 #include "content/UiPieces.h"
 #include "content/sceneries/ShellScenery.h"
 #include "content/scenes/ArenaFighterHud.h"
@@ -79,6 +80,9 @@ void BuildKillRow(engine::GameObject& go) {
     row->txtVictim = victim->AddComponent<engine::TextMesh>("", 20.f);
     row->txtVictim->SetDrawSpace(engine::DrawSpace::Ui);
     row->txtVictim->SetBox(kKillName);
+    // The names take their side's colour, which the sky and its sun can match.
+    style::PaintOnField(*row->txtKiller);
+    style::PaintOnField(*row->txtVictim);
 }
 
 void AddEmotePanel(ArenaController& arena) {
@@ -108,14 +112,15 @@ void AddEmotePanel(ArenaController& arena) {
 void BuildTarget(engine::GameObject& go) {
     go.AddComponent<engine::net::NetworkView>();
     auto* point = go.AddComponent<TargetController>();
-    // The light lies on the ground the fighters stand on, the hold time over it.
+    // The light lies on the ground the fighters stand on, the hold time on the ground under it: over the point it
+    // stood in the interface's top row, across the clock and the side markers whenever the camera came near.
     engine::GameObject* light = engine::GameObject::Create("Light", &go.transform());
     light->transform().SetLocalPosition({0.f, kFeetY - kPointY + kGroundStrip / 2.f});
     point->lightArena =
         light->AddComponent<engine::Sprite>(kArenaSprites, "lightWhite", engine::Vector2{4.f, kGroundStrip});
     point->lightArena->SetSortingOrder(-4);
     engine::GameObject* timer = engine::GameObject::Create("HoldTime", &go.transform());
-    timer->transform().SetLocalPosition({0.f, kFeetY - kPointY + 2.9f});
+    timer->transform().SetLocalPosition({0.f, kFeetY - kPointY - 0.6f});
     point->txtTime = timer->AddComponent<engine::TextMesh>("", 0.5f);
 }
 

@@ -153,7 +153,10 @@ void AddFighterControls(DefensePUN& match) {
     GameObject* bar = UiItem("HealthBar", {40.f, 0.f}, &hud->transform());
     match.fighterHealth = AddUiPicture<engine::ClippedSprite>(*bar, kHeroSprites, "bar_hp", {300.f, 22.f}, 5);
     match.fighterHealth->SetClipRect(0.f, 0.f, 1.f, 1.f);
-    match.fighterLevel = AddText("LevelText", "", {-150.f, 0.f}, 28.f, &hud->transform());
+    // The sky's sun passes behind the level as the camera follows the fighter.
+    engine::TextMesh* level = AddText("LevelText", "", {-150.f, 0.f}, 28.f, &hud->transform());
+    style::PaintOnField(*level);
+    match.fighterLevel = level;
     GameObject* charge = UiItem("ChargeBar", {40.f, -26.f}, &hud->transform());
     match.fighterCharge = AddUiPicture<engine::ClippedSprite>(*charge, kHeroSprites, "bar_charge", {260.f, 10.f}, 5);
     match.fighterCharge->SetClipRect(-1.f, 0.f, 1.f, 1.f);

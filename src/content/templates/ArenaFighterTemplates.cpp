@@ -21,6 +21,10 @@ constexpr engine::Vector2 kFighterSize{0.6f, 1.5f};
 constexpr engine::Vector2 kFeetSize{0.6f, 0.3f};
 constexpr engine::Vector2 kBarSize{0.9f, 0.1f};
 constexpr float kBarY = 1.75f;
+// The flag stands left of the health bar, over the head: at the neck it hid behind the head.
+constexpr engine::Vector3 kFlagAt{-kBarSize.x / 2.f - 0.2f, kBarY, 0.f};
+// The flag sprite is made at a third of its picture's size; its holder gives the picture its own pixels back.
+constexpr float kFlagHolderScale = 1.f / 0.3f;
 
 // Just over the head.
 void AddHealthBar(engine::GameObject& go, PlayerArena& fighter) {
@@ -48,7 +52,8 @@ void BuildArenaFighter(engine::GameObject& go) {
     auto* fighter = go.AddComponent<PlayerArena>();
     go.AddComponent<PlayerArenaShots>()->laze = engine::Resources::Load(kArenaLazeLook);
     engine::GameObject* flag = engine::GameObject::Create("FlagHolder", &go.transform());
-    flag->transform().SetLocalPosition({0.f, 1.1f, 0.f});
+    flag->transform().SetLocalPosition(kFlagAt);
+    flag->transform().SetLocalScale({kFlagHolderScale, kFlagHolderScale, 1.f});
     fighter->_flag = flag->AddComponent<FlagController>();
     engine::GameObject* emote = engine::GameObject::Create("Emote", &go.transform());
     emote->transform().SetLocalPosition({0.f, 1.6f, 0.f});

@@ -24,6 +24,10 @@ class Canvas {
     // size is the text height in the space's units.
     virtual void Text(DrawSpace space, Vector2 anchor, const std::string& utf8, float size, Color color,
                       TextAlign align) = 0;
+    // The text with a rim of OUTLINE round its strokes, so that it reads on any ground: drawn in the rim's colour
+    // a few pixels off its place all round, then over that.
+    virtual void OutlinedText(DrawSpace space, Vector2 anchor, const std::string& utf8, float size, Color color,
+                              TextAlign align, Color outline);
     // Clips the following draws to a rectangle of the space until PopClip.
     virtual void PushClip(DrawSpace space, Vector2 min, Vector2 max) = 0;
     virtual void PopClip() = 0;

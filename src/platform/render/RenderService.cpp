@@ -34,6 +34,11 @@ class TextRecorder : public Canvas {
         texts_.push_back(utf8);
         target_.Text(space, anchor, utf8, size, color, align);
     }
+    void OutlinedText(DrawSpace space, Vector2 anchor, const std::string& utf8, float size, Color color,
+                      TextAlign align, Color outline) override {
+        texts_.push_back(utf8);
+        target_.OutlinedText(space, anchor, utf8, size, color, align, outline);
+    }
     void PushClip(DrawSpace space, Vector2 min, Vector2 max) override { target_.PushClip(space, min, max); }
     void PopClip() override { target_.PopClip(); }
     float PixelsPerUnit(DrawSpace space) override { return target_.PixelsPerUnit(space); }

@@ -406,6 +406,15 @@ std::vector<TextMesh::Rect> TextMesh::LineRects() const {
     return out;
 }
 
+void TextMesh::DrawRun(Canvas& canvas, Vector2 at, const TextRun& run, float size, TextAlign align) const {
+    if (!outline_) {
+        canvas.Text(space_, at, run.text, size, run.color, align);
+        return;
+    }
+    const Color rim{outline_->r, outline_->g, outline_->b, outline_->a * run.color.a};
+    canvas.OutlinedText(space_, at, run.text, size, run.color, align, rim);
+}
+
 void TextMesh::Draw(Canvas& canvas) {
     if (runs_.empty() || !isActiveAndEnabled()) return;
     const Layout& l = LaidOut();
@@ -414,14 +423,14 @@ void TextMesh::Draw(Canvas& canvas) {
     float y = anchor.y + lineHeight * static_cast<float>(l.lines.size() - 1) * 0.5f;
     for (const Line& line : l.lines) {
         if (line.runs.size() == 1) {
-            canvas.Text(space_, {anchor.x, y}, line.runs[0].text, l.size, line.runs[0].color, alignment_);
+            DrawRun(canvas, {anchor.x, y}, line.runs[0], l.size, alignment_);
         } else if (line.runs.size() > 1) {
             // Several colours on one line: the runs side by side.
             float x = alignment_ == TextAlign::Left     ? anchor.x
                       : alignment_ == TextAlign::Center ? anchor.x - line.width * 0.5f
                                                         : anchor.x - line.width;
             for (const TextRun& r : line.runs) {
-                canvas.Text(space_, {x, y}, r.text, l.size, r.color, TextAlign::Left);
+                DrawRun(canvas, {x, y}, r, l.size, TextAlign::Left);
                 x += TextMetrics::Width(r.text) * l.size;
             }
         }

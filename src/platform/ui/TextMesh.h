@@ -51,6 +51,11 @@ class TextMesh : public Component, public Drawable, public ITintable {
     void SetDrawSpace(DrawSpace space) { space_ = space; }
     DrawSpace drawSpace() const override { return space_; }
 
+    // Drawn with a rim of COLOUR round its strokes (faded with the text), so that it reads on whatever lies behind
+    // it: a text of the play screen straight on the sky.
+    void SetOutline(Color colour) { outline_ = colour; }
+    const std::optional<Color>& outline() const { return outline_; }
+
     // SIZE in the text's units (times the object's scale), centred on the anchor.
     void SetBox(Vector2 size) { box_ = size; }
     void SetMinScale(float scale) { minScale_ = scale; }
@@ -94,7 +99,11 @@ class TextMesh : public Component, public Drawable, public ITintable {
     // How far the laid lines at ANCHOR must move to lie inside BOX (none when they lie wholly outside it).
     Vector2 IntoBox(Vector2 anchor, Rect box) const;
 
+    // Draws one run of a line at AT.
+    void DrawRun(Canvas& canvas, Vector2 at, const TextRun& run, float size, TextAlign align) const;
+
     std::optional<Vector2> box_;
+    std::optional<Color> outline_;
     float minScale_ = 0.55f;
     Vector2 drawOffset_;
     struct LayoutKey {
