@@ -194,9 +194,8 @@ TEST(CoopRunner, ALoneRunEndsAtOnceWhenItsRoomServerIsGoneAndWaitsOutItsLimitWhi
             server->Stop();
             gone = std::chrono::steady_clock::now();
         }
-        ASSERT_EQ(run.wait_until(gone + (c.server == Server::Up ? kPrompt + std::chrono::seconds(c.seconds) : kPrompt)),
-                  std::future_status::ready)
-            << "the run is still waiting";
+        const auto limit = c.server == Server::Up ? kPrompt + std::chrono::seconds(c.seconds) : kPrompt;
+        ASSERT_TRUE(run.wait_until(gone + limit) == std::future_status::ready) << "the run is still waiting";
         const RunResult r = run.get();
         const std::string text = ReadAll(log);
         EXPECT_EQ(r.exitCode, 0) << text;
