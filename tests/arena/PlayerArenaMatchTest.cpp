@@ -224,6 +224,84 @@ TEST_F(ArenaFighterMatch, FightersThatMeetBeforeTheirSidesAreChosenEndWithTheSid
     }
 }
 
+// On the calling world: the copy of the fighter of the player with that actor number.
+PlayerArena* CopyOfActor(int actor) {
+    for (const auto& f : ArenaFighter::listPlayerArena())
+        if (f && f->gameObject()->GetComponent<NetworkView>()->ownerActor() == actor)
+            return dynamic_cast<PlayerArena*>(f.get());
+    return nullptr;
+}
+
+// A player without a name, which every client refuses to show, refreshes with an empty one all match long. Its
+// fighter picks a sniper rifle and a skin, falls and respawns: every copy takes the respawn's fresh loadout, a
+// newcomer after it takes it too over the picks it hears of first, and back at the point alone the fighter takes it
+// on every client.
+TEST_F(ArenaFighterMatch, AnUnnamedFightersRefreshesReachEveryCopyAndAfterItsRespawnItTakesThePoint) {
+    constexpr int kUnnamed = 1, kNewcomer = 3;
+    peers_->Run(kUnnamed, [] { GameManager::userName.clear(); });
+    for (int i = 0; i < kNewcomer; ++i)
+        EnterOne(i);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (int i = 0; i < kNewcomer; ++i)
+                if (peers_->Get(i, [] { return Joined(); }) != kNewcomer) return false;
+            return true;
+        },
+        600));
+    Step(kSecond);
+    const int actor = peers_->Get(kUnnamed, [] { return engine::net::RoomService::Get().LocalActor(); });
+    const int team = peers_->Get(kUnnamed, [] { return Own()->team; });
+    int opponent = -1;
+    for (int i = 0; i < kNewcomer; ++i)
+        if (peers_->Get(i, [] { return Own()->team; }) != team) opponent = i;
+    ASSERT_GE(opponent, 0);
+    for (int i = 0; i < kNewcomer; ++i)
+        peers_->Run(i, [] { Own()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
+    peers_->Run(kUnnamed, [] {
+        Own()->FixWeapon(1, 3);
+        Own()->FixWeapon(2, 5);
+    });
+    Step(30);
+    for (int hit = 0; hit < 3; ++hit)
+        peers_->Run(opponent, [&] {
+            ViewOf(CopyOfActor(actor))->RPC("getHit_Enemy", RpcTarget::All, {2110, ViewOf(Own())->viewID(), 1.1f, 0});
+        });
+    const auto onEach = [&](int worlds, auto&& f) {
+        for (int w = 0; w < worlds; ++w)
+            if (!peers_->Get(w, [&] { return f(CopyOfActor(actor)); })) return false;
+        return true;
+    };
+    ASSERT_TRUE(StepUntil([&] { return onEach(kNewcomer, [](PlayerArena* f) { return f->isDeath; }); }, 60));
+    ASSERT_TRUE(StepUntil([&] { return onEach(kNewcomer, [](PlayerArena* f) { return !f->isDeath; }); }, 60 * 13));
+    EnterOne(kNewcomer);
+    ASSERT_TRUE(StepUntil([&] { return peers_->Get(kNewcomer, [&] { return CopyOfActor(actor) != nullptr; }); }, 600));
+    Step(kSecond);
+    for (int w = 0; w < kPlayers; ++w) {
+        SCOPED_TRACE(w);
+        peers_->Run(w, [&] {
+            const PlayerArena* f = CopyOfActor(actor);
+            EXPECT_TRUE(f->_namePlayer.empty());
+            EXPECT_EQ(f->team, team);
+            EXPECT_EQ(f->idGun, 0);
+            EXPECT_EQ(f->skinIDLocal, -1);
+            EXPECT_TRUE(f->isFirst);
+        });
+    }
+
+    // Everybody else away from the point, the unnamed fighter on it.
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [&] { Own()->transform()->SetPosition({i == kUnnamed ? 0.f : 8.f, 0.2f, 0.f}); });
+    const int holder = team != 0 ? 1 : 2;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return All([&] {
+                const engine::GameObject* point = engine::GameObject::FindWithTag(TargetController::kTag);
+                return point && point->GetComponent<TargetController>()->isTeam == holder;
+            });
+        },
+        60 * 8));
+}
+
 // A short fight from one hub seed: player 0 hits both opponents until each falls once, one of them walks and
 // stops, all respawn; the hostile run has player 0's team-mate play foul at 2 s. What the three others hold at
 // the end.
