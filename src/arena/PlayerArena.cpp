@@ -99,6 +99,13 @@ void PlayerArena::RegisterCalls() {
                   ArgSpec::Bool(), ArgSpec::Bool(), ArgSpec::Int(0, 1), ArgSpec::String(kMaxName),
                   ArgSpec::Float(-kHuge, 0.0)}},
         [this](const NetArgs& a, const CallInfo&) {
+            // An owner whose fighter has no name yet refreshes with an empty one: a newcomer came before its side was
+            // chosen (the side it sends is then no side at all), or its player has none. Its loadout stands; its side
+            // and name are those of their own calls.
+            if (a[6].AsString().empty()) {
+                RefreshLoadout(a[0].AsInt(), a[1].AsInt(), a[2].AsInt(), a[3].AsBool(), a[4].AsBool(), a[7].AsFloat());
+                return;
+            }
             if (teamSet_ && a[5].AsInt() != team) {
                 engine::Log::Warn("arena fighter {}: a refresh for another side is dropped", ViewId());
                 return;

@@ -144,6 +144,8 @@ class PlayerArena : public ArenaFighter,
     void SetDataSkin();
     void RefreshData(int wp, int gun, int skin, bool gunForm, bool first, int refreshTeam, const std::string& name,
                      float clipRect);
+    // The refresh without the side and name: for an owner whose fighter has no name to tell.
+    void RefreshLoadout(int wp, int gun, int skin, bool gunForm, bool first, float clipRect);
 
     // Input (owner).
     void OnMoveJoy(float x, float y);

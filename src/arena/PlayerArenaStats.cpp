@@ -105,6 +105,12 @@ void PlayerArena::ApplyFixWeapon(int type, int index) {
 
 void PlayerArena::RefreshData(int wp, int gun, int skin, bool gunForm, bool first, int refreshTeam,
                               const std::string& name, float clipRect) {
+    SetTeamCurrent(refreshTeam);
+    SetName(name, refreshTeam);
+    RefreshLoadout(wp, gun, skin, gunForm, first, clipRect);
+}
+
+void PlayerArena::RefreshLoadout(int wp, int gun, int skin, bool gunForm, bool first, float clipRect) {
     ++countRefresh;
     loadoutTold_ = true;
     isJump = false;
@@ -116,8 +122,6 @@ void PlayerArena::RefreshData(int wp, int gun, int skin, bool gunForm, bool firs
     isAttack = isSkill1 = isSkill2 = isSkill3 = false;
     isFirst = first;
     isGun = gunForm;
-    SetTeamCurrent(refreshTeam);
-    SetName(name, refreshTeam);
     cdGun = timeCdgunAll[idGun];
     if (isFirst) SetGunButton(false);
     SetDataPlayer();

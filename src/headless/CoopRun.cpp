@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <string>
 
 namespace headless {
 namespace {
@@ -75,6 +76,7 @@ void CoopRun::Step() {
         Match();
     else if (!matched_)
         Lobby();
+    if (!matched_ && opened_) WatchConnection();
     if (endedAt_ && engine::Time::unscaledTimeAsDouble - *endedAt_ >= kReportAfter) done_ = true;
 }
 
@@ -115,6 +117,28 @@ void CoopRun::Lobby() {
     if (lobby->btnType != SystemDefenseOnline::ButtonType::Ready) return;
     Click(lobby->btnCreateRoom);
     readied_ = true;
+}
+
+void CoopRun::WatchConnection() {
+    const engine::net::RoomService& service = engine::net::RoomService::Get();
+    if (service.IsConnected()) {
+        reached_ = true;
+        if (const engine::net::Room* room = service.CurrentRoom())
+            waitingIn_ = "while waiting in \"" + room->name + "\"";
+        else if (service.InLobby())
+            waitingIn_ = "while waiting in the lobby";
+        return;
+    }
+    if (service.NetworkClientState() != engine::net::ClientState::Disconnected) return;
+    const engine::ServiceSettings& settings = engine::ServiceSettings::Current();
+    const std::string server = "ws://" + settings.roomServerHost + ":" + std::to_string(settings.roomServerPort);
+    if (!reached_)
+        engine::Log::Error("co-op run: the room server {} cannot be reached; the run ends", server);
+    else
+        engine::Log::Error("co-op run: the room server {} was lost {}; the run ends", server,
+                           waitingIn_.empty() ? "on the way to the lobby" : waitingIn_);
+    DefensePUN::tally.result = "disconnected";
+    done_ = true;
 }
 
 void CoopRun::Match() {

@@ -4,7 +4,9 @@
 // run when the asked-for wave is announced (play halted as at a loss), and takes its report 2 s after that or
 // after the loss. With autoplay it buys castle levels until every slot is open (each when the castle is low, as a
 // level heals it to its new full health), then the cheapest tower level, and its fighter plays (CoopFighterBot),
-// until the match is over or the room is gone; then it lets go of the controls and says so once.
+// until the match is over or the room is gone; then it lets go of the controls and says so once. A room server
+// that cannot be reached, or is lost before the match, ends the run at once ("disconnected"): the lobby itself
+// waits for the player, who is not there.
 #include "headless/CoopFighterBot.h"
 #include "platform/core/World.h"
 
@@ -36,6 +38,8 @@ class CoopRun : public engine::WorldService {
   private:
     void Step();
     void Lobby();
+    // Before the match: where the run waits, and its end once the connection is gone.
+    void WatchConnection();
     void Match();
     void Buy();
 
@@ -46,7 +50,9 @@ class CoopRun : public engine::WorldService {
     bool readied_ = false;
     bool matched_ = false;
     bool done_ = false;
-    bool stopped_ = false; // the bot has stopped pressing
+    bool stopped_ = false;  // the bot has stopped pressing
+    bool reached_ = false;  // the room server has answered
+    std::string waitingIn_; // where the run waits for its match, for the log
     int frames_ = 0;
     std::optional<double> endedAt_;
     double nextBuy_ = 0.0;

@@ -8,10 +8,12 @@
 #include "headless/ArenaAutoplay.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
-
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/RoomService.h"
 #include "platform/ui/TextMesh.h"
+#include "state/GameManager.h"
 #include "support/ArenaFighterWorlds.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +154,152 @@ TEST_F(ArenaFighterMatch, APlayerJoiningAtAHundredSecondsTakesEachFightersRefres
     ASSERT_GE(chain.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(chain.begin(), chain.begin() + 4),
               (std::vector<std::string>{"attack1", "attack2", "attack3", "attack4"}));
+}
+
+// Two players come into the room a twentieth of a second apart over a slow network, so the first one's fighter meets
+// the second before its own side is chosen and refreshes the newcomer with no name yet, and so with no side (here
+// the first is red: taken for blue, it would stay blue on the newcomer for good). Every copy takes the loadout, then
+// the side and name its owner chose, and no client takes that honest refresh for a hostile one.
+TEST_F(ArenaFighterMatch, FightersThatMeetBeforeTheirSidesAreChosenEndWithTheSidesTheirOwnersChose) {
+    for (int i : {0, 1})
+        EnterOne(i);
+    ASSERT_TRUE(StepUntil([&] { return peers_->Get(0, [] { return Joined() == 2; }); }, 600));
+    for (int w = 0; w < kPlayers; ++w)
+        peers_->Run(w, [] { engine::Log::StartCapture(); });
+    // A tenth of a second on the way, and the second newcomer a twentieth of one after the first: the first's side
+    // takes a round trip to be chosen.
+    hub_->SetFaults({.delayPolls = 6});
+    for (int i : {2, 3}) {
+        peers_->Run(i, [] {
+            GameManager::totalCoin = 25000;
+            ArenaController::modePlay = 0;
+            engine::SceneManager::LoadScene("GamePlayArena");
+        });
+        Step(3);
+    }
+    // A fighter still without a name when someone comes after it has refreshed that newcomer without one.
+    std::map<int, int> playersAtFirst;
+    std::set<int> unnamed;
+    const auto everyNameKnown = [] {
+        for (const std::string& n : kNames)
+            if (!Copy(n)) return false;
+        return true;
+    };
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (int i : {2, 3}) {
+                const auto [named, players] = peers_->Get(i, [] {
+                    const engine::net::Room* room = engine::net::RoomService::Get().CurrentRoom();
+                    return std::pair{!Own() || !Own()->_namePlayer.empty(), room ? room->PlayerCount() : 0};
+                });
+                if (named) continue;
+                playersAtFirst.try_emplace(i, players);
+                if (players > playersAtFirst[i]) unnamed.insert(i);
+            }
+            return All(everyNameKnown);
+        },
+        600));
+    ASSERT_FALSE(unnamed.empty()) << "every fighter had its side before it met a newcomer";
+    Step(kSecond);
+    for (int p = 0; p < kPlayers; ++p) {
+        const int team = peers_->Get(p, [] { return Own()->team; });
+        for (int w = 0; w < kPlayers; ++w) {
+            SCOPED_TRACE(w * 10 + p);
+            EXPECT_EQ(peers_->Get(w, [&] { return Copy(kNames[p])->team; }), team);
+        }
+    }
+    for (const int early : unnamed) {
+        const int newcomer = early == 2 ? 3 : 2;
+        SCOPED_TRACE(early);
+        EXPECT_GE(peers_->Get(newcomer, [&] { return Copy(kNames[early])->countRefresh; }), 1)
+            << "the newcomer took the refresh sent without a name";
+    }
+    for (int w = 0; w < kPlayers; ++w) {
+        SCOPED_TRACE(w);
+        peers_->Run(w, [] {
+            engine::Log::StopCapture();
+            for (const char* fault : {"outside the name rule", "its side is set once", "for another side"})
+                EXPECT_FALSE(engine::Log::CapturedContains(fault)) << fault;
+        });
+    }
+}
+
+// On the calling world: the copy of the fighter of the player with that actor number.
+PlayerArena* CopyOfActor(int actor) {
+    for (const auto& f : ArenaFighter::listPlayerArena())
+        if (f && f->gameObject()->GetComponent<NetworkView>()->ownerActor() == actor)
+            return dynamic_cast<PlayerArena*>(f.get());
+    return nullptr;
+}
+
+// A player without a name, which every client refuses to show, refreshes with an empty one all match long. Its
+// fighter picks a sniper rifle and a skin, falls and respawns: every copy takes the respawn's fresh loadout, a
+// newcomer after it takes it too over the picks it hears of first, and back at the point alone the fighter takes it
+// on every client.
+TEST_F(ArenaFighterMatch, AnUnnamedFightersRefreshesReachEveryCopyAndAfterItsRespawnItTakesThePoint) {
+    constexpr int kUnnamed = 1, kNewcomer = 3;
+    peers_->Run(kUnnamed, [] { GameManager::userName.clear(); });
+    for (int i = 0; i < kNewcomer; ++i)
+        EnterOne(i);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (int i = 0; i < kNewcomer; ++i)
+                if (peers_->Get(i, [] { return Joined(); }) != kNewcomer) return false;
+            return true;
+        },
+        600));
+    Step(kSecond);
+    const int actor = peers_->Get(kUnnamed, [] { return engine::net::RoomService::Get().LocalActor(); });
+    const int team = peers_->Get(kUnnamed, [] { return Own()->team; });
+    int opponent = -1;
+    for (int i = 0; i < kNewcomer; ++i)
+        if (peers_->Get(i, [] { return Own()->team; }) != team) opponent = i;
+    ASSERT_GE(opponent, 0);
+    for (int i = 0; i < kNewcomer; ++i)
+        peers_->Run(i, [] { Own()->transform()->SetPosition({6.f, 0.2f, 0.f}); });
+    peers_->Run(kUnnamed, [] {
+        Own()->FixWeapon(1, 3);
+        Own()->FixWeapon(2, 5);
+    });
+    Step(30);
+    for (int hit = 0; hit < 3; ++hit)
+        peers_->Run(opponent, [&] {
+            ViewOf(CopyOfActor(actor))->RPC("getHit_Enemy", RpcTarget::All, {2110, ViewOf(Own())->viewID(), 1.1f, 0});
+        });
+    const auto onEach = [&](int worlds, auto&& f) {
+        for (int w = 0; w < worlds; ++w)
+            if (!peers_->Get(w, [&] { return f(CopyOfActor(actor)); })) return false;
+        return true;
+    };
+    ASSERT_TRUE(StepUntil([&] { return onEach(kNewcomer, [](PlayerArena* f) { return f->isDeath; }); }, 60));
+    ASSERT_TRUE(StepUntil([&] { return onEach(kNewcomer, [](PlayerArena* f) { return !f->isDeath; }); }, 60 * 13));
+    EnterOne(kNewcomer);
+    ASSERT_TRUE(StepUntil([&] { return peers_->Get(kNewcomer, [&] { return CopyOfActor(actor) != nullptr; }); }, 600));
+    Step(kSecond);
+    for (int w = 0; w < kPlayers; ++w) {
+        SCOPED_TRACE(w);
+        peers_->Run(w, [&] {
+            const PlayerArena* f = CopyOfActor(actor);
+            EXPECT_TRUE(f->_namePlayer.empty());
+            EXPECT_EQ(f->team, team);
+            EXPECT_EQ(f->idGun, 0);
+            EXPECT_EQ(f->skinIDLocal, -1);
+            EXPECT_TRUE(f->isFirst);
+        });
+    }
+
+    // Everybody else away from the point, the unnamed fighter on it.
+    for (int i = 0; i < kPlayers; ++i)
+        peers_->Run(i, [&] { Own()->transform()->SetPosition({i == kUnnamed ? 0.f : 8.f, 0.2f, 0.f}); });
+    const int holder = team != 0 ? 1 : 2;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return All([&] {
+                const engine::GameObject* point = engine::GameObject::FindWithTag(TargetController::kTag);
+                return point && point->GetComponent<TargetController>()->isTeam == holder;
+            });
+        },
+        60 * 8));
 }
 
 // A short fight from one hub seed: player 0 hits both opponents until each falls once, one of them walks and

@@ -1,5 +1,7 @@
 // Two headless korvath processes play one co-op match against the real room server on a loopback port, from
 // fresh saves: one room, one match each, the roles, and a joiner that outlives its host and takes the match on.
+// A lone run whose room server cannot be reached or goes away ends at once and says so; one whose server stays up
+// waits out its time limit for a partner.
 #include "state/GameManager.h"
 #include "state/SaveGameController.h"
 #include "support/RoomServerProcess.h"
@@ -11,7 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <fstream>
 #include <future>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -134,6 +139,75 @@ TEST(CoopRunner, EachProcessReportsItsPartnersFighterAsThePartnerHasIt) {
     for (const char* id : {"idWp", "idGun", "idSkin"}) {
         EXPECT_EQ(h["partner"][id], j["fighter"][id]) << id;
         EXPECT_EQ(j["partner"][id], h["fighter"][id]) << id;
+    }
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(CoopRunner, ALoneRunEndsAtOnceWhenItsRoomServerIsGoneAndWaitsOutItsLimitWhileTheServerIsUp) {
+    enum class Server { Closed, StopsWhileWaiting, Up };
+    struct Case {
+        const char* what;
+        const char* role;
+        Server server;
+        int seconds;
+        const char* result;
+        const char* line; // in the run's log, where the server is gone
+    };
+    const Case cases[] = {
+        {"host, nothing on the port", "--coop-host", Server::Closed, 120, "disconnected", "cannot be reached"},
+        {"joiner, nothing on the port", "--coop-join", Server::Closed, 120, "disconnected", "cannot be reached"},
+        {"host waiting in its room", "--coop-host", Server::StopsWhileWaiting, 120, "disconnected",
+         "was lost while waiting in \"Room "},
+        {"joiner waiting in the lobby", "--coop-join", Server::StopsWhileWaiting, 120, "disconnected",
+         "was lost while waiting in the lobby"},
+        {"host alone", "--coop-host", Server::Up, 6, "timeout", ""},
+        {"joiner alone", "--coop-join", Server::Up, 6, "timeout", ""},
+    };
+    // Well inside the limit of the runs whose server goes, on a busy machine too.
+    constexpr auto kPrompt = std::chrono::seconds(30);
+    constexpr auto kToWait = std::chrono::seconds(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<RoomServerProcess> server(std::in_place);
+        ASSERT_GT(server->port(), 0) << server->error();
+        const int port = server->port();
+        // A port nothing listens on: the one a server just left.
+        if (c.server == Server::Closed) server.reset();
+        TempDir save, logs;
+        SaveLoadout(save.str(), 0, 0);
+        const std::filesystem::path log = logs.path() / "run.log";
+        auto run = std::async(std::launch::async, [&] {
+            return RunKorvath("--headless --data-dir " + save.str() + " " + c.role + " --server ws://127.0.0.1:" +
+                                  std::to_string(port) + " --seconds " + std::to_string(c.seconds) + " --report -",
+                              log.string());
+        });
+        auto gone = std::chrono::steady_clock::now();
+        if (c.server == Server::StopsWhileWaiting) {
+            // Time enough to start and reach the server, whose loss the log then tells where the run waited.
+            std::this_thread::sleep_for(kToWait);
+            server->Stop();
+            gone = std::chrono::steady_clock::now();
+        }
+        const auto limit = c.server == Server::Up ? kPrompt + std::chrono::seconds(c.seconds) : kPrompt;
+        ASSERT_TRUE(run.wait_until(gone + limit) == std::future_status::ready) << "the run is still waiting";
+        const RunResult r = run.get();
+        const std::string text = ReadAll(log);
+        EXPECT_EQ(r.exitCode, 0) << text;
+        const nlohmann::json report = nlohmann::json::parse(r.out, nullptr, false);
+        ASSERT_TRUE(report.contains("coop")) << r.out;
+        EXPECT_EQ(report["coop"]["result"], c.result) << text;
+        if (c.server == Server::Up) {
+            EXPECT_GE(report["gameSeconds"].get<double>(), c.seconds - 0.1) << "the partner is waited for";
+            EXPECT_EQ(text.find("co-op run: the room server"), std::string::npos) << text;
+        } else {
+            EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        }
     }
 }
 
