@@ -212,16 +212,22 @@ TEST(HudReadable, TheCoopMatchsTextsReadOnEverySkyWhereverTheCameraGoes) {
     ExpectReadable(findings, {"FighterHud/LevelText"});
 }
 
-TEST(HudReadable, TheArenasTextsReadWhereverTheCameraGoes) {
-    testing_support::Scenario world;
-    ASSERT_TRUE(world.Boot("Shop"));
-    const std::shared_ptr<engine::net::MemoryHub> hub = engine::net::MemoryHub::Create();
+// Alice alone in an arena match over the in-memory room service; false when her fighter never came.
+bool EnterTheArenaAlone(testing_support::Scenario& world, std::shared_ptr<engine::net::MemoryHub>& hub) {
+    if (!world.Boot("Shop")) return false;
+    hub = engine::net::MemoryHub::Create();
     engine::net::RoomService::Get().UseTransport(hub->NewClient());
     GameManager::userName = "Alice";
     GameManager::totalCoin = 25000;
     ArenaController::modePlay = 0;
     engine::SceneManager::LoadScene("GamePlayArena");
-    ASSERT_TRUE(world.StepUntil([] { return ArenaFighter::Local() != nullptr; }, 600));
+    return world.StepUntil([] { return ArenaFighter::Local() != nullptr; }, 600);
+}
+
+TEST(HudReadable, TheArenasTextsReadWhereverTheCameraGoes) {
+    testing_support::Scenario world;
+    std::shared_ptr<engine::net::MemoryHub> hub;
+    ASSERT_TRUE(EnterTheArenaAlone(world, hub));
     world.Step(30);
     // A full feed: four kills at once, one of a long name.
     ArenaController* arena = ArenaController::Find();
@@ -269,14 +275,8 @@ std::vector<std::pair<std::string, Pixels>> InterfaceLines() {
 // interface's texts: the clock, the pots, the side's own hold time, the feed.
 TEST(HudReadable, TheCapturePointsHoldTimeStaysClearOfTheInterface) {
     testing_support::Scenario world;
-    ASSERT_TRUE(world.Boot("Shop"));
-    const std::shared_ptr<engine::net::MemoryHub> hub = engine::net::MemoryHub::Create();
-    engine::net::RoomService::Get().UseTransport(hub->NewClient());
-    GameManager::userName = "Alice";
-    GameManager::totalCoin = 25000;
-    ArenaController::modePlay = 0;
-    engine::SceneManager::LoadScene("GamePlayArena");
-    ASSERT_TRUE(world.StepUntil([] { return ArenaFighter::Local() != nullptr; }, 600));
+    std::shared_ptr<engine::net::MemoryHub> hub;
+    ASSERT_TRUE(EnterTheArenaAlone(world, hub));
     engine::GameObject* point = engine::GameObject::FindWithTag(TargetController::kTag);
     ASSERT_NE(point, nullptr);
     // Held by the red side.
