@@ -123,10 +123,12 @@ void CoopRun::WatchConnection() {
     const engine::net::RoomService& service = engine::net::RoomService::Get();
     if (service.IsConnected()) {
         reached_ = true;
-        if (const engine::net::Room* room = service.CurrentRoom())
-            waitingIn_ = "while waiting in \"" + room->name + "\"";
-        else if (service.InLobby())
-            waitingIn_ = "while waiting in the lobby";
+        if (const engine::net::Room* room = service.CurrentRoom()) {
+            if (waitingRoom_ != room->name) waitingRoom_ = room->name;
+        } else if (service.InLobby()) {
+            waitingRoom_.clear();
+            waitedInLobby_ = true;
+        }
         return;
     }
     if (service.NetworkClientState() != engine::net::ClientState::Disconnected) return;
@@ -136,7 +138,9 @@ void CoopRun::WatchConnection() {
         engine::Log::Error("co-op run: the room server {} cannot be reached; the run ends", server);
     else
         engine::Log::Error("co-op run: the room server {} was lost {}; the run ends", server,
-                           waitingIn_.empty() ? "on the way to the lobby" : waitingIn_);
+                           !waitingRoom_.empty() ? "while waiting in \"" + waitingRoom_ + "\""
+                           : waitedInLobby_      ? std::string("while waiting in the lobby")
+                                                 : std::string("on the way to the lobby"));
     DefensePUN::tally.result = "disconnected";
     done_ = true;
 }

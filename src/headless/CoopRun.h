@@ -50,9 +50,11 @@ class CoopRun : public engine::WorldService {
     bool readied_ = false;
     bool matched_ = false;
     bool done_ = false;
-    bool stopped_ = false;  // the bot has stopped pressing
-    bool reached_ = false;  // the room server has answered
-    std::string waitingIn_; // where the run waits for its match, for the log
+    bool stopped_ = false; // the bot has stopped pressing
+    bool reached_ = false; // the room server has answered
+    // Where the run waits for its match, for the log: the room it is in, or the lobby.
+    std::string waitingRoom_;
+    bool waitedInLobby_ = false;
     int frames_ = 0;
     std::optional<double> endedAt_;
     double nextBuy_ = 0.0;
